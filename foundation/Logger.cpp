@@ -1,0 +1,143 @@
+#include "Logger.h"
+#include "platform/AppFolder.h"
+#include "platform/Clock.h"
+#include "platform/NamedLock.h"
+
+#include <QDateTime>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+constexpr std::uint32_t kNoProcess = 0;
+
+std::string padded(std::string_view text)
+{
+    std::string out(text);
+    if (out.size() < 8)
+        out.append(8 - out.size(), ' ');
+    return out;
+}
+} // namespace
+
+TLogger &TLogger::Own()
+{
+    static TLogger own;
+    return own;
+}
+
+TLogger::TLogger(const std::string &folder) : m_fixedFolder(folder)
+{
+    if (this != &Own())
+        Own(); // the own instance must outlive this one
+    m_baseName = platform::ExeBaseName();
+    m_folder = currentFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    m_mutex = std::make_unique<platform::NamedLock>("PELLIX.MUTEX.LOGGER." + m_baseName);
+    if (!m_mutex->alreadyExisted()) {
+        OpenDayFile(platform::Now());
+        openForAppend();
+    }
+}
+
+TLogger::~TLogger() { closeFile(); }
+
+std::string TLogger::currentFolder() const
+{
+    if (!m_fixedFolder.empty())
+        return m_fixedFolder.back() == '/' ? m_fixedFolder : m_fixedFolder + "/";
+    return platform::AppFolder() + "log/";
+}
+
+std::string TLogger::FormatLine(const QDateTime &when, std::string_view level,
+                                std::uint32_t processId, std::string_view tag,
+                                std::string_view text)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03d ", d.year(), d.month(),
+                  d.day(), t.hour(), t.minute(), t.second(), t.msec());
+    std::string line = stamp;
+    line += padded(level);
+    line += ',';
+    line += padded(std::to_string(processId));
+    line += ',';
+    line += padded(tag);
+    line += text;
+    line += "\r\n";
+    return line;
+}
+
+void TLogger::OpenDayFile(const QDateTime &now)
+{
+    const QDate d = now.date();
+    char name[64];
+    std::snprintf(name, sizeof name, "-%04d%02d%02d.log", d.year(), d.month(), d.day());
+    m_path = m_folder + m_baseName + name;
+    m_year = d.year();
+    m_month = d.month();
+    m_day = d.day();
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        WriteLastError("ERROR", kNoProcess, "");
+        return;
+    }
+    ::close(fd);
+}
+
+void TLogger::openForAppend()
+{
+    m_fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (m_fd < 0)
+        WriteLastError("ERROR", kNoProcess, "");
+}
+
+void TLogger::closeFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void TLogger::Write(std::string_view level, std::uint32_t processId, std::string_view tag,
+                    std::string_view text)
+{
+    std::lock_guard guard(m_lock);
+    const QDateTime now = platform::Now();
+    const QDate d = now.date();
+    const std::string folder = currentFolder();
+    const bool moved = folder != m_folder;
+    if (moved || unsigned(d.year()) != m_year || unsigned(d.month()) != m_month
+        || unsigned(d.day()) != m_day) {
+        m_folder = folder;
+        closeFile();
+        OpenDayFile(now);
+        openForAppend();
+    }
+    if (m_fd < 0)
+        return;
+    const std::string line = FormatLine(now, level, processId, tag, text);
+    // One write per line, so lines of other instances never land inside it.
+    [[maybe_unused]] const auto written = ::write(m_fd, line.data(), line.size());
+}
+
+void TLogger::WriteLastError(std::string_view level, std::uint32_t processId, std::string_view tag)
+{
+    const int code = errno;
+    std::lock_guard guard(m_lock);
+    std::string text = std::strerror(code);
+    if (text.size() < 2)
+        return;
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    TLogger &own = Own();
+    if (&own == this && m_fd < 0)
+        return; // nowhere to write; avoid reporting the failure to itself forever
+    own.Write(level, processId, tag, text);
+}

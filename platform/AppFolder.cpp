@@ -1,0 +1,66 @@
+#include "AppFolder.h"
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+namespace {
+struct Override {
+    std::string folder;
+    std::string baseName;
+};
+std::mutex folderMutex;
+std::optional<Override> &override_()
+{
+    static std::optional<Override> value;
+    return value;
+}
+
+std::string withSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+} // namespace
+
+std::string ExePath()
+{
+    std::error_code ec;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
+}
+
+std::string AppFolder()
+{
+    {
+        std::lock_guard lock(folderMutex);
+        if (override_())
+            return override_()->folder;
+    }
+    return withSlash(std::filesystem::path(ExePath()).parent_path().string());
+}
+
+std::string ExeBaseName()
+{
+    {
+        std::lock_guard lock(folderMutex);
+        if (override_())
+            return override_()->baseName;
+    }
+    return std::filesystem::path(ExePath()).stem().string();
+}
+
+void SetAppFolder(const std::string &folder, const std::string &baseName)
+{
+    std::lock_guard lock(folderMutex);
+    override_() = Override{withSlash(folder), baseName};
+}
+
+void ResetAppFolder()
+{
+    std::lock_guard lock(folderMutex);
+    override_().reset();
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8; empty means the application title
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    bool topmost = false;
+    QWidget *parent = nullptr;
+};
+
+// Every message box of the program goes through here, so tests can record
+// the text and give the answer.
+MsgAnswer ShowMessage(const MessageRequest &request);
+MsgAnswer ShowMessage(const std::string &text, const std::string &caption = {},
+                      MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+
+using MessageHandler = std::function<MsgAnswer(const MessageRequest &)>;
+void SetMessageHandler(MessageHandler handler);
+void ResetMessageHandler();
+
+} // namespace platform

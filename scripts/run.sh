@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays out the application folder (build/bin)
+# and starts Pellix against the local gateway stand-in.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+app=build/bin
+if [ ! -x "$app/pellix" ]; then
+  echo "Pellix is not built yet; build/bin holds: $(ls "$app" | tr '\n' ' ')"
+  exit 0
+fi
+exec "$app/pellix" "$@"

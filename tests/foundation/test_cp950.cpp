@@ -1,0 +1,56 @@
+#include "foundation/Cp950.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char *name;
+    std::string utf8;
+    std::string cp950;
+    std::size_t length;
+    std::size_t cutAt;
+    std::string cut;
+};
+
+class Cp950Text : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Cp950Text, ConvertsCountsAndCuts)
+{
+    const Case &c = GetParam();
+    EXPECT_EQ(Utf8ToCp950(c.utf8), c.cp950);
+    EXPECT_EQ(Cp950Length(c.utf8), c.length);
+    EXPECT_EQ(Cp950Cut(c.utf8, c.cutAt), c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp950Text,
+    ::testing::Values(
+        Case{"ascii", "Pellix 42", "Pellix 42", 9, 6, "Pellix"},
+        Case{"chinese", "中文", "\xA4\xA4\xA4\xE5", 4, 4, "中文"},
+        Case{"mixed", "A中B", "A\xA4\xA4" "B", 4, 3, "A中"},
+        Case{"cutInsideCharacter", "中文字", "\xA4\xA4\xA4\xE5\xA6\x72", 6, 3, "中"},
+        Case{"cutBeforeFirstCharacter", "中", "\xA4\xA4", 2, 1, ""},
+        Case{"missingCharacterBecomesQuestionMark", "a\xF0\x9F\x98\x80" "b", "a?b", 3, 2, "a\xF0\x9F\x98\x80"},
+        Case{"empty", "", "", 0, 5, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Cp950Text, RoundTripsBackToUtf8)
+{
+    EXPECT_EQ(Cp950ToUtf8("\xA4\xA4\xA4\xE5" "ab"), "中文ab");
+    EXPECT_EQ(Cp950ToUtf8(Utf8ToCp950("臺北市信義區")), "臺北市信義區");
+}
+
+TEST(Cp950Text, InvalidBig5ByteBecomesQuestionMark)
+{
+    EXPECT_EQ(Cp950ToUtf8("a\xFF" "b"), "a?b");
+}
+
+TEST(Cp950Text, RecognisesValidUtf8)
+{
+    EXPECT_TRUE(IsValidUtf8("中文abc"));
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_FALSE(IsValidUtf8("\xA4\xA4"));
+    EXPECT_FALSE(IsValidUtf8("a\xE4\xB8"));
+}
+
+} // namespace

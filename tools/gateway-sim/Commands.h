@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "FormCodec.h"
+#include "GatewayData.h"
+
+namespace gatewaysim {
+
+// The gateway's side of every POST command: one small handler per `cmd`.
+class Commands {
+public:
+    using Handler = Answer (*)(const Form &, GatewayData &);
+
+    static bool Known(const std::string &cmd);
+    static std::vector<std::string> Names();
+    // Answers the request; an unknown command is refused with a message.
+    static Answer Dispatch(const Form &form, GatewayData &data);
+};
+
+}  // namespace gatewaysim

@@ -1,0 +1,192 @@
+#include "SimServer.h"
+
+#include <chrono>
+#include <httplib.h>
+
+#include "Commands.h"
+#include "FormCodec.h"
+#include "QrImage.h"
+
+namespace gatewaysim {
+
+namespace {
+
+constexpr const char *kFormType = "text/plain; charset=utf-8";
+constexpr size_t kWorkers = 32;  // late answers must not starve the others
+
+std::string QueryOf(const std::string &target)
+{
+    const size_t q = target.find('?');
+    return q == std::string::npos ? std::string() : target.substr(q + 1);
+}
+
+bool ParseInt(const std::string &text, int &value)
+{
+    if (text.empty()) return true;
+    try {
+        size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size() && value >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Fail(httplib::Response &res, const std::string &why)
+{
+    res.status = 400;
+    res.set_content("error: " + why + "\n", "text/plain");
+}
+
+}  // namespace
+
+SimServer::SimServer(GatewayData initial)
+    : http_(std::make_unique<httplib::Server>()), initial_(initial), data_(std::move(initial))
+{
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    routes();
+}
+
+SimServer::~SimServer() = default;
+
+void SimServer::routes()
+{
+    http_->Post("/kestrin", [this](const httplib::Request &req, httplib::Response &res) { onPost(req, res); });
+    http_->Get("/kestrin", [this](const httplib::Request &req, httplib::Response &res) { onGet(req, res); });
+    http_->Post("/_control", [this](const httplib::Request &req, httplib::Response &res) { onControl(req, res); });
+    http_->Post("/_data", [this](const httplib::Request &req, httplib::Response &res) { onData(req, res); });
+    http_->Post("/_reset", [this](const httplib::Request &, httplib::Response &res) { onReset(res); });
+    http_->Get("/_requests", [this](const httplib::Request &req, httplib::Response &res) {
+        res.set_content(recorder_.dump(req.get_param_value("cmd")), "application/octet-stream");
+    });
+    // Other paths are recorded too, so a client that posts to a wrong path shows it.
+    http_->set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &) {
+        if (req.path.rfind("/_", 0) != 0 && req.path != "/kestrin")
+            recorder_.record({req.method, req.target, "", req.body});
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+}
+
+int SimServer::bind(const std::string &host, int port)
+{
+    if (port == 0) return http_->bind_to_any_port(host);
+    return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool SimServer::listen()
+{
+    return http_->listen_after_bind();
+}
+
+void SimServer::stop()
+{
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopCv_.notify_all();
+    http_->stop();
+}
+
+void SimServer::pause(int ms)
+{
+    std::unique_lock lock(stopMutex_);
+    stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+}
+
+bool SimServer::answerFault(const Fault &fault, httplib::Response &res)
+{
+    if (fault.delayMs > 0) pause(fault.delayMs);
+    switch (fault.mode) {
+    case FaultMode::Normal:
+    case FaultMode::Late: return false;
+    case FaultMode::Refuse:
+        res.set_content(Answer::Refused(fault.message.empty() ? "系統忙碌中，請稍後再試" : fault.message).text(),
+                        kFormType);
+        return true;
+    case FaultMode::RefuseSilent: res.set_content(Answer::Refused("").text(), kFormType); return true;
+    case FaultMode::Http500:
+        res.status = 500;
+        res.set_content("Internal Server Error", "text/plain");
+        return true;
+    case FaultMode::Garbage:
+        res.set_content("<html><head><title>Service Unavailable</title></head>"
+                        "<body><h1>Service Unavailable</h1></body></html>",
+                        "text/html");
+        return true;
+    case FaultMode::Raw: res.set_content(fault.body, kFormType); return true;
+    }
+    return false;
+}
+
+void SimServer::onPost(const httplib::Request &req, httplib::Response &res)
+{
+    const Form form = Form::Decode(req.body);
+    const std::string cmd = form.value("cmd");
+    recorder_.record({req.method, req.target, cmd, req.body});
+    if (answerFault(faults_.take(cmd), res)) return;
+    std::lock_guard lock(dataMutex_);
+    res.set_content(Commands::Dispatch(form, data_).text(), kFormType);
+}
+
+void SimServer::onGet(const httplib::Request &req, httplib::Response &res)
+{
+    const std::string query = QueryOf(req.target);
+    const Form form = Form::Decode(query);
+    const std::string cmd = form.value("cmd");
+    recorder_.record({req.method, req.target, cmd, req.body});
+    if (answerFault(faults_.take(cmd), res)) return;
+    if (cmd != "gen_qrcode") {
+        res.set_content(Answer::Refused("不支援的指令 " + cmd).text(), kFormType);
+        return;
+    }
+    if (form.value("tracking_number").empty()) {
+        res.set_content(Answer::Refused("缺少託運單號碼").text(), kFormType);
+        return;
+    }
+    const std::string jpeg = QrJpeg(query);
+    if (jpeg.empty()) {
+        res.status = 500;
+        res.set_content("QR image failed", "text/plain");
+        return;
+    }
+    res.set_content(jpeg, "image/jpeg");
+}
+
+void SimServer::onControl(const httplib::Request &req, httplib::Response &res)
+{
+    const Form form = Form::Decode(req.body);
+    const std::string cmd = form.value("cmd");
+    if (cmd != "*" && !Commands::Known(cmd)) return Fail(res, "unknown cmd '" + cmd + "'");
+    const auto mode = ParseFaultMode(form.value("mode"));
+    if (!mode) return Fail(res, "unknown mode '" + form.value("mode") + "'");
+    Fault fault;
+    fault.mode = *mode;
+    fault.message = form.value("message");
+    fault.body = form.value("body");
+    if (!ParseInt(form.value("delay_ms"), fault.delayMs)) return Fail(res, "bad delay_ms");
+    if (!ParseInt(form.value("times"), fault.times)) return Fail(res, "bad times");
+    faults_.set(cmd, fault);
+    res.set_content("ok\n", "text/plain");
+}
+
+void SimServer::onData(const httplib::Request &req, httplib::Response &res)
+{
+    std::string error;
+    std::lock_guard lock(dataMutex_);
+    if (!data_.merge(req.body, error)) return Fail(res, error);
+    res.set_content("ok\n", "text/plain");
+}
+
+void SimServer::onReset(httplib::Response &res)
+{
+    faults_.clear();
+    recorder_.clear();
+    {
+        std::lock_guard lock(dataMutex_);
+        data_ = initial_;
+    }
+    res.set_content("ok\n", "text/plain");
+}
+
+}  // namespace gatewaysim

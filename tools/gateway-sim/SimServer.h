@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "FaultTable.h"
+#include "GatewayData.h"
+#include "Recorder.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace gatewaysim {
+
+// The HTTP face of the stand-in: "/kestrin" for the gateway's commands, and
+// "/_control", "/_requests", "/_reset", "/_data" for tests.
+class SimServer {
+public:
+    explicit SimServer(GatewayData initial);
+    ~SimServer();
+    SimServer(const SimServer &) = delete;
+    SimServer &operator=(const SimServer &) = delete;
+
+    // Binds to `host` ("0" for `port` takes a free one); the bound port, or -1.
+    int bind(const std::string &host, int port);
+    // Serves until stop(); false when serving failed.
+    bool listen();
+    void stop();
+
+private:
+    void routes();
+    void onPost(const httplib::Request &req, httplib::Response &res);
+    void onGet(const httplib::Request &req, httplib::Response &res);
+    void onControl(const httplib::Request &req, httplib::Response &res);
+    void onData(const httplib::Request &req, httplib::Response &res);
+    void onReset(httplib::Response &res);
+    // Applies the fault's delay and its answer; true when it answered.
+    bool answerFault(const Fault &fault, httplib::Response &res);
+    void pause(int ms);
+
+    std::unique_ptr<httplib::Server> http_;
+    FaultTable faults_;
+    Recorder recorder_;
+
+    std::mutex dataMutex_;
+    const GatewayData initial_;
+    GatewayData data_;
+
+    std::mutex stopMutex_;
+    std::condition_variable stopCv_;
+    bool stopping_ = false;
+};
+
+}  // namespace gatewaysim

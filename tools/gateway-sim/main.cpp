@@ -89,6 +89,7 @@ int main(int argc, char **argv)
     gatewaysim::GatewayData data = gatewaysim::GatewayData::BuiltIn();
     if (!options.dataFile.empty() && !LoadData(options.dataFile, data)) return 2;
 
+    std::signal(SIGPIPE, SIG_IGN);  // a client that hangs up must not end us
     // Signals are taken by sigwait below; every thread inherits the block.
     sigset_t signals;
     sigemptyset(&signals);

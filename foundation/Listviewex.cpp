@@ -1,0 +1,289 @@
+#include "foundation/Listviewex.h"
+
+#include "foundation/Cp950.h"
+#include "foundation/Tokenize.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Every measured text gets the width of four capitals on top.
+const QString kWidthMargin = QStringLiteral("XXXX");
+
+std::string_view trimBlanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Reads 1..maxDigits decimal digits from the front of text.
+std::optional<int> takeNumber(std::string_view &text, std::size_t maxDigits)
+{
+    std::size_t n = 0;
+    while (n < text.size() && n < maxDigits && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    if (n == 0)
+        return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + n, value);
+    text.remove_prefix(n);
+    return value;
+}
+
+bool takeChar(std::string_view &text, char c)
+{
+    if (text.empty() || text.front() != c)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+// The short date form "YYYY-MM-DD" (month and day may have one digit),
+// blanks around allowed; the result is the day number.
+std::optional<qint64> readDate(std::string_view text)
+{
+    text = trimBlanks(text);
+    const auto year = takeNumber(text, 4);
+    if (!year || !takeChar(text, '-'))
+        return std::nullopt;
+    const auto month = takeNumber(text, 2);
+    if (!month || !takeChar(text, '-'))
+        return std::nullopt;
+    const auto day = takeNumber(text, 2);
+    if (!day || !text.empty())
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid() || *year < 1)
+        return std::nullopt;
+    return date.toJulianDay();
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t countDigits(std::string_view text, std::size_t pos)
+{
+    std::size_t n = 0;
+    while (pos + n < text.size() && isDigit(text[pos + n]))
+        ++n;
+    return n;
+}
+
+// A plain decimal number: sign, digits with an optional "." part, optional
+// exponent; blanks around allowed. Every "," is dropped first.
+std::optional<double> readNumber(std::string_view raw)
+{
+    std::string cleaned;
+    cleaned.reserve(raw.size());
+    for (char c : raw)
+        if (c != ',')
+            cleaned += c;
+    std::string_view text = trimBlanks(cleaned);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    std::size_t pos = (!text.empty() && text.front() == '-') ? 1 : 0;
+    const std::size_t intDigits = countDigits(text, pos);
+    pos += intDigits;
+    std::size_t fracDigits = 0;
+    if (pos < text.size() && text[pos] == '.') {
+        fracDigits = countDigits(text, pos + 1);
+        pos += 1 + fracDigits;
+    }
+    if (intDigits + fracDigits == 0)
+        return std::nullopt;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        std::size_t expPos = pos + 1;
+        if (expPos < text.size() && (text[expPos] == '+' || text[expPos] == '-'))
+            ++expPos;
+        const std::size_t expDigits = countDigits(text, expPos);
+        if (expDigits == 0)
+            return std::nullopt;
+        pos = expPos + expDigits;
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+template <typename T>
+int order(const T &a, const T &b)
+{
+    return a > b ? 1 : (a < b ? -1 : 0);
+}
+
+// Byte order of the texts as Windows keeps them (CP950), so Chinese text sorts
+// by its character codes; the result is the first byte difference, or the
+// length difference when one text starts the other.
+int compareBytes(const std::string &a, const std::string &b)
+{
+    const auto ascii = [](const std::string &s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    const std::string x = ascii(a) ? a : Utf8ToCp950(a);
+    const std::string y = ascii(b) ? b : Utf8ToCp950(b);
+    const std::size_t common = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int dx = static_cast<unsigned char>(x[i]);
+        const int dy = static_cast<unsigned char>(y[i]);
+        if (dx != dy)
+            return dx - dy;
+    }
+    return static_cast<int>(x.size()) - static_cast<int>(y.size());
+}
+
+// Qt stretches the last column by default; a list's columns keep the widths
+// they are given.
+void keepColumnWidths(QTreeWidget *view) { view->header()->setStretchLastSection(false); }
+
+QList<QTreeWidgetItem *> takeAllItems(QTreeWidget *view)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(view->topLevelItemCount());
+    for (int i = view->topLevelItemCount() - 1; i >= 0; --i)
+        items.prepend(view->takeTopLevelItem(i));
+    return items;
+}
+
+} // namespace
+
+void AddListColumn(QTreeWidget *view, const std::string &caption)
+{
+    // A new QTreeWidget starts with one column captioned "1"; a list's first
+    // caption takes that column instead of following it.
+    static const char *const kHasListColumns = "pellixHasListColumns";
+    QTreeWidgetItem *header = view->headerItem();
+    const bool pristine = !view->property(kHasListColumns).toBool() && view->columnCount() == 1
+        && header->text(0) == QLatin1String("1");
+    view->setProperty(kHasListColumns, true);
+    const int column = pristine ? 0 : view->columnCount();
+    if (!pristine)
+        view->setColumnCount(column + 1);
+    header->setText(column, QString::fromStdString(caption));
+    keepColumnWidths(view);
+    view->resizeColumnToContents(column);
+}
+
+void AddListColumns(QTreeWidget *view, const std::string &captions)
+{
+    for (const auto &caption : Tokenize(captions, ","))
+        AddListColumn(view, std::string(caption));
+}
+
+bool IsItemChecked(const QTreeWidgetItem *item)
+{
+    const QVariant state = item->data(0, Qt::CheckStateRole);
+    return !state.isValid() || state.toInt() != Qt::Unchecked;
+}
+
+void SetItemChecked(QTreeWidgetItem *item, bool checked)
+{
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CheckAllItems(QTreeWidget *view)
+{
+    for (int i = view->topLevelItemCount() - 1; i >= 0; --i)
+        SetItemChecked(view->topLevelItem(i), true);
+}
+
+void InvertItemChecks(QTreeWidget *view)
+{
+    for (int i = view->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *item = view->topLevelItem(i);
+        SetItemChecked(item, !IsItemChecked(item));
+    }
+}
+
+int CountCheckedItems(const QTreeWidget *view)
+{
+    int count = 0;
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        if (IsItemChecked(view->topLevelItem(i)))
+            ++count;
+    return count;
+}
+
+int CompareItem(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int sortCode)
+{
+    const int direction = sortCode < 0 ? -1 : 1;
+    // Column n counted from 1 is Qt's column n - 1: the caption, then sub-items.
+    const int column = (sortCode < 0 ? -sortCode : sortCode) - 1;
+    const std::string s1 = item1->text(column).toStdString();
+    const std::string s2 = item2->text(column).toStdString();
+
+    const auto date1 = readDate(s1);
+    const auto date2 = date1 ? readDate(s2) : std::nullopt;
+    if (date1 && date2)
+        return direction * order(*date1, *date2);
+
+    const auto number1 = readNumber(s1);
+    const auto number2 = readNumber(s2);
+    if (number1 && number2)
+        return direction * order(*number1, *number2);
+    // Numbers stay above texts whichever the direction.
+    if (number1)
+        return -1;
+    if (number2)
+        return 1;
+    return direction > 0 ? compareBytes(s1, s2) : compareBytes(s2, s1);
+}
+
+void AutoResizeColumns(QTreeWidget *view)
+{
+    const int columns = view->columnCount();
+    if (columns == 0)
+        return;
+    const QFontMetrics metrics(view->font());
+    const auto measure = [&](const QString &text) { return metrics.horizontalAdvance(text + kWidthMargin); };
+
+    std::vector<int> widths(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i)
+        widths[i] = measure(view->headerItem()->text(i));
+    for (int row = 0; row < view->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = view->topLevelItem(row);
+        for (int i = 0; i < columns; ++i) {
+            // A row lacking the sub-item counts as width 0.
+            const int width = (i == 0 || i < item->columnCount()) ? measure(item->text(i)) : 0;
+            widths[i] = std::max(widths[i], width);
+        }
+    }
+    // An explicit icon size stands for an attached small-image list.
+    if (view->iconSize().isValid())
+        widths[0] += view->iconSize().width();
+    keepColumnWidths(view);
+    for (int i = 0; i < columns; ++i)
+        view->setColumnWidth(i, widths[i]);
+}
+
+void CustomSort(QTreeWidget *view, const ListItemCompare &compare, int data)
+{
+    QTreeWidgetItem *current = view->currentItem();
+    const QList<QTreeWidgetItem *> selected = view->selectedItems();
+    QList<QTreeWidgetItem *> items = takeAllItems(view);
+    // Merge sort stays within bounds even when a comparison is not transitive
+    // (dates, numbers and texts mixed in one column).
+    std::stable_sort(items.begin(), items.end(), [&](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return compare(a, b, data) < 0;
+    });
+    view->addTopLevelItems(items);
+    for (QTreeWidgetItem *item : selected)
+        item->setSelected(true);
+    if (current)
+        view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+}

@@ -73,6 +73,8 @@ std::vector<CommandCase> Cases()
     };
 }
 
+void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.body; }
+
 class CommandAnswer : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandAnswer, AnswersOkWithPlausibleFields)

@@ -19,6 +19,8 @@ struct FaultCase {
     bool hasMessage;
 };
 
+void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.mode; }
+
 class FaultMode : public ::testing::TestWithParam<std::tuple<FaultCase, const char *>> {};
 
 TEST_P(FaultMode, AnswersAsToldAndLeavesOtherCommandsAlone)
@@ -195,7 +197,7 @@ protected:
 TEST_F(DataFile, OverridesBuiltInData)
 {
     const std::string path = write("; test data\n"
-                                   "[gateway]\nsandbox_mode=1\n"
+                                   "[gateway]   ; the carrier's test system\nsandbox_mode=1 ; on\n"
                                    "[lists]\nspecialzip=11111,22222\n"
                                    "[account 9988776655]\nname=本地商店\nhalvex=1\nvisa=1\nstock_A=3\nfirst_A=500000001\n"
                                    "[routing]\n台北市中正區=10045\n"

@@ -95,6 +95,8 @@ struct Refusal {
     int count;
 };
 
+void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
+
 class RangeRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RangeRefusal, IsRefusedWithAMessage)

@@ -56,6 +56,16 @@ std::string Trim(const std::string &text)
     return text.substr(b, e - b);
 }
 
+// A comment runs from a ";" or "#" at the start or after a blank to the end.
+std::string StripComment(const std::string &line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        if ((line[i] == ';' || line[i] == '#') && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
+    }
+    return line;
+}
+
 bool IsRoutingCode(const std::string &code)
 {
     if (code.size() != 5 || code == "00000") return false;
@@ -184,8 +194,8 @@ bool GatewayData::merge(const std::string &text, std::string &error)
     while (std::getline(in, line)) {
         ++lineNo;
         if (lineNo == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        line = Trim(StripComment(line));
+        if (line.empty()) continue;
         if (line[0] == '[') {
             if (line.back() != ']') return fail("unclosed section");
             section = Trim(line.substr(1, line.size() - 2));

@@ -253,14 +253,6 @@ bool Commands::Known(const std::string &cmd)
     return cmd == "gen_qrcode" || Table().count(cmd) != 0;
 }
 
-std::vector<std::string> Commands::Names()
-{
-    std::vector<std::string> names;
-    for (const auto &entry : Table()) names.push_back(entry.first);
-    names.push_back("gen_qrcode");
-    return names;
-}
-
 Answer Commands::Dispatch(const Form &form, GatewayData &data)
 {
     const std::string cmd = form.value("cmd");

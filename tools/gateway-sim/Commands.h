@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "FormCodec.h"
 #include "GatewayData.h"
@@ -14,7 +13,6 @@ public:
     using Handler = Answer (*)(const Form &, GatewayData &);
 
     static bool Known(const std::string &cmd);
-    static std::vector<std::string> Names();
     // Answers the request; an unknown command is refused with a message.
     static Answer Dispatch(const Form &form, GatewayData &data);
 };

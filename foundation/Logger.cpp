@@ -22,15 +22,24 @@ std::string padded(std::string_view text)
 }
 } // namespace
 
+namespace {
+bool g_buildingOwn = false;
+} // namespace
+
 TLogger &TLogger::Own()
 {
-    static TLogger own;
-    return own;
+    static const std::unique_ptr<TLogger> own = [] {
+        g_buildingOwn = true;
+        auto logger = std::make_unique<TLogger>();
+        g_buildingOwn = false;
+        return logger;
+    }();
+    return *own;
 }
 
 TLogger::TLogger(const std::string &folder) : m_fixedFolder(folder)
 {
-    if (this != &Own())
+    if (!g_buildingOwn)
         Own(); // the own instance must outlive this one
     m_baseName = platform::ExeBaseName();
     m_folder = currentFolder();

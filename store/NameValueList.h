@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An ordered list of "name=value" lines with names compared without regard
+// to case: the shape of the waybill and receiver records. The name is the
+// text before the first "="; the value may itself hold "=".
+class TNameValueList {
+public:
+    TNameValueList() = default;
+    virtual ~TNameValueList() = default;
+    TNameValueList(const TNameValueList &) = default;
+    TNameValueList &operator=(const TNameValueList &) = default;
+    TNameValueList(TNameValueList &&) = default;
+    TNameValueList &operator=(TNameValueList &&) = default;
+
+    // Plain list access.
+    int Count() const { return int(m_lines.size()); }
+    std::string Strings(int index) const;
+    const std::string &Names(int index) const { return m_lines[index].name; }
+    const std::string &ValueFromIndex(int index) const { return m_lines[index].value; }
+    int IndexOfName(std::string_view name) const;
+    void Add(std::string_view line);
+    void Delete(int index);
+    void Clear() { m_lines.clear(); }
+    // Every line followed by CR LF.
+    std::string Text() const;
+    // Lines joined by commas; a line with a blank, comma, double quote or
+    // control character goes in double quotes with inner quotes doubled.
+    std::string CommaText() const;
+
+    // Record access.
+    std::string Get(std::string_view key) const;
+    bool IsEmpty(std::string_view key) const;
+    // Sets the value (an empty value removes the key's line); true when the
+    // key was present before.
+    bool Set(std::string_view key, std::string_view value);
+    void ClearValue(std::string_view key);
+    void ClearAll();
+
+protected:
+    void AddKeys(const std::string_view *keys, std::size_t count);
+
+private:
+    struct Line {
+        std::string name;
+        std::string value;
+        bool hasSeparator = true;
+    };
+    std::vector<Line> m_lines;
+};

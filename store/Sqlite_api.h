@@ -1,0 +1,92 @@
+#pragma once
+#include "ResultTable.h"
+#include "SqlValue.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TLogger;
+
+// One connection to the program's database file. Statements report success as
+// a flag and log their failures; the last query's cells stay in a result table.
+// Values reach SQLite only as bound parameters.
+class TSqliteApi {
+public:
+    TSqliteApi(const std::string &path, std::uint32_t processId);
+    virtual ~TSqliteApi();
+    TSqliteApi(const TSqliteApi &) = delete;
+    TSqliteApi &operator=(const TSqliteApi &) = delete;
+
+    // INSERT, UPDATE, DELETE: waits while another connection locks the file,
+    // for at most LockWaitLimit.
+    bool Exec(const std::string &sql, const TSqlValues &values = {});
+    // SELECT or PRAGMA: refills the result table; no wait on a locked file.
+    bool Query(const std::string &sql, const TSqlValues &values = {});
+    std::string GetValue(int row, int column);
+    void ClearResult();
+
+    bool BeginTransaction();
+    bool Commit();
+    bool Rollback();
+    std::int64_t LastInsertRowId();
+    bool Vacuum();
+    std::string GetUserVersion();
+
+    // Row count includes the header row; 1 after a failed query, 0 after ClearResult.
+    int RowCount() const { return m_rowCount; }
+    int ColumnCount() const { return m_columnCount; }
+    const TResultTable &Result() const { return m_result; }
+    // Rows changed by the last successful Exec.
+    int Changes() const { return m_changes; }
+    bool IsOpen() const { return m_db != nullptr; }
+    const std::string &Path() const { return m_path; }
+    std::uint32_t ProcessId() const { return m_processId; }
+
+    std::chrono::milliseconds LockWaitLimit() const { return m_lockWaitLimit; }
+    void SetLockWaitLimit(std::chrono::milliseconds limit) { m_lockWaitLimit = limit; }
+
+protected:
+    TSqliteApi(const std::string &path, std::uint32_t processId, std::string className);
+    const std::string &ClassName() const { return m_className; }
+    // A query the object refuses to run: logged and left as a failed query.
+    void RefuseQuery(const std::string &sql, const TSqlValues &values, const std::string &why);
+    void Log(const char *level, const char *tag, const std::string &text);
+    void LogFailure(const char *tag, const std::string &first, const char *codeTag, int code,
+                    const std::string &message);
+
+private:
+    struct Outcome {
+        int code = 0;
+        std::string message;
+        bool ok() const { return code == 0; }
+        bool locked() const;
+    };
+    class Rows;
+    enum class Wait { Once, WhileLocked };
+
+    void open();
+    Outcome run(const std::string &sql, const TSqlValues &values, Rows *rows);
+    sqlite3_stmt *prepare(const std::string &sql, bool &cached, std::string &tail, Outcome &outcome);
+    void release(sqlite3_stmt *stmt, bool cached);
+    bool execute(const std::string &sql, const TSqlValues &values, Wait wait, const char *lockTag,
+                 const char *excpTag, const char *failTag, const char *codeTag,
+                 const std::string &failText);
+    void dropCache();
+
+    std::string m_path;
+    std::string m_className;
+    sqlite3 *m_db = nullptr;
+    int m_columnCount = 0;
+    int m_rowCount = 0;
+    int m_changes = 0;
+    std::uint32_t m_processId = 0;
+    TResultTable m_result;
+    Outcome m_openError;
+    std::chrono::milliseconds m_lockWaitLimit{30000};
+    std::unordered_map<std::string, sqlite3_stmt *> m_cache;
+};

@@ -1,0 +1,133 @@
+#pragma once
+#include "Customer.h"
+#include "SqlClause.h"
+#include "Sqlite_api.h"
+#include "Waybill.h"
+
+#include <QDate>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The program's database object: one connection and every statement on the
+// tables waybill, waybill_group, waybill_group_print and customers. Values are
+// bound, never spliced into the text; callers hand WHERE and ORDER BY parts in
+// as clause objects.
+class TWaybillDb : public TSqliteApi {
+public:
+    using TNotifyEvent = std::function<void(TWaybillDb *sender)>;
+    using TResultEvent = std::function<void(TWaybillDb *sender, bool success)>;
+
+    TWaybillDb(const std::string &path, std::uint32_t processId);
+    ~TWaybillDb() override;
+
+    TNotifyEvent OnBeforeQuery;
+    TResultEvent OnAfterQuery;
+    TNotifyEvent OnBeforeExecute;
+    TResultEvent OnAfterExecute;
+
+    // A cell of the last result; "" outside it.
+    std::string GetField(int row, int column);
+
+    // The value of a key for an insert: NULL when missing, empty or the blank
+    // marker "''", else the text.
+    static TSqlValue SqlValueOrNull(const TNameValueList &list, std::string_view key);
+    // The same with the empty text in place of NULL.
+    static TSqlValue SqlValueOrEmpty(const TNameValueList &list, std::string_view key);
+
+    // Waybill rows.
+    bool InsertWaybill(const TWaybill &waybill);
+    bool InsertWaybillIgnoreParse(const TWaybill &waybill);
+    // Fails when no row has the record's id.
+    bool UpdateWaybill(const TWaybill &waybill);
+    bool UpdateWaybillWithSender(const TWaybill &waybill);
+    bool SelectWaybills(const TSqlClause &clause);
+    bool SelectExportWaybills(const TSqlClause &clause);
+    bool SelectBatchExportWaybills(const TSqlClause &clause, int batchNumber, const QDate &day);
+    bool SelectNextUnsentWaybill(bool sharedEdition, const std::string &pcName);
+    bool SelectNextResendWaybill(bool sharedEdition, const std::string &pcName);
+
+    // After printing: the waybill's row (must exist) and the clean-ups of unprinted rows.
+    bool SavePrintedWaybills(TWaybill &waybill);
+
+    // State and counts.
+    bool CancelWaybill(const TWaybill &waybill);
+    bool DeleteWaybill(const std::string &id);
+    bool MarkWaybillTransferred(const std::string &id, int code);
+    bool CountUnsentWaybills(bool sharedEdition, const std::string &pcName);
+    bool CountFailedWaybills(bool sharedEdition, const std::string &pcName);
+    bool MarkFailedForResend(const std::string &start, const std::string &end);
+    bool CountFailedInRange(const std::string &start, const std::string &end);
+    bool DeleteWaybillsOutsideRange(const std::string &firstKept, const std::string &lastKept);
+    bool CountWaybillsOutsideRange(const std::string &firstKept, const std::string &lastKept);
+    bool SelectUnprintedTrackingNumbers();
+    bool DeleteWaybillsByTrackingNumbers(const std::vector<std::string> &numbers);
+
+    // Package-size tallies; the clause is the caller's WHERE part.
+    bool TallySizesPlain(const std::string &temperature, const std::string &account,
+                         const TSqlClause &clause);
+    bool TallySizesPlainAll(const std::string &temperature, const TSqlClause &clause);
+    bool TallySizesCollect(const std::string &temperature, const std::string &account,
+                           const TSqlClause &clause);
+    bool TallySizesCollectAll(const std::string &temperature, const TSqlClause &clause);
+    bool TallyBatchSizesPlain(const std::string &temperature, const std::string &account,
+                              const QDate &day, int batchNumber);
+    bool TallyBatchSizesPlainAll(const std::string &temperature, int batchNumber, const QDate &day);
+    bool TallyBatchSizesCollect(const std::string &temperature, const std::string &account,
+                                const QDate &day, int batchNumber);
+    bool TallyBatchSizesCollectAll(const std::string &temperature, int batchNumber,
+                                   const QDate &day);
+
+    // Print batches.
+    bool MaxBatchNumberOfDay(const std::string &dayTime);
+    bool SelectBatchesOfDay(const std::string &account, const std::string &day);
+    bool SelectBatchesOfDayAll(const std::string &day);
+    bool InsertBatch(const std::string &account, const std::string &createTime, int number,
+                     const std::string &caption);
+    bool InsertBatchMember(const std::string &batchId, const std::string &waybillId);
+    bool SelectBatchWaybills(const std::string &account, int batchNumber, const QDate &day);
+    bool SelectBatchWaybillsAllAccounts(int batchNumber, const QDate &day);
+    bool SelectBatchWaybillsForExport(int batchNumber, const QDate &day);
+    // The order list is column names of waybill separated by commas; anything
+    // else is refused.
+    bool SelectBatchReportRows(const std::string &account, int batchNumber, const QDate &day,
+                               const std::string &orderList);
+    bool SelectBatchReportRowsAll(int batchNumber, const std::string &orderList, const QDate &day);
+
+    // Receiver book.
+    bool CountCustomersByCode(const std::string &code);
+    bool SelectCustomerByCode(const std::string &code);
+    bool SelectCustomers(const TSqlClause &clause);
+    bool UpdateCustomerById(const std::string &code, const std::string &name,
+                            const std::string &phone, const std::string &mobile,
+                            const std::string &address, const std::string &id);
+    // Removes the one receiver with this row id.
+    bool DeleteCustomer(const std::string &id);
+    bool InsertCustomer(const TCustomer &customer);
+    bool InsertCustomerIfNew(const TCustomer &customer);
+    bool UpdateCustomerByCode(const TCustomer &customer);
+
+private:
+    bool runExec(const std::string &sql, const TSqlValues &values);
+    bool runQuery(const std::string &sql, const TSqlValues &values);
+    // A change meant for exactly one row; no changed row is a failure.
+    bool runSingleRowExec(const std::string &sql, const TSqlValues &values);
+    // Query run for a statement that changes rows: execute events, no lock wait.
+    bool runChangeAsQuery(const std::string &sql, const TSqlValues &values);
+    bool runClauseQuery(const std::string &head, TSqlValues values, const TSqlClause &clause,
+                        const std::string &tail = {}, const TSqlValues &tailValues = {});
+    bool insertWaybill(const TWaybill &waybill, bool ignoreParse);
+    bool updateWaybill(const TWaybill &waybill, bool withSender);
+    bool selectUpload(bool sharedEdition, const std::string &pcName, const char *ending);
+    bool countUpload(const char *sql, bool sharedEdition, const std::string &pcName);
+    bool tally(const std::string &temperature, const std::string *account,
+               const TSqlClause &clause, bool collect);
+    bool tallyBatch(const std::string &temperature, const std::string *account, const QDate &day,
+                    int batchNumber, bool collect);
+    bool selectBatchRows(int layout, const std::string *account, bool anyAccountSet,
+                         int batchNumber, const QDate &day, const std::string *orderList);
+    void notifyBeforeQuery();
+    void notifyAfterQuery(bool ok);
+    void notifyBeforeExecute();
+    void notifyAfterExecute(bool ok);
+};

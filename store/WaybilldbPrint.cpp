@@ -1,0 +1,92 @@
+#include "Waybilldb.h"
+
+#include "platform/Clock.h"
+
+#include <charconv>
+
+namespace {
+
+const char *const kPrintedRow =
+    "UPDATE waybill SET tracking_number=?,receiver_tovrel5=?,tovrel5_version=?,delivery_base=?,"
+    "delivery_timezone=?,print_time=?,print_count=?,paper_type=?,paper_id=?,product_price=?,"
+    "piece_count=?,piece_index=?,visa_print=?,pay_print=?,asap_print=?,is_barcode_mode=?,"
+    "dept_id=?,dept_name=?,dept_closeed=?,modify_time=datetime('now','localtime') "
+    "WHERE account_id=? AND id=?";
+// A restricted delivery station: the row gets the data but stays unprinted.
+const char *const kRestrictedRow =
+    "UPDATE waybill SET tracking_number=?,receiver_tovrel5=?,tovrel5_version=?,delivery_base=?,"
+    "delivery_timezone=?,print_count=?,paper_type=?,paper_id=?,product_price=?,piece_count=?,"
+    "piece_index=?,visa_print=?,pay_print=?,asap_print=?,is_barcode_mode=?,dept_id=?,"
+    "dept_name=?,dept_closeed=?,modify_time=datetime('now','localtime') "
+    "WHERE account_id=? AND id=?";
+const char *const kClearTrackingNumbers =
+    "UPDATE  waybill SET tracking_number=NULL Where  print_time is NULL";
+const char *const kDropExtraPieces = "DELETE from waybill Where print_time is NULL and piece_index>1";
+const char *const kFoldFirstPiece =
+    "UPDATE waybill SET piece_count=0, piece_index=0 Where print_time is NULL and quantity>1 and "
+    "piece_count>1 and piece_index>0";
+
+// A whole number, or 0 for anything that does not read as one.
+TSqlValue integer(const TWaybill &waybill, std::string_view key)
+{
+    const std::string text = waybill.Get(key);
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    std::int32_t number = 0;
+    const auto result = std::from_chars(begin, end, number);
+    if (result.ec != std::errc() || result.ptr != end || begin == end)
+        number = 0;
+    return std::int64_t(number);
+}
+
+TSqlValue station(const TWaybill &waybill, std::string_view key)
+{
+    std::string text = waybill.Get(key);
+    if (text.empty())
+        return std::int64_t(0);
+    return text;
+}
+
+} // namespace
+
+bool TWaybillDb::SavePrintedWaybills(TWaybill &waybill)
+{
+    const std::string printTime =
+        platform::Now().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+    waybill.Set("print_time", printTime);
+    const std::string closed = waybill.Get("dept_closeed");
+    const bool restricted = closed == "N" || closed == "n";
+
+    const std::string tracking = waybill.Get("tracking_number");
+    TSqlValues values{tracking.empty() ? SqlNull() : TSqlValue(tracking),
+                      waybill.Get("receiver_tovrel5"), waybill.Get("tovrel5_version"),
+                      waybill.Get("delivery_base"), integer(waybill, "delivery_timezone")};
+    if (!restricted)
+        values.push_back(printTime);
+    for (const char *key : {"print_count", "paper_type", "paper_id", "product_price",
+                            "piece_count", "piece_index"})
+        values.push_back(integer(waybill, key));
+    for (const char *key : {"visa_print", "pay_print", "asap_print", "is_barcode_mode"})
+        values.push_back(waybill.Get(key));
+    for (const char *key : {"dept_id", "dept_name", "dept_closeed"})
+        values.push_back(station(waybill, key));
+    values.push_back(waybill.Get("account_id"));
+    values.push_back(waybill.Get("id"));
+
+    notifyBeforeExecute();
+    const std::string row = restricted ? kRestrictedRow : kPrintedRow;
+    bool ok = Exec(row, values);
+    if (ok && Changes() == 0) {
+        // No stored row of this account and id: the print must not count as recorded.
+        LogFailure("121", ExpandSql(row, values), "123", 0, "no row changed");
+        ok = false;
+    }
+    // The clean-ups run whatever happened before.
+    ok = Exec(kClearTrackingNumbers) && ok;
+    ok = Exec(kDropExtraPieces) && ok;
+    ok = Exec(kFoldFirstPiece) && ok;
+    notifyAfterExecute(ok);
+    return ok;
+}

@@ -1,0 +1,215 @@
+#include "Waybilldb.h"
+
+#include <array>
+
+namespace {
+
+// The columns of the waybill insert after account_id and tracking_number, each
+// filled from the record's key of the same name.
+constexpr std::array<std::string_view, 45> kInsertKeys = {
+    "waybill_type", "order_no", "receiver_name", "receiver_address", "receiver_tovrel5",
+    "receiver_phone", "receiver_mobile", "sender_name", "sender_address", "sender_tovrel5",
+    "sender_mobile", "sender_phone", "product_name", "product_price", "insurance", "comment",
+    "member_no", "package_size", "temperature", "distance", "fragileness", "precision",
+    "send_date", "delivery_date", "delivery_timezone", "sender_base", "delivery_base",
+    "tovrel5_version", "quantity", "piece_count", "piece_index", "pc_name", "customer_code",
+    "taxin", "taxout", "tracking_type", "visa_print", "pay_print", "asap_print", "is_delivepay",
+    "is_insurance", "product_desc", "dept_id", "dept_name", "dept_closeed"};
+
+const char *const kInsertHead =
+    "INSERT INTO waybill (account_id,tracking_number,waybill_type,order_no,receiver_name,"
+    "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,sender_name,sender_address,"
+    "sender_tovrel5,sender_mobile,sender_phone,product_name,product_price,insurance,comment,"
+    "member_no,package_size,temperature,distance,fragileness,precision,send_date,delivery_date,"
+    "delivery_timezone,sender_base,delivery_base,tovrel5_version,quantity,piece_count,piece_index,"
+    "pc_name,customer_code,taxin,taxout,tracking_type,visa_print,pay_print,asap_print,"
+    "is_delivepay,is_insurance,product_desc,dept_id,dept_name,dept_closeed,create_time";
+
+constexpr std::array<std::string_view, 34> kUpdateKeys = {
+    "order_no", "receiver_name", "receiver_address", "receiver_tovrel5", "delivery_base",
+    "receiver_phone", "receiver_mobile", "product_price", "visa_print", "pay_print", "asap_print",
+    "insurance", "product_name", "comment", "member_no", "temperature", "package_size",
+    "distance", "fragileness", "precision", "quantity", "piece_count", "piece_index", "send_date",
+    "delivery_date", "delivery_timezone", "account_id", "customer_code", "is_delivepay",
+    "is_insurance", "product_desc", "dept_id", "dept_name", "dept_closeed"};
+
+constexpr std::array<std::string_view, 35> kUpdateWithSenderKeys = {
+    "order_no", "receiver_name", "receiver_address", "receiver_tovrel5", "receiver_phone",
+    "receiver_mobile", "sender_name", "sender_address", "sender_tovrel5", "sender_phone",
+    "sender_mobile", "product_price", "insurance", "product_name", "comment", "member_no",
+    "temperature", "package_size", "distance", "fragileness", "precision", "quantity",
+    "piece_count", "piece_index", "send_date", "delivery_date", "delivery_timezone",
+    "account_id", "customer_code", "is_delivepay", "is_insurance", "product_desc", "dept_id",
+    "dept_name", "dept_closeed"};
+
+const char *const kListSelect =
+    "SELECT quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
+    "receiver_tovrel5,tracking_number,order_no,member_no,receiver_name,receiver_address,"
+    "receiver_mobile,receiver_phone,product_name,product_desc,product_price,insurance,taxin,"
+    "taxout,comment,send_date,delivery_date,delivery_timezone,date(print_time) AS print_time,"
+    "create_time,account_id,CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time IS "
+    "NOT NULL AND last_error == 1 THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status',"
+    "is_barcode_mode,customer_code,tracking_type,visa_print,visa_print as 'temp_column2',"
+    "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',sender_name,"
+    "sender_address,sender_tovrel5,sender_mobile,sender_phone,temperature,distance,package_size,"
+    "fragileness,precision,sender_base,delivery_base,waybill_type,print_count,id,tovrel5_version,"
+    "piece_count,piece_index,paper_type,paper_id,last_error,ignore_parse,is_delivepay,"
+    "is_insurance FROM waybill ";
+
+#define PELLIX_EXPORT_COLUMNS(ACCOUNT)                                                            \
+    "SELECT CASE WHEN is_barcode_mode = 1 THEN '5' ELSE '1' END as 'order_type', waybill_type,"   \
+    "tracking_number,order_no," ACCOUNT ",temperature,distance,fragileness as 'breakable_flag',"  \
+    "precision as 'percision_flag',package_size,product_price,insurance,receiver_name,"           \
+    "receiver_mobile,receiver_phone,receiver_tovrel5,receiver_address,sender_name,sender_mobile," \
+    "sender_phone,sender_tovrel5,sender_address,delivery_timezone,delivery_date,member_no,taxin,"  \
+    "taxout,visa_print,visa_print as 'temp_column2',pay_print,pay_print as 'temp_column4',"        \
+    "asap_print,asap_print as 'temp_column5',paper_id,comment,print_time,waybill.create_time "
+
+const char *const kExportSelect = PELLIX_EXPORT_COLUMNS("account_id") "FROM waybill ";
+
+const char *const kBatchExportSelect =
+    PELLIX_EXPORT_COLUMNS("waybill.account_id")
+    "FROM waybill JOIN waybill_group_print JOIN waybill_group ON "
+    "(waybill.id=waybill_group_print.waybill_id AND waybill_group_print.group_id=waybill_group.id) "
+    "WHERE date(waybill_group.create_time)=";
+
+#undef PELLIX_EXPORT_COLUMNS
+
+const char *const kUploadSelect =
+    "SELECT id,CASE WHEN is_barcode_mode = 1 THEN '5' ELSE '1' END as 'order_type',"
+    "tracking_number,order_no,member_no,receiver_name,receiver_address,receiver_tovrel5,"
+    "receiver_mobile,receiver_phone,sender_name,sender_address,sender_tovrel5,sender_mobile,"
+    "sender_phone,product_price,insurance,taxin,taxout,visa_print,visa_print as 'temp_column2',"
+    "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',product_name,"
+    "comment,package_size,temperature,distance,fragileness as 'breakable_flag',precision as "
+    "'percision_flag',delivery_date,delivery_timezone,create_time,print_time,account_id,paper_id,"
+    "is_delivepay,is_insurance,product_desc FROM waybill WHERE tracking_number IS NOT NULL ";
+
+const char *const kUnsentEnding = " AND print_time IS NOT NULL AND transfer_time IS NULL AND "
+                                  "cancelled=0 AND last_error=0 ORDER BY id ASC LIMIT 1";
+const char *const kResendEnding = " AND print_time IS NOT NULL AND transfer_time IS NOT NULL AND "
+                                  "cancelled=0 AND last_error=2 ORDER BY id ASC LIMIT 1";
+
+std::string placeholders(std::size_t count)
+{
+    std::string text;
+    text.reserve(count * 2);
+    for (std::size_t i = 0; i < count; ++i)
+        text += i ? ",?" : "?";
+    return text;
+}
+
+TSqlValue quoted(const TNameValueList &record, std::string_view key)
+{
+    return record.Get(key);
+}
+
+} // namespace
+
+bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
+{
+    static const std::string plain = std::string(kInsertHead) + ") VALUES( "
+                                     + placeholders(47) + ",datetime('now','localtime') );";
+    static const std::string ignoring = std::string(kInsertHead) + ",ignore_parse) VALUES( "
+                                        + placeholders(47)
+                                        + ",datetime('now','localtime'),1 );";
+    TSqlValues values;
+    values.reserve(47);
+    values.push_back(SqlValueOrNull(waybill, "account_id"));
+    const std::string tracking = waybill.Get("tracking_number");
+    values.push_back(tracking.empty() ? SqlNull() : TSqlValue(tracking));
+    for (std::string_view key : kInsertKeys)
+        values.push_back(SqlValueOrNull(waybill, key));
+    return runExec(ignoreParse ? ignoring : plain, values);
+}
+
+bool TWaybillDb::InsertWaybill(const TWaybill &waybill) { return insertWaybill(waybill, false); }
+
+bool TWaybillDb::InsertWaybillIgnoreParse(const TWaybill &waybill)
+{
+    return insertWaybill(waybill, true);
+}
+
+bool TWaybillDb::updateWaybill(const TWaybill &waybill, bool withSender)
+{
+    auto statement = [](const auto &keys) {
+        std::string sql = "UPDATE waybill SET ";
+        bool first = true;
+        for (std::string_view key : keys) {
+            if (!first)
+                sql += ',';
+            first = false;
+            sql += key;
+            sql += "=?";
+        }
+        return sql + ",paper_type=NULL,paper_id=NULL,modify_time=datetime('now','localtime') "
+                     "WHERE id=?";
+    };
+    static const std::string plain = statement(kUpdateKeys);
+    static const std::string sender = statement(kUpdateWithSenderKeys);
+
+    TSqlValues values;
+    auto add = [&](const auto &keys) {
+        for (std::string_view key : keys)
+            values.push_back(quoted(waybill, key));
+    };
+    if (withSender)
+        add(kUpdateWithSenderKeys);
+    else
+        add(kUpdateKeys);
+    values.push_back(quoted(waybill, "id"));
+    return runSingleRowExec(withSender ? sender : plain, values);
+}
+
+bool TWaybillDb::UpdateWaybill(const TWaybill &waybill) { return updateWaybill(waybill, false); }
+
+bool TWaybillDb::UpdateWaybillWithSender(const TWaybill &waybill)
+{
+    return updateWaybill(waybill, true);
+}
+
+bool TWaybillDb::SelectWaybills(const TSqlClause &clause)
+{
+    return runClauseQuery(kListSelect, {}, clause);
+}
+
+bool TWaybillDb::SelectExportWaybills(const TSqlClause &clause)
+{
+    return runClauseQuery(kExportSelect, {}, clause);
+}
+
+bool TWaybillDb::SelectBatchExportWaybills(const TSqlClause &clause, int batchNumber,
+                                           const QDate &day)
+{
+    std::string head = std::string(kBatchExportSelect) + "?";
+    TSqlValues values{day.toString("yyyy-MM-dd").toStdString()};
+    if (batchNumber != 0) {
+        head += " AND waybill_group.number=? ";
+        values.push_back(std::int64_t(batchNumber));
+    } else {
+        head += " ";
+    }
+    return runClauseQuery(head, std::move(values), clause);
+}
+
+bool TWaybillDb::selectUpload(bool sharedEdition, const std::string &pcName, const char *ending)
+{
+    std::string sql = kUploadSelect;
+    TSqlValues values;
+    if (sharedEdition) {
+        sql += " AND pc_name=? ";
+        values.push_back(pcName);
+    }
+    sql += ending;
+    return runQuery(sql, values);
+}
+
+bool TWaybillDb::SelectNextUnsentWaybill(bool sharedEdition, const std::string &pcName)
+{
+    return selectUpload(sharedEdition, pcName, kUnsentEnding);
+}
+
+bool TWaybillDb::SelectNextResendWaybill(bool sharedEdition, const std::string &pcName)
+{
+    return selectUpload(sharedEdition, pcName, kResendEnding);
+}

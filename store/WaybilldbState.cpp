@@ -1,0 +1,102 @@
+#include "Waybilldb.h"
+
+namespace {
+
+const char *const kCountUnsent =
+    "SELECT COUNT(*) AS result FROM waybill WHERE print_time IS NOT NULL AND transfer_time IS "
+    "NULL AND tracking_number IS NOT NULL AND cancelled=0 AND waybill_type=1";
+const char *const kCountFailed =
+    "SELECT COUNT(*) AS result FROM waybill WHERE print_time IS NOT NULL AND transfer_time IS NOT "
+    "NULL AND tracking_number IS NOT NULL AND cancelled=0 AND last_error=2 AND waybill_type=1";
+
+} // namespace
+
+bool TWaybillDb::CancelWaybill(const TWaybill &waybill)
+{
+    return runSingleRowExec(
+        "UPDATE waybill SET cancelled=1,modify_time=datetime('now','localtime') WHERE id=?",
+        {waybill.Get("id")});
+}
+
+bool TWaybillDb::DeleteWaybill(const std::string &id)
+{
+    return runExec("DELETE FROM waybill WHERE id=?", {id});
+}
+
+bool TWaybillDb::MarkWaybillTransferred(const std::string &id, int code)
+{
+    return runExec("UPDATE waybill SET transfer_time=datetime('now','localtime'),"
+                   "modify_time=datetime('now','localtime'),last_error=? WHERE id=?",
+                   {std::int64_t(code), id});
+}
+
+bool TWaybillDb::countUpload(const char *sql, bool sharedEdition, const std::string &pcName)
+{
+    if (!sharedEdition)
+        return Query(sql);
+    return Query(std::string(sql) + " AND pc_name=? ", {pcName});
+}
+
+bool TWaybillDb::CountUnsentWaybills(bool sharedEdition, const std::string &pcName)
+{
+    return countUpload(kCountUnsent, sharedEdition, pcName);
+}
+
+bool TWaybillDb::CountFailedWaybills(bool sharedEdition, const std::string &pcName)
+{
+    return countUpload(kCountFailed, sharedEdition, pcName);
+}
+
+bool TWaybillDb::MarkFailedForResend(const std::string &start, const std::string &end)
+{
+    return runExec("UPDATE waybill SET last_error=2 WHERE print_time IS NOT NULL AND "
+                   "transfer_time IS NOT NULL AND cancelled=0 AND last_error=3 AND "
+                   "create_time >= ? AND create_time <= ?",
+                   {start, end});
+}
+
+bool TWaybillDb::CountFailedInRange(const std::string &start, const std::string &end)
+{
+    return Query("SELECT COUNT(*) AS result FROM waybill WHERE print_time IS NOT NULL AND "
+                 "transfer_time IS NOT NULL AND cancelled=0 AND last_error=3 AND "
+                 "create_time >= ? AND create_time <= ?",
+                 {start, end});
+}
+
+bool TWaybillDb::DeleteWaybillsOutsideRange(const std::string &firstKept,
+                                            const std::string &lastKept)
+{
+    return runExec("DELETE FROM waybill WHERE create_time <= ? OR create_time >= ?",
+                   {firstKept, lastKept});
+}
+
+bool TWaybillDb::CountWaybillsOutsideRange(const std::string &firstKept,
+                                           const std::string &lastKept)
+{
+    return Query("SELECT COUNT(*) AS result FROM waybill WHERE create_time <= ? OR "
+                 "create_time >= ?",
+                 {firstKept, lastKept});
+}
+
+bool TWaybillDb::SelectUnprintedTrackingNumbers()
+{
+    return runQuery("SELECT tracking_number FROM waybill WHERE account_id IS NOT NULL AND "
+                    "account_id != '0000000000' AND cancelled=0 AND tracking_number is NOT NULL "
+                    "AND print_time IS NULL GROUP BY tracking_number",
+                    {});
+}
+
+bool TWaybillDb::DeleteWaybillsByTrackingNumbers(const std::vector<std::string> &numbers)
+{
+    if (numbers.empty())
+        return false;
+    std::string sql = "DELETE FROM waybill WHERE tracking_number in(";
+    TSqlValues values;
+    values.reserve(numbers.size());
+    for (const std::string &number : numbers) {
+        sql += values.empty() ? "?" : ",?";
+        values.push_back(number);
+    }
+    sql += ")";
+    return runExec(sql, values);
+}

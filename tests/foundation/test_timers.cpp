@@ -149,6 +149,8 @@ struct StopCase {
     int ticksAfterResume;    // ticks the worker still delivers
 };
 
+void PrintTo(const StopCase &c, std::ostream *os) { *os << c.name; }
+
 class TimerThreadStopTest : public TimerThreadTest, public ::testing::WithParamInterface<StopCase> {};
 
 // The stop event is looked at only after a tick, and a paused worker does

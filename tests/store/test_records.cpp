@@ -1,0 +1,208 @@
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "store/Customer.h"
+#include "store/Waybill.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Lines(const TNameValueList &list)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines.push_back(list.Strings(i));
+    return lines;
+}
+
+void SetToday(int year, int month, int day)
+{
+    const QDateTime now(QDate(year, month, day), QTime(15, 30, 0));
+    platform::SetClock([now] { return now; });
+}
+
+class ClockReset : public ::testing::Test {
+protected:
+    void TearDown() override { platform::ResetClock(); }
+};
+
+} // namespace
+
+TEST(WaybillRecord, NewRecordHoldsThe87KeysInOrder)
+{
+    const TWaybill w;
+    ASSERT_EQ(w.Count(), 87);
+    EXPECT_EQ(w.Strings(0), "account_id=");
+    EXPECT_EQ(w.Strings(11), "receiver_email=");
+    EXPECT_EQ(w.Strings(30), "create_time=");
+    EXPECT_EQ(w.Strings(59), "send_date_cap=");
+    EXPECT_EQ(w.Strings(78), "temp_column2=");
+    EXPECT_EQ(w.Strings(84), "order_type=");
+    EXPECT_EQ(w.Strings(85), "id=");
+    EXPECT_EQ(w.Strings(86), "is_delivepay=");
+    for (int i = 0; i < w.Count(); ++i)
+        EXPECT_EQ(w.Strings(i), w.Names(i) + "=");
+    EXPECT_EQ(w.Text().substr(0, 31), "account_id=\r\ntracking_number=\r\n");
+}
+
+TEST(WaybillRecord, EmptySetRemovesTheLineAndALaterSetAppendsIt)
+{
+    TWaybill w;
+    EXPECT_TRUE(w.Set("comment", ""));
+    EXPECT_EQ(w.Count(), 86);
+    EXPECT_TRUE(w.IsEmpty("comment"));
+    EXPECT_EQ(w.IndexOfName("comment"), -1);
+    EXPECT_FALSE(w.Set("comment", "fragile"));
+    EXPECT_EQ(w.Count(), 87);
+    EXPECT_EQ(w.Strings(86), "comment=fragile");
+}
+
+TEST(WaybillRecord, ClearValueKeepsThePlace)
+{
+    TWaybill w;
+    w.Set("comment", "x");
+    const int place = w.IndexOfName("comment");
+    w.ClearValue("comment");
+    EXPECT_EQ(w.IndexOfName("comment"), place);
+    EXPECT_EQ(w.Strings(place), "comment=");
+    EXPECT_TRUE(w.Set("comment", "y"));
+    w.ClearValue("absent_key");
+    EXPECT_EQ(w.IndexOfName("absent_key"), -1);
+}
+
+TEST(WaybillRecord, ExtraKeysAppendAndClearAllKeepsEveryKey)
+{
+    TWaybill w;
+    EXPECT_FALSE(w.Set("pay_print", "Y"));
+    EXPECT_TRUE(w.Set("pay_print", "N"));
+    EXPECT_EQ(w.Strings(87), "pay_print=N");
+    w.Set("order_no", "A1");
+    w.ClearAll();
+    EXPECT_EQ(w.Count(), 88);
+    EXPECT_EQ(w.Strings(87), "pay_print=");
+    EXPECT_EQ(w.Get("order_no"), "");
+}
+
+TEST(WaybillRecord, LookupIgnoresCaseAndValuesMayHoldEquals)
+{
+    TWaybill w;
+    w.Set("account_id", "1234567890");
+    EXPECT_EQ(w.Get("ACCOUNT_ID"), "1234567890");
+    EXPECT_TRUE(w.Set("ACCOUNT_ID", "0987654321"));
+    EXPECT_EQ(w.Strings(0), "ACCOUNT_ID=0987654321");
+    w.Set("comment", "a=b=c");
+    EXPECT_EQ(w.Get("comment"), "a=b=c");
+}
+
+TEST(WaybillRecord, CommaTextQuotesLinesWithBlanksCommasAndQuotes)
+{
+    TNameValueList list;
+    list.Add("plain=1");
+    list.Add("blank=a b");
+    list.Add("comma=a,b");
+    list.Add("quote=say \"hi\"");
+    EXPECT_EQ(list.CommaText(),
+              "plain=1,\"blank=a b\",\"comma=a,b\",\"quote=say \"\"hi\"\"\"");
+}
+
+TEST(WaybillRecord, ShowTextShowsTheWholeRecord)
+{
+    std::string shown;
+    platform::SetMessageHandler([&](const platform::MessageRequest &request) {
+        shown = request.text;
+        return platform::MsgAnswer::Ok;
+    });
+    TWaybill w;
+    w.Set("order_no", "A1");
+    w.ShowText();
+    platform::ResetMessageHandler();
+    EXPECT_EQ(shown, w.Text());
+    EXPECT_NE(shown.find("order_no=A1\r\n"), std::string::npos);
+}
+
+struct DateCase {
+    const char *name;
+    int today[3];      // the clock's date
+    const char *given; // delivery_date
+    bool ok;
+    const char *date;  // delivery_date afterwards
+    const char *mm;
+    const char *dd;
+};
+
+class DeliveryDate : public ::testing::TestWithParam<DateCase> {
+protected:
+    void TearDown() override { platform::ResetClock(); }
+};
+
+TEST_P(DeliveryDate, IsReadMovedOffSundayAndWrittenInFourKeys)
+{
+    const DateCase &c = GetParam();
+    SetToday(c.today[0], c.today[1], c.today[2]);
+    TWaybill w;
+    w.Set("delivery_date", c.given);
+    QDate date;
+    EXPECT_EQ(w.GetDeliveryDate(date), c.ok);
+    EXPECT_EQ(w.Get("delivery_date"), c.date);
+    EXPECT_EQ(w.Get("delivery_date_cap"), c.date);
+    EXPECT_EQ(w.Get("delivery_date_mm"), c.mm);
+    EXPECT_EQ(w.Get("delivery_date_dd"), c.dd);
+    EXPECT_EQ(date.toString("yyyy-MM-dd").toStdString(), c.date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeliveryDate,
+    ::testing::Values(
+        DateCase{"dash", {2021, 5, 3}, "2021-05-07", true, "2021-05-07", "05", "07"},
+        DateCase{"slashSunday", {2017, 8, 20}, "2017/08/27", true, "2017-08-28", "08", "28"},
+        DateCase{"oneDigit", {2021, 5, 3}, "2021-5-7", true, "2021-05-07", "05", "07"},
+        DateCase{"emptyIsTomorrow", {2021, 5, 3}, "", true, "2021-05-04", "05", "04"},
+        DateCase{"unreadable", {2021, 5, 3}, "next week", false, "2021-05-04", "05", "04"},
+        DateCase{"unreadableBeforeSunday", {2021, 5, 8}, "2021-02-30", false, "2021-05-10",
+                 "05", "10"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ClockReset, FormatDeliveryDateLeavesAnEmptyDateAlone)
+{
+    SetToday(2021, 5, 3);
+    TWaybill w;
+    EXPECT_TRUE(w.FormatDeliveryDate());
+    EXPECT_TRUE(w.IsEmpty("delivery_date"));
+    EXPECT_TRUE(w.IsEmpty("delivery_date_cap"));
+    w.Set("delivery_date", "2021/05/09");
+    EXPECT_TRUE(w.FormatDeliveryDate());
+    EXPECT_EQ(w.Get("delivery_date"), "2021-05-10");
+}
+
+TEST_F(ClockReset, SendDateIsTodayWhenEmptyOrUnreadable)
+{
+    SetToday(2021, 5, 3);
+    TWaybill w;
+    EXPECT_TRUE(w.FormatSendDate());
+    EXPECT_TRUE(w.IsEmpty("send_date"));
+    QDate date;
+    EXPECT_TRUE(w.GetSendDate(date));
+    EXPECT_EQ(w.Get("send_date"), "2021-05-03");
+    EXPECT_EQ(w.Get("send_date_cap"), "2021-05-03");
+
+    w.Set("send_date", "2021/05/09"); // the send date knows only dashes
+    EXPECT_FALSE(w.FormatSendDate());
+    EXPECT_EQ(w.Get("send_date"), "2021-05-03");
+    w.Set("send_date", "2021-05-09"); // a Sunday stays a Sunday
+    EXPECT_TRUE(w.FormatSendDate());
+    EXPECT_EQ(w.Get("send_date_cap"), "2021-05-09");
+}
+
+TEST(CustomerRecord, ElevenKeysAndTheRecordRules)
+{
+    TCustomer c;
+    EXPECT_EQ(Lines(c), (std::vector<std::string>{"name=", "phone=", "mobile=", "address=",
+                                                  "postcode=", "code=", "user_id=",
+                                                  "created_at=", "updated_at=", "email=", "id="}));
+    EXPECT_TRUE(c.Set("phone", ""));
+    EXPECT_EQ(c.Get("phone"), "");
+    EXPECT_EQ(c.Count(), 10);
+    EXPECT_FALSE(c.Set("Qty", "3"));
+    EXPECT_EQ(c.Strings(10), "Qty=3");
+}

@@ -17,7 +17,7 @@ if(NOT result EQUAL 0)
   file(REMOVE "${partial}")
   message(FATAL_ERROR "Cannot create ${DATABASE}: ${errors}")
 endif()
+# NO_REPLACE: a database that appeared meanwhile wins. It may leave the
+# temporary name linked as well, so that name goes in every case.
 file(RENAME "${partial}" "${DATABASE}" NO_REPLACE RESULT renamed)
-if(NOT renamed EQUAL 0)
-  file(REMOVE "${partial}")
-endif()
+file(REMOVE "${partial}")

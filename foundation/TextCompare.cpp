@@ -1,0 +1,32 @@
+#include "TextCompare.h"
+
+#include <QString>
+#include <algorithm>
+
+namespace {
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+} // namespace
+
+bool SameTextBytes(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return upperAscii(x) == upperAscii(y); });
+}
+
+bool SameTextList(std::string_view a, std::string_view b)
+{
+    if (a == b)
+        return true;
+    if (isAscii(a) && isAscii(b))
+        return SameTextBytes(a, b);
+    const QString qa = QString::fromUtf8(a.data(), qsizetype(a.size()));
+    const QString qb = QString::fromUtf8(b.data(), qsizetype(b.size()));
+    return qa.compare(qb, Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <string_view>
+
+// The two ways configuration lookups compare text.
+
+// Equal without regard to case, as the user's locale folds it (ASCII texts
+// fold fast; others through Unicode case folding). Keys and section names of
+// ini files and the name lookups of section views use it.
+bool SameTextList(std::string_view a, std::string_view b);
+
+// Equal length and equal bytes once every byte "a".."z" is taken as upper
+// case; nothing else is folded, so full-width letters stay distinct.
+bool SameTextBytes(std::string_view a, std::string_view b);

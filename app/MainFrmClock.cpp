@@ -1,0 +1,101 @@
+// The 100 ms clock: the home page's clock text, the count of waiting order
+// files, the upload thread's gate and the hourly payment-permission asks.
+#include "app/MainFrm.h"
+
+#include "app/SpinnerPanel.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/TimerThread.h"
+#include "foundation/utils.h"
+#include "platform/Clock.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr std::int32_t kFileCountTicks = 600;
+constexpr std::int32_t kUploadGateTicks = 300;
+constexpr std::int32_t kPermissionTicks = 36000;
+
+} // namespace
+
+void TMainForm::ClockTimerTick(QObject *)
+{
+    ++m_clockCounter;
+    ++m_uploadCounter;
+    ++m_permissionCounter;
+
+    if (m_clockCounter % 10 != 0 && IsClockOn)
+        HintLabel->setText(platform::Now().toString("yyyy - MM - dd\nHH : mm : ss"));
+
+    if (m_clockCounter == kFileCountTicks) {
+        CountImportableFiles();
+        m_clockCounter = 0;
+    }
+
+    const bool blocked = IsNoAutoUpload || IsScanMode || IsPrinting || IsImporting ||
+                         IsReporting || IsPurging;
+    if (m_permissionCounter == kPermissionTicks) {
+        if (!blocked && IsGatewayIdle) {
+            if (!IsVisaEnabled)
+                RefreshVisaEnabled();
+            if (!IsPayEnabled)
+                RefreshPayEnabled();
+        }
+        m_permissionCounter = 0;
+    }
+
+    if (m_uploadCounter == kUploadGateTicks) {
+        GateUploadThread(blocked);
+        m_uploadCounter = 0;
+    }
+
+    ShowUploadState();
+}
+
+void TMainForm::GateUploadThread(bool blocked)
+{
+    if (!UploadThread)
+        return;
+    // The thread's suspensions nest; the clock never adds a second one.
+    auto suspend = [this] {
+        if (!UploadThread->Suspended())
+            UploadThread->Suspend();
+    };
+    if (blocked) {
+        suspend();
+        return;
+    }
+    if (IsGatewayIdle) {
+        RefreshOfflineMode();
+        RefreshVeskEnabled();
+    }
+    // The refreshes wait on the gateway while the event loop runs on.
+    if (!UploadThread)
+        return;
+    if (IsOfflineMode || !IsVeskEnabled)
+        suspend();
+    else if (UploadThread->Suspended())
+        UploadThread->Resume();
+}
+
+void TMainForm::ShowUploadState()
+{
+    if (UploadThread && !UploadThread->Suspended() && !IsNoAutoUpload) {
+        if (++SpinImageList.Tag >= SpinImageList.Count())
+            SpinImageList.Tag = 0;
+        if (StatusSpinnerPanel)
+            StatusSpinnerPanel->update();
+        return;
+    }
+    StatusTextPanel->setText("已停止上傳託運單。");
+}
+
+void TMainForm::CountImportableFiles()
+{
+    int count = 0;
+    std::string folder = DirectorySection->ReadStringDef("SourceFolder", "source/");
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    CountFolderEntries(folder, count);
+    InfoLabel->setText(QString::fromStdString("您有 " + FormatNumber(count) + " 個檔案可以匯入。"));
+}

@@ -1,0 +1,587 @@
+// The first showing of the main window finishes the start-up: settings pages
+// from the configuration, working folders, the gateway's check of the
+// connection, accounts and version, the gateway-supplied tables, and at the
+// end the first resume of the upload thread.
+#include "app/MainFrm.h"
+#include "app/MainUnit.h"
+
+#include "foundation/Cp950.h"
+#include "foundation/IniFile.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "foundation/Logger.h"
+#include "foundation/SHA1.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/TextCompare.h"
+#include "foundation/TimerThread.h"
+#include "foundation/utils.h"
+#include "gateway/KestrinWire.h"
+#include "gateway/Kestrin_api_a.h"
+#include "platform/Clock.h"
+#include "store/Waybilldb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+#include <charconv>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+const char *const kWaybillColumns =
+    "列印數量,配送限制,理貨區,五碼郵號,託運單號,訂單編號,會員編號,姓名,地址,行動電話,聯絡電話,"
+    "品名(品類),品名描述,代收貨款,報值金額,進口關稅,出口關稅,備註,出貨日期,配達日期,時段,列印日期,"
+    "建立時間,契客代號,是否已上傳,刷單印單";
+const char *const kFactorItems[] = {"不轉換",     "文字取代",     "西元紀年",   "民國紀年",
+                                    "配達時段代碼", "溫層代碼",     "尺寸代碼",   "距離代碼",
+                                    "易碎代碼",   "精密儀器代碼", "指定空白"};
+const char *const kAllTallyAreas = "所有理貨區";
+
+QString Q(const std::string &text) { return QString::fromStdString(text); }
+
+std::string Quoted(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += (c == '\'') ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string WithSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+// A strict integer conversion: a text that is no whole number raises, as the
+// platform's conversion does, and ends the start-up.
+std::int32_t StrToInt(const std::string &text)
+{
+    std::int32_t value = 0;
+    const char *begin = text.data(), *end = text.data() + text.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw std::invalid_argument("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+std::int32_t StrToIntDef(const std::string &text, std::int32_t def)
+{
+    try {
+        return StrToInt(text);
+    } catch (const std::invalid_argument &) {
+        return def;
+    }
+}
+
+// Appends the section's names and selects the line whose value is the
+// reference (ASCII case ignored); no match leaves the selection alone.
+void FillByValue(QComboBox *box, const TIniConfig &section, const std::string &reference)
+{
+    for (std::int32_t i = 0; i < section.Count(); ++i) {
+        box->addItem(Q(section.Names(i)));
+        if (SameTextBytes(section.ValueAt(i), reference))
+            box->setCurrentIndex(box->count() - 1);
+    }
+}
+
+bool SideFileSaysTrue(const std::string &path)
+{
+    QFile file(Q(path));
+    return file.open(QIODevice::ReadOnly) && file.readAll() == "-1\r\n";
+}
+
+// An item that the gateway sends for an ini key or value must not be able to
+// add a line, a key or a section to the file.
+bool IsSafeIniItem(const std::string &item)
+{
+    return item.find_first_of("\r\n=") == std::string::npos && !item.starts_with('[') &&
+           !item.starts_with(';');
+}
+
+// The first two bytes of the text in code page 950: two digits, or one
+// Chinese character.
+std::string FirstTwoBytes(const std::string &text) { return Cp950Cut(text, 2); }
+
+std::string NameOf(const std::string &line) { return line.substr(0, line.find('=')); }
+std::string ValueOf(const std::string &line)
+{
+    const std::size_t equals = line.find('=');
+    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
+}
+
+} // namespace
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // A start-up that stopped early (missing configuration or database)
+    // has nothing to show.
+    if (m_showSequenceDone || event->spontaneous() || !KestrinApi)
+        return;
+    m_showSequenceDone = true;
+    FormShow(this);
+}
+
+void TMainForm::FormShow(QObject *sender)
+{
+    // The help texts of the code-conversion, barcode and date pages come
+    // with those pages.
+    ShowFolderSettings();
+    EnsureWorkingFolders();
+    SetUpWaybillColumns();
+    SetUpQueryOptions();
+    ShowSenderDefaults();
+    ShowPrintOffsets();
+    ReadLimits();
+    FillChoiceLists(sender);
+    ShowBarcodeEntry();
+    ShowTallyMode();
+    // Direct printing's controls come with the print options.
+    SavePaperButton->setEnabled(false);
+    LoadFormatList();
+    ReadHeaderRowOption();
+    ReadAllAccountsOption();
+    // The entry form gets its choice lists here once hand entry exists.
+    SaveDefaultButton->setEnabled(false);
+    ShowGatewayAddress();
+
+    IsGatewayIdle = false;
+    CheckGatewayAndAccounts();
+    ReportInstallation();
+    Log("INFO", "4525", "預設契客代號:" + Quoted(CurrentSection->ReadString("account_id")));
+    UpdateAccountCaptions();
+    StartUpVersionCheck();
+    LoadProductNames();
+    LoadSpecialZips();
+    LoadOffDates();
+    MergeSubBases();
+    ShowTallyAreas();
+    IsGatewayIdle = true;
+
+    // The code-conversion grid's editor handlers come with the import formats.
+    LoadCodeLists();
+    FactorComboBox->hide();
+    FactorComboBox->clear();
+    for (const char *item : kFactorItems)
+        FactorComboBox->addItem(QString::fromUtf8(item));
+    // The date-format choices of the import formats come with those pages.
+    if (UploadThread)
+        UploadThread->Resume();
+}
+
+// ---- Settings pages ------------------------------------------------------------
+
+void TMainForm::ShowFolderSettings()
+{
+    const TIniConfig &directory = *DirectorySection;
+    XlsFolderEdit->setText(Q(directory.ReadStringDef("SourceFolder", "source/")));
+    BackupFolderEdit->setText(Q(directory.ReadStringDef("BackupFolder", "backup/")));
+    EodFolderEdit->setText(Q(directory.ReadStringDef("EodFolder", "eod/")));
+    CsvFolderEdit->setText(Q(directory.ReadStringDef("CsvFolder", "csv/")));
+    ShareModeParamEdit->setText(Q(directory.ReadString("ShareModeFolder")));
+    SaveFolderButton->setEnabled(false);
+}
+
+void TMainForm::EnsureWorkingFolders()
+{
+    const std::pair<const char *, const char *> folders[] = {{"SourceFolder", "source/"},
+                                                             {"BackupFolder", "backup/"},
+                                                             {"EodFolder", "eod/"},
+                                                             {"CsvFolder", "csv/"}};
+    for (const auto &[key, def] : folders)
+        EnsureFolder(WithSlash(DirectorySection->ReadStringDef(key, def)));
+}
+
+void TMainForm::SetUpWaybillColumns()
+{
+    WaybillListView->setColumnCount(0);
+    AddListColumn(WaybillListView, "序號");
+    AddListColumns(WaybillListView, kWaybillColumns);
+}
+
+void TMainForm::SetUpQueryOptions()
+{
+    for (std::int32_t i = 0; i < QuerySection->Count(); ++i)
+        OptionComboBox->addItem(Q(QuerySection->Names(i)));
+    OptionComboBox->setEnabled(QueryCheckBox2->isChecked());
+    QueryValueEdit->setEnabled(QueryCheckBox2->isChecked());
+    WaybillBeginDatePicker1->setEnabled(QueryCheckBox1->isChecked());
+    WaybillEndDatePicker1->setEnabled(QueryCheckBox1->isChecked());
+}
+
+void TMainForm::ShowSenderDefaults()
+{
+    const TIniConfig &current = *CurrentSection;
+    const std::pair<QLineEdit *, const char *> edits[] = {
+        {SenderNameEdit, "sender_name"},       {SenderAddressEdit, "sender_address"},
+        {SenderPhoneEdit, "sender_phone"},     {SenderMobileEdit, "sender_mobile"},
+        {SenderTovrel5Edit, "sender_tovrel5"}, {SenderBaseEdit, "sender_base"},
+        {ProductNameEdit, "product_name"},     {CommentEdit, "comment"}};
+    for (const auto &[edit, key] : edits)
+        edit->setText(Q(current.ReadString(key)));
+
+    const std::string autoSave = current.ReadString("is_autosave_receiver");
+    if (autoSave.empty()) {
+        chkIsAutoSaveReceiver->setChecked(false);
+        CurrentSection->WriteString("is_autosave_receiver",
+                                    chkIsAutoSaveReceiver->isChecked() ? "1" : "0");
+        CurrentSection->Reload();
+    } else {
+        chkIsAutoSaveReceiver->setChecked(StrToInt(autoSave) != 0);
+    }
+}
+
+void TMainForm::ShowPrintOffsets()
+{
+    const std::string horizontal = PrintSection->ReadStringDef("HoriOffset", "0");
+    const std::string vertical = PrintSection->ReadStringDef("VertOffset", "0");
+    HoriOffsetEdit->setText(Q(horizontal));
+    VertOffsetEdit->setText(Q(vertical));
+    HorizontalOffset = StrToIntDef(horizontal, 0) * 0.1;
+    VerticalOffset = StrToIntDef(vertical, 0) * 0.1;
+}
+
+void TMainForm::ReadLimits()
+{
+    auto readLimit = [this](const char *section, const char *key, double def) {
+        bool ok = false;
+        const double value = Q(DefaultIni->ReadString(section, key)).trimmed().toDouble(&ok);
+        return static_cast<std::int32_t>(ok ? value : def);
+    };
+    CollectLimit = readLimit("collect", "limit", 100000);
+    InsuranceMax = readLimit("insurance_max", "limit_max", 100000);
+    InsuranceMin = readLimit("insurance_min", "limit_min", 20001);
+    ReportMaxCount = readLimit("report", "max_count", 5000);
+}
+
+void TMainForm::FillChoiceLists(QObject *)
+{
+    const TIniConfig &current = *CurrentSection;
+    FillByValue(AccountComboBox, *AccountSection, current.ReadString("account_id"));
+    FillByValue(TemperatureComboBox, *TemperatureSection, current.ReadString("temperature"));
+    FillByValue(DistanceComboBox, *DistanceSection, current.ReadString("distance"));
+    FillByValue(PackageSizeComboBox, *PackageSizeSection, current.ReadString("package_size"));
+    FillDeliveryTimezones();
+    FillByValue(FragilenessComboBox, *FragilenessSection, current.ReadString("fragileness"));
+    FillByValue(PrecisionComboBox, *PrecisionSection, current.ReadString("precision"));
+    FillByValue(DefaultPaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
+    FillByValue(PaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
+    // The waybill page's temperature and collect options follow the paper
+    // kind here once the paper-kind handler exists.
+    FillByValue(BarcodeComboBox, *BarcodeSection, current.ReadString("barcode"));
+}
+
+void TMainForm::FillDeliveryTimezones()
+{
+    std::string reference = CurrentSection->ReadString("delivery_timezone");
+    if (platform::Now() >= CutOverDate.startOfDay()) {
+        // The codes "3" and "5" of the old time zones are gone.
+        if (SameTextBytes(reference, "3") || SameTextBytes(reference, "5")) {
+            reference = "2";
+            CurrentSection->WriteString("delivery_timezone", TimezoneSection->ValueAt(2));
+            CurrentSection->Reload();
+        }
+        FillByValue(DeliveryTimezoneComboBox, *TimezoneSection, reference);
+        return;
+    }
+    for (std::int32_t i = 0; i < OldTimezoneSection->Count(); ++i) {
+        if (OldTimezoneSection->ValueAt(i) == "5")
+            continue;
+        DeliveryTimezoneComboBox->addItem(Q(OldTimezoneSection->Names(i)));
+        if (OldTimezoneSection->ValueAt(i) == reference)
+            DeliveryTimezoneComboBox->setCurrentIndex(DeliveryTimezoneComboBox->count() - 1);
+    }
+}
+
+void TMainForm::ShowBarcodeEntry()
+{
+    BarcodeEdit->setEnabled(BarcodeCheckBox->isChecked());
+    BarcodeLabel->setText("請輸入" + BarcodeComboBox->currentText() + " : ");
+}
+
+void TMainForm::ShowTallyMode()
+{
+    // The four order buttons and the custom-order button come with the print
+    // options; the tally-area choice is shown whenever an order is on.
+    const std::string mode = TallyBaseModeSection->ReadString("tallybase_mode");
+    const bool on = !SameTextBytes(mode, "0");
+    lbl_TallyBase->setVisible(on);
+    cb_TallyBase->setVisible(on);
+}
+
+void TMainForm::LoadFormatList()
+{
+    const std::string current = CurrentSection->ReadString("template");
+    for (std::int32_t i = 0; i < TemplateSection->Count(); ++i) {
+        const std::string name = TemplateSection->Names(i);
+        if (!SameTextBytes(TemplateSection->ValueAt(i), Sha1Hex(name))) {
+            ShowBox("無法載入 " + Quoted(name) + " 格式檔案", platform::MsgIcon::Error);
+            continue;
+        }
+        if (TemplateComboBox->findText(Q(name), Qt::MatchExactly) >= 0) {
+            ShowBox(Quoted(name) + " 格式重複載入", platform::MsgIcon::Error);
+            continue;
+        }
+        TemplateComboBox->addItem(Q(name));
+        if (SameTextBytes(name, current))
+            TemplateComboBox->setCurrentIndex(TemplateComboBox->count() - 1);
+    }
+}
+
+void TMainForm::ReadHeaderRowOption()
+{
+    IsFirstRowHeader = false;
+    const std::string current = CurrentSection->ReadString("template");
+    if (current.empty())
+        return;
+    const std::string path = TemplateFolder + TemplateSection->ReadString(current);
+    IsFirstRowHeader = SideFileSaysTrue(path + ".IsHeader");
+}
+
+void TMainForm::ReadAllAccountsOption()
+{
+    const std::string path = TemplateFolder + Sha1Hex("IsAccountFree") + ".IsHeader";
+    ShowAllAccounts = false;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        ShowAllAccounts = SideFileSaysTrue(path);
+    } else {
+        QFile file(Q(path));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write("0\r\n");
+        Log("INFO", "4430", "初始化顯示全部客代資料設定為 0");
+    }
+    chb_IsAccountFree->setChecked(ShowAllAccounts);
+}
+
+void TMainForm::ShowGatewayAddress()
+{
+    const std::string host = HostSection->ReadString("Ip");
+    const std::int32_t port = HostSection->ReadInteger("Port");
+    KestrinIpEdit->setText(Q(host));
+    KestrinPortEdit->setText(QString::number(port));
+    for (TKestrinApi *client : {KestrinApi.get(), UploadKestrinApi.get()}) {
+        client->host = host;
+        client->port = port;
+    }
+    SaveKestrinButton->setEnabled(false);
+    Log("INFO", "4466",
+        "系統組態:kestrin IP=" + KestrinApi->host + ":" + std::to_string(KestrinApi->port));
+}
+
+// ---- Gateway checks ---------------------------------------------------------------
+
+void TMainForm::CheckGatewayAndAccounts()
+{
+    if (!ShowGatewayInfo(*KestrinApi)) {
+        Log("ERROR", "4472", "無法取得 kestrin 連線資訊");
+        return;
+    }
+    std::vector<std::string> accounts;
+    // A refused answer carries no account list: comparing with it would
+    // throw away the current account.
+    if (!LoadGatewayCustomers(&accounts, GatewayAccounts.get()) || KestrinApi->result != 1) {
+        Log("ERROR", "4476", "無法取得 kestrin 帳號資訊");
+        return;
+    }
+    std::string gatewayText;
+    for (const std::string &line : accounts)
+        gatewayText += line + "\r\n";
+    if (!SameTextBytes(AccountSection->Text(), gatewayText)) {
+        CurrentSection->WriteString("account_id", "");
+        CurrentSection->Reload();
+        Log("WARN", "4482", "系統的契客代號與 kestrin 帳號不相同");
+        ShowBox("系統的契客代號與 kestrin 帳號不相同，\n請重新設定系統預設契客代號。",
+                platform::MsgIcon::Error);
+    }
+    WarnOfFailedUploads();
+}
+
+void TMainForm::WarnOfFailedUploads()
+{
+    const QDate today = platform::Now().date();
+    const std::string start = today.addDays(-7).toString("yyyy-MM-dd 00:00:00").toStdString();
+    const std::string end = today.toString("yyyy-MM-dd 23:59:59").toStdString();
+    if (!WaybillDb->CountFailedInRange(start, end)) {
+        ShowBox("資料庫發生問題。", platform::MsgIcon::Error, "設定");
+        return;
+    }
+    const std::int32_t count = StrToIntDef(WaybillDb->GetField(1, 0), 0);
+    if (count > 0)
+        ShowBox("您尚有7天內未上傳或上傳失敗的託運單資料：" + std::to_string(count) +
+                    "筆，\n請到設定->資料庫->重送上傳失敗的託運單，補上傳。",
+                platform::MsgIcon::Warning);
+}
+
+void TMainForm::ReportInstallation()
+{
+    int major = 0, minor = 0, tiny = 0, build = 0;
+    GetExeVersionNumbers(major, minor, tiny, build);
+    KestrinApi->browser = EditionLabel;
+    KestrinApi->major_version = std::to_string(major);
+    KestrinApi->minor_version = std::to_string(minor);
+    KestrinApi->tiny_version = std::to_string(tiny);
+    KestrinApi->product_number = GetMachineId();
+    KestrinApi->PellixConnections();
+}
+
+// ---- Gateway tables -----------------------------------------------------------------
+
+bool TMainForm::QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::string> &),
+                                 std::vector<std::string> &list, const char *what,
+                                 bool itemsBecomeKeys)
+{
+    list.clear();
+    // Only an accepted answer replaces what is stored: a gateway that is
+    // down or refuses must not wipe the tables.
+    if (!(KestrinApi.get()->*query)(list) || KestrinApi->result != 1) {
+        list.clear();
+        return false;
+    }
+    if (!itemsBecomeKeys)
+        return true;
+    for (const std::string &item : list) {
+        if (!IsSafeIniItem(item)) {
+            Log("ERROR", "4580", std::string("kestrin 傳回的") + what + "含有不能寫入設定檔的文字: " +
+                                     kestrin::OneLine(item));
+            list.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TMainForm::LoadProductNames()
+{
+    std::vector<std::string> items;
+    std::string other;
+    if (!QueryGatewayList(&TKestrinApi::QueryProductName, items, "品名", true)) {
+        // The stored names and the default product stay as they were.
+        FillProductNames();
+        return;
+    }
+    ProductNameSection->EraseSection();
+    for (const std::string &item : items) {
+        const std::vector<std::string> parts = kestrin::SplitDelimited(item, '-');
+        ProductNameSection->WriteString(item, parts.empty() ? std::string() : parts[0]);
+        if (parts.size() > 1 && SameTextBytes(parts[1], "其他"))
+            other = item;
+    }
+    ProductNameSection->Reload();
+
+    const std::string chosen = CurrentSection->ReadString("product_name_no");
+    bool listed = false;
+    for (const std::string &item : items)
+        listed = listed || SameTextBytes(item, chosen);
+    if (chosen.empty() || !listed) {
+        CurrentSection->WriteString("product_name_no", other);
+        CurrentSection->Reload();
+    }
+    FillProductNames();
+}
+
+void TMainForm::FillProductNames()
+{
+    const std::string chosen = CurrentSection->ReadString("product_name_no");
+    for (std::int32_t i = 0; i < ProductNameSection->Count(); ++i) {
+        ProductNameComboBox->addItem(Q(ProductNameSection->Names(i)));
+        if (SameTextBytes(ProductNameSection->Names(i), chosen))
+            ProductNameComboBox->setCurrentIndex(ProductNameComboBox->count() - 1);
+    }
+}
+
+void TMainForm::LoadSpecialZips()
+{
+    std::vector<std::string> codes;
+    if (!QueryGatewayList(&TKestrinApi::QuerySpecialZip, codes, "特殊郵號", true))
+        return;
+    SpecialZipSection->EraseSection();
+    for (const std::string &code : codes)
+        SpecialZipSection->WriteString(code, code);
+    SpecialZipSection->Reload();
+}
+
+void TMainForm::LoadOffDates()
+{
+    std::vector<std::string> dates;
+    if (!QueryGatewayList(&TKestrinApi::QueryOffDate, dates, "休假日", false))
+        return;
+    OffDates = std::move(dates);
+    Log("INFO", "4635", "OffDate更新成功，共 " + FormatNumber(OffDates.size()) + " 筆日期。");
+}
+
+void TMainForm::MergeSubBases()
+{
+    std::vector<std::string> old = TallyBaseSection->Lines();
+    std::vector<std::string> bases;
+    if (!QueryGatewayList(&TKestrinApi::QuerySubBase, bases, "理貨區", true))
+        return;
+    TallyBaseSection->EraseSection();
+
+    std::erase_if(old, [](const std::string &line) {
+        const std::string value = ValueOf(line);
+        const std::size_t bar = value.find('|');
+        return bar == std::string::npos || bar == 0;
+    });
+    std::vector<std::string> additions;
+    for (const std::string &base : bases) {
+        auto same = std::find_if(old.begin(), old.end(), [&](const std::string &line) {
+            return SameTextList(NameOf(line), base) && !ValueOf(line).empty();
+        });
+        if (same != old.end())
+            continue;
+        const std::string head = FirstTwoBytes(base);
+        auto renamed = std::find_if(old.begin(), old.end(), [&](const std::string &line) {
+            return SameTextBytes(FirstTwoBytes(NameOf(line)), head);
+        });
+        if (renamed == old.end()) {
+            additions.push_back(base);
+            continue;
+        }
+        // A renamed area keeps the place the user gave it.
+        const std::string value = ValueOf(*renamed);
+        std::string order = value.substr(value.find('|') + 1);
+        if (order.empty())
+            order = std::to_string(renamed - old.begin());
+        *renamed = base + "=" + head + "|" + order;
+    }
+
+    TallyBaseSection->WriteString(kAllTallyAreas, "ALL|");
+    for (const std::string &line : old)
+        TallyBaseSection->WriteString(NameOf(line), ValueOf(line));
+    std::size_t counter = old.size() + 1;
+    for (const std::string &base : additions)
+        TallyBaseSection->WriteString(base, FirstTwoBytes(base) + "|" + std::to_string(++counter));
+    TallyBaseSection->Reload();
+}
+
+void TMainForm::ShowTallyAreas()
+{
+    cb_TallyBase->clear();
+    for (std::int32_t i = 0; i < TallyBaseSection->Count(); ++i)
+        cb_TallyBase->addItem(Q(TallyBaseSection->Names(i)));
+    cb_TallyBase->setCurrentIndex(cb_TallyBase->count() > 0 ? 0 : -1);
+}
+
+void TMainForm::LoadCodeLists()
+{
+    for (std::int32_t i = 0; i < FactorSection->Count(); ++i) {
+        auto list = std::make_unique<TIniConfig>(CodeIni.get(), FactorSection->ValueAt(i));
+        for (std::int32_t line = list->Count() - 1; line >= 0; --line)
+            if (list->ValueAt(line).empty())
+                list->DeleteKey(list->NameAt(line));
+        CodeLists.push_back(std::move(list));
+    }
+    CodeIni->UpdateFile();
+}

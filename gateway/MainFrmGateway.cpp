@@ -1,0 +1,489 @@
+// The main window's work that the gateway drives: status flags, contract
+// accounts, the version check with the updater start, the gateway
+// information page and the web links.
+#include "gateway/MainFrmGateway.h"
+
+#include "app/MainFrm.h"
+#include "app/Application.h"
+#include "app/MainUnit.h"
+
+#include "foundation/IniFile.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Logger.h"
+#include "foundation/TextCompare.h"
+#include "foundation/utils.h"
+#include "gateway/Kestrin_api_a.h"
+#include "platform/AppFolder.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QUrl>
+#include <cstdio>
+
+namespace {
+
+const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。";
+
+// Hosts of the address-data updater's download and of the station drop-off form.
+const char *const kDownloadServer = "http://download.tovrel.example";
+const char *const kStationServer = "https://station.tovrel.example";
+
+std::string Quoted(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += (c == '\'') ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Format(const char *pattern, auto... values)
+{
+    const int size = std::snprintf(nullptr, 0, pattern, values...);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, values...);
+    return text;
+}
+
+std::string VersionText(int major, int minor, int tiny)
+{
+    return Format("%d.%d.%d", major, minor, tiny);
+}
+
+// The cached lines joined by CR LF, as a string list's whole text.
+std::string ListText(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// Calls back before the combo box's list opens, by mouse or keyboard.
+class TDropDownWatcher : public QObject {
+public:
+    TDropDownWatcher(QComboBox *box, std::function<void()> onDropDown)
+        : QObject(box), m_onDropDown(std::move(onDropDown))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_onDropDown();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool altDown =
+                (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                key->modifiers().testFlag(Qt::AltModifier);
+            if (key->key() == Qt::Key_F4 || altDown || key->key() == Qt::Key_Space)
+                m_onDropDown();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onDropDown;
+};
+
+void AddRow(QWidget *sheet, std::initializer_list<QWidget *> widgets)
+{
+    auto *row = new QWidget(sheet);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    if (!sheet->layout())
+        new QVBoxLayout(sheet);
+    sheet->layout()->addWidget(row);
+}
+
+} // namespace
+
+std::string BoolToTrueFalse(bool value) { return value ? "true" : "false"; }
+
+// ---- Controls of the gateway pages ---------------------------------------------
+
+void TMainForm::BuildGatewayPageControls()
+{
+    if (AccountTabSheet && !txt_LocalTovrel5) {
+        auto makeVersionEdit = [this]() {
+            auto *edit = new QLineEdit(AccountTabSheet);
+            edit->setReadOnly(true);
+            return edit;
+        };
+        txt_LocalTovrel5 = makeVersionEdit();
+        txt_ServerTovrel5 = makeVersionEdit();
+        btn_DwnTovrel5 = new QPushButton("下載更新檔", AccountTabSheet);
+        btn_DwnManual = new QPushButton("下載操作說明", AccountTabSheet);
+        AddRow(AccountTabSheet, {new QLabel("目前郵號版本", AccountTabSheet), txt_LocalTovrel5,
+                                 new QLabel("最新郵號版本", AccountTabSheet), txt_ServerTovrel5,
+                                 btn_DwnTovrel5, btn_DwnManual});
+        connect(btn_DwnTovrel5, &QPushButton::clicked, this,
+                [this] { btn_DwnTovrel5Click(btn_DwnTovrel5); });
+        connect(btn_DwnManual, &QPushButton::clicked, this,
+                [this] { btn_DwnManualClick(btn_DwnManual); });
+    }
+    if (SystemTabSheet && !LastestVersionButton) {
+        auto *group = new QGroupBox("軟體更新", SystemTabSheet);
+        LastestVersionButton = new QPushButton("立即檢查", group);
+        (new QHBoxLayout(group))->addWidget(LastestVersionButton);
+        AddRow(SystemTabSheet, {group});
+        connect(LastestVersionButton, &QPushButton::clicked, this,
+                [this] { CheckVersionButtonClick(LastestVersionButton); });
+    }
+    if (GetAccountButton)
+        connect(GetAccountButton, &QPushButton::clicked, this,
+                [this] { GetAccountButtonClick(GetAccountButton); });
+    if (AccountComboBox) {
+        new TDropDownWatcher(AccountComboBox, [this] { AccountComboBoxDropDown(AccountComboBox); });
+        // Only the user's choice, not a refill of the list.
+        connect(AccountComboBox, &QComboBox::activated, this,
+                [this] { AccountComboBoxChange(AccountComboBox); });
+    }
+    if (StationSendToolButton)
+        connect(StationSendToolButton, &QToolButton::clicked, this,
+                [this] { StationSendToolButtonClick(StationSendToolButton); });
+}
+
+// ---- Status flags -------------------------------------------------------------
+
+void TMainForm::RefreshOfflineMode()
+{
+    IsOfflineMode = KestrinApi->QueryIsOfflineMode();
+    Log("INFO", "3244", "kestrin->QueryIsOfflineMode : " + BoolToTrueFalse(IsOfflineMode));
+}
+
+void TMainForm::RefreshVeskEnabled()
+{
+    IsVeskEnabled = KestrinApi->QueryIsVeskEnabled();
+    Log("INFO", "3233", "kestrin->QueryIsVeskEnabled : " + BoolToTrueFalse(IsVeskEnabled));
+}
+
+void TMainForm::RefreshVisaEnabled()
+{
+    const std::string account = CurrentSection->ReadString("account_id");
+    KestrinApi->customer_id = account;
+    IsVisaEnabled = KestrinApi->QueryIsVisa(account);
+    Log("INFO", "3256", "kestrin->QueryIsVisa : " + BoolToTrueFalse(IsVisaEnabled));
+}
+
+void TMainForm::RefreshPayEnabled()
+{
+    const std::string account = CurrentSection->ReadString("account_id");
+    KestrinApi->customer_id = account;
+    IsPayEnabled = KestrinApi->QueryIsPay(account);
+    Log("INFO", "3267", "kestrin->QueryIsPay : " + BoolToTrueFalse(IsPayEnabled));
+}
+
+// ---- Contract accounts ----------------------------------------------------------
+
+bool TMainForm::LoadGatewayCustomers(std::vector<std::string> *accounts,
+                                     std::vector<std::string> *contractFlags)
+{
+    if (!KestrinApi->QueryCustomers() || !accounts) {
+        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        return false;
+    }
+    accounts->clear();
+    if (contractFlags)
+        contractFlags->clear();
+    for (int index = 0; index < KestrinApi->GetCustomerCount(); ++index) {
+        std::string code, name;
+        bool authorised = false, halvex = false;
+        KestrinApi->GetCustomer(index, code, name, authorised, halvex);
+        if (!authorised)
+            continue;
+        accounts->push_back((name.empty() ? code : name) + "=" + code);
+        if (contractFlags)
+            contractFlags->push_back(code + "=" + (halvex ? "1" : "0"));
+    }
+    return true;
+}
+
+void TMainForm::ShowCurrentAccountStatus()
+{
+    const std::string account = CurrentSection->ReadString("account_id");
+    StatusTextPanel->setText(QString::fromStdString(
+        account.empty() ? std::string("沒有預設契客代號") : "預設契客代號 : " + Quoted(account)));
+}
+
+void TMainForm::GetAccountButtonClick(QObject *)
+{
+    SavedCursor = cursor().shape();
+    setCursor(Qt::WaitCursor);
+    IsGatewayIdle = false;
+
+    std::vector<std::string> accounts;
+    if (!LoadGatewayCustomers(&accounts, GatewayAccounts.get())) {
+        Log("ERROR", "6338", "無法取得 kestrin 帳號資訊");
+    } else if (SameTextBytes(AccountSection->Text(), ListText(accounts))) {
+        ShowBox("契客代號無異動。", platform::MsgIcon::Information, "設定");
+    } else if (!accounts.empty()) {
+        const std::string question = Format(
+            "是否要將 kestrin 設定的 %d 個已授權的契客代號全部更新到系統?\n\n"
+            "確認後將覆寫原先的契客代號列表，但是不影響已經儲存的託運單資料。",
+            static_cast<int>(accounts.size()));
+        if (ShowBox(question, platform::MsgIcon::Warning, "設定", platform::MsgButtons::YesNo) ==
+            platform::MsgAnswer::Yes)
+            ReplaceStoredAccounts(accounts);
+    }
+
+    setCursor(SavedCursor);
+    ShowCurrentAccountStatus();
+    IsGatewayIdle = true;
+}
+
+void TMainForm::ReplaceStoredAccounts(const std::vector<std::string> &accounts)
+{
+    AccountSection->EraseSection();
+    for (const std::string &line : accounts) {
+        const std::size_t equals = line.find('=');
+        AccountSection->WriteString(line.substr(0, equals), line.substr(equals + 1));
+    }
+    AccountSection->Reload();
+    AccountComboBox->clear();
+    AccountComboBox->setCurrentIndex(-1);
+    CurrentSection->WriteString("account_id", "");
+    CurrentSection->Reload();
+    UpdateAccountCaptions();
+}
+
+void TMainForm::AccountComboBoxDropDown(QObject *)
+{
+    AccountComboBox->clear();
+    for (std::int32_t i = 0; i < AccountSection->Count(); ++i)
+        AccountComboBox->addItem(QString::fromStdString(AccountSection->Names(i)));
+    AccountComboBox->setCurrentIndex(-1);
+}
+
+void TMainForm::AccountComboBoxChange(QObject *)
+{
+    const std::string name = AccountComboBox->currentText().toStdString();
+    CurrentSection->WriteString("account_id", AccountSection->ReadString(name));
+    CurrentSection->Reload();
+    const std::string text = "變更契客代號為 " + CurrentSection->ReadString("account_id");
+    StatusTextPanel->setText(QString::fromStdString(text));
+    Log("INFO", "6451", text);
+    RefreshVisaEnabled();
+    RefreshPayEnabled();
+    UpdateAccountCaptions();
+    PrintGroupComboBox1->clear();
+    PrintGroupComboBox2->clear();
+}
+
+// ---- Version check and updater ----------------------------------------------------
+
+bool TMainForm::QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
+                                   std::string &url)
+{
+    std::string majorText, minorText, tinyText;
+    if (!client.QueryPellixVersion(majorText, minorText, tinyText, url)) {
+        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        return false;
+    }
+    major = StringToInt(majorText);
+    minor = StringToInt(minorText);
+    tiny = StringToInt(tinyText);
+    Log("INFO", "2318", Format("取得最新的pellix版本號碼:%d.%d.%d", major, minor, tiny));
+    return true;
+}
+
+bool TMainForm::CheckVersion(std::string &localVersion, std::string &serverVersion,
+                             std::string &url, bool &newer)
+{
+    int major = 0, minor = 0, tiny = 0;
+    if (!QueryLatestVersion(*KestrinApi, major, minor, tiny, url)) {
+        newer = false;
+        return false;
+    }
+    serverVersion = VersionText(major, minor, tiny);
+    int localMajor = 0, localMinor = 0, localTiny = 0, build = 0;
+    GetExeVersionNumbers(localMajor, localMinor, localTiny, build);
+    localVersion = VersionText(localMajor, localMinor, localTiny);
+    Log("INFO", "279", "Tovrel的pellix版本編號=" + serverVersion);
+    if (major > localMajor || (major == localMajor && minor > localMinor) ||
+        (major == localMajor && minor == localMinor && tiny > localTiny))
+        newer = true;
+    return true;
+}
+
+std::string TMainForm::UpdaterAddress(const std::string &gatewayUrl) const
+{
+    if (!IsAccountAgent)
+        return gatewayUrl;
+    TIniFile skelpo(platform::AppFolder() + SkelpoIniName);
+    return TIniConfig(&skelpo, "settings").ReadString("url");
+}
+
+void TMainForm::StartUpdater(const std::string &url)
+{
+    // By its full path in the application folder, the address one argument:
+    // no shell and no search path can put another program in its place.
+    const std::string program = platform::AppFolder() + "skelpo.exe";
+    const std::string argument = "/url=" + url;
+    if (UpdaterStarter) {
+        UpdaterStarter(program, argument);
+        return;
+    }
+    QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(argument)},
+                            QString());
+}
+
+void TMainForm::CheckVersionButtonClick(QObject *)
+{
+    bool newer = false;
+    IsGatewayIdle = false;
+    std::string localVersion, serverVersion, url;
+    if (CheckVersion(localVersion, serverVersion, url, newer)) {
+        if (newer) {
+            const std::string question = "目前的系統版本號碼 : " + localVersion +
+                                         "\n\n可以更新的版本號碼 : " + serverVersion +
+                                         "\n\n按下[是] : 下載更新檔案\n按下[否] : 現在不更新";
+            if (ShowBox(question, platform::MsgIcon::Warning, {}, platform::MsgButtons::YesNo) ==
+                platform::MsgAnswer::Yes)
+                StartUpdater(UpdaterAddress(url));
+        } else {
+            ShowBox("您目前的系統版本是最新的版本。", platform::MsgIcon::Information);
+        }
+    }
+    IsGatewayIdle = true;
+}
+
+void TMainForm::StartUpVersionCheck()
+{
+    bool newer = false;
+    if (!IsVersionCheck)
+        return;
+    std::string localVersion, serverVersion, url;
+    if (!CheckVersion(localVersion, serverVersion, url, newer) || !newer)
+        return;
+    ShowBox("為了保持 " + ApplicationTitle() + " 的運作正常，軟體必須更新版本\n\n目前的系統版本號碼 : " +
+                localVersion + "\n\n可以更新的版本號碼 : " + serverVersion +
+                "\n\n在按下[確定]後，系統會自動進行檔案下載與更新。",
+            platform::MsgIcon::Warning);
+    Log("INFO", "4543", "版本需要更新");
+    url = UpdaterAddress(url);
+    StartUpdater(url);
+    Log("INFO", "4564", "更新檔案網址=" + url);
+    TerminateApplication();
+}
+
+// ---- Gateway information page -------------------------------------------------------
+
+bool TMainForm::ShowGatewayInfo(TKestrinApi &client)
+{
+    bool ok = true;
+    if (!client.QueryKestrinInfo()) {
+        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        return false;
+    }
+    std::string stock;
+    const std::string account = CurrentSection->ReadString("account_id");
+    if (!account.empty()) {
+        std::int32_t normal = 0, collect = 0, declared = 0;
+        std::string normalState, collectState, declaredState;
+        if (QueryWaybillIdStock(account, normal, collect, declared, normalState, collectState,
+                                declaredState))
+            stock = "------------------------------\n預設契客代號:" + account +
+                    "\n一般託運單號: " + FormatNumber(normal) +
+                    "\n代收託運單號: " + FormatNumber(collect) +
+                    "\n報值託運單號: " + FormatNumber(declared) +
+                    "\n------------------------------\n一般單取號狀態: " + normalState +
+                    "\n代收單取號狀態: " + collectState + "\n報值單取號狀態: " + declaredState;
+    }
+    const std::string mode = client.sandbox_mode ? "測試" : "正式";
+    const std::string state = client.internet_online ? "連線中" : "離線";
+    const std::string info = "KESTRIN版本:" + client.kestrin_version + "\n五碼郵號版本: " +
+                             client.address_db_version + "\n運作模式: " + mode +
+                             "\n連線狀態: " + state + "\n" + stock;
+    Log("INFO", "2269", "kestrin版本:" + client.kestrin_version);
+    Log("INFO", "2271", "kestrin五碼郵號版本:" + client.address_db_version);
+    Log("INFO", "2273", "kestrin運作模式:" + mode);
+    Log("INFO", "2275", "kestrin連線狀態:" + state);
+
+    if (client.QueryAddressVersion()) {
+        if (txt_LocalTovrel5)
+            txt_LocalTovrel5->setText(QString::fromStdString(client.local_address_version));
+    } else {
+        ok = false;
+        ShowBox(kNoConnection, platform::MsgIcon::Error);
+    }
+    if (client.QueryAddressVersionServer()) {
+        if (txt_ServerTovrel5)
+            txt_ServerTovrel5->setText(QString::fromStdString(client.server_address_version));
+    } else {
+        ok = false;
+        ShowBox(kNoConnection, platform::MsgIcon::Error);
+    }
+    ShowBox(info, client.sandbox_mode ? platform::MsgIcon::Warning : platform::MsgIcon::Information);
+    return ok;
+}
+
+// ---- Web links -----------------------------------------------------------------------
+
+void TMainForm::OpenWebAddress(const std::string &address)
+{
+    if (WebAddressOpener) {
+        WebAddressOpener(address);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
+}
+
+void TMainForm::btn_DwnTovrel5Click(QObject *)
+{
+    OpenWebAddress(std::string(kDownloadServer) + "/kestrin_address.exe");
+}
+
+void TMainForm::btn_DwnManualClick(QObject *)
+{
+    OpenWebAddress(std::string(kDownloadServer) + "/Tovrel5Update_manual.pdf");
+}
+
+void TMainForm::StationSendToolButtonClick(QObject *)
+{
+    const TIniConfig &current = *CurrentSection;
+    OpenWebAddress(std::string(kStationServer) + "/PackAtTovrelStation/Create?customerId=" +
+                   current.ReadString("account_id") +
+                   "&sendAddress=" + current.ReadString("sender_address") +
+                   "&sendName=" + current.ReadString("sender_name") +
+                   "&sendCellphone=" + current.ReadString("sender_mobile") +
+                   "&sendTellphone=" + current.ReadString("sender_phone") +
+                   "&hopeArriveTimeCode=" + current.ReadString("delivery_timezone") +
+                   "&temperateCode=" + current.ReadString("temperature") +
+                   "&packSizeCode=" + current.ReadString("package_size"));
+}
+
+// ---- Tracking-number stock of an account ------------------------------------------------
+
+bool TMainForm::QueryWaybillIdStock(const std::string &account, std::int32_t &normal,
+                                    std::int32_t &collect, std::int32_t &declared,
+                                    std::string &normalState, std::string &collectState,
+                                    std::string &declaredState)
+{
+    KestrinApi->customer_id = account;
+    // All six are asked even after a failure.
+    bool ok = KestrinApi->QueryWaybillIdRemain("A", normal);
+    ok = KestrinApi->QueryWaybillIdRemain("B", collect) && ok;
+    ok = KestrinApi->QueryWaybillIdRemain("G", declared) && ok;
+    ok = KestrinApi->QueryDispatchInfo("A", normalState) && ok;
+    ok = KestrinApi->QueryDispatchInfo("B", collectState) && ok;
+    ok = KestrinApi->QueryDispatchInfo("G", declaredState) && ok;
+    if (!ok)
+        ShowBox(kNoConnection, platform::MsgIcon::Error);
+    return ok;
+}

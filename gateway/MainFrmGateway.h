@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// "true" or "false", as the flag log lines and the entry forms write a flag.
+std::string BoolToTrueFalse(bool value);

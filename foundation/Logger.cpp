@@ -121,10 +121,12 @@ void TLogger::Write(std::string_view level, std::uint32_t processId, std::string
     const QDateTime now = platform::Now();
     const QDate d = now.date();
     const std::string folder = currentFolder();
-    const bool moved = folder != m_folder;
+    const std::string baseName = m_fixedFolder.empty() ? platform::ExeBaseName() : m_baseName;
+    const bool moved = folder != m_folder || baseName != m_baseName;
     if (moved || unsigned(d.year()) != m_year || unsigned(d.month()) != m_month
         || unsigned(d.day()) != m_day) {
         m_folder = folder;
+        m_baseName = baseName;
         closeFile();
         OpenDayFile(now);
         openForAppend();
@@ -140,13 +142,21 @@ void TLogger::WriteLastError(std::string_view level, std::uint32_t processId, st
 {
     const int code = errno;
     std::lock_guard guard(m_lock);
-    std::string text = std::strerror(code);
-    if (text.size() < 2)
+    char buffer[256];
+    const std::optional<std::string> text = ErrorLineText(strerror_r(code, buffer, sizeof buffer));
+    if (!text)
         return;
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
     TLogger &own = Own();
     if (&own == this && m_fd < 0)
         return; // nowhere to write; avoid reporting the failure to itself forever
-    own.Write(level, processId, tag, text);
+    own.Write(level, processId, tag, *text);
+}
+
+std::optional<std::string> TLogger::ErrorLineText(std::string_view systemText)
+{
+    if (systemText.size() < 2)
+        return std::nullopt;
+    while (!systemText.empty() && (systemText.back() == '\r' || systemText.back() == '\n'))
+        systemText.remove_suffix(1);
+    return std::string(systemText);
 }

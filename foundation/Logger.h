@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,19 @@ public:
 
     // The logger unit's own instance: built before and gone after every other.
     static TLogger &Own();
+    // What WriteLastError writes for a system text: the text without its
+    // trailing CR and LF; nothing for a text shorter than 2 characters.
+    static std::optional<std::string> ErrorLineText(std::string_view systemText);
     // The log line without its time stamp's source (exposed for tests).
     static std::string FormatLine(const class QDateTime &when, std::string_view level,
                                   std::uint32_t processId, std::string_view tag,
                                   std::string_view text);
 
 private:
+    struct OwnTag {};
+    // Builds the own instance, which must not ask for itself while it is built.
+    explicit TLogger(OwnTag);
+    void init();
     std::string currentFolder() const;
     void OpenDayFile(const class QDateTime &now);
     void openForAppend();

@@ -16,6 +16,7 @@ void TIniConfig::fillCache()
 {
     m_lines = m_ini->ReadSectionValues(m_section);
     m_entries.clear();
+    m_firstByName.clear();
     m_entries.reserve(m_lines.size());
     for (const std::string &line : m_lines) {
         Entry e;
@@ -25,6 +26,8 @@ void TIniConfig::fillCache()
             e.name = line.substr(0, eq);
             e.value = line.substr(eq + 1);
         }
+        if (e.hasSeparator)
+            m_firstByName.emplace(FoldTextList(e.name), m_entries.size());
         m_entries.push_back(std::move(e));
     }
     // Lookups through a name see the first line of that name; fixed once here
@@ -36,10 +39,8 @@ void TIniConfig::fillCache()
 
 const TIniConfig::Entry *TIniConfig::firstByName(std::string_view name) const
 {
-    for (const Entry &e : m_entries)
-        if (e.hasSeparator && SameTextList(e.name, name))
-            return &e;
-    return nullptr;
+    const auto it = m_firstByName.find(FoldTextList(name));
+    return it == m_firstByName.end() ? nullptr : &m_entries[it->second];
 }
 
 void TIniConfig::checkIndex(std::int32_t index, bool allowPastEnd) const

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile;
@@ -76,4 +77,6 @@ private:
     const std::string m_section;
     std::vector<std::string> m_lines;
     std::vector<Entry> m_entries;
+    // Folded name -> index of the first line of that name.
+    std::unordered_map<std::string, std::size_t> m_firstByName;
 };

@@ -30,3 +30,15 @@ bool SameTextList(std::string_view a, std::string_view b)
     const QString qb = QString::fromUtf8(b.data(), qsizetype(b.size()));
     return qa.compare(qb, Qt::CaseInsensitive) == 0;
 }
+
+std::string FoldTextList(std::string_view text)
+{
+    if (isAscii(text)) {
+        std::string folded(text);
+        for (char &c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        return folded;
+    }
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toCaseFolded().toStdString();
+}

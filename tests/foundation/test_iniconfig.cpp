@@ -269,3 +269,27 @@ TEST_F(IniConfigTest, IniFileListsSectionsAndKeysInFileOrder)
 }
 
 } // namespace
+
+#include "foundation/TextCompare.h"
+
+namespace {
+
+TEST(TextCompare, ListRuleAndItsKeyAgree)
+{
+    const struct { const char *a; const char *b; bool list; bool bytes; } cases[] = {
+        {"account_ID", "ACCOUNT_id", true, true},
+        {"Äpfel", "äPFEL", true, false},
+        {"K", "\u212A", true, false}, // Kelvin sign folds to k
+        {"中文", "中文", true, true},
+        {"ＡＢ", "ａｂ", true, false},
+        {"abc", "abd", false, false},
+        {"abc", "abcd", false, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(SameTextList(c.a, c.b), c.list) << c.a << " " << c.b;
+        EXPECT_EQ(FoldTextList(c.a) == FoldTextList(c.b), c.list) << c.a << " " << c.b;
+        EXPECT_EQ(SameTextBytes(c.a, c.b), c.bytes) << c.a << " " << c.b;
+    }
+}
+
+} // namespace

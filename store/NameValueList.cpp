@@ -2,6 +2,8 @@
 
 #include "foundation/TextCompare.h"
 
+#include <algorithm>
+
 std::string TNameValueList::Strings(int index) const
 {
     const Line &line = m_lines[index];
@@ -10,16 +12,19 @@ std::string TNameValueList::Strings(int index) const
 
 int TNameValueList::IndexOfName(std::string_view name) const
 {
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const Line &line = m_lines[i];
-        if (line.hasSeparator && line.name.size() == name.size() && SameTextList(line.name, name))
+        if (!line.hasSeparator)
+            continue;
+        // An ASCII name only folds equal to a name of its own length.
+        if (ascii) {
+            if (line.name.size() == name.size() && SameTextBytes(line.name, name))
+                return int(i);
+        } else if (SameTextList(line.name, name)) {
             return int(i);
-    }
-    // Names of other lengths can still fold equal outside ASCII.
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        if (line.hasSeparator && line.name.size() != name.size() && SameTextList(line.name, name))
-            return int(i);
+        }
     }
     return -1;
 }

@@ -18,7 +18,9 @@ public:
     // Plain list access.
     int Count() const { return int(m_lines.size()); }
     std::string Strings(int index) const;
+    // The name of a line; a line without "=" has none (the whole text shows here).
     const std::string &Names(int index) const { return m_lines[index].name; }
+    bool IsNamed(int index) const { return m_lines[index].hasSeparator; }
     const std::string &ValueFromIndex(int index) const { return m_lines[index].value; }
     int IndexOfName(std::string_view name) const;
     void Add(std::string_view line);

@@ -6,7 +6,9 @@ std::string SqlLiteral(const TSqlValue &value)
         return "NULL";
     if (const auto *number = std::get_if<std::int64_t>(&value))
         return std::to_string(*number);
-    const std::string &text = std::get<std::string>(value);
+    const std::string_view text = std::holds_alternative<std::string>(value)
+                                      ? std::string_view(std::get<std::string>(value))
+                                      : std::get<std::string_view>(value);
     std::string literal;
     literal.reserve(text.size() + 2);
     literal += '\'';

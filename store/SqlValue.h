@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
-// One value handed to SQLite as a bound parameter: NULL, a whole number or text.
-using TSqlValue = std::variant<std::monostate, std::int64_t, std::string>;
+// One value handed to SQLite as a bound parameter: NULL, a whole number or
+// text. A string_view borrows text that outlives the statement's run (the
+// record being stored), so bulk inserts copy nothing.
+using TSqlValue = std::variant<std::monostate, std::int64_t, std::string, std::string_view>;
 using TSqlValues = std::vector<TSqlValue>;
 
 inline TSqlValue SqlNull() { return std::monostate{}; }

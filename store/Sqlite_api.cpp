@@ -31,6 +31,8 @@ int bind(sqlite3_stmt *stmt, int index, const TSqlValue &value)
 {
     if (const auto *text = std::get_if<std::string>(&value))
         return sqlite3_bind_text(stmt, index, text->data(), int(text->size()), SQLITE_STATIC);
+    if (const auto *view = std::get_if<std::string_view>(&value))
+        return sqlite3_bind_text(stmt, index, view->data(), int(view->size()), SQLITE_STATIC);
     if (const auto *number = std::get_if<std::int64_t>(&value))
         return sqlite3_bind_int64(stmt, index, *number);
     return sqlite3_bind_null(stmt, index);
@@ -104,7 +106,9 @@ TSqliteApi::~TSqliteApi()
 void TSqliteApi::open()
 {
     // The file comes with the installation; a missing one is an error, never a new database.
-    const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses a connection, so the engine's own mutexes are not needed.
+    const int rc = sqlite3_open_v2(m_path.c_str(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK)
         return;
     m_openError.code = m_db ? sqlite3_errcode(m_db) : rc;
@@ -255,14 +259,14 @@ bool TSqliteApi::execute(const std::string &sql, const TSqlValues &values, Wait 
         outcome = {code, std::string()};
     }
     m_changes = 0;
-    LogFailure(failTag, failText, codeTag, outcome.code, outcome.message);
+    LogFailure(failTag, failText.empty() ? ExpandSql(sql, values) : failText, codeTag,
+               outcome.code, outcome.message);
     return false;
 }
 
 bool TSqliteApi::Exec(const std::string &sql, const TSqlValues &values)
 {
-    return execute(sql, values, Wait::WhileLocked, "97", "114", "121", "123",
-                   ExpandSql(sql, values));
+    return execute(sql, values, Wait::WhileLocked, "97", "114", "121", "123", {});
 }
 
 bool TSqliteApi::Query(const std::string &sql, const TSqlValues &values)

@@ -73,6 +73,7 @@ private:
     Outcome run(const std::string &sql, const TSqlValues &values, Rows *rows);
     sqlite3_stmt *prepare(const std::string &sql, bool &cached, std::string &tail, Outcome &outcome);
     void release(sqlite3_stmt *stmt, bool cached);
+    // failText: what the failure line shows; empty for the statement itself.
     bool execute(const std::string &sql, const TSqlValues &values, Wait wait, const char *lockTag,
                  const char *excpTag, const char *failTag, const char *codeTag,
                  const std::string &failText);

@@ -103,7 +103,7 @@ std::string batchCondition(int batchNumber, TSqlValues &values)
 {
     if (batchNumber == 0)
         return " ";
-    values.push_back(std::int64_t(batchNumber));
+    values.emplace_back(std::in_place_type<std::int64_t>, batchNumber);
     return " AND waybill_group.number=? ";
 }
 

@@ -1,13 +1,15 @@
 #include "Waybilldb.h"
 
+#include "KeyIndex.h"
+
 #include <array>
 
 namespace {
 
-// The columns of the waybill insert after account_id and tracking_number, each
-// filled from the record's key of the same name.
-constexpr std::array<std::string_view, 45> kInsertKeys = {
-    "waybill_type", "order_no", "receiver_name", "receiver_address", "receiver_tovrel5",
+// The columns of the waybill insert, each filled from the record's key of the
+// same name.
+constexpr std::array<std::string_view, 47> kInsertKeys = {
+    "account_id", "tracking_number", "waybill_type", "order_no", "receiver_name", "receiver_address", "receiver_tovrel5",
     "receiver_phone", "receiver_mobile", "sender_name", "sender_address", "sender_tovrel5",
     "sender_mobile", "sender_phone", "product_name", "product_price", "insurance", "comment",
     "member_no", "package_size", "temperature", "distance", "fragileness", "precision",
@@ -113,13 +115,17 @@ bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
     static const std::string ignoring = std::string(kInsertHead) + ",ignore_parse) VALUES( "
                                         + placeholders(47)
                                         + ",datetime('now','localtime'),1 );";
-    TSqlValues values;
-    values.reserve(47);
-    values.push_back(SqlValueOrNull(waybill, "account_id"));
-    const std::string tracking = waybill.Get("tracking_number");
-    values.push_back(tracking.empty() ? SqlNull() : TSqlValue(tracking));
-    for (std::string_view key : kInsertKeys)
-        values.push_back(SqlValueOrNull(waybill, key));
+    static const TKeyIndex keys({kInsertKeys.begin(), kInsertKeys.end()});
+    const std::vector<int> lines = keys.LinesOf(waybill);
+    TSqlValues values(kInsertKeys.size());
+    for (std::size_t slot = 0; slot < lines.size(); ++slot) {
+        if (lines[slot] < 0)
+            continue;
+        const std::string &value = waybill.ValueFromIndex(lines[slot]);
+        // The blank marker "''" stands for NULL, except in the tracking number.
+        if (!value.empty() && (slot == 1 || value != "''"))
+            values[slot] = std::string_view(value);
+    }
     return runExec(ignoreParse ? ignoring : plain, values);
 }
 
@@ -185,7 +191,7 @@ bool TWaybillDb::SelectBatchExportWaybills(const TSqlClause &clause, int batchNu
     TSqlValues values{day.toString("yyyy-MM-dd").toStdString()};
     if (batchNumber != 0) {
         head += " AND waybill_group.number=? ";
-        values.push_back(std::int64_t(batchNumber));
+        values.emplace_back(std::in_place_type<std::int64_t>, batchNumber);
     } else {
         head += " ";
     }

@@ -44,10 +44,12 @@ TEST_F(WaybillState, UploadStateTransitions)
     for (const Case &c : cases) {
         const std::string id = Printed();
         EXPECT_EQ(LastError(id), "0");
-        for (int code : c.codes)
+        for (int code : c.codes) {
             ASSERT_TRUE(db->MarkWaybillTransferred(id, code)) << c.name;
-        if (c.resend)
+        }
+        if (c.resend) {
             ASSERT_TRUE(db->MarkFailedForResend("2021-05-03 00:00:00", "2021-05-03 23:59:59"));
+        }
         EXPECT_EQ(LastError(id), std::to_string(c.final)) << c.name;
         EXPECT_NE(raw->Scalar("SELECT transfer_time FROM waybill WHERE id=" + id), "<null>");
     }

@@ -1,0 +1,60 @@
+#include "app/Application.h"
+#include "platform/MessageBox.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+std::string ExceptionClassName(const std::exception &e)
+{
+    const char *mangled = typeid(e).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+TApplication::~TApplication() = default;
+
+TApplication *TApplication::Instance() { return qobject_cast<TApplication *>(instance()); }
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    std::string className;
+    std::string message;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        className = ExceptionClassName(e);
+        message = e.what();
+    } catch (...) {
+        className = "Exception";
+    }
+    if (OnException)
+        OnException(receiver, className, message);
+    else
+        ShowException(className, message);
+    return false;
+}
+
+void TApplication::ShowException(const std::string &className, const std::string &message)
+{
+    platform::ShowMessage(message.empty() ? className : message, {}, platform::MsgIcon::Error);
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TerminateApplication()
+{
+    if (TApplication *app = TApplication::Instance())
+        app->Terminate();
+    else if (QCoreApplication *core = QCoreApplication::instance())
+        QMetaObject::invokeMethod(core, &QCoreApplication::quit, Qt::QueuedConnection);
+}

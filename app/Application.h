@@ -1,0 +1,41 @@
+#pragma once
+#include <QApplication>
+#include <functional>
+#include <string>
+
+// The application object. Exceptions that escape an event handler reach the
+// application-wide exception handler here instead of ending the program.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    using ExceptionEvent =
+        std::function<void(QObject *sender, const std::string &className, const std::string &message)>;
+
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Asks the application to end: the message loop ends as soon as it runs,
+    // or does not start.
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+    // Takes a request to end back, for a run that goes on (tests).
+    void CancelTerminate() { m_terminated = false; }
+
+    // Shows an exception as the application's standard display does.
+    void ShowException(const std::string &className, const std::string &message);
+
+    ExceptionEvent OnException;
+
+    static TApplication *Instance();
+
+private:
+    bool m_terminated = false;
+};
+
+// Asks the running application to end (TApplication or any other).
+void TerminateApplication();
+
+// The readable class name of an exception.
+std::string ExceptionClassName(const std::exception &e);

@@ -1,0 +1,407 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ImageList.h"
+#include "platform/MessageBox.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+class TIniConfig;
+class TIniFile;
+class TKestrinApi;
+class TMyRegExpr;
+class TMyTimer;
+namespace platform { class ResourceLibrary; }
+class TSpinnerPanel;
+class TTimerThread;
+class TWaybill;
+class TWaybillDb;
+namespace platform { class Event; }
+
+// The main window and the hub of the program: most work of every subsystem
+// runs as its methods on the main thread. Its methods live in source files by
+// subsystem; this one holds start-up, state and shut-down.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The program's parameters as the platform lists them; parameter 0 is
+    // the program itself.
+    using TParameters = std::vector<std::string>;
+
+    // Reads the process's own parameters.
+    explicit TMainForm(QWidget *owner = nullptr);
+    TMainForm(QWidget *owner, TParameters parameters);
+    ~TMainForm() override;
+
+    // ---- Mode and busy flags (main thread only) -----------------------------
+    bool IsScanMode = false;
+    bool IsScanPrinting = false;
+    bool IsPrinting = false;
+    bool IsReporting = false;
+    bool IsImporting = false;
+    bool IsPurging = false;
+    bool IsGatewayIdle = false;
+    bool IsVisaEnabled = false;
+    bool IsPayEnabled = false;
+    bool IsOfflineMode = true;
+    bool IsVeskEnabled = true;
+    bool IsSenderReady = true;
+    bool IsClockOn = false;
+    bool IsAccountAgent = false;
+    bool IsVersionCheck = true;
+    bool IsShareMode = false;
+    bool IsNoAutoUpload = false;
+    bool IsAsapEnabled = false;
+
+    // ---- Other members -------------------------------------------------------
+    std::uint32_t ProcessId = 0;
+    std::string PcName;
+    std::string DatabasePath;
+    std::string TemplateFolder;
+    std::string PaperLibraryPath;
+    std::unique_ptr<platform::ResourceLibrary> PaperLibrary;
+    std::string InstalledDbVersion;
+    std::unique_ptr<std::vector<std::string>> GatewayAccounts;
+    Qt::CursorShape SavedCursor = Qt::ArrowCursor;
+    double HorizontalOffset = 0;
+    double VerticalOffset = 0;
+    std::int32_t CollectLimit = 0;
+    std::int32_t InsuranceMax = 0;
+    std::int32_t InsuranceMin = 0;
+    std::int32_t ReportMaxCount = 0;
+    std::string TermEditText;
+    std::int32_t TermEditCell[2] = {0, 0};
+    QPointer<QWidget> PrintProgressWindow;
+    // The waybills of the label report being printed; not owned.
+    std::vector<TWaybill *> PrintWaybills;
+
+    // ---- Long-lived objects --------------------------------------------------
+    std::unique_ptr<TWaybillDb> WaybillDb;
+    std::unique_ptr<TKestrinApi> KestrinApi;
+    std::unique_ptr<TKestrinApi> UploadKestrinApi;
+    // Frees itself when its run ends; a child of the window, so it never
+    // outlives it.
+    QPointer<TTimerThread> UploadThread;
+    std::shared_ptr<platform::Event> StopEvent;
+    std::unique_ptr<TMyTimer> ClockTimer;
+    std::unique_ptr<TMyRegExpr> FormatMatcher;
+
+    // The configuration files and their section views.
+    std::unique_ptr<TIniFile> MainIni, KestrinIni, DefaultIni, SpecialZipIni, TallyBaseIni,
+        PaperIni, CodeIni, ReplaceIni;
+    // main ini
+    std::unique_ptr<TIniConfig> DirectorySection, AccountSection, CurrentSection, PrintSection,
+        TemplateSection;
+    // kestrin.ini, specialzip.ini, tallybase.ini
+    std::unique_ptr<TIniConfig> HostSection, SpecialZipSection, TallyBaseSection;
+    // default.ini
+    std::unique_ptr<TIniConfig> RangeVisaModeSection, RangePayModeSection, TallyBaseModeSection,
+        DirectPrintModeSection, ProductNameSection, TimezoneSection, AsapTimezoneSection,
+        OldTimezoneSection, TemperatureSection, PackageSizeSection, DistanceSection,
+        FragilenessSection, PrecisionSection, FactorSection, QuerySection, BarcodeSection,
+        ReportOrderBySection, ReportKindSection, ReportDateQuerySection, VersionSection;
+    // paper.ini, replace.ini
+    std::unique_ptr<TIniConfig> PaperTypeSection, PaperIdSection, ReplaceSection;
+    // code.ini: one view per code-conversion list, filled by the show sequence.
+    std::vector<std::unique_ptr<TIniConfig>> CodeLists;
+
+    // ---- Handlers and methods of this file's subsystem -----------------------
+    // Application-wide handler of exceptions no handler caught.
+    void AppException(QObject *sender, const std::string &className, const std::string &message);
+    void UpdateAccountCaptions();
+    void ShowWaybillCount();
+    void DatePickerDropDown(QDateTimeEdit *sender);
+    void FormKeyPress(QObject *sender, char &key);
+
+    void DefaultSettingChange(QObject *sender);
+    void FolderSettingChange(QObject *sender);
+    void KestrinSettingChange(QObject *sender);
+    void PaperSettingChange(QObject *sender);
+    // Draws panel 0 of the status bar: the spinner frame SpinImageList.Tag.
+    void StatusBarDrawPanel(QStatusBar *statusBar, int panel, const QRect &rect,
+                            class QPainter &painter);
+
+    // The four do-nothing events of the main database object.
+    void WaybillDbBeforeQuery(TWaybillDb *sender);
+    void WaybillDbAfterQuery(TWaybillDb *sender, bool success);
+    void WaybillDbBeforeExecute(TWaybillDb *sender);
+    void WaybillDbAfterExecute(TWaybillDb *sender, bool success);
+
+    // The main configuration's path: the executable's name with ".ini".
+    std::string MainConfigPath() const;
+    // The parameters the window was made with.
+    const TParameters &Parameters() const { return m_parameters; }
+
+    // Message boxes of the window: owned by it and topmost, the application
+    // title as caption unless one is named.
+    platform::MsgAnswer ShowBox(const std::string &text, platform::MsgIcon icon,
+                                const std::string &caption = {},
+                                platform::MsgButtons buttons = platform::MsgButtons::Ok);
+
+    // A line of the window's log, with its process id.
+    void Log(const char *level, const char *tag, const std::string &text);
+
+    // Tests watch the destructor free the window's objects in order.
+    std::function<void(const char *what)> DestructionObserver;
+
+    // ---- Components ------------------------------------------------------------
+    QToolBar *MenuToolBar = nullptr;
+    QToolButton *HomeToolButton = nullptr, *WaybillToolButton = nullptr,
+                *ReportToolButton = nullptr, *SettingToolButton = nullptr,
+                *ExitToolButton = nullptr;
+    TImageList MenuImageList;
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *MainTabSheet = nullptr, *WaybillTabSheet = nullptr, *ReportTabSheet = nullptr,
+            *SettingTabSheet = nullptr;
+
+    // Home page.
+    QLabel *HintLabel = nullptr, *InfoLabel = nullptr, *VersionLabel = nullptr;
+    QToolBar *ShortcutToolBar = nullptr;
+    QToolButton *ShortcutToolButton1 = nullptr, *ShortcutToolButton2 = nullptr,
+                *ShortcutToolButton3 = nullptr, *ShortcutToolButton4 = nullptr;
+
+    // Waybill page.
+    QLabel *WaybillTitleLabel = nullptr, *WaybillLabel = nullptr;
+    QToolBar *WaybillToolBar = nullptr, *BarcodeToolBar = nullptr, *PaperToolBar = nullptr;
+    QToolButton *TemplateToolButton = nullptr, *ViewStyleToolButton2 = nullptr,
+                *CheckAllToolButton1 = nullptr, *CheckInvToolButton1 = nullptr,
+                *StationSendToolButton = nullptr;
+    QMenu *TemplatePopupMenu = nullptr, *ViewStylePopupMenu = nullptr, *WaybillPopupMenu = nullptr;
+    QComboBox *TemplateComboBox = nullptr, *PaperTypeComboBox = nullptr,
+              *OptionComboBox = nullptr, *cb_TallyBase = nullptr;
+    QPushButton *PrintWaybillButton = nullptr, *DuplicateButton = nullptr,
+                *DeleteButton = nullptr, *CancelButton = nullptr, *WaybillQueryButton = nullptr,
+                *ResetQueryButton = nullptr, *OpenFileButton = nullptr;
+    QRadioButton *StandardTempRadioButton = nullptr, *CoolTempRadioButton = nullptr;
+    QCheckBox *CollectCheckBox = nullptr, *BarcodeCheckBox = nullptr, *QueryCheckBox1 = nullptr,
+              *QueryCheckBox2 = nullptr, *chb_IsAccountFree = nullptr;
+    QLabel *BarcodeLabel = nullptr, *lbl_TallyBase = nullptr;
+    QLineEdit *BarcodeEdit = nullptr, *QueryValueEdit = nullptr;
+    QDateTimeEdit *WaybillBeginDatePicker1 = nullptr, *WaybillEndDatePicker1 = nullptr;
+    QTabBar *TabControl1 = nullptr;
+    QTreeWidget *WaybillListView = nullptr;
+
+    // Report page.
+    QLabel *ReportTitleLabel = nullptr, *ReportKindLabel = nullptr;
+    QToolBar *ToolBar33 = nullptr, *ToolBar34 = nullptr;
+    QTabWidget *GroupPageControl1 = nullptr, *GroupPageControl2 = nullptr;
+    QDateTimeEdit *ReportDatePicker1 = nullptr, *ReportDatePicker2 = nullptr,
+                  *PrintGroupDatePicker1 = nullptr, *PrintGroupDatePicker2 = nullptr;
+    QComboBox *ReportOrderbyComboBox = nullptr, *ReportKindComboBox = nullptr,
+              *ReportDateQueryComboBox = nullptr, *PrintGroupComboBox1 = nullptr,
+              *PrintGroupComboBox2 = nullptr;
+    QPushButton *ReportButton1 = nullptr, *ReportButton2 = nullptr, *ExportButton1 = nullptr,
+                *ExportButton2 = nullptr, *ExportButton3 = nullptr;
+
+    // Settings page.
+    QTabWidget *SettingPageControl = nullptr;
+    QWidget *DefaultTabSheet = nullptr, *DirectoryTabSheet = nullptr, *KestrinTabSheet = nullptr,
+            *PrintTabSheet = nullptr, *FieldTabSheet = nullptr, *CodeTabSheet = nullptr,
+            *DatabaseTabSheet = nullptr, *AccountTabSheet = nullptr, *SystemTabSheet = nullptr;
+    QLineEdit *SenderNameEdit = nullptr, *SenderAddressEdit = nullptr,
+              *SenderTovrel5Edit = nullptr, *SenderPhoneEdit = nullptr,
+              *SenderMobileEdit = nullptr, *SenderBaseEdit = nullptr, *ProductNameEdit = nullptr,
+              *CommentEdit = nullptr;
+    QComboBox *ProductNameComboBox = nullptr, *TemperatureComboBox = nullptr,
+              *DistanceComboBox = nullptr, *PackageSizeComboBox = nullptr,
+              *DeliveryTimezoneComboBox = nullptr, *FragilenessComboBox = nullptr,
+              *PrecisionComboBox = nullptr;
+    QCheckBox *chkIsAutoSaveReceiver = nullptr;
+    QPushButton *SaveDefaultButton = nullptr;
+    QLineEdit *XlsFolderEdit = nullptr, *BackupFolderEdit = nullptr, *EodFolderEdit = nullptr,
+              *CsvFolderEdit = nullptr, *ShareModeParamEdit = nullptr;
+    QPushButton *SaveFolderButton = nullptr;
+    QLineEdit *KestrinIpEdit = nullptr, *KestrinPortEdit = nullptr;
+    QPushButton *SaveKestrinButton = nullptr, *TestKestrinButton = nullptr;
+    QComboBox *AccountComboBox = nullptr;
+    QPushButton *GetAccountButton = nullptr;
+    QComboBox *DefaultPaperTypeComboBox = nullptr, *BarcodeComboBox = nullptr;
+    QLineEdit *HoriOffsetEdit = nullptr, *VertOffsetEdit = nullptr;
+    QPushButton *SavePaperButton = nullptr;
+    QTreeWidget *FactorListView = nullptr;
+    QComboBox *FactorComboBox = nullptr;
+    QDateTimeEdit *DatabaseDatePicker = nullptr, *ReVeskDatePicker_S = nullptr,
+                  *ReVeskDatePicker_E = nullptr;
+    QPushButton *PurgeWaybillButton = nullptr, *StopPurgeWaybillButton = nullptr,
+                *ReVeskButton = nullptr;
+
+    // Status bar: panel 0 the upload spinner, panel 1 a text; the gauge
+    // shows progress over them.
+    QStatusBar *StatusBar = nullptr;
+    TSpinnerPanel *StatusSpinnerPanel = nullptr;
+    QLabel *StatusTextPanel = nullptr;
+    TImageList SpinImageList;
+    QProgressBar *ProgressGauge = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, class QEvent *event) override;
+
+private:
+    // Construction, in the order the start-up runs it.
+    void Construct();
+    void BuildComponents();
+    void BuildMenuToolBar();
+    QWidget *BuildHomePage();
+    QWidget *BuildWaybillPage();
+    QWidget *BuildReportPage();
+    QWidget *BuildSettingPage();
+    void BuildStatusBar();
+    void ApplyWindowSettings();
+    void LogStart();
+    void OpenMainConfig();
+    void CheckSenderDefaults();
+    void ReadCommandLine();
+    void LoadPaperLibrary();
+    void ExtractPaperIni();
+    bool CheckConfigurationAndDatabase();
+    void SetWindowCaption();
+    void OpenDatabase();
+    void BindListViews();
+    void SetUpDatePickers();
+    void BindSettingChanges();
+    void SetUpPages();
+    void OpenOptionConfigs();
+    void WriteOptionDefaults();
+    bool CheckSchemaVersion();
+    void OpenPaperCodeReplaceConfigs();
+    void LoadDefaultFormat();
+    void CreateGatewayClients();
+    void CreateUploadThread();
+    void CreateClockTimer();
+
+    // Shows the fatal box and asks the application to end.
+    void FatalStop(const std::string &reason);
+    void Freed(const char *what);
+
+    TParameters m_parameters;
+    // The file that the configuration check tests ("-i" may name another).
+    std::string m_configCheckPath;
+    std::string m_databaseCheckPath;
+    // The resource library named with "-o", file name only.
+    std::string m_paperLibraryName;
+
+    // ---- start-up, clock and gateway pages ------------------------------------
+public:
+    // The show sequence: the first showing of the window finishes the start-up.
+    void FormShow(QObject *sender);
+    // The 100 ms clock's handler.
+    void ClockTimerTick(QObject *sender);
+    void CountImportableFiles();
+
+    // Defaults of a waybill before it is stored or printed.
+    void FillWaybillDefaults(class TWaybill &waybill);
+    void FillWaybillNumberDefaults(class TWaybill &waybill);
+    bool IsAsapDeliveryArea(const std::string &receiverTovrel5, const std::string &senderTovrel5);
+
+    // Gateway status flags.
+    void RefreshOfflineMode();
+    void RefreshVeskEnabled();
+    void RefreshVisaEnabled();
+    void RefreshPayEnabled();
+
+    // Contract accounts; the contract list is GatewayAccounts.
+    bool LoadGatewayCustomers(std::vector<std::string> *accounts,
+                              std::vector<std::string> *contractFlags);
+    void GetAccountButtonClick(QObject *sender);
+    void AccountComboBoxDropDown(QObject *sender);
+    void AccountComboBoxChange(QObject *sender);
+
+    // Version check and the updater.
+    bool QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
+                            std::string &url);
+    bool CheckVersion(std::string &localVersion, std::string &serverVersion, std::string &url,
+                      bool &newer);
+    void CheckVersionButtonClick(QObject *sender);
+    // Replaces the start of the updater (program path, its one argument).
+    std::function<void(const std::string &program, const std::string &argument)> UpdaterStarter;
+
+    // Gateway information page and web links.
+    bool ShowGatewayInfo(TKestrinApi &client);
+    bool QueryWaybillIdStock(const std::string &account, std::int32_t &normal,
+                             std::int32_t &collect, std::int32_t &declared,
+                             std::string &normalState, std::string &collectState,
+                             std::string &declaredState);
+    void btn_DwnTovrel5Click(QObject *sender);
+    void btn_DwnManualClick(QObject *sender);
+    void StationSendToolButtonClick(QObject *sender);
+    // Replaces the browser for the web links.
+    std::function<void(const std::string &address)> WebAddressOpener;
+    // Adds the pages' version edits and buttons and binds their handlers.
+    void BuildGatewayPageControls();
+
+    QLineEdit *txt_LocalTovrel5 = nullptr, *txt_ServerTovrel5 = nullptr;
+    QPushButton *btn_DwnTovrel5 = nullptr, *btn_DwnManual = nullptr,
+                *LastestVersionButton = nullptr;
+
+protected:
+    void showEvent(class QShowEvent *event) override;
+
+private:
+    void ShowFolderSettings();
+    void EnsureWorkingFolders();
+    void SetUpWaybillColumns();
+    void SetUpQueryOptions();
+    void ShowSenderDefaults();
+    void ShowPrintOffsets();
+    void ReadLimits();
+    void FillChoiceLists(QObject *sender);
+    void FillDeliveryTimezones();
+    void ShowBarcodeEntry();
+    void ShowTallyMode();
+    void LoadFormatList();
+    void ReadHeaderRowOption();
+    void ReadAllAccountsOption();
+    void ShowGatewayAddress();
+    void CheckGatewayAndAccounts();
+    void WarnOfFailedUploads();
+    void ReportInstallation();
+    void StartUpVersionCheck();
+    bool QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::string> &),
+                          std::vector<std::string> &list, const char *what, bool itemsBecomeKeys);
+    void LoadProductNames();
+    void FillProductNames();
+    void LoadSpecialZips();
+    void LoadOffDates();
+    void MergeSubBases();
+    void ShowTallyAreas();
+    void LoadCodeLists();
+    void GateUploadThread(bool blocked);
+    void ShowUploadState();
+    void ShowCurrentAccountStatus();
+    void ReplaceStoredAccounts(const std::vector<std::string> &accounts);
+    std::string UpdaterAddress(const std::string &gatewayUrl) const;
+    void StartUpdater(const std::string &url);
+    void OpenWebAddress(const std::string &address);
+
+    bool m_showSequenceDone = false;
+    // Ticks of the clock, each reset at its own period.
+    std::int32_t m_clockCounter = 0;
+    std::int32_t m_uploadCounter = 0;
+    std::int32_t m_permissionCounter = 0;
+    bool m_inClockTick = false;
+};
+
+// The main window, once made; the first form made is the application's main form.
+extern QPointer<TMainForm> MainForm;

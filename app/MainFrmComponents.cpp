@@ -1,0 +1,443 @@
+// The main window's components: what a form description would hold.
+#include "app/MainFrm.h"
+#include "app/SpinnerPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T>
+T *Named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit *AddEdit(QFormLayout *form, const char *caption, const char *name, QWidget *parent)
+{
+    auto *edit = Named(new QLineEdit(parent), name);
+    form->addRow(QString::fromUtf8(caption), edit);
+    return edit;
+}
+
+QComboBox *AddCombo(QFormLayout *form, const char *caption, const char *name, QWidget *parent)
+{
+    auto *combo = Named(new QComboBox(parent), name);
+    form->addRow(QString::fromUtf8(caption), combo);
+    return combo;
+}
+
+QDateTimeEdit *NewDatePicker(const char *name, QWidget *parent)
+{
+    auto *picker = Named(new QDateTimeEdit(parent), name);
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QToolButton *NewToolButton(const char *caption, const char *name, QWidget *parent)
+{
+    auto *button = Named(new QToolButton(parent), name);
+    button->setText(QString::fromUtf8(caption));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return button;
+}
+
+QPushButton *NewButton(const char *caption, const char *name, QWidget *parent)
+{
+    return Named(new QPushButton(QString::fromUtf8(caption), parent), name);
+}
+
+// A tool bar's controls sit in one row of their own, so each can be shown and
+// hidden like any other widget.
+void AddToToolBar(QToolBar *bar, std::initializer_list<QWidget *> widgets)
+{
+    auto *row = new QWidget(bar);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    bar->addWidget(row);
+}
+
+} // namespace
+
+void TMainForm::BuildComponents()
+{
+    setObjectName("MainForm");
+    resize(1024, 720);
+    MenuImageList = MakeMenuImageList();
+    SpinImageList = MakeSpinImageList();
+
+    BuildMenuToolBar();
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    MainTabSheet = BuildHomePage();
+    WaybillTabSheet = BuildWaybillPage();
+    ReportTabSheet = BuildReportPage();
+    SettingTabSheet = BuildSettingPage();
+    PageControl1->addTab(MainTabSheet, QString::fromUtf8("首頁"));
+    PageControl1->addTab(WaybillTabSheet, QString::fromUtf8("託運單"));
+    PageControl1->addTab(ReportTabSheet, QString::fromUtf8("報表"));
+    PageControl1->addTab(SettingTabSheet, QString::fromUtf8("設定"));
+    setCentralWidget(PageControl1);
+    BuildStatusBar();
+}
+
+void TMainForm::BuildMenuToolBar()
+{
+    MenuToolBar = Named(new QToolBar(this), "MenuToolBar");
+    MenuToolBar->setMovable(false);
+    MenuToolBar->setOrientation(Qt::Vertical);
+    MenuToolBar->setIconSize(QSize(MenuImageList.Width, MenuImageList.Height));
+    addToolBar(Qt::LeftToolBarArea, MenuToolBar);
+
+    HomeToolButton = NewToolButton("首頁", "HomeToolButton", MenuToolBar);
+    WaybillToolButton = NewToolButton("託運單", "WaybillToolButton", MenuToolBar);
+    ReportToolButton = NewToolButton("報表", "ReportToolButton", MenuToolBar);
+    SettingToolButton = NewToolButton("設定", "SettingToolButton", MenuToolBar);
+    ExitToolButton = NewToolButton("結束", "ExitToolButton", MenuToolBar);
+    QToolButton *buttons[] = {HomeToolButton, WaybillToolButton, ReportToolButton,
+                              SettingToolButton, ExitToolButton};
+    auto *column = new QWidget(MenuToolBar);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 5; ++i) {
+        buttons[i]->setIcon(QIcon(MenuImageList.Images[i]));
+        buttons[i]->setIconSize(QSize(MenuImageList.Width, MenuImageList.Height));
+        layout->addWidget(buttons[i]);
+    }
+    layout->addStretch(1);
+    MenuToolBar->addWidget(column);
+}
+
+QWidget *TMainForm::BuildHomePage()
+{
+    auto *page = Named(new QWidget, "MainTabSheet");
+    auto *layout = new QVBoxLayout(page);
+    ShortcutToolBar = Named(new QToolBar(page), "ShortcutToolBar");
+    ShortcutToolBar->setIconSize(QSize(48, 48));
+    ShortcutToolButton1 = NewToolButton("手動輸入", "ShortcutToolButton1", ShortcutToolBar);
+    ShortcutToolButton2 = NewToolButton("匯入訂單", "ShortcutToolButton2", ShortcutToolBar);
+    ShortcutToolButton3 = NewToolButton("列印託運單", "ShortcutToolButton3", ShortcutToolBar);
+    ShortcutToolButton4 = NewToolButton("收件人建單", "ShortcutToolButton4", ShortcutToolBar);
+    AddToToolBar(ShortcutToolBar, {ShortcutToolButton1, ShortcutToolButton2, ShortcutToolButton3,
+                                   ShortcutToolButton4});
+    layout->addWidget(ShortcutToolBar);
+
+    HintLabel = Named(new QLabel(page), "HintLabel");
+    HintLabel->setAlignment(Qt::AlignCenter);
+    QFont big = HintLabel->font();
+    big.setPointSize(20);
+    HintLabel->setFont(big);
+    HintLabel->setMouseTracking(true);
+    layout->addWidget(HintLabel, 1);
+    InfoLabel = Named(new QLabel(page), "InfoLabel");
+    layout->addWidget(InfoLabel);
+    VersionLabel = Named(new QLabel(page), "VersionLabel");
+    layout->addWidget(VersionLabel);
+    page->setMouseTracking(true);
+    return page;
+}
+
+QWidget *TMainForm::BuildWaybillPage()
+{
+    auto *page = Named(new QWidget, "WaybillTabSheet");
+    auto *layout = new QVBoxLayout(page);
+
+    auto *titles = new QHBoxLayout;
+    WaybillTitleLabel = Named(new QLabel(page), "WaybillTitleLabel");
+    WaybillLabel = Named(new QLabel(page), "WaybillLabel");
+    titles->addWidget(WaybillTitleLabel, 1);
+    titles->addWidget(WaybillLabel);
+    layout->addLayout(titles);
+
+    WaybillToolBar = Named(new QToolBar(page), "WaybillToolBar");
+    TemplateToolButton = NewToolButton("解析格式", "TemplateToolButton", WaybillToolBar);
+    TemplatePopupMenu = Named(new QMenu(TemplateToolButton), "TemplatePopupMenu");
+    TemplateComboBox = Named(new QComboBox(WaybillToolBar), "TemplateComboBox");
+    TemplateComboBox->setMinimumWidth(160);
+    OpenFileButton = NewButton("匯入訂單", "OpenFileButton", WaybillToolBar);
+    PrintWaybillButton = NewButton("列印", "PrintWaybillButton", WaybillToolBar);
+    DuplicateButton = NewButton("補印", "DuplicateButton", WaybillToolBar);
+    DeleteButton = NewButton("刪除", "DeleteButton", WaybillToolBar);
+    CancelButton = NewButton("取消出貨", "CancelButton", WaybillToolBar);
+    CheckAllToolButton1 = NewToolButton("全選", "CheckAllToolButton1", WaybillToolBar);
+    CheckInvToolButton1 = NewToolButton("反選", "CheckInvToolButton1", WaybillToolBar);
+    ViewStyleToolButton2 = NewToolButton("檢視", "ViewStyleToolButton2", WaybillToolBar);
+    ViewStylePopupMenu = Named(new QMenu(ViewStyleToolButton2), "ViewStylePopupMenu");
+    StationSendToolButton = NewToolButton("站所寄件", "StationSendToolButton", WaybillToolBar);
+    AddToToolBar(WaybillToolBar, {TemplateToolButton, TemplateComboBox, OpenFileButton,
+                                  PrintWaybillButton, DuplicateButton, DeleteButton, CancelButton,
+                                  CheckAllToolButton1, CheckInvToolButton1, ViewStyleToolButton2,
+                                  StationSendToolButton});
+    layout->addWidget(WaybillToolBar);
+
+    PaperToolBar = Named(new QToolBar(page), "PaperToolBar");
+    auto *paperLabel = new QLabel(QString::fromUtf8("託運單紙張分類"), PaperToolBar);
+    PaperTypeComboBox = Named(new QComboBox(PaperToolBar), "PaperTypeComboBox");
+    StandardTempRadioButton = Named(new QRadioButton(QString::fromUtf8("常溫"), PaperToolBar),
+                                    "StandardTempRadioButton");
+    CoolTempRadioButton =
+        Named(new QRadioButton(QString::fromUtf8("低溫"), PaperToolBar), "CoolTempRadioButton");
+    StandardTempRadioButton->setChecked(true);
+    CollectCheckBox = Named(new QCheckBox(QString::fromUtf8("代收"), PaperToolBar), "CollectCheckBox");
+    BarcodeCheckBox =
+        Named(new QCheckBox(QString::fromUtf8("掃描列印"), PaperToolBar), "BarcodeCheckBox");
+    chb_IsAccountFree = Named(new QCheckBox(QString::fromUtf8("顯示全部客代資料"), PaperToolBar),
+                              "chb_IsAccountFree");
+    lbl_TallyBase = Named(new QLabel(QString::fromUtf8("理貨區"), PaperToolBar), "lbl_TallyBase");
+    cb_TallyBase = Named(new QComboBox(PaperToolBar), "cb_TallyBase");
+    AddToToolBar(PaperToolBar, {paperLabel, PaperTypeComboBox, StandardTempRadioButton,
+                                CoolTempRadioButton, CollectCheckBox, BarcodeCheckBox,
+                                chb_IsAccountFree, lbl_TallyBase, cb_TallyBase});
+    layout->addWidget(PaperToolBar);
+
+    BarcodeToolBar = Named(new QToolBar(page), "BarcodeToolBar");
+    BarcodeLabel = Named(new QLabel(BarcodeToolBar), "BarcodeLabel");
+    BarcodeEdit = Named(new QLineEdit(BarcodeToolBar), "BarcodeEdit");
+    AddToToolBar(BarcodeToolBar, {BarcodeLabel, BarcodeEdit});
+    layout->addWidget(BarcodeToolBar);
+
+    auto *query = new QHBoxLayout;
+    QueryCheckBox1 = Named(new QCheckBox(QString::fromUtf8("日期"), page), "QueryCheckBox1");
+    WaybillBeginDatePicker1 = NewDatePicker("WaybillBeginDatePicker1", page);
+    WaybillEndDatePicker1 = NewDatePicker("WaybillEndDatePicker1", page);
+    QueryCheckBox2 = Named(new QCheckBox(QString::fromUtf8("欄位"), page), "QueryCheckBox2");
+    OptionComboBox = Named(new QComboBox(page), "OptionComboBox");
+    QueryValueEdit = Named(new QLineEdit(page), "QueryValueEdit");
+    WaybillQueryButton = NewButton("查詢", "WaybillQueryButton", page);
+    ResetQueryButton = NewButton("重設", "ResetQueryButton", page);
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             QueryCheckBox1, WaybillBeginDatePicker1, WaybillEndDatePicker1, QueryCheckBox2,
+             OptionComboBox, QueryValueEdit, WaybillQueryButton, ResetQueryButton})
+        query->addWidget(widget);
+    query->addStretch(1);
+    layout->addLayout(query);
+
+    TabControl1 = Named(new QTabBar(page), "TabControl1");
+    TabControl1->addTab(QString::fromUtf8("未列印"));
+    TabControl1->addTab(QString::fromUtf8("已列印"));
+    TabControl1->addTab(QString::fromUtf8("已取消"));
+    layout->addWidget(TabControl1);
+
+    WaybillListView = Named(new QTreeWidget(page), "WaybillListView");
+    WaybillListView->setRootIsDecorated(false);
+    WaybillListView->setUniformRowHeights(true);
+    WaybillPopupMenu = Named(new QMenu(WaybillListView), "WaybillPopupMenu");
+    layout->addWidget(WaybillListView, 1);
+    return page;
+}
+
+QWidget *TMainForm::BuildReportPage()
+{
+    auto *page = Named(new QWidget, "ReportTabSheet");
+    auto *layout = new QVBoxLayout(page);
+    ReportTitleLabel = Named(new QLabel(page), "ReportTitleLabel");
+    layout->addWidget(ReportTitleLabel);
+
+    ToolBar33 = Named(new QToolBar(page), "ToolBar33");
+    ReportButton1 = NewButton("出貨明細表", "ReportButton1", ToolBar33);
+    ReportButton2 = NewButton("出貨統計表", "ReportButton2", ToolBar33);
+    AddToToolBar(ToolBar33, {ReportButton1, ReportButton2});
+    layout->addWidget(ToolBar33);
+    ToolBar34 = Named(new QToolBar(page), "ToolBar34");
+    ExportButton1 = NewButton("匯出 EOD", "ExportButton1", ToolBar34);
+    ExportButton2 = NewButton("匯出 CSV", "ExportButton2", ToolBar34);
+    ExportButton3 = NewButton("匯出 XLS", "ExportButton3", ToolBar34);
+    AddToToolBar(ToolBar34, {ExportButton1, ExportButton2, ExportButton3});
+    layout->addWidget(ToolBar34);
+
+    GroupPageControl1 = Named(new QTabWidget(page), "GroupPageControl1");
+    auto *byDate = Named(new QWidget, "DateGroupTabSheet");
+    auto *dateForm = new QFormLayout(byDate);
+    ReportDatePicker1 = NewDatePicker("ReportDatePicker1", byDate);
+    ReportDatePicker2 = NewDatePicker("ReportDatePicker2", byDate);
+    ReportDateQueryComboBox = Named(new QComboBox(byDate), "ReportDateQueryComboBox");
+    dateForm->addRow(QString::fromUtf8("日期欄位"), ReportDateQueryComboBox);
+    dateForm->addRow(QString::fromUtf8("從"), ReportDatePicker1);
+    dateForm->addRow(QString::fromUtf8("到"), ReportDatePicker2);
+    GroupPageControl1->addTab(byDate, QString::fromUtf8("依日期"));
+    auto *byBatch = Named(new QWidget, "PrintGroupTabSheet");
+    auto *batchForm = new QFormLayout(byBatch);
+    PrintGroupDatePicker1 = NewDatePicker("PrintGroupDatePicker1", byBatch);
+    PrintGroupComboBox1 = Named(new QComboBox(byBatch), "PrintGroupComboBox1");
+    batchForm->addRow(QString::fromUtf8("列印日期"), PrintGroupDatePicker1);
+    batchForm->addRow(QString::fromUtf8("列印批次"), PrintGroupComboBox1);
+    GroupPageControl1->addTab(byBatch, QString::fromUtf8("依列印批次"));
+    layout->addWidget(GroupPageControl1);
+
+    GroupPageControl2 = Named(new QTabWidget(page), "GroupPageControl2");
+    auto *export2 = Named(new QWidget, "PrintGroupTabSheet2");
+    auto *exportForm = new QFormLayout(export2);
+    PrintGroupDatePicker2 = NewDatePicker("PrintGroupDatePicker2", export2);
+    PrintGroupComboBox2 = Named(new QComboBox(export2), "PrintGroupComboBox2");
+    exportForm->addRow(QString::fromUtf8("列印日期"), PrintGroupDatePicker2);
+    exportForm->addRow(QString::fromUtf8("列印批次"), PrintGroupComboBox2);
+    GroupPageControl2->addTab(export2, QString::fromUtf8("匯出批次"));
+    layout->addWidget(GroupPageControl2);
+
+    auto *options = new QFormLayout;
+    ReportOrderbyComboBox = Named(new QComboBox(page), "ReportOrderbyComboBox");
+    ReportKindComboBox = Named(new QComboBox(page), "ReportKindComboBox");
+    ReportKindLabel = Named(new QLabel(page), "ReportKindLabel");
+    options->addRow(QString::fromUtf8("排序"), ReportOrderbyComboBox);
+    options->addRow(QString::fromUtf8("版型"), ReportKindComboBox);
+    options->addRow(QString(), ReportKindLabel);
+    layout->addLayout(options);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget *TMainForm::BuildSettingPage()
+{
+    auto *page = Named(new QWidget, "SettingTabSheet");
+    auto *layout = new QVBoxLayout(page);
+    SettingPageControl = Named(new QTabWidget(page), "SettingPageControl");
+    layout->addWidget(SettingPageControl);
+
+    DefaultTabSheet = Named(new QWidget, "DefaultTabSheet");
+    auto *sender = new QFormLayout(DefaultTabSheet);
+    SenderNameEdit = AddEdit(sender, "寄件人姓名", "SenderNameEdit", DefaultTabSheet);
+    SenderAddressEdit = AddEdit(sender, "寄件人地址", "SenderAddressEdit", DefaultTabSheet);
+    SenderTovrel5Edit = AddEdit(sender, "寄件人五碼郵號", "SenderTovrel5Edit", DefaultTabSheet);
+    SenderPhoneEdit = AddEdit(sender, "寄件人電話", "SenderPhoneEdit", DefaultTabSheet);
+    SenderMobileEdit = AddEdit(sender, "寄件人行動電話", "SenderMobileEdit", DefaultTabSheet);
+    SenderBaseEdit = AddEdit(sender, "寄件站所", "SenderBaseEdit", DefaultTabSheet);
+    ProductNameEdit = AddEdit(sender, "品名", "ProductNameEdit", DefaultTabSheet);
+    ProductNameComboBox = AddCombo(sender, "品名(品類)", "ProductNameComboBox", DefaultTabSheet);
+    CommentEdit = AddEdit(sender, "備註", "CommentEdit", DefaultTabSheet);
+    TemperatureComboBox = AddCombo(sender, "溫層", "TemperatureComboBox", DefaultTabSheet);
+    DistanceComboBox = AddCombo(sender, "距離", "DistanceComboBox", DefaultTabSheet);
+    PackageSizeComboBox = AddCombo(sender, "規格", "PackageSizeComboBox", DefaultTabSheet);
+    DeliveryTimezoneComboBox =
+        AddCombo(sender, "配達時間", "DeliveryTimezoneComboBox", DefaultTabSheet);
+    FragilenessComboBox = AddCombo(sender, "易碎", "FragilenessComboBox", DefaultTabSheet);
+    PrecisionComboBox = AddCombo(sender, "精密儀器", "PrecisionComboBox", DefaultTabSheet);
+    chkIsAutoSaveReceiver = Named(
+        new QCheckBox(QString::fromUtf8("是否啟用自動記憶收件人資料"), DefaultTabSheet),
+        "chkIsAutoSaveReceiver");
+    sender->addRow(QString(), chkIsAutoSaveReceiver);
+    SaveDefaultButton = NewButton("儲存", "SaveDefaultButton", DefaultTabSheet);
+    sender->addRow(QString(), SaveDefaultButton);
+    SettingPageControl->addTab(DefaultTabSheet, QString::fromUtf8("寄件人預設值"));
+
+    DirectoryTabSheet = Named(new QWidget, "DirectoryTabSheet");
+    auto *folders = new QFormLayout(DirectoryTabSheet);
+    XlsFolderEdit = AddEdit(folders, "訂單檔案", "XlsFolderEdit", DirectoryTabSheet);
+    BackupFolderEdit = AddEdit(folders, "訂單備份", "BackupFolderEdit", DirectoryTabSheet);
+    EodFolderEdit = AddEdit(folders, "EOD 匯出", "EodFolderEdit", DirectoryTabSheet);
+    CsvFolderEdit = AddEdit(folders, "CSV 匯出", "CsvFolderEdit", DirectoryTabSheet);
+    ShareModeParamEdit = AddEdit(folders, "分享版資料庫", "ShareModeParamEdit", DirectoryTabSheet);
+    SaveFolderButton = NewButton("儲存", "SaveFolderButton", DirectoryTabSheet);
+    folders->addRow(QString(), SaveFolderButton);
+    SettingPageControl->addTab(DirectoryTabSheet, QString::fromUtf8("檔案目錄"));
+
+    KestrinTabSheet = Named(new QWidget, "KestrinTabSheet");
+    auto *gateway = new QFormLayout(KestrinTabSheet);
+    KestrinIpEdit = AddEdit(gateway, "IP 位址", "KestrinIpEdit", KestrinTabSheet);
+    KestrinPortEdit = AddEdit(gateway, "Port", "KestrinPortEdit", KestrinTabSheet);
+    SaveKestrinButton = NewButton("儲存", "SaveKestrinButton", KestrinTabSheet);
+    TestKestrinButton = NewButton("測試連線", "TestKestrinButton", KestrinTabSheet);
+    gateway->addRow(QString(), SaveKestrinButton);
+    gateway->addRow(QString(), TestKestrinButton);
+    SettingPageControl->addTab(KestrinTabSheet, QString::fromUtf8("kestrin"));
+
+    AccountTabSheet = Named(new QWidget, "AccountTabSheet");
+    auto *accounts = new QFormLayout(AccountTabSheet);
+    AccountComboBox = AddCombo(accounts, "契客代號", "AccountComboBox", AccountTabSheet);
+    GetAccountButton = NewButton("取得帳號", "GetAccountButton", AccountTabSheet);
+    accounts->addRow(QString(), GetAccountButton);
+    SettingPageControl->addTab(AccountTabSheet, QString::fromUtf8("契客代號"));
+
+    PrintTabSheet = Named(new QWidget, "PrintTabSheet");
+    auto *paper = new QFormLayout(PrintTabSheet);
+    DefaultPaperTypeComboBox = AddCombo(paper, "第一次都是用這個紙張作為查詢的選項 : ",
+                                        "DefaultPaperTypeComboBox", PrintTabSheet);
+    BarcodeComboBox = AddCombo(paper, "條碼欄位", "BarcodeComboBox", PrintTabSheet);
+    HoriOffsetEdit = AddEdit(paper, "水平位移", "HoriOffsetEdit", PrintTabSheet);
+    VertOffsetEdit = AddEdit(paper, "垂直位移", "VertOffsetEdit", PrintTabSheet);
+    SavePaperButton = NewButton("列印", "SavePaperButton", PrintTabSheet);
+    paper->addRow(QString(), SavePaperButton);
+    SettingPageControl->addTab(PrintTabSheet, QString::fromUtf8("列印"));
+
+    FieldTabSheet = Named(new QWidget, "FieldTabSheet");
+    auto *fields = new QVBoxLayout(FieldTabSheet);
+    FactorListView = Named(new QTreeWidget(FieldTabSheet), "FactorListView");
+    FactorListView->setRootIsDecorated(false);
+    FactorComboBox = Named(new QComboBox(FieldTabSheet), "FactorComboBox");
+    FactorComboBox->hide();
+    fields->addWidget(FactorListView);
+    SettingPageControl->addTab(FieldTabSheet, QString::fromUtf8("欄位轉換"));
+
+    CodeTabSheet = Named(new QWidget, "CodeTabSheet");
+    SettingPageControl->addTab(CodeTabSheet, QString::fromUtf8("代碼轉換"));
+
+    DatabaseTabSheet = Named(new QWidget, "DatabaseTabSheet");
+    auto *database = new QFormLayout(DatabaseTabSheet);
+    DatabaseDatePicker = NewDatePicker("DatabaseDatePicker", DatabaseTabSheet);
+    PurgeWaybillButton = NewButton("刪除", "PurgeWaybillButton", DatabaseTabSheet);
+    StopPurgeWaybillButton = NewButton("停止", "StopPurgeWaybillButton", DatabaseTabSheet);
+    ReVeskDatePicker_S = NewDatePicker("ReVeskDatePicker_S", DatabaseTabSheet);
+    ReVeskDatePicker_E = NewDatePicker("ReVeskDatePicker_E", DatabaseTabSheet);
+    ReVeskButton = NewButton("重新上傳", "ReVeskButton", DatabaseTabSheet);
+    database->addRow(QString::fromUtf8("刪除此日期以前的託運單"), DatabaseDatePicker);
+    database->addRow(QString(), PurgeWaybillButton);
+    database->addRow(QString(), StopPurgeWaybillButton);
+    database->addRow(QString::fromUtf8("重新上傳 從"), ReVeskDatePicker_S);
+    database->addRow(QString::fromUtf8("到"), ReVeskDatePicker_E);
+    database->addRow(QString(), ReVeskButton);
+    SettingPageControl->addTab(DatabaseTabSheet, QString::fromUtf8("資料庫"));
+
+    SystemTabSheet = Named(new QWidget, "SystemTabSheet");
+    SettingPageControl->addTab(SystemTabSheet, QString::fromUtf8("系統資訊"));
+    return page;
+}
+
+void TMainForm::BuildStatusBar()
+{
+    StatusBar = Named(new QStatusBar(this), "StatusBar");
+    setStatusBar(StatusBar);
+    StatusBar->setSizeGripEnabled(false);
+
+    // Panel 0: the spinner, as wide and as high as an image plus 4 pixels.
+    const QSize panel(SpinImageList.Width + 4, SpinImageList.Height + 4);
+    StatusSpinnerPanel = Named(new TSpinnerPanel(StatusBar), "StatusSpinnerPanel");
+    StatusSpinnerPanel->SetPanelSize(panel);
+    StatusSpinnerPanel->OnDrawPanel = [this](const QRect &rect, QPainter &painter) {
+        StatusBarDrawPanel(StatusBar, 0, rect, painter);
+    };
+    StatusBar->addWidget(StatusSpinnerPanel);
+    StatusTextPanel = Named(new QLabel(StatusBar), "StatusTextPanel");
+    StatusBar->addWidget(StatusTextPanel, 1);
+    StatusBar->setMinimumHeight(panel.height());
+
+    // The gauge lies over the panels, from the spinner's right edge.
+    ProgressGauge = Named(new QProgressBar(StatusBar), "ProgressGauge");
+    ProgressGauge->setRange(0, 1000);
+    ProgressGauge->setValue(0);
+    ProgressGauge->setTextVisible(true);
+    ProgressGauge->setStyleSheet(
+        "QProgressBar { border: none; background: palette(button); text-align: center; }"
+        "QProgressBar::chunk { background: rgb(0, 0, 128); }");
+    ProgressGauge->setGeometry(SpinImageList.Width, 0, 400, panel.height());
+    ProgressGauge->hide();
+}

@@ -1,0 +1,185 @@
+// The window's own small handlers: captions, count, calendars, keys, the
+// status bar's spinner, the settings pages' change marks and the exception
+// handler.
+#include "app/MainFrm.h"
+#include "app/MainUnit.h"
+
+#include "foundation/Iniconfig.h"
+#include "foundation/Logger.h"
+#include "foundation/utils.h"
+#include "platform/Clock.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextCharFormat>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+void TMainForm::BindListViews()
+{
+    // The column-click and compare handlers of both list views come with the
+    // waybill list. Rows are chosen by their check boxes.
+    WaybillListView->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TMainForm::SetUpDatePickers()
+{
+    struct Picker {
+        QDateTimeEdit *picker;
+        QTime time;
+        bool dropDown;
+    };
+    const QTime start(0, 0, 0, 0);
+    const QTime end(23, 59, 59, 999);
+    const Picker pickers[] = {
+        {WaybillBeginDatePicker1, start, true}, {WaybillEndDatePicker1, end, true},
+        {ReportDatePicker1, start, true},       {ReportDatePicker2, end, true},
+        {DatabaseDatePicker, start, true},      {ReVeskDatePicker_S, start, true},
+        {ReVeskDatePicker_E, start, true},      {PrintGroupDatePicker1, start, false},
+        {PrintGroupDatePicker2, start, false},
+    };
+    const QDate today = platform::Now().date();
+    for (const Picker &entry : pickers) {
+        entry.picker->setDisplayFormat("yyyy-MM-dd");
+        entry.picker->setDateTime(QDateTime(today, entry.time));
+        if (entry.dropDown)
+            entry.picker->calendarWidget()->installEventFilter(this);
+    }
+    // Set once: the end pickers start no earlier than their start pickers.
+    WaybillEndDatePicker1->setMinimumDate(WaybillBeginDatePicker1->date());
+    ReportDatePicker2->setMinimumDate(ReportDatePicker1->date());
+}
+
+void TMainForm::BindSettingChanges()
+{
+    auto onDefault = [this] { DefaultSettingChange(sender()); };
+    for (QLineEdit *edit : {SenderNameEdit, SenderAddressEdit, SenderTovrel5Edit, SenderPhoneEdit,
+                            SenderMobileEdit, SenderBaseEdit, ProductNameEdit, CommentEdit})
+        connect(edit, &QLineEdit::textChanged, this, onDefault);
+    for (QComboBox *combo : {ProductNameComboBox, TemperatureComboBox, DistanceComboBox,
+                             PackageSizeComboBox, DeliveryTimezoneComboBox, FragilenessComboBox,
+                             PrecisionComboBox})
+        connect(combo, &QComboBox::currentIndexChanged, this, onDefault);
+    connect(chkIsAutoSaveReceiver, &QCheckBox::clicked, this, onDefault);
+
+    for (QLineEdit *edit :
+         {XlsFolderEdit, BackupFolderEdit, EodFolderEdit, CsvFolderEdit, ShareModeParamEdit})
+        connect(edit, &QLineEdit::textChanged, this, [this] { FolderSettingChange(sender()); });
+    for (QLineEdit *edit : {KestrinIpEdit, KestrinPortEdit})
+        connect(edit, &QLineEdit::textChanged, this, [this] { KestrinSettingChange(sender()); });
+
+    auto onPaper = [this] { PaperSettingChange(sender()); };
+    connect(DefaultPaperTypeComboBox, &QComboBox::currentIndexChanged, this, onPaper);
+    connect(BarcodeComboBox, &QComboBox::currentIndexChanged, this, onPaper);
+    connect(HoriOffsetEdit, &QLineEdit::textChanged, this, onPaper);
+    connect(VertOffsetEdit, &QLineEdit::textChanged, this, onPaper);
+    // TemplateComboBox's close-up handler comes with the import formats.
+}
+
+void TMainForm::SetUpPages()
+{
+    ViewStyleToolButton2->setMenu(ViewStylePopupMenu);
+    ViewStyleToolButton2->setPopupMode(QToolButton::InstantPopup);
+    TemplateToolButton->setMenu(TemplatePopupMenu);
+    TemplateToolButton->setPopupMode(QToolButton::InstantPopup);
+    // The left tool bar switches the pages; their tabs stay hidden.
+    PageControl1->tabBar()->hide();
+    PageControl1->setCurrentWidget(MainTabSheet);
+    for (QToolBar *bar : {ToolBar33, ToolBar34})
+        bar->setStyleSheet("QToolButton { border: 1px solid palette(mid); }");
+}
+
+void TMainForm::DefaultSettingChange(QObject *) { SaveDefaultButton->setEnabled(true); }
+void TMainForm::FolderSettingChange(QObject *) { SaveFolderButton->setEnabled(true); }
+void TMainForm::KestrinSettingChange(QObject *) { SaveKestrinButton->setEnabled(true); }
+void TMainForm::PaperSettingChange(QObject *) { SavePaperButton->setEnabled(true); }
+
+void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, QPainter &painter)
+{
+    if (panel != 0 || SpinImageList.Count() == 0)
+        return;
+    const int frame = SpinImageList.Tag >= 0 && SpinImageList.Tag < SpinImageList.Count()
+                          ? SpinImageList.Tag
+                          : 0;
+    painter.drawPixmap(rect.left() + 2, rect.top() + 2, SpinImageList.Images[frame]);
+}
+
+void TMainForm::AppException(QObject *, const std::string &className, const std::string &message)
+{
+    const std::string report = "[" + className + "]" + message;
+    Log("EXCP", "3303", report);
+    ShowBox(report + "\n\n系統建議的處理方式:\n1.重新執行一次剛才的操作過程。\n2.結束系統後再重新啟動。"
+                     "\n3.如果還是不能解決問題，請聯絡技術人員協助處理。",
+            platform::MsgIcon::Error);
+}
+
+void TMainForm::UpdateAccountCaptions()
+{
+    const std::string account = CurrentSection ? CurrentSection->ReadString("account_id") : "";
+    if (account.empty()) {
+        WaybillTitleLabel->clear();
+        ReportTitleLabel->clear();
+        return;
+    }
+    const std::string name = AccountSection->NameOfValue(account);
+    WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
+    ReportTitleLabel->setText(QString::fromStdString(name + "的報表"));
+}
+
+void TMainForm::ShowWaybillCount()
+{
+    QPalette palette = WaybillLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    WaybillLabel->setPalette(palette);
+    WaybillLabel->setText(
+        QString::fromStdString("共 " + FormatNumber(WaybillListView->topLevelItemCount()) + " 筆資料"));
+}
+
+void TMainForm::DatePickerDropDown(QDateTimeEdit *sender)
+{
+    QCalendarWidget *calendar = sender ? sender->calendarWidget() : nullptr;
+    if (!calendar)
+        return;
+    // No mark on today: today looks like any other day of its weekday.
+    const QDate today = QDate::currentDate();
+    calendar->setDateTextFormat(today, calendar->weekdayTextFormat(Qt::DayOfWeek(today.dayOfWeek())));
+}
+
+void TMainForm::FormKeyPress(QObject *, char &) {}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        if (auto *calendar = qobject_cast<QCalendarWidget *>(watched)) {
+            for (QDateTimeEdit *picker :
+                 {WaybillBeginDatePicker1, WaybillEndDatePicker1, ReportDatePicker1,
+                  ReportDatePicker2, DatabaseDatePicker, ReVeskDatePicker_S, ReVeskDatePicker_E}) {
+                if (picker && picker->calendarWidget() == calendar)
+                    DatePickerDropDown(picker);
+            }
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        // Key preview: the window sees a key before its focused control.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            const QString text = static_cast<QKeyEvent *>(event)->text();
+            char key = text.size() == 1 && text[0].unicode() < 128 ? char(text[0].unicode()) : 0;
+            if (key)
+                FormKeyPress(watched, key);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,238 @@
+#pragma once
+// A temporary application folder for one test, laid out as an installation
+// holds it: the ini files of install/, the resource library and a fresh
+// database made from install/schema.sql. The program is pointed at it, its
+// message boxes are recorded and answered, and its clock is set.
+//
+// Needs the definitions PELLIX_INSTALL_DIR and PELLIX_RESOURCE_FILE (the
+// built drumvel.rcc) and links SQLite (pellix_store brings it).
+//
+//   class MyTest : public AppFolderFixture {};
+//   TEST_F(MyTest, X) { auto form = MakeMainForm(); ... Messages ... LogText() ... }
+
+#include "app/Application.h"
+#include "app/MainFrm.h"
+#include "app/MainUnit.h"
+#include "platform/AppFolder.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteText(const fs::path &path, const std::string &text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A folder of its own under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string &tag = "pellix-app")
+    {
+        static std::atomic<int> counter{0};
+        m_path = fs::temp_directory_path() /
+                 (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+
+    const fs::path &Path() const { return m_path; }
+    // With a trailing '/', as the application folder is named.
+    std::string Folder() const { return m_path.string() + "/"; }
+
+private:
+    fs::path m_path;
+};
+
+// Makes a database from install/schema.sql; throws when the schema fails.
+inline void MakeDatabase(const fs::path &database)
+{
+    fs::create_directories(database.parent_path());
+    const std::string schema = ReadText(fs::path(PELLIX_INSTALL_DIR) / "schema.sql");
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(database.string().c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot create " + database.string());
+    }
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("schema.sql: " + message);
+}
+
+// A loopback port that nobody listens on at the moment.
+inline int FreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// Lays out an application folder for the executable base name: every ini
+// file of install/ (the main one as <baseName>.ini), the resource library
+// and db/<baseName>.sqlite. kestrin.ini points at gatewayPort on loopback.
+inline void LayOutAppFolder(const fs::path &folder, const std::string &baseName, int gatewayPort)
+{
+    const fs::path install(PELLIX_INSTALL_DIR);
+    fs::create_directories(folder);
+    fs::copy_file(install / "pellix.ini", folder / (baseName + ".ini"));
+    for (const char *name : {"kestrin.ini", "default.ini", "code.ini", "replace.ini", "template.ini",
+                             "skelpo.ini", "specialzip.ini", "tallybase.ini"})
+        fs::copy_file(install / name, folder / name);
+    fs::copy_file(PELLIX_RESOURCE_FILE, folder / "drumvel.rcc");
+    WriteText(folder / "kestrin.ini",
+              "[host]\nIp=http://127.0.0.1\nPort=" + std::to_string(gatewayPort) + "\n");
+    MakeDatabase(folder / "db" / (baseName + ".sqlite"));
+}
+
+// Today's log file of the program in the folder.
+inline std::string LogText(const fs::path &folder, const std::string &baseName, const QDate &day)
+{
+    return ReadText(folder / "log" /
+                    (baseName + "-" + day.toString("yyyyMMdd").toStdString() + ".log"));
+}
+
+// The log lines that carry the tag ("%-8s" after level and process id).
+inline std::vector<std::string> LinesTagged(const std::string &log, const std::string &tag)
+{
+    std::string padded = tag;
+    if (padded.size() < 8)
+        padded.append(8 - padded.size(), ' ');
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        // "YYYY-MM-DD HH:MM:SS.mmm " then level(8) "," pid(8) "," tag(8).
+        if (line.size() > 24 + 18 + padded.size() && line.compare(24 + 18, padded.size(), padded) == 0) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The text after the tag of a log line.
+inline std::string LineText(const std::string &line) { return line.size() > 50 ? line.substr(50) : ""; }
+inline std::string LineLevel(const std::string &line)
+{
+    std::string level = line.substr(24, 8);
+    return level.substr(0, level.find(' '));
+}
+
+} // namespace apptest
+
+class AppFolderFixture : public ::testing::Test {
+protected:
+    static constexpr const char *kBaseName = "pellix";
+
+    void SetUp() override
+    {
+        m_folder = std::make_unique<apptest::TempFolder>();
+        apptest::LayOutAppFolder(m_folder->Path(), kBaseName, apptest::FreePort());
+        platform::SetAppFolder(m_folder->Folder(), kBaseName);
+        Now = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0));
+        platform::SetClock([this] { return Now; });
+        platform::SetMessageHandler([this](const platform::MessageRequest &request) {
+            Messages.push_back(request);
+            return Answer ? Answer(request) : platform::MsgAnswer::Ok;
+        });
+        EditionLabel = "一般版";
+        if (TApplication *app = TApplication::Instance())
+            app->CancelTerminate();
+    }
+
+    void TearDown() override
+    {
+        platform::ResetMessageHandler();
+        platform::ResetClock();
+        platform::ResetAppFolder();
+        if (TApplication *app = TApplication::Instance())
+            app->CancelTerminate();
+        EditionLabel = "一般版";
+        m_folder.reset();
+    }
+
+    std::unique_ptr<TMainForm> MakeMainForm(std::vector<std::string> options = {})
+    {
+        TMainForm::TParameters parameters{Folder() + kBaseName};
+        parameters.insert(parameters.end(), options.begin(), options.end());
+        return std::make_unique<TMainForm>(nullptr, parameters);
+    }
+
+    std::string Folder() const { return m_folder->Folder(); }
+    std::filesystem::path PathOf(const std::string &name) const { return m_folder->Path() / name; }
+    std::string ReadFile(const std::string &name) const { return apptest::ReadText(PathOf(name)); }
+    void WriteFile(const std::string &name, const std::string &text) const
+    {
+        apptest::WriteText(PathOf(name), text);
+    }
+    std::string DatabasePath() const { return Folder() + "db/" + kBaseName + ".sqlite"; }
+    std::string MainIniName() const { return std::string(kBaseName) + ".ini"; }
+
+    std::string LogText() const { return apptest::LogText(m_folder->Path(), kBaseName, Now.date()); }
+    std::vector<std::string> LogLines(const std::string &tag) const
+    {
+        return apptest::LinesTagged(LogText(), tag);
+    }
+
+    bool TerminateRequested() const
+    {
+        TApplication *app = TApplication::Instance();
+        return app && app->Terminated();
+    }
+
+    QDateTime Now;
+    std::vector<platform::MessageRequest> Messages;
+    std::function<platform::MsgAnswer(const platform::MessageRequest &)> Answer;
+
+private:
+    std::unique_ptr<apptest::TempFolder> m_folder;
+};

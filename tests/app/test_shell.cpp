@@ -1,0 +1,194 @@
+// The window's small handlers, the exception handler, destruction and the
+// main unit's tables.
+#include "AppFolderFixture.h"
+
+#include "foundation/Iniconfig.h"
+
+#include "foundation/TimerThread.h"
+#include "platform/Event.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QTreeWidget>
+#include <stdexcept>
+
+namespace {
+using apptest::LineLevel;
+using apptest::LineText;
+
+const char *const kSuggestions = "\n\n系統建議的處理方式:\n1.重新執行一次剛才的操作過程。\n"
+                                 "2.結束系統後再重新啟動。\n3.如果還是不能解決問題，請聯絡技術人員協助處理。";
+
+class EIniSample : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An object whose event handler fails.
+class Thrower : public QObject {
+public:
+    std::string message;
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw EIniSample(message);
+        return QObject::event(e);
+    }
+};
+} // namespace
+
+class ShellTest : public AppFolderFixture {};
+
+TEST_F(ShellTest, ExceptionOfAHandlerIsLoggedAndShown)
+{
+    auto form = MakeMainForm({"-t"});
+    Messages.clear();
+    for (const char *message : {"磁碟已滿", ""}) {
+        SCOPED_TRACE(message);
+        Messages.clear();
+        Thrower thrower;
+        thrower.message = message;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::sendPostedEvents(&thrower, QEvent::User);
+
+        const std::string report = std::string("[(anonymous namespace)::EIniSample]") + message;
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].text, report + kSuggestions);
+        EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+        EXPECT_EQ(Messages[0].parent, form.get());
+        EXPECT_TRUE(Messages[0].topmost);
+        EXPECT_EQ(Messages[0].caption, "pellix");
+        const auto lines = LogLines("3303");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(LineLevel(lines.back()), "EXCP");
+        EXPECT_EQ(LineText(lines.back()), report);
+    }
+    // The program goes on.
+    EXPECT_FALSE(TerminateRequested());
+}
+
+TEST_F(ShellTest, AccountCaptions)
+{
+    const struct {
+        const char *ini;
+        const char *waybill;
+        const char *report;
+    } cases[] = {
+        {"[current]\naccount_id=\n", "", ""},
+        {"[account_id]\n台北店=A123\n[current]\naccount_id=a123\n", "台北店的託運單", "台北店的報表"},
+        {"[account_id]\n台北店=A123\n[current]\naccount_id=B999\n", "的託運單", "的報表"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ini);
+        WriteFile(MainIniName(), c.ini);
+        auto form = MakeMainForm({"-t"});
+        form->WaybillTitleLabel->setText("x");
+        form->ReportTitleLabel->setText("x");
+        form->UpdateAccountCaptions();
+        EXPECT_EQ(form->WaybillTitleLabel->text().toStdString(), c.waybill);
+        EXPECT_EQ(form->ReportTitleLabel->text().toStdString(), c.report);
+    }
+}
+
+TEST_F(ShellTest, WaybillCountInBlueWithThousands)
+{
+    auto form = MakeMainForm({"-t"});
+    form->ShowWaybillCount();
+    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 0 筆資料");
+    EXPECT_EQ(form->WaybillLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    for (int i = 0; i < 12345; ++i)
+        new QTreeWidgetItem(form->WaybillListView);
+    form->ShowWaybillCount();
+    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 12,345 筆資料");
+}
+
+TEST_F(ShellTest, CalendarsDoNotMarkToday)
+{
+    auto form = MakeMainForm({"-t"});
+    QCalendarWidget *calendar = form->ReportDatePicker1->calendarWidget();
+    QTextCharFormat marked;
+    marked.setFontWeight(QFont::Bold);
+    marked.setBackground(Qt::red);
+    const QDate today = QDate::currentDate();
+    calendar->setDateTextFormat(today, marked);
+    form->DatePickerDropDown(form->ReportDatePicker1);
+    EXPECT_EQ(calendar->dateTextFormat(today),
+              calendar->weekdayTextFormat(Qt::DayOfWeek(today.dayOfWeek())));
+}
+
+TEST_F(ShellTest, SettingChangesEnableTheirSaveButtons)
+{
+    auto form = MakeMainForm({"-t"});
+    const struct {
+        std::function<void()> change;
+        QWidget *button;
+    } cases[] = {
+        {[&] { form->SenderNameEdit->setText("甲"); }, form->SaveDefaultButton},
+        {[&] { form->XlsFolderEdit->setText("x/"); }, form->SaveFolderButton},
+        {[&] { form->KestrinPortEdit->setText("8800"); }, form->SaveKestrinButton},
+        {[&] { form->HoriOffsetEdit->setText("3"); }, form->SavePaperButton},
+    };
+    for (const auto &c : cases) {
+        c.button->setEnabled(false);
+        c.change();
+        EXPECT_TRUE(c.button->isEnabled()) << c.button->objectName().toStdString();
+    }
+}
+
+TEST_F(ShellTest, DestructionFreesInOrderSectionsBeforeFiles)
+{
+    auto form = MakeMainForm({"-t"});
+    std::vector<std::string> freed;
+    form->DestructionObserver = [&freed](const char *what) { freed.emplace_back(what); };
+    QPointer<TTimerThread> thread = form->UploadThread;
+    std::weak_ptr<platform::Event> stop = form->StopEvent;
+    auto event = stop.lock();
+    ASSERT_TRUE(thread);
+    form.reset();
+
+    const std::vector<std::string> head(freed.begin(), freed.begin() + 9);
+    EXPECT_EQ(head, (std::vector<std::string>{"KestrinApi", "UploadKestrinApi", "GatewayAccounts",
+                                              "ClockTimer", "ProgressGauge", "WaybillDb",
+                                              "FormatMatcher", "CodeLists", "[directory]"}));
+    const std::vector<std::string> sections(freed.begin() + 8, freed.begin() + 8 + 31);
+    EXPECT_EQ(sections, (std::vector<std::string>{
+                            "[directory]", "[host]", "[special_zip]", "[tally_base]", "[account_id]",
+                            "[delivery_timezone]", "[asap_delivery_timezone]",
+                            "[old_delivery_timezone]", "[temperature]", "[package_size]",
+                            "[distance]", "[fragileness]", "[precision]", "[current]", "[factor]",
+                            "[print]", "[query]", "[barcode]", "[paper_type]", "[template]",
+                            "[paper_id]", "[report_order_by]", "[report_kind]",
+                            "[report_date_query]", "[version]", "[rangevisa_mode]",
+                            "[rangepay_mode]", "[tallybase_mode]", "[directprint_mode]",
+                            "[product_name]", "[replace]"}));
+    const std::vector<std::string> tail(freed.begin() + 39, freed.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"MainIni", "KestrinIni", "SpecialZipIni",
+                                              "TallyBaseIni", "DefaultIni", "ReplaceIni", "CodeIni",
+                                              "PaperIni", "StopEvent", "PrintProgressWindow",
+                                              "PrintWaybills"}));
+    // The upload thread was told to stop and is gone with the window.
+    EXPECT_TRUE(event->IsSet());
+    EXPECT_FALSE(thread);
+}
+
+TEST(MainUnitTest, TablesOfTheStaticSetUp)
+{
+    EXPECT_EQ(WaybillTypeMap.at("I"), "快速代收單");
+    EXPECT_EQ(WaybillTypeMap.count("D"), 0u);
+    std::string order;
+    for (const auto &[code, name] : WaybillTypeMap)
+        order += code;
+    EXPECT_EQ(order, "ABCEGHIN");
+    EXPECT_EQ(ImportFieldTable.size(), 31u);
+    EXPECT_EQ(ImportFieldTable.front()[0], "契客代號");
+    EXPECT_EQ(ImportFieldTable.back()[0], "貨到刷卡");
+    EXPECT_EQ(ImportFieldTable[30][1], "");
+    EXPECT_EQ(CutOverDate, QDate(2017, 8, 28));
+    EXPECT_EQ(KestrinIniName, "kestrin.ini");
+    EXPECT_EQ(TallyBaseIniName, "tallybase.ini");
+}

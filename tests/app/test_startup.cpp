@@ -1,0 +1,351 @@
+// The main window's start: log lines, checks, caption, schema version,
+// configuration sections and their default keys, the resource library.
+#include "AppFolderFixture.h"
+
+#include "foundation/IniFile.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/utils.h"
+#include "platform/ResourceLibrary.h"
+
+#include "foundation/MyTimer.h"
+#include "foundation/Myregexpr.h"
+#include "foundation/TimerThread.h"
+#include "gateway/Kestrin_api_a.h"
+
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <sqlite3.h>
+
+namespace {
+
+using apptest::LineLevel;
+using apptest::LineText;
+namespace fs = std::filesystem;
+
+void SetUserVersion(const std::string &database, const std::string &version)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    const std::string sql = "PRAGMA user_version = " + version;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+bool Contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+class StartUpTest : public AppFolderFixture {};
+
+TEST_F(StartUpTest, LogsTheStartWithTheProcessOwnId)
+{
+    auto form = MakeMainForm({"-t"});
+    EXPECT_FALSE(TerminateRequested());
+    EXPECT_EQ(form->ProcessId, static_cast<std::uint32_t>(::getpid()));
+
+    const struct {
+        const char *tag;
+        const char *level;
+        std::string text;  // empty: any text
+    } expected[] = {
+        {"3481", "INFO", Folder() + "pellix -t"},
+        {"3482", "INFO", "Start"},
+        {"3487", "INFO", ""},
+        {"3490", "INFO", ""},
+        {"3493", "INFO", ""},
+        {"3495", "INFO", "程式版本=" + GetExeVersion()},
+        {"3497", "INFO", ""},
+        {"3503", "INFO", ""},
+        {"3951", "INFO", "指定的資料庫版本:1"},
+        {"3953", "INFO", "安裝的資料庫版本:1"},
+    };
+    const std::string log = LogText();
+    std::size_t previous = 0;
+    for (const auto &line : expected) {
+        SCOPED_TRACE(line.tag);
+        const auto lines = apptest::LinesTagged(log, line.tag);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(LineLevel(lines[0]), line.level);
+        if (!line.text.empty())
+            EXPECT_EQ(LineText(lines[0]), line.text);
+        // The pid column is this process's id.
+        EXPECT_EQ(lines[0].substr(33, 8).substr(0, lines[0].substr(33, 8).find(' ')),
+                  std::to_string(::getpid()));
+        const std::size_t at = log.find(lines[0]);
+        EXPECT_GE(at, previous) << "out of order";
+        previous = at;
+    }
+    EXPECT_TRUE(Contains(LineText(LogLines("3493")[0]), "作業系統="));
+    EXPECT_TRUE(Contains(LineText(LogLines("3503")[0]), "程式版本(含build)="));
+    EXPECT_TRUE(Contains(LineText(LogLines("3497")[0]), "執行檔大小="));
+}
+
+TEST_F(StartUpTest, CaptionNamesTitleVersionEditionAndDatabase)
+{
+    auto form = MakeMainForm();
+    const std::string expected = "Tovrel託運單列印管理系統  " + GetExeVersion() + " (一般版) - " +
+                                 DatabasePath();
+    EXPECT_EQ(form->windowTitle().toStdString(), expected);
+    EXPECT_EQ(form->DatabasePath, DatabasePath());
+    EXPECT_EQ(form->TemplateFolder, Folder() + "template/");
+    EXPECT_TRUE(fs::is_directory(PathOf("template")));
+}
+
+TEST_F(StartUpTest, SenderDefaultsDecideIsSenderReady)
+{
+    const struct {
+        const char *current;
+        bool ready;
+    } cases[] = {
+        {"", false},
+        {"sender_name=甲\nsender_address=台北市\nsender_mobile=0912345678\n", true},
+        {"sender_name=甲\nsender_address=台北市\nsender_phone=02-2345678\n", true},
+        {"sender_name=甲\nsender_phone=02-2345678\n", false},
+        {"sender_address=台北市\nsender_phone=02-2345678\n", false},
+        {"sender_name=甲\nsender_address=台北市\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.current);
+        WriteFile(MainIniName(), std::string("[current]\n") + c.current);
+        auto form = MakeMainForm();
+        EXPECT_EQ(form->IsSenderReady, c.ready);
+    }
+}
+
+TEST_F(StartUpTest, MissingConfigurationStopsBeforeTheDatabaseIsOpened)
+{
+    fs::remove(PathOf(MainIniName()));
+    auto form = MakeMainForm();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text,
+              "系統程序因為下列原因即將自動終止:\n\n無法開啟組態檔案: " + Folder() + "pellix.ini");
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(Messages[0].caption, "pellix");
+    EXPECT_TRUE(TerminateRequested());
+    const auto lines = LogLines("3653");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(LineLevel(lines[0]), "ERROR");
+    EXPECT_EQ(LineText(lines[0]), "無法開啟組態檔案: " + Folder() + "pellix.ini");
+    EXPECT_EQ(form->WaybillDb, nullptr);
+    EXPECT_TRUE(LogLines("3951").empty());
+}
+
+TEST_F(StartUpTest, MissingDatabaseIsNeverCreatedEmpty)
+{
+    fs::remove(DatabasePath());
+    auto form = MakeMainForm();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text,
+              "系統程序因為下列原因即將自動終止:\n\n無法開啟指定的資料庫檔案: " + DatabasePath());
+    EXPECT_TRUE(TerminateRequested());
+    const auto lines = LogLines("3662");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(LineLevel(lines[0]), "INFO");
+    form.reset();
+    EXPECT_FALSE(fs::exists(DatabasePath()));
+}
+
+TEST_F(StartUpTest, BothMissingShowsConfigurationFirst)
+{
+    fs::remove(PathOf(MainIniName()));
+    fs::remove(DatabasePath());
+    auto form = MakeMainForm();
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_TRUE(Contains(Messages[0].text, "無法開啟組態檔案"));
+    EXPECT_TRUE(Contains(Messages[1].text, "無法開啟指定的資料庫檔案"));
+    form.reset();
+    EXPECT_FALSE(fs::exists(DatabasePath()));
+}
+
+struct SchemaCase {
+    const char *installed;
+    const char *expected;
+    bool agree;
+};
+
+class SchemaVersionTest : public AppFolderFixture, public ::testing::WithParamInterface<SchemaCase> {};
+
+TEST_P(SchemaVersionTest, ComparesAsTextIgnoringLetterCase)
+{
+    const SchemaCase c = GetParam();
+    SetUserVersion(DatabasePath(), c.installed);
+    std::string ini = ReadFile("default.ini");
+    const std::size_t at = ini.find("database=1");
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at, 10, std::string("database=") + c.expected);
+    WriteFile("default.ini", ini);
+
+    auto form = MakeMainForm();
+    EXPECT_EQ(TerminateRequested(), !c.agree);
+    if (c.agree) {
+        EXPECT_TRUE(Messages.empty() || !Contains(Messages[0].text, "資料庫版本"));
+        EXPECT_EQ(LineText(LogLines("3951").at(0)), std::string("指定的資料庫版本:") + c.expected);
+        return;
+    }
+    const auto lines = LogLines("3942");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(LineLevel(lines[0]), "ERROR");
+    EXPECT_EQ(LineText(lines[0]), std::string("已安裝的資料庫版本編號 ") + form->InstalledDbVersion +
+                                      " 與系統指定的版本編號 " + c.expected + " 不同。");
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().text, "安裝的資料庫版本編號 : " + form->InstalledDbVersion +
+                                        "\n\n系統指定的版本編號 : " + c.expected +
+                                        "\n\n請更新資料庫版本。");
+    EXPECT_EQ(Messages.back().parent, form.get());
+    EXPECT_TRUE(Messages.back().topmost);
+    // Nothing after the check: no gateway client is made.
+    EXPECT_EQ(form->KestrinApi, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, SchemaVersionTest,
+                         ::testing::Values(SchemaCase{"12", "12", true},
+                                           SchemaCase{"12", "012", false},
+                                           SchemaCase{"12", "13", false},
+                                           SchemaCase{"1", "1", true}));
+
+TEST_F(StartUpTest, InstalledDefaultIniMatchesTheSchema)
+{
+    // The shipped default.ini must accept the database the schema makes.
+    auto form = MakeMainForm();
+    EXPECT_FALSE(TerminateRequested());
+    EXPECT_EQ(form->InstalledDbVersion, form->VersionSection->Values("database"));
+}
+
+TEST_F(StartUpTest, PaperIniIsExtractedFromResource256)
+{
+    fs::remove(PathOf("paper.ini"));
+    auto form = MakeMainForm();
+    ASSERT_NE(form->PaperLibrary, nullptr);
+    QFile resource(QString::fromStdString(platform::ResourceLibrary::ResourcePath(256)));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadFile("paper.ini"), resource.readAll().toStdString());
+    EXPECT_GT(form->PaperTypeSection->Count(), 0);
+    EXPECT_GT(form->PaperIdSection->Count(), 0);
+    // Every paper kind's plain template code has a caption (kind 1 gives 32).
+    EXPECT_FALSE(form->PaperIdSection->Values("32").empty());
+}
+
+TEST_F(StartUpTest, UnloadableResourceLibraryIsReportedAndStartGoesOn)
+{
+    WriteFile("paper.ini", "[paper_type]\n舊的=1\n");
+    auto form = MakeMainForm({"-o", "/elsewhere/missing.rcc"});
+    EXPECT_EQ(form->PaperLibraryPath, Folder() + "missing.rcc");
+    EXPECT_EQ(form->PaperLibrary, nullptr);
+    const auto lines = LogLines("3633");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(LineLevel(lines[0]), "ERROR");
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages[0].text, Folder() + "missing.rcc\n\n" + LineText(lines[0]));
+    EXPECT_EQ(Messages[0].parent, nullptr);
+    // The paper.ini of an earlier run stays.
+    EXPECT_EQ(ReadFile("paper.ini"), "[paper_type]\n舊的=1\n");
+    EXPECT_FALSE(TerminateRequested());
+}
+
+TEST_F(StartUpTest, OptionSectionDefaultsAreWrittenOnceAndNeverOverwrite)
+{
+    WriteFile("default.ini", "[version]\ndatabase=1\n[rangevisa_mode]\nrangevisa_max=5\n"
+                             "[tallybase_mode]\ntallybase_mode=2\n");
+    {
+        auto form = MakeMainForm();
+        EXPECT_EQ(form->RangeVisaModeSection->ReadString("rangevisa_mode"), "0");
+        // A value the user set stays.
+        EXPECT_EQ(form->RangeVisaModeSection->ReadString("rangevisa_max"), "5");
+        EXPECT_TRUE(form->RangeVisaModeSection->Ini()->ValueExists("rangevisa_mode", "rangevisa_min"));
+        EXPECT_EQ(form->RangePayModeSection->Count(), 3);
+        EXPECT_EQ(form->TallyBaseModeSection->ReadString("tallybase_mode"), "2");
+        EXPECT_EQ(form->DirectPrintModeSection->ReadString("directprint_mode"), "0");
+        EXPECT_TRUE(form->DirectPrintModeSection->Ini()->ValueExists("directprint_mode", "printer_name"));
+        EXPECT_EQ(form->ProductNameSection->Values("其它"), "0001");
+        // The caches show what was written.
+        EXPECT_EQ(form->RangeVisaModeSection->Values("rangevisa_mode"), "0");
+    }
+    const std::string first = ReadFile("default.ini");
+    {
+        auto form = MakeMainForm();
+    }
+    EXPECT_EQ(ReadFile("default.ini"), first);
+}
+
+TEST_F(StartUpTest, ProductNameDefaultKeepsTheUsersCode)
+{
+    WriteFile("default.ini", "[version]\ndatabase=1\n[product_name]\n其它=0009\n食品=0002\n");
+    auto form = MakeMainForm();
+    EXPECT_EQ(form->ProductNameSection->Values("其它"), "0009");
+    EXPECT_EQ(form->ProductNameSection->Count(), 2);
+}
+
+TEST_F(StartUpTest, MissingDefaultIniGetsTheDefaultsInANewFile)
+{
+    fs::remove(PathOf("default.ini"));
+    auto form = MakeMainForm();
+    // Without [version] the schema check fails, but the defaults were written first.
+    EXPECT_TRUE(TerminateRequested());
+    TIniFile written((PathOf("default.ini")).string());
+    EXPECT_EQ(written.ReadString("rangevisa_mode", "rangevisa_mode"), "0");
+    EXPECT_EQ(written.ReadString("product_name", "其它"), "0001");
+}
+
+TEST_F(StartUpTest, GatewayClientsTakeKestrinHost)
+{
+    WriteFile("kestrin.ini", "[host]\nIp=http://127.0.0.1\nPort=1\n");
+    auto form = MakeMainForm();
+    ASSERT_NE(form->KestrinApi, nullptr);
+    ASSERT_NE(form->UploadKestrinApi, nullptr);
+    EXPECT_EQ(form->KestrinApi->host, "http://127.0.0.1");
+    EXPECT_EQ(form->KestrinApi->port, 1);
+    EXPECT_EQ(form->UploadKestrinApi->host, "http://127.0.0.1");
+    EXPECT_EQ(form->UploadKestrinApi->port, 1);
+    EXPECT_TRUE(form->IsGatewayIdle);
+
+    WriteFile("kestrin.ini", "");
+    auto second = MakeMainForm();
+    EXPECT_EQ(second->KestrinApi->host, "");
+    EXPECT_EQ(second->KestrinApi->port, 0);
+}
+
+TEST_F(StartUpTest, DefaultFormatMissingOrUnnamed)
+{
+    auto form = MakeMainForm();
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().text, "沒有預設的解析格式");
+    form.reset();
+
+    Messages.clear();
+    WriteFile(MainIniName(), "[current]\ntemplate=客戶's\n[template]\n客戶's=ABC\n");
+    form = MakeMainForm();
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().text, "找不到預設的 '客戶''s' 格式檔案，\n請重新指定預設格式。");
+    EXPECT_EQ(form->CurrentSection->ReadString("template"), "");
+    EXPECT_EQ(TIniFile(PathOf(MainIniName()).string()).ReadString("current", "template", "gone"),
+              "gone");
+}
+
+TEST_F(StartUpTest, ObjectsAfterConstruction)
+{
+    auto form = MakeMainForm();
+    EXPECT_TRUE(form->IsClockOn);
+    ASSERT_TRUE(form->UploadThread);
+    EXPECT_TRUE(form->UploadThread->Suspended());
+    ASSERT_NE(form->ClockTimer, nullptr);
+    EXPECT_NE(form->ClockTimer->TimerId(), 0u);
+    ASSERT_NE(form->GatewayAccounts, nullptr);
+    EXPECT_TRUE(form->GatewayAccounts->empty());
+    EXPECT_EQ(form->FormatMatcher->Expression, "(%[^%]+%)|[^%]+");
+    EXPECT_FALSE(form->ProgressGauge->isVisible());
+    EXPECT_EQ(form->ProgressGauge->minimum(), 0);
+    EXPECT_EQ(form->ProgressGauge->maximum(), 1000);
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->MainTabSheet);
+    EXPECT_EQ(form->WaybillListView->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(form->WaybillBeginDatePicker1->dateTime(), QDateTime(Now.date(), QTime(0, 0)));
+    EXPECT_EQ(form->WaybillEndDatePicker1->dateTime(), QDateTime(Now.date(), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(form->WaybillEndDatePicker1->minimumDate(), Now.date());
+    EXPECT_EQ(form->ReportDatePicker2->displayFormat(), "yyyy-MM-dd");
+}

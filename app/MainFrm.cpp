@@ -11,12 +11,15 @@
 #include "foundation/Myregexpr.h"
 #include "foundation/TextCompare.h"
 #include "foundation/TimerThread.h"
+#include "foundation/TypedList.h"
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
 #include "platform/Event.h"
 #include "platform/ResourceLibrary.h"
+#include "store/Customer.h"
+#include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
 #include <QBuffer>
@@ -150,6 +153,7 @@ void TMainForm::Construct()
     BuildGatewayPageControls();
     IsClockOn = true;
     SetUpPages();
+    CreateOwningLists();
 
     FormatMatcher = std::make_unique<TMyRegExpr>();
     FormatMatcher->Expression = "(%[^%]+%)|[^%]+";
@@ -378,6 +382,15 @@ void TMainForm::LoadDefaultFormat()
     ShowBox("找不到預設的 '" + quoted + "' 格式檔案，\n請重新指定預設格式。", platform::MsgIcon::Error);
 }
 
+void TMainForm::CreateOwningLists()
+{
+    ImportCustomers = std::make_unique<TTypedList<TCustomer>>(true);
+    ImportWaybills = std::make_unique<TTypedList<TWaybill>>(true);
+    ReportWaybills = std::make_unique<TTypedList<TWaybill>>(true);
+    StatisticsTablesA = std::make_unique<TTypedList<std::vector<std::string>>>(true);
+    StatisticsTablesB = std::make_unique<TTypedList<std::vector<std::string>>>(true);
+}
+
 void TMainForm::CreateGatewayClients()
 {
     const std::string host = HostSection->ReadString("Ip");
@@ -439,8 +452,17 @@ TMainForm::~TMainForm()
     Freed("ProgressGauge");
     WaybillDb.reset();
     Freed("WaybillDb");
-    // The owning lists of import, reports and statistics go here once their
-    // subsystems exist; so does the default import format.
+    ReportWaybills.reset();
+    Freed("ReportWaybills");
+    ImportWaybills.reset();
+    Freed("ImportWaybills");
+    ImportCustomers.reset();
+    Freed("ImportCustomers");
+    StatisticsTablesA.reset();
+    Freed("StatisticsTablesA");
+    StatisticsTablesB.reset();
+    Freed("StatisticsTablesB");
+    // The default import format is freed here once the import formats exist.
     FormatMatcher.reset();
     Freed("FormatMatcher");
     CodeLists.clear();

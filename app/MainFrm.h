@@ -27,6 +27,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 
+class TCustomer;
 class TIniConfig;
 class TIniFile;
 class TKestrinApi;
@@ -36,6 +37,7 @@ namespace platform { class ResourceLibrary; }
 class TSpinnerPanel;
 class TTimerThread;
 class TWaybill;
+template <typename T> class TTypedList;
 class TWaybillDb;
 namespace platform { class Event; }
 
@@ -123,6 +125,12 @@ public:
         ReportOrderBySection, ReportKindSection, ReportDateQuerySection, VersionSection;
     // paper.ini, replace.ini
     std::unique_ptr<TIniConfig> PaperTypeSection, PaperIdSection, ReplaceSection;
+    // Owning lists of imported waybills and receivers, report rows and the
+    // statistics report's tables.
+    std::unique_ptr<TTypedList<TWaybill>> ImportWaybills, ReportWaybills;
+    std::unique_ptr<TTypedList<TCustomer>> ImportCustomers;
+    std::unique_ptr<TTypedList<std::vector<std::string>>> StatisticsTablesA, StatisticsTablesB;
+
     // code.ini: one view per code-conversion list, filled by the show sequence.
     std::vector<std::unique_ptr<TIniConfig>> CodeLists;
 
@@ -290,6 +298,7 @@ private:
     void CreateGatewayClients();
     void CreateUploadThread();
     void CreateClockTimer();
+    void CreateOwningLists();
 
     // Shows the fatal box and asks the application to end.
     void FatalStop(const std::string &reason);

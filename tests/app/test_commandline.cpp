@@ -34,9 +34,9 @@ std::string Expand(std::string text, const std::string &folder)
 }
 
 const OptionCase kCases[] = {
-    {"none", {}},
-    {"v", {"-v"}, false},
-    {"V", {"-V"}, false},
+    {"none", {}, true, false, false, "一般版", {}, false},
+    {"v", {"-v"}, false, false, false, "一般版", {}, false},
+    {"V", {"-V"}, false, false, false, "一般版", {}, false},
     {"a", {"-a"}, true, true, false, "站所版", {{"3548", "INFO", "帳號代理模式"}}},
     {"A", {"-A"}, true, true, false, "站所版", {{"3548", "INFO", "帳號代理模式"}}},
     {"t", {"-t"}, true, false, true, "一般版", {{"3610", "INFO", "不自動vesk"}}},
@@ -81,22 +81,27 @@ TEST_P(CommandLineTest, SetsModesAndLogs)
     EXPECT_EQ(EditionLabel, c.edition);
     EXPECT_EQ(form->chb_IsAccountFree->isHidden(), c.accountAgent);
     EXPECT_EQ(TerminateRequested(), c.fatal);
-    if (!c.fatal)
-        EXPECT_TRUE(form->windowTitle().contains(QString::fromStdString(std::string("(") + c.edition + ")")));
+    if (!c.fatal) {
+        EXPECT_TRUE(form->windowTitle().contains(
+            QString::fromStdString(std::string("(") + c.edition + ")")));
+    }
 
     for (const char *tag : {"3548", "3564", "3569", "3574", "3582", "3586", "3599", "3604", "3610", "3616"}) {
         std::vector<std::string> expected;
-        for (const auto &line : c.lines)
+        for (const auto &line : c.lines) {
             if (line[0] == tag)
                 expected.push_back(line[1] + "|" + Expand(line[2], Folder()));
+        }
         std::vector<std::string> actual;
         for (const std::string &line : LogLines(tag))
             actual.push_back(LineLevel(line) + "|" + LineText(line));
         EXPECT_EQ(actual, expected) << "tag " << tag;
     }
-    for (const auto &line : c.lines)
-        if (line[0] == "3653")
+    for (const auto &line : c.lines) {
+        if (line[0] == "3653") {
             EXPECT_EQ(LineText(LogLines("3653").at(0)), Expand(line[2], Folder()));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CommandLineTest, ::testing::ValuesIn(kCases),

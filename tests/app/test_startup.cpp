@@ -73,8 +73,9 @@ TEST_F(StartUpTest, LogsTheStartWithTheProcessOwnId)
         const auto lines = apptest::LinesTagged(log, line.tag);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(LineLevel(lines[0]), line.level);
-        if (!line.text.empty())
+        if (!line.text.empty()) {
             EXPECT_EQ(LineText(lines[0]), line.text);
+        }
         // The pid column is this process's id.
         EXPECT_EQ(lines[0].substr(33, 8).substr(0, lines[0].substr(33, 8).find(' ')),
                   std::to_string(::getpid()));
@@ -170,6 +171,8 @@ struct SchemaCase {
     bool agree;
 };
 
+void PrintTo(const SchemaCase &c, std::ostream *out) { *out << c.installed << " vs " << c.expected; }
+
 class SchemaVersionTest : public AppFolderFixture, public ::testing::WithParamInterface<SchemaCase> {};
 
 TEST_P(SchemaVersionTest, ComparesAsTextIgnoringLetterCase)
@@ -208,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, SchemaVersionTest,
                          ::testing::Values(SchemaCase{"12", "12", true},
                                            SchemaCase{"12", "012", false},
                                            SchemaCase{"12", "13", false},
-                                           SchemaCase{"1", "1", true}));
+                                           SchemaCase{"1", "1", true}),
+                         [](const auto &info) {
+                             return std::string("installed") + info.param.installed + "_expected" +
+                                    info.param.expected;
+                         });
 
 TEST_F(StartUpTest, InstalledDefaultIniMatchesTheSchema)
 {

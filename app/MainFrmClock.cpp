@@ -20,6 +20,16 @@ constexpr std::int32_t kPermissionTicks = 36000;
 
 void TMainForm::ClockTimerTick(QObject *)
 {
+    // A gateway request of this tick lets the event loop run; a tick that
+    // comes meanwhile is dropped, so ticks never overlap.
+    if (m_inClockTick)
+        return;
+    m_inClockTick = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_inClockTick};
+
     ++m_clockCounter;
     ++m_uploadCounter;
     ++m_permissionCounter;

@@ -1,0 +1,289 @@
+// The gateway-driven pages of the main window: status flags, contract
+// accounts, the version check and the gateway information box.
+#include "test_show_fixture.h"
+
+#include "foundation/Iniconfig.h"
+#include "gateway/Kestrin_api_a.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。";
+
+} // namespace
+
+class GatewayPagesTest : public GatewayWindowFixture {};
+
+// ---- Status flags ----------------------------------------------------------------
+
+TEST_F(GatewayPagesTest, OfflineModeAndUploadFlagsFollowTheOnlineKey)
+{
+    const struct {
+        const char *body;  // raw answer of both commands; empty: no answer at all
+        bool offline;
+        bool vesk;
+    } cases[] = {
+        {"status=OK&message=&online=0", false, false},
+        {"status=ok&message=&online=1", true, true},
+        {"status=OK&message=&online=00", true, true},
+        {"status=OK&message=", true, false},
+        {"status=ERR&message=busy&online=1", true, false},
+        {"message=&online=1", true, false},
+        {"", true, false},
+    };
+    auto form = MakeRecordedForm();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        ASSERT_TRUE(Sim->reset());
+        if (*c.body) {
+            ASSERT_TRUE(Sim->setRaw("internetonline", c.body));
+            ASSERT_TRUE(Sim->setRaw("veskonline", c.body));
+        } else {
+            ASSERT_TRUE(Sim->setMode("*", "http500"));
+        }
+        form->RefreshOfflineMode();
+        form->RefreshVeskEnabled();
+        EXPECT_EQ(form->IsOfflineMode, c.offline);
+        EXPECT_EQ(form->IsVeskEnabled, c.vesk);
+    }
+    EXPECT_EQ(apptest::LineText(LogLines("3244").back()), "kestrin->QueryIsOfflineMode : true");
+    EXPECT_EQ(apptest::LineText(LogLines("3233").back()), "kestrin->QueryIsVeskEnabled : false");
+}
+
+TEST_F(GatewayPagesTest, PaymentPermissionsAreAskedForTheCurrentAccount)
+{
+    const struct {
+        const char *account;
+        bool visa, pay;
+    } cases[] = {
+        {"8012345678", true, true},
+        {"8023456789", false, true},
+        {"8034567890", true, false},
+        {"", false, false},
+    };
+    auto form = MakeRecordedForm();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.account);
+        form->CurrentSection->WriteString("account_id", c.account);
+        form->RefreshVisaEnabled();
+        form->RefreshPayEnabled();
+        EXPECT_EQ(form->IsVisaEnabled, c.visa);
+        EXPECT_EQ(form->IsPayEnabled, c.pay);
+        EXPECT_EQ(form->KestrinApi->customer_id, c.account);
+        EXPECT_EQ(apptest::LineText(LogLines("3256").back()),
+                  std::string("kestrin->QueryIsVisa : ") + (c.visa ? "true" : "false"));
+        EXPECT_EQ(apptest::LineText(LogLines("3267").back()),
+                  std::string("kestrin->QueryIsPay : ") + (c.pay ? "true" : "false"));
+    }
+}
+
+// ---- Contract accounts -------------------------------------------------------------
+
+TEST_F(GatewayPagesTest, LoadsAuthorisedAccountsWithTheirContractFlags)
+{
+    auto form = MakeRecordedForm();
+    std::vector<std::string> accounts;
+    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->GatewayAccounts.get()));
+    EXPECT_EQ(accounts, (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
+                                                  "8034567890=8034567890"}));
+    EXPECT_EQ(*form->GatewayAccounts,
+              (std::vector<std::string>{"8012345678=1", "8023456789=0", "8034567890=1"}));
+
+    PointAtGateway(apptest::FreePort());
+    form->KestrinApi->port = apptest::FreePort();
+    Messages.clear();
+    EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->GatewayAccounts.get()));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, kNoConnection);
+    EXPECT_EQ(form->GatewayAccounts->size(), 3u) << "kept after a failed load";
+}
+
+TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
+{
+    SetMainIni("account_id", "舊帳號", "8099999999");
+    SetMainIni("current", "account_id", "8099999999");
+    auto form = MakeRecordedForm();
+
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
+    Messages.clear();
+    form->GetAccountButtonClick(form.get());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text,
+              "是否要將 kestrin 設定的 3 個已授權的契客代號全部更新到系統?\n\n"
+              "確認後將覆寫原先的契客代號列表，但是不影響已經儲存的託運單資料。");
+    EXPECT_EQ(Messages[0].caption, "設定");
+    EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8099999999");
+    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "預設契客代號 : '8099999999'");
+
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
+    form->GetAccountButtonClick(form.get());
+    EXPECT_EQ(IniLines(MainIniName(), "account_id"),
+              (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
+                                        "8034567890=8034567890"}));
+    EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
+    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "沒有預設契客代號");
+    EXPECT_TRUE(form->IsGatewayIdle);
+
+    Messages.clear();
+    form->GetAccountButtonClick(form.get());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "契客代號無異動。");
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
+}
+
+TEST_F(GatewayPagesTest, ChoosingAnAccountStoresItAndAsksItsPermissions)
+{
+    MatchGatewayAccounts();
+    auto form = MakeRecordedForm();
+    form->AccountComboBoxDropDown(form->AccountComboBox);
+    ASSERT_EQ(form->AccountComboBox->count(), 3);
+    form->AccountComboBox->setCurrentIndex(1);
+    form->AccountComboBoxChange(form->AccountComboBox);
+
+    EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8023456789");
+    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "變更契客代號為 8023456789");
+    EXPECT_EQ(apptest::LineText(LogLines("6451").at(0)), "變更契客代號為 8023456789");
+    EXPECT_FALSE(form->IsVisaEnabled);
+    EXPECT_TRUE(form->IsPayEnabled);
+    const auto asks = Sim->requests("query_customers_server");
+    ASSERT_FALSE(asks.empty());
+    EXPECT_TRUE(showtest::Contains(asks.back().body, "8023456789"));
+}
+
+// ---- Version check ------------------------------------------------------------------
+
+TEST_F(GatewayPagesTest, GatewayVersionIsNewerOnlyWhenGreater)
+{
+    // The running version is the build's 2.1.0.
+    const struct {
+        const char *version;
+        bool newer;
+    } cases[] = {{"2.1.1", true},  {"2.2.0", true},  {"3.0.0", true}, {"2.1.0", false},
+                 {"2.0.9", false}, {"1.9.9", false}, {"x.y.z", false}};
+    auto form = MakeRecordedForm();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        const QStringList parts = QString(c.version).split('.');
+        ASSERT_TRUE(Sim->loadData("[gateway]\npellix_major=" + parts[0].toStdString() +
+                                  "\npellix_minor=" + parts[1].toStdString() +
+                                  "\npellix_tiny=" + parts[2].toStdString() + "\n"));
+        std::string local, server, url;
+        bool newer = false;
+        ASSERT_TRUE(form->CheckVersion(local, server, url, newer));
+        EXPECT_EQ(newer, c.newer);
+        EXPECT_EQ(local, "2.1.0");
+        EXPECT_EQ(url, "http://127.0.0.1/pellix/PellixSetup.exe");
+    }
+}
+
+TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
+{
+    auto form = MakeRecordedForm();
+    Messages.clear();
+    form->CheckVersionButtonClick(form.get());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "您目前的系統版本是最新的版本。");
+    EXPECT_TRUE(Updates.empty());
+
+    ASSERT_TRUE(Sim->loadData("[gateway]\npellix_tiny=5\n"));
+    for (auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        Answer = [answer](const platform::MessageRequest &) { return answer; };
+        Messages.clear();
+        form->CheckVersionButtonClick(form.get());
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].text, "目前的系統版本號碼 : 2.1.0\n\n可以更新的版本號碼 : 2.1.5\n\n"
+                                    "按下[是] : 下載更新檔案\n按下[否] : 現在不更新");
+        EXPECT_EQ(Messages[0].buttons, platform::MsgButtons::YesNo);
+    }
+    ASSERT_EQ(Updates.size(), 1u);
+    EXPECT_EQ(Updates[0].second, "/url=http://127.0.0.1/pellix/PellixSetup.exe");
+    EXPECT_FALSE(TerminateRequested()) << "the button never ends the program";
+    EXPECT_TRUE(form->IsGatewayIdle);
+}
+
+// ---- Gateway information box ------------------------------------------------------------
+
+TEST_F(GatewayPagesTest, InformationBoxShowsVersionsModeAndStock)
+{
+    MatchGatewayAccounts();
+    auto form = MakeRecordedForm();
+    Messages.clear();
+    EXPECT_TRUE(form->ShowGatewayInfo(*form->KestrinApi));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(Messages[0].text,
+              "KESTRIN版本:3.2.1\n五碼郵號版本: 240601\n運作模式: 正式\n連線狀態: 連線中\n"
+              "------------------------------\n預設契客代號:8012345678\n"
+              "一般託運單號: 5,000\n代收託運單號: 3,000\n報值託運單號: 200\n"
+              "------------------------------\n一般單取號狀態: 正常\n代收單取號狀態: 正常\n"
+              "報值單取號狀態: 限制配號");
+    EXPECT_EQ(form->txt_LocalTovrel5->text().toStdString(), "240601");
+    EXPECT_EQ(form->txt_ServerTovrel5->text().toStdString(), "240715");
+}
+
+TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
+{
+    ASSERT_TRUE(Sim->loadData("[gateway]\nsandbox_mode=1\ninternet_online=0\n"));
+    auto form = MakeRecordedForm();
+    Messages.clear();
+    EXPECT_TRUE(form->ShowGatewayInfo(*form->KestrinApi));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(Messages[0].text,
+              "KESTRIN版本:3.2.1\n五碼郵號版本: 240601\n運作模式: 測試\n連線狀態: 離線\n");
+    EXPECT_EQ(apptest::LineText(LogLines("2273").back()), "kestrin運作模式:測試");
+    EXPECT_EQ(apptest::LineText(LogLines("2275").back()), "kestrin連線狀態:離線");
+}
+
+TEST_F(GatewayPagesTest, FailedAddressVersionStillShowsTheBoxButReportsFalse)
+{
+    auto form = MakeRecordedForm();
+    form->txt_LocalTovrel5->setText("old");
+    ASSERT_TRUE(Sim->setMode("query_address_version", "http500"));
+    Messages.clear();
+    EXPECT_FALSE(form->ShowGatewayInfo(*form->KestrinApi));
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].text, kNoConnection);
+    EXPECT_TRUE(showtest::Contains(Messages[1].text, "KESTRIN版本:3.2.1"));
+    EXPECT_EQ(form->txt_LocalTovrel5->text().toStdString(), "old");
+    EXPECT_EQ(form->txt_ServerTovrel5->text().toStdString(), "240715");
+}
+
+TEST_F(GatewayPagesTest, UnreachableGatewayGivesOneErrorBox)
+{
+    auto form = MakeRecordedForm();
+    form->KestrinApi->port = apptest::FreePort();
+    form->txt_LocalTovrel5->setText("old");
+    Messages.clear();
+    EXPECT_FALSE(form->ShowGatewayInfo(*form->KestrinApi));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, kNoConnection);
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(form->txt_LocalTovrel5->text().toStdString(), "old");
+}
+
+// ---- Web links ------------------------------------------------------------------------------
+
+TEST_F(GatewayPagesTest, StationFormCarriesTheSenderDefaultsAsStored)
+{
+    SetMainIni("current", "account_id", "8012345678");
+    SetMainIni("current", "sender_address", "台北市 中正路&1號");
+    SetMainIni("current", "sender_name", "王小明");
+    SetMainIni("current", "sender_mobile", "");
+    SetMainIni("current", "sender_phone", "02-1234");
+    auto form = MakeRecordedForm();
+    form->StationSendToolButtonClick(form.get());
+    form->btn_DwnTovrel5Click(form.get());
+    form->btn_DwnManualClick(form.get());
+    ASSERT_EQ(Opened.size(), 3u);
+    EXPECT_TRUE(showtest::Contains(
+        Opened[0], "/PackAtTovrelStation/Create?customerId=8012345678&sendAddress=台北市 "
+                   "中正路&1號&sendName=王小明&sendCellphone=&sendTellphone=02-1234"
+                   "&hopeArriveTimeCode=2&temperateCode=0001&packSizeCode=0001"));
+    EXPECT_TRUE(Opened[0].starts_with("https://"));
+    EXPECT_TRUE(Opened[1].ends_with("/kestrin_address.exe"));
+    EXPECT_TRUE(Opened[2].ends_with("/Tovrel5Update_manual.pdf"));
+}

@@ -3,6 +3,8 @@
 #include "AppFolderFixture.h"
 
 #include <QProcess>
+#include <csignal>
+#include <sys/prctl.h>
 #include <QProcessEnvironment>
 #include <chrono>
 #include <thread>
@@ -34,6 +36,8 @@ public:
         // Lock files of its own, so no other run of the program is disturbed.
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
         m_process.setProcessEnvironment(environment);
+        // A test killed by its time-out must not leave a running copy behind.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.setProgram(QString::fromStdString((folder / name).string()));
     }
     ~ProgramCopy()

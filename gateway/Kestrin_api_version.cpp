@@ -60,9 +60,9 @@ bool TKestrinApi::QueryOnline(std::string_view cmd, std::string_view tag, bool o
 {
     // Anything but a clear answer counts as offline and as uploads refused.
     TKestrinAnswer answer;
-    const bool online = Exchange(cmd, tag, answer) == Verdict::Ok && answer.Has("online") &&
-                        answer.Value("online") != "0";
-    return offlineAnswer ? !online : online;
+    const bool ok = Exchange(cmd, tag, answer) == Verdict::Ok && answer.Has("online");
+    const bool zero = ok && answer.Value("online") == "0";
+    return offlineAnswer ? !zero : ok && !zero;
 }
 
 bool TKestrinApi::QueryIsOfflineMode() { return QueryOnline("internetonline", "1916", true); }

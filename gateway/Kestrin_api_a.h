@@ -89,6 +89,15 @@ public:
                    const std::string &fileName);
     bool GenQrCode(const TStrings &waybillLines, const std::string &folder,
                    const std::string &fileName);
+    // Any record with Get(name), such as a waybill.
+    template <class Record>
+        requires requires(const Record &r) { std::string(r.Get(std::string_view())); }
+    bool GenQrCode(const Record &waybill, const std::string &folder, const std::string &fileName)
+    {
+        return GenQrCode(
+            TRecordReader([&waybill](std::string_view name) { return std::string(waybill.Get(name)); }),
+            folder, fileName);
+    }
 
     // Fields, as callers and tests read and set them.
     std::string url;

@@ -44,6 +44,23 @@ TEST_F(QrCodeTest, GetsTheImageIntoANewFolder)
     EXPECT_TRUE(image("1234567893.jpg").startsWith("\xFF\xD8"));
 }
 
+// A record read by name, as a waybill is.
+struct Record {
+    std::string Get(std::string_view name) const
+    {
+        return name == "tracking_number" ? "1234567893" : name == "temperature" ? "3" : "";
+    }
+};
+
+TEST_F(QrCodeTest, TakesAnyRecordReadByName)
+{
+    EXPECT_TRUE(api->GenQrCode(Record(), qrFolder(), "1234567893.jpg"));
+    const auto sent = sim->requests("gen_qrcode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].target.find("&tracking_number=1234567893&product_price=&temperature=03&"),
+              std::string::npos);
+}
+
 TEST_F(QrCodeTest, EmptyCodesStayEmptyAndSeparatorsCannotAddFields)
 {
     const Lines waybill = {"account_id=C1&x=1", "tracking_number=1234567893", "temperature=",

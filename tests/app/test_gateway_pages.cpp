@@ -227,6 +227,7 @@ TEST_F(GatewayPagesTest, InformationBoxShowsVersionsModeAndStock)
 TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
 {
     ASSERT_TRUE(Sim->loadData("[gateway]\nsandbox_mode=1\ninternet_online=0\n"));
+    SetMainIni("current", "account_id", "");
     auto form = MakeRecordedForm();
     Messages.clear();
     EXPECT_TRUE(form->ShowGatewayInfo(*form->KestrinApi));

@@ -329,11 +329,30 @@ TEST_F(AnswerTest, BillStatusSendsAThousandButNotOneMore)
     EXPECT_EQ(api->request, "");
     EXPECT_TRUE(bodies("query_billstatus").empty());
 
-    // A thousand go out. (The stand-in's HTTP library refuses form bodies over
-    // 8 KB, so its answer is not judged here.)
+    // A thousand go out whole (far over 8 KB), trimmed, and every line with a
+    // status comes back as written, the last one included.
+    std::string sent = "cmd=query_billstatus&customer_id=C1", data = "[bills]\n";
+    Lines expected;
     bills.pop_back();
-    api->QueryBillStatus("C1", bills, found);
-    EXPECT_EQ(api->request.rfind("&BILL_1000=1234567893"), api->request.size() - 21);
+    for (int i = 0; i < 1000; ++i) {
+        const std::string number = std::to_string(2000000000 + 7 * i);
+        bills[i] = i % 3 == 0 ? " " + number + "\t" : number;
+        sent += "&BILL_" + std::to_string(i + 1) + "=" + number;
+        if (i % 9 == 0 || i == 999) {
+            data += number + "=Y\n";
+            expected.push_back(bills[i]);
+        }
+    }
+    ASSERT_TRUE(sim->loadData(data));
+    EXPECT_TRUE(api->QueryBillStatus("C1", bills, found));
+    const auto received = bodies("query_billstatus");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].size(), sent.size());
+    EXPECT_TRUE(received[0] == sent);  // no 20 KB dump on failure
+    EXPECT_TRUE(api->request == sent);
+    EXPECT_EQ(api->result, 1);
+    EXPECT_EQ(api->status, "OK");
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(AnswerTest, TransferWaybillSendsValuesByTheirFirstName)

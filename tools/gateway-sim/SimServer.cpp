@@ -1,6 +1,7 @@
 #include "SimServer.h"
 
 #include <chrono>
+#include <functional>
 #include <httplib.h>
 
 #include "Commands.h"
@@ -32,6 +33,32 @@ bool ParseInt(const std::string &text, int &value)
     }
 }
 
+// The raw body, read by us rather than by the library, which would refuse a
+// form body over 8 KB. Multipart parts are no form fields and are dropped.
+std::string ReadBody(const httplib::Request &req, const httplib::ContentReader &reader)
+{
+    std::string body;
+    if (req.is_multipart_form_data()) {
+        reader([](const httplib::MultipartFormData &) { return true; }, [](const char *, size_t) { return true; });
+        return body;
+    }
+    reader([&body](const char *data, size_t length) {
+        body.append(data, length);
+        return true;
+    });
+    return body;
+}
+
+using BodyHandler = std::function<void(const httplib::Request &, const std::string &, httplib::Response &)>;
+
+httplib::Server::HandlerWithContentReader WithBody(BodyHandler handler)
+{
+    return [handler = std::move(handler)](const httplib::Request &req, httplib::Response &res,
+                                          const httplib::ContentReader &reader) {
+        handler(req, ReadBody(req, reader), res);
+    };
+}
+
 void Fail(httplib::Response &res, const std::string &why)
 {
     res.status = 400;
@@ -51,17 +78,29 @@ SimServer::~SimServer() = default;
 
 void SimServer::routes()
 {
-    http_->Post("/kestrin", [this](const httplib::Request &req, httplib::Response &res) { onPost(req, res); });
-    http_->Get("/kestrin", [this](const httplib::Request &req, httplib::Response &res) { onGet(req, res); });
-    http_->Post("/_control", [this](const httplib::Request &req, httplib::Response &res) { onControl(req, res); });
-    http_->Post("/_data", [this](const httplib::Request &req, httplib::Response &res) { onData(req, res); });
-    http_->Post("/_reset", [this](const httplib::Request &, httplib::Response &res) { onReset(res); });
-    http_->Get("/_requests", [this](const httplib::Request &req, httplib::Response &res) {
+    using httplib::Request;
+    using httplib::Response;
+    http_->Post("/kestrin", WithBody([this](const Request &req, const std::string &body, Response &res) {
+                    onPost(req, body, res);
+                }));
+    http_->Get("/kestrin", [this](const Request &req, Response &res) { onGet(req, res); });
+    http_->Post("/_control", WithBody([this](const Request &, const std::string &body, Response &res) {
+                    onControl(body, res);
+                }));
+    http_->Post("/_data", WithBody([this](const Request &, const std::string &body, Response &res) {
+                    onData(body, res);
+                }));
+    http_->Post("/_reset", WithBody([this](const Request &, const std::string &, Response &res) { onReset(res); }));
+    http_->Get("/_requests", [this](const Request &req, Response &res) {
         res.set_content(recorder_.dump(req.get_param_value("cmd")), "application/octet-stream");
     });
-    // Other paths are recorded too, so a client that posts to a wrong path shows it.
-    http_->set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &) {
-        if (req.path.rfind("/_", 0) != 0 && req.path != "/kestrin")
+    // Other paths are recorded too, so a client that posts to a wrong path shows
+    // it. Their bodies are not read before routing, so POSTs take a route of their own.
+    http_->Post("(?!/_).*", WithBody([this](const Request &req, const std::string &body, Response &res) {
+                    onOtherPost(req, body, res);
+                }));
+    http_->set_pre_routing_handler([this](const Request &req, Response &) {
+        if (req.method != "POST" && req.path.rfind("/_", 0) != 0 && req.path != "/kestrin")
             recorder_.record({req.method, req.target, "", req.body});
         return httplib::Server::HandlerResponse::Unhandled;
     });
@@ -119,14 +158,20 @@ bool SimServer::answerFault(const Fault &fault, httplib::Response &res)
     return false;
 }
 
-void SimServer::onPost(const httplib::Request &req, httplib::Response &res)
+void SimServer::onPost(const httplib::Request &req, const std::string &body, httplib::Response &res)
 {
-    const Form form = Form::Decode(req.body);
+    const Form form = Form::Decode(body);
     const std::string cmd = form.value("cmd");
-    recorder_.record({req.method, req.target, cmd, req.body});
+    recorder_.record({req.method, req.target, cmd, body});
     if (answerFault(faults_.take(cmd), res)) return;
     std::lock_guard lock(dataMutex_);
     res.set_content(Commands::Dispatch(form, data_).text(), kFormType);
+}
+
+void SimServer::onOtherPost(const httplib::Request &req, const std::string &body, httplib::Response &res)
+{
+    recorder_.record({req.method, req.target, "", body});
+    res.status = 404;
 }
 
 void SimServer::onGet(const httplib::Request &req, httplib::Response &res)
@@ -153,9 +198,9 @@ void SimServer::onGet(const httplib::Request &req, httplib::Response &res)
     res.set_content(jpeg, "image/jpeg");
 }
 
-void SimServer::onControl(const httplib::Request &req, httplib::Response &res)
+void SimServer::onControl(const std::string &body, httplib::Response &res)
 {
-    const Form form = Form::Decode(req.body);
+    const Form form = Form::Decode(body);
     const std::string cmd = form.value("cmd");
     if (cmd != "*" && !Commands::Known(cmd)) return Fail(res, "unknown cmd '" + cmd + "'");
     const auto mode = ParseFaultMode(form.value("mode"));
@@ -170,11 +215,11 @@ void SimServer::onControl(const httplib::Request &req, httplib::Response &res)
     res.set_content("ok\n", "text/plain");
 }
 
-void SimServer::onData(const httplib::Request &req, httplib::Response &res)
+void SimServer::onData(const std::string &body, httplib::Response &res)
 {
     std::string error;
     std::lock_guard lock(dataMutex_);
-    if (!data_.merge(req.body, error)) return Fail(res, error);
+    if (!data_.merge(body, error)) return Fail(res, error);
     res.set_content("ok\n", "text/plain");
 }
 

@@ -10,6 +10,7 @@
 #include "Recorder.h"
 
 namespace httplib {
+class ContentReader;
 class Server;
 struct Request;
 struct Response;
@@ -34,10 +35,13 @@ public:
 
 private:
     void routes();
-    void onPost(const httplib::Request &req, httplib::Response &res);
+    // POST bodies arrive through `ReadBody`: the HTTP library caps form bodies
+    // it reads itself at 8 KB, and the gateway's commands may be far longer.
+    void onPost(const httplib::Request &req, const std::string &body, httplib::Response &res);
+    void onOtherPost(const httplib::Request &req, const std::string &body, httplib::Response &res);
     void onGet(const httplib::Request &req, httplib::Response &res);
-    void onControl(const httplib::Request &req, httplib::Response &res);
-    void onData(const httplib::Request &req, httplib::Response &res);
+    void onControl(const std::string &body, httplib::Response &res);
+    void onData(const std::string &body, httplib::Response &res);
     void onReset(httplib::Response &res);
     // Applies the fault's delay and its answer; true when it answered.
     bool answerFault(const Fault &fault, httplib::Response &res);

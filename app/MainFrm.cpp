@@ -4,6 +4,7 @@
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
 
+#include "foundation/Datetimeex.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
@@ -113,8 +114,7 @@ void TMainForm::Construct()
     PrintWaybills.clear();
     // The sub-forms of hand entry, print preparation and the tally-area order
     // are made here, each owned by the window, once their subsystems exist.
-    // The process-wide "YYYY-MM-DD" date form is set here once the time
-    // helpers exist.
+    SetIsoDateFormat();
     ApplyWindowSettings();
     SetNumLockState(true);
     KestrinPortEdit->setValidator(

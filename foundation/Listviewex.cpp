@@ -4,6 +4,7 @@
 #include "foundation/Tokenize.h"
 
 #include <QDate>
+#include "foundation/Datetimeex.h"
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -29,44 +30,11 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-// Reads 1..maxDigits decimal digits from the front of text.
-std::optional<int> takeNumber(std::string_view &text, std::size_t maxDigits)
-{
-    std::size_t n = 0;
-    while (n < text.size() && n < maxDigits && text[n] >= '0' && text[n] <= '9')
-        ++n;
-    if (n == 0)
-        return std::nullopt;
-    int value = 0;
-    std::from_chars(text.data(), text.data() + n, value);
-    text.remove_prefix(n);
-    return value;
-}
-
-bool takeChar(std::string_view &text, char c)
-{
-    if (text.empty() || text.front() != c)
-        return false;
-    text.remove_prefix(1);
-    return true;
-}
-
-// The short date form "YYYY-MM-DD" (month and day may have one digit),
-// blanks around allowed; the result is the day number.
+// A date in the program-wide short date format; the result is the day number.
 std::optional<qint64> readDate(std::string_view text)
 {
-    text = trimBlanks(text);
-    const auto year = takeNumber(text, 4);
-    if (!year || !takeChar(text, '-'))
-        return std::nullopt;
-    const auto month = takeNumber(text, 2);
-    if (!month || !takeChar(text, '-'))
-        return std::nullopt;
-    const auto day = takeNumber(text, 2);
-    if (!day || !text.empty())
-        return std::nullopt;
-    const QDate date(*year, *month, *day);
-    if (!date.isValid() || *year < 1)
+    QDate date;
+    if (!TryStrToDate(text, date) || date.year() < 1)
         return std::nullopt;
     return date.toJulianDay();
 }

@@ -1,6 +1,7 @@
 // The main window's start: log lines, checks, caption, schema version,
 // configuration sections and their default keys, the resource library.
 #include "AppFolderFixture.h"
+#include "foundation/Datetimeex.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
@@ -97,6 +98,14 @@ TEST_F(StartUpTest, CaptionNamesTitleVersionEditionAndDatabase)
     EXPECT_EQ(form->DatabasePath, DatabasePath());
     EXPECT_EQ(form->TemplateFolder, Folder() + "template/");
     EXPECT_TRUE(fs::is_directory(PathOf("template")));
+}
+
+TEST_F(StartUpTest, ConstructionSetsTheIsoDateForm)
+{
+    auto form = MakeMainForm();
+    EXPECT_EQ(DateSeparator(), '-');
+    EXPECT_EQ(ShortDateFormat(), "YYYY-MM-DD");
+    EXPECT_EQ(DateToStr(QDate(2021, 5, 3)), "2021-05-03");
 }
 
 TEST_F(StartUpTest, SenderDefaultsDecideIsSenderReady)

@@ -1,3 +1,4 @@
+#include "foundation/Datetimeex.h"
 #include "foundation/Listviewex.h"
 
 #include <QStringList>
@@ -27,7 +28,11 @@ QTreeWidgetItem makeRow(const char *text, int sortCode, const char *decoy)
     return QTreeWidgetItem(texts);
 }
 
-class CompareItemTest : public ::testing::TestWithParam<CompareCase> {};
+class CompareItemTest : public ::testing::TestWithParam<CompareCase> {
+protected:
+    // Dates are read in the program-wide form the main window sets at start.
+    void SetUp() override { SetIsoDateFormat(); }
+};
 
 TEST_P(CompareItemTest, GivesSpecifiedOrder)
 {

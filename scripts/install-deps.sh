@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev libpcre2-dev libzint-dev libqrencode-dev
   libfreexl-dev libminizip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev

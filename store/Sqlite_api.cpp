@@ -251,7 +251,8 @@ bool TSqliteApi::execute(const std::string &sql, const TSqlValues &values, Wait 
             if (std::chrono::steady_clock::now() - start + kLockPause > m_lockWaitLimit)
                 break;
             std::this_thread::sleep_for(kLockPause);
-            Log("DASKLOG", lockTag, "SQL=" + ExpandSql(sql, values));
+            // The retry line names no class, only the statement.
+            logger().Write("DASKLOG", m_processId, lockTag, "SQL=" + ExpandSql(sql, values));
         }
     } catch (const std::exception &e) {
         const int code = m_db ? sqlite3_errcode(m_db) : m_openError.code;

@@ -170,7 +170,7 @@ TEST_F(LockTest, LockReleasedDuringTheRetrySucceeds)
     ASSERT_GE(retries.size(), 2u);
     for (const auto &line : retries) {
         EXPECT_EQ(line.tag, "97");
-        EXPECT_EQ(line.text, "[TWaybillDb]SQL=INSERT INTO customers(code) VALUES('late')");
+        EXPECT_EQ(line.text, "SQL=INSERT INTO customers(code) VALUES('late')");
     }
     EXPECT_TRUE(Log("ERROR").empty());
     EXPECT_EQ(raw->Scalar("SELECT code FROM customers"), "late");
@@ -208,7 +208,7 @@ TEST_F(LockTest, CommitWaitsAndQueriesDoNot)
     const auto retries = Log("DASKLOG");
     ASSERT_GE(retries.size(), 1u);
     EXPECT_EQ(retries.back().tag, "261");
-    EXPECT_EQ(retries.back().text, "[TWaybillDb]SQL=commit transaction");
+    EXPECT_EQ(retries.back().text, "SQL=commit transaction");
     raw->Exec("COMMIT");
     EXPECT_TRUE(db->Commit());
     EXPECT_EQ(raw->Scalar("SELECT code FROM customers"), "x");

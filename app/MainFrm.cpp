@@ -25,10 +25,12 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <cerrno>
@@ -95,6 +97,18 @@ std::string CommaText(const std::vector<std::string> &lines)
     }
     return text;
 }
+
+// Hints wait a second before they show; everything else is the base style's.
+class THintPauseStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
+            return 1000;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -197,6 +211,8 @@ void TMainForm::ApplyWindowSettings()
     setFont(windowFont);
     // Keys reach the window's handlers before the focused control.
     QCoreApplication::instance()->installEventFilter(this);
+    if (!dynamic_cast<THintPauseStyle *>(QApplication::style()))
+        QApplication::setStyle(new THintPauseStyle);
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
     QToolTip::setPalette(tips);

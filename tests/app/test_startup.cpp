@@ -13,7 +13,10 @@
 #include "foundation/TimerThread.h"
 #include "gateway/Kestrin_api_a.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QStyle>
+#include <QToolTip>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -364,4 +367,17 @@ TEST_F(StartUpTest, ObjectsAfterConstruction)
     EXPECT_EQ(form->WaybillEndDatePicker1->dateTime(), QDateTime(Now.date(), QTime(23, 59, 59, 999)));
     EXPECT_EQ(form->WaybillEndDatePicker1->minimumDate(), Now.date());
     EXPECT_EQ(form->ReportDatePicker2->displayFormat(), "yyyy-MM-dd");
+}
+
+TEST_F(StartUpTest, ApplicationHintsPauseASecondOnYellow)
+{
+    auto form = MakeMainForm();
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 1000);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+    EXPECT_EQ(form->font().pointSize(), 10);
+    // A second window keeps the one style rather than stacking another.
+    QStyle *style = QApplication::style();
+    form.reset();
+    auto second = MakeMainForm();
+    EXPECT_EQ(QApplication::style(), style);
 }

@@ -77,6 +77,17 @@ public:
                                 const QDate &day, int batchNumber);
     bool TallyBatchSizesCollectAll(const std::string &temperature, int batchNumber,
                                    const QDate &day);
+    // The same tallies with their arguments in the order the report code names them.
+    bool TallySizesPlain(const TSqlClause &clause, const std::string &temperature,
+                         const std::string &account);
+    bool TallySizesPlainAll(const TSqlClause &clause, const std::string &temperature);
+    bool TallySizesCollect(const TSqlClause &clause, const std::string &temperature,
+                           const std::string &account);
+    bool TallySizesCollectAll(const TSqlClause &clause, const std::string &temperature);
+    bool TallyBatchSizesPlain(const std::string &temperature, const std::string &account,
+                              int batchNumber, const QDate &day);
+    bool TallyBatchSizesCollect(const std::string &temperature, const std::string &account,
+                                int batchNumber, const QDate &day);
 
     // Print batches.
     bool MaxBatchNumberOfDay(const std::string &dayTime);
@@ -93,6 +104,9 @@ public:
     bool SelectBatchReportRows(const std::string &account, int batchNumber, const QDate &day,
                                const std::string &orderList);
     bool SelectBatchReportRowsAll(int batchNumber, const std::string &orderList, const QDate &day);
+    // The same with the order list before the day, as the report code names them.
+    bool SelectBatchReportRows(const std::string &account, int batchNumber,
+                               const std::string &orderList, const QDate &day);
 
     // Receiver book.
     bool CountCustomersByCode(const std::string &code);

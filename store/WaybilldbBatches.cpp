@@ -275,3 +275,46 @@ bool TWaybillDb::TallyBatchSizesCollectAll(const std::string &temperature, int b
 {
     return tallyBatch(temperature, nullptr, day, batchNumber, true);
 }
+
+// The argument orders the report code uses.
+
+bool TWaybillDb::SelectBatchReportRows(const std::string &account, int batchNumber,
+                                       const std::string &orderList, const QDate &day)
+{
+    return SelectBatchReportRows(account, batchNumber, day, orderList);
+}
+
+bool TWaybillDb::TallySizesPlain(const TSqlClause &clause, const std::string &temperature,
+                                 const std::string &account)
+{
+    return tally(temperature, &account, clause, false);
+}
+
+bool TWaybillDb::TallySizesPlainAll(const TSqlClause &clause, const std::string &temperature)
+{
+    return tally(temperature, nullptr, clause, false);
+}
+
+bool TWaybillDb::TallySizesCollect(const TSqlClause &clause, const std::string &temperature,
+                                   const std::string &account)
+{
+    return tally(temperature, &account, clause, true);
+}
+
+bool TWaybillDb::TallySizesCollectAll(const TSqlClause &clause, const std::string &temperature)
+{
+    return tally(temperature, nullptr, clause, true);
+}
+
+bool TWaybillDb::TallyBatchSizesPlain(const std::string &temperature, const std::string &account,
+                                      int batchNumber, const QDate &day)
+{
+    return tallyBatch(temperature, &account, day, batchNumber, false);
+}
+
+bool TWaybillDb::TallyBatchSizesCollect(const std::string &temperature,
+                                        const std::string &account, int batchNumber,
+                                        const QDate &day)
+{
+    return tallyBatch(temperature, &account, day, batchNumber, true);
+}

@@ -370,3 +370,41 @@ TEST_F(StatementTexts, BatchSelectsEndAsComposed)
         EXPECT_EQ(events, "Q<Q>0") << c.name;
     }
 }
+
+TEST_F(StatementTexts, ReportArgumentOrderRunsTheSameStatements)
+{
+    struct Pair {
+        const char *name;
+        std::function<bool(TWaybillDb &)> stored, report;
+    };
+    const Pair pairs[] = {
+        {"TallySizesPlain",
+         [](TWaybillDb &d) { return d.TallySizesPlain("0001", "A1", TallyClause()); },
+         [](TWaybillDb &d) { return d.TallySizesPlain(TallyClause(), "0001", "A1"); }},
+        {"TallySizesPlainAll",
+         [](TWaybillDb &d) { return d.TallySizesPlainAll("0001", TallyClause()); },
+         [](TWaybillDb &d) { return d.TallySizesPlainAll(TallyClause(), "0001"); }},
+        {"TallySizesCollect",
+         [](TWaybillDb &d) { return d.TallySizesCollect("0001", "A1", TallyClause()); },
+         [](TWaybillDb &d) { return d.TallySizesCollect(TallyClause(), "0001", "A1"); }},
+        {"TallySizesCollectAll",
+         [](TWaybillDb &d) { return d.TallySizesCollectAll("0001", TallyClause()); },
+         [](TWaybillDb &d) { return d.TallySizesCollectAll(TallyClause(), "0001"); }},
+        {"TallyBatchSizesPlain",
+         [](TWaybillDb &d) { return d.TallyBatchSizesPlain("0001", "A1", kDay, 2); },
+         [](TWaybillDb &d) { return d.TallyBatchSizesPlain("0001", "A1", 2, kDay); }},
+        {"TallyBatchSizesCollect",
+         [](TWaybillDb &d) { return d.TallyBatchSizesCollect("0001", "A1", kDay, 2); },
+         [](TWaybillDb &d) { return d.TallyBatchSizesCollect("0001", "A1", 2, kDay); }},
+        {"SelectBatchReportRows",
+         [](TWaybillDb &d) { return d.SelectBatchReportRows("A1", 2, kDay, "order_no"); },
+         [](TWaybillDb &d) { return d.SelectBatchReportRows("A1", 2, "order_no", kDay); }},
+    };
+    for (const Pair &p : pairs) {
+        EXPECT_FALSE(p.stored(*db)) << p.name;
+        const std::string stored = LastFailedStatement();
+        EXPECT_FALSE(p.report(*db)) << p.name;
+        EXPECT_EQ(LastFailedStatement(), stored) << p.name;
+        EXPECT_FALSE(stored.empty()) << p.name;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "foundation/Cp950.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kestrin {
@@ -106,6 +107,11 @@ std::string DecodeAnswer(std::string_view raw)
     }
     if (!IsValidUtf8(out))
         return {};
+    // Answers live on as CP950 text: a character CP950 lacks becomes "?".
+    const bool ascii = std::all_of(out.begin(), out.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        out = Cp950ToUtf8(Utf8ToCp950(out));
     return out;
 }
 

@@ -19,6 +19,7 @@ void AppendField(std::string &body, std::string_view name, std::string_view valu
 std::string EscapeSeparators(std::string_view value);
 
 // Percent-decodes an answer ("+" stays); empty when the result is not UTF-8.
+// Characters that CP950 lacks become "?".
 std::string DecodeAnswer(std::string_view raw);
 // Splits delimited text as the gateway's answers and comma lists are split:
 // blanks and control bytes separate too, double quotes group.

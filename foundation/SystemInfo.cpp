@@ -17,6 +17,17 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 std::string kiloText(std::uint64_t bytes) { return FormatNumber(bytes / 1024); }
 std::string megaText(std::uint64_t bytes) { return FormatNumber(static_cast<double>(bytes) / 1048576.0); }
 
+std::string platformName(const platform::OsFacts &os)
+{
+    switch (os.platformId) {
+    case platform::kPlatformWin32s: return "Win32s";
+    case platform::kPlatformWindows:
+        return os.major > 4 || (os.major == 4 && os.minor > 0) ? "Windows 98" : "windows 95";
+    case platform::kPlatformNT: return "Windows NT";
+    default: return "Unknown";
+    }
+}
+
 boost::format addressFormat(const char *pattern, const platform::NetAdapter &adapter)
 {
     boost::format f(pattern);
@@ -40,7 +51,13 @@ std::uint32_t FindProcessId(std::string_view name)
     return FindProcessId(name, platform::ReadProcesses());
 }
 
-std::string GetComputerNameText() { return platform::HostName(); }
+std::string GetComputerNameText()
+{
+    // A computer name holds at most 15 characters; a longer host name is cut
+    // there, as Windows cuts a long DNS name to its computer name.
+    constexpr std::size_t kMaxComputerName = 15;
+    return platform::HostName().substr(0, kMaxComputerName);
+}
 
 void AddMemoryStatusLines(std::vector<std::string> &list, const std::string &computerName,
                           const platform::MemoryFacts &m)
@@ -84,9 +101,15 @@ void AddOsVersionLines(std::vector<std::string> &list, const std::optional<platf
         return;
     }
     list.push_back((boost::format("Version Number=%d.%d") % os->major % os->minor).str());
-    list.push_back("Build Number=" + std::to_string(os->build));
-    list.push_back("Platform=" + os->platform);
-    list.push_back("CSDVersion=" + os->servicePack);
+    // The Windows 95 family keeps the build in the low word only.
+    const std::uint32_t build = os->platformId == platform::kPlatformWindows ? os->build & 0xFFFFu
+                                                                             : os->build;
+    list.push_back("Build Number=" + std::to_string(build));
+    list.push_back("Platform=" + platformName(*os));
+    std::string servicePack = os->servicePack;
+    if (servicePack.empty() && os->platformId == platform::kPlatformNT)
+        servicePack = "No Service Pack Installed";
+    list.push_back("CSDVersion=" + servicePack);
 }
 
 void AddOsVersionLines(std::vector<std::string> &list) { AddOsVersionLines(list, platform::ReadOsFacts()); }

@@ -13,6 +13,7 @@
 // The id of the last running process (in ascending id order) whose
 // executable file name equals name, letter case ignored; 0 when none.
 std::uint32_t FindProcessId(std::string_view name);
+// The host name, at most 15 characters; empty when it cannot be read.
 std::string GetComputerNameText();
 
 // Each Add* appends to the list; AddMemoryStatusLines clears it first.

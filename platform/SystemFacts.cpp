@@ -66,7 +66,6 @@ std::optional<OsFacts> ReadOsFacts()
     if (uname(&info) != 0)
         return std::nullopt;
     OsFacts facts;
-    facts.platform = info.sysname;
     facts.servicePack = info.version;
     // "6.1.0-18-amd64": the numbers up to the first other character.
     std::uint32_t parts[3] = {0, 0, 0};

@@ -16,10 +16,16 @@ struct MemoryFacts {
 // Nothing when /proc/meminfo cannot be read.
 std::optional<MemoryFacts> ReadMemoryFacts();
 
+// The platform numbers of a Windows version record; Linux is none of them.
+inline constexpr std::uint32_t kPlatformWin32s = 0;
+inline constexpr std::uint32_t kPlatformWindows = 1;  // the Windows 95 family
+inline constexpr std::uint32_t kPlatformNT = 2;
+inline constexpr std::uint32_t kPlatformOther = 3;
+
 struct OsFacts {
     int major = 0, minor = 0;  // kernel release "major.minor.patch..."
     std::uint32_t build = 0;   // its patch number
-    std::string platform;      // system name ("Linux")
+    std::uint32_t platformId = kPlatformOther;
     std::string servicePack;   // the kernel's build text
 };
 // Nothing when uname fails.

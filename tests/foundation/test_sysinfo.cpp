@@ -80,35 +80,80 @@ TEST(MemoryStatusLinesTest, ThisComputer)
     EXPECT_TRUE(std::regex_search(list[list.size() - 3], std::regex("^實體記憶體=[1-9][0-9,]*K Total/")));
 }
 
+TEST(ComputerNameTest, HostNameCutToFifteenCharacters)
+{
+    const std::string host = platform::HostName();
+    const std::string name = GetComputerNameText();
+    EXPECT_LE(name.size(), 15u);
+    EXPECT_EQ(name, host.substr(0, 15));
+}
+
 TEST(UserLinesTest, LocalAccountBelongsToTheComputer)
 {
     std::vector<std::string> list{"kept"};
     AddUserLines(list);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0], "kept");
-    const std::string domain = platform::NisDomainName().empty() ? GetComputerNameText()
+    // The whole host name: the computer name's 15-character cut does not apply here.
+    const std::string domain = platform::NisDomainName().empty() ? platform::HostName()
                                                                  : platform::NisDomainName();
     EXPECT_EQ(list[1], "Domain Name=" + domain);
     EXPECT_EQ(list[2].rfind("Login User=", 0), 0u);
     EXPECT_GT(list[2].size(), std::string("Login User=").size());
 }
 
-TEST(OsVersionLinesTest, FourLinesOrOneOnFailure)
+struct OsVersionCase {
+    const char *name;
+    platform::OsFacts facts;
+    std::vector<std::string> lines;
+};
+
+const OsVersionCase kOsVersionCases[] = {
+    {"Win32s", {3, 11, 7, platform::kPlatformWin32s, ""},
+     {"Version Number=3.11", "Build Number=7", "Platform=Win32s", "CSDVersion="}},
+    {"Windows95LowerCaseAndLowWordBuild", {4, 0, 0x040003B6, platform::kPlatformWindows, " A "},
+     {"Version Number=4.0", "Build Number=950", "Platform=windows 95", "CSDVersion= A "}},
+    {"Windows98FromMinorVersion", {4, 10, 1998, platform::kPlatformWindows, ""},
+     {"Version Number=4.10", "Build Number=1998", "Platform=Windows 98", "CSDVersion="}},
+    {"Windows98FromMajorVersion", {5, 0, 1, platform::kPlatformWindows, ""},
+     {"Version Number=5.0", "Build Number=1", "Platform=Windows 98", "CSDVersion="}},
+    {"NtWithoutServicePack", {5, 1, 2600, platform::kPlatformNT, ""},
+     {"Version Number=5.1", "Build Number=2600", "Platform=Windows NT",
+      "CSDVersion=No Service Pack Installed"}},
+    {"NtWithServicePack", {5, 1, 0x80000A28, platform::kPlatformNT, "Service Pack 3"},
+     {"Version Number=5.1", "Build Number=2147486248", "Platform=Windows NT",
+      "CSDVersion=Service Pack 3"}},
+    {"LinuxIsAnOtherPlatform", {6, 1, 76, platform::kPlatformOther, "#1 SMP Debian"},
+     {"Version Number=6.1", "Build Number=76", "Platform=Unknown", "CSDVersion=#1 SMP Debian"}},
+};
+
+class OsVersionLines : public ::testing::TestWithParam<OsVersionCase> {};
+
+TEST_P(OsVersionLines, FourLinesInOrder)
+{
+    std::vector<std::string> list{"kept"};
+    AddOsVersionLines(list, GetParam().facts);
+    std::vector<std::string> expected{"kept"};
+    expected.insert(expected.end(), GetParam().lines.begin(), GetParam().lines.end());
+    EXPECT_EQ(list, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, OsVersionLines, ::testing::ValuesIn(kOsVersionCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OsVersionLinesTest, OneLineOnFailureAndFourOnThisComputer)
 {
     std::vector<std::string> list;
     AddOsVersionLines(list, std::nullopt);
     EXPECT_EQ(list, std::vector<std::string>{"Unable to get OS Version Info"});
 
     list.clear();
-    AddOsVersionLines(list, platform::OsFacts{6, 1, 76, "Linux", "#1 SMP Debian"});
-    EXPECT_EQ(list, (std::vector<std::string>{"Version Number=6.1", "Build Number=76",
-                                              "Platform=Linux", "CSDVersion=#1 SMP Debian"}));
-
-    list.clear();
     AddOsVersionLines(list);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_TRUE(std::regex_match(list[0], std::regex("Version Number=[0-9]+\\.[0-9]+")));
     EXPECT_TRUE(std::regex_match(list[1], std::regex("Build Number=[0-9]+")));
+    EXPECT_EQ(list[2], "Platform=Unknown");
+    EXPECT_EQ(list[3].rfind("CSDVersion=", 0), 0u);
 }
 
 TEST(AdapterTest, OneLinePerAdapterAndIdentifierOfTheLast)

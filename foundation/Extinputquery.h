@@ -24,6 +24,12 @@ bool ExtInputChoice(const std::string &caption, const std::string &prompt,
 // As ExtInputChoice; extra has no control and is set to false on OK.
 bool ExtInputChoiceEx(const std::string &caption, const std::string &prompt,
                       const std::vector<std::string> &items, int &index, bool &extra);
+// The same, for callers that pass the flag before the index.
+inline bool ExtInputChoiceEx(const std::string &caption, const std::string &prompt,
+                             const std::vector<std::string> &items, bool &extra, int &index)
+{
+    return ExtInputChoiceEx(caption, prompt, items, index, extra);
+}
 
 bool ExtInputQueryPair(const std::string &caption, const std::string &prompt, std::string &value,
                        const std::string &prompt2, std::string &value2);

@@ -90,6 +90,8 @@ const DialogCase kDialogs[] = {
      [](Values &v) { v.index = 2; }},
     {"ChoiceEx", [](Values &v) { return ExtInputChoiceEx("標題", "請選擇", kItems, v.index, v.extra); },
      [](Values &v) { v.index = 2; v.extra = false; }},
+    {"ChoiceExFlagFirst", [](Values &v) { return ExtInputChoiceEx("標題", "請選擇", kItems, v.extra, v.index); },
+     [](Values &v) { v.index = 2; v.extra = false; }},
     {"Pair", [](Values &v) { return ExtInputQueryPair("標題", "第一", v.text, "第二", v.text2); },
      [](Values &v) { v.text = "changed"; v.text2 = "changed2"; }},
     {"PairCheck",

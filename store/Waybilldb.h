@@ -115,11 +115,6 @@ public:
     bool UpdateCustomerById(const std::string &code, const std::string &name,
                             const std::string &phone, const std::string &mobile,
                             const std::string &address, const std::string &id);
-    // Removes every receiver equal in all five texts (a column stored as NULL
-    // matches no text).
-    bool DeleteCustomer(const std::string &code, const std::string &name,
-                        const std::string &phone, const std::string &mobile,
-                        const std::string &address);
     // Removes the one receiver with this row id.
     bool DeleteCustomer(const std::string &id);
     bool InsertCustomer(const TCustomer &customer);

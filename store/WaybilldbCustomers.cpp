@@ -56,15 +56,6 @@ bool TWaybillDb::UpdateCustomerById(const std::string &code, const std::string &
                  {code, name, phone, mobile, address, rowId(id)});
 }
 
-bool TWaybillDb::DeleteCustomer(const std::string &code, const std::string &name,
-                                const std::string &phone, const std::string &mobile,
-                                const std::string &address)
-{
-    return Query("Delete FROM customers Where code = ? And name = ? And phone = ? And "
-                 "mobile = ? And address = ?",
-                 {code, name, phone, mobile, address});
-}
-
 bool TWaybillDb::DeleteCustomer(const std::string &id)
 {
     return Query("Delete FROM customers Where Id = ?", {rowId(id)});

@@ -121,22 +121,3 @@ TEST_F(ReceiverBook, EditAndDeleteAddressOneRowById)
     EXPECT_EQ(Quoted("name", "id=" + empty), "'Filled'");
 }
 
-TEST_F(ReceiverBook, DeleteByContentRemovesEveryEqualRowAndNoOther)
-{
-    ASSERT_TRUE(db->InsertCustomerIfNew(Receiver("C1", "O'Neil", "", "", "A")));
-    ASSERT_TRUE(db->InsertCustomerIfNew(Receiver("C1", "O'Neil", "", "", "A"))); // twin
-    ASSERT_TRUE(db->InsertCustomerIfNew(Receiver("C1", "O'Neil", "", "", "B")));
-
-    struct Case { const char *code, *name, *phone, *mobile, *address; const char *left; };
-    const Case cases[] = {
-        {"C2", "O'Neil", "", "", "A", "3"},        // one text differs: nothing goes
-        {"C1", "O'Neil", "", "0912", "A", "3"},
-        {"C1", "x' OR '1'='1", "", "", "A", "3"},  // a crafted text is only a value
-        {"C1", "O'Neil", "", "", "A", "1"},        // both equal rows go
-    };
-    for (const Case &c : cases) {
-        EXPECT_TRUE(db->DeleteCustomer(c.code, c.name, c.phone, c.mobile, c.address)) << c.name;
-        EXPECT_EQ(Rows(), c.left) << c.code << c.name << c.mobile;
-    }
-    EXPECT_EQ(Quoted("address", "1"), "'B'");
-}

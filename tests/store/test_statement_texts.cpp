@@ -319,11 +319,8 @@ TEST_F(StatementTexts, EveryStatementReadsAsItsQuotedForm)
          "Update customers Set code = 'C1', name = '林', phone = '02', mobile = '0912', address "
          "= '台北' Where Id = 5",
          ""},
-        {"DeleteCustomer",
-         [](TWaybillDb &d) { return d.DeleteCustomer("C1", "林", "", "0912", "台北"); },
-         "Delete FROM customers Where code = 'C1' And name = '林' And phone = '' And mobile = "
-         "'0912' And address = '台北'",
-         ""},
+        {"DeleteCustomer", [](TWaybillDb &d) { return d.DeleteCustomer("5"); },
+         "Delete FROM customers Where Id = 5", ""},
         {"InsertCustomer", [](TWaybillDb &d) { return d.InsertCustomer(Receiver()); },
          "INSERT INTO customers (code,name,address,phone,mobile,created_at) VALUES( "
          "'C1','O''Neil','台北',NULL,'0912',datetime('now','localtime') );",

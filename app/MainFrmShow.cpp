@@ -113,6 +113,15 @@ bool IsSafeIniItem(const std::string &item)
 // Chinese character.
 std::string FirstTwoBytes(const std::string &text) { return Cp950Cut(text, 2); }
 
+// The lines as a string list's whole text: each ends with CR LF.
+std::string ListText(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 std::string NameOf(const std::string &line) { return line.substr(0, line.find('=')); }
 std::string ValueOf(const std::string &line)
 {
@@ -389,16 +398,15 @@ void TMainForm::CheckGatewayAndAccounts()
         return;
     }
     std::vector<std::string> accounts;
-    // A refused answer carries no account list: comparing with it would
-    // throw away the current account.
-    if (!LoadGatewayCustomers(&accounts, GatewayAccounts.get()) || KestrinApi->result != 1) {
+    if (!LoadGatewayCustomers(&accounts, GatewayAccounts.get())) {
         Log("ERROR", "4476", "無法取得 kestrin 帳號資訊");
         return;
     }
-    std::string gatewayText;
-    for (const std::string &line : accounts)
-        gatewayText += line + "\r\n";
-    if (!SameTextBytes(AccountSection->Text(), gatewayText)) {
+    // A refused answer carries no account list: comparing with it would
+    // throw away the current account. The database's warning still comes.
+    if (KestrinApi->result != 1) {
+        Log("ERROR", "4476", "無法取得 kestrin 帳號資訊");
+    } else if (!SameTextBytes(AccountSection->Text(), ListText(accounts))) {
         CurrentSection->WriteString("account_id", "");
         CurrentSection->Reload();
         Log("WARN", "4482", "系統的契客代號與 kestrin 帳號不相同");

@@ -215,12 +215,22 @@ TEST_F(ShowSequenceTest, WarnsOfWaybillsWhoseUploadFailedInTheLastSevenDays)
     }
     sqlite3_close(db);
 
-    auto form = ShowForm();
-    const auto texts = MessageTexts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "您尚有7天內未上傳或上傳失敗的託運單資料：2筆，\n"
-                        "請到設定->資料庫->重送上傳失敗的託運單，補上傳。"),
-              texts.end());
+    // A refused account list keeps the current account but not the warning.
+    for (const bool refuseAccounts : {false, true}) {
+        SCOPED_TRACE(refuseAccounts ? "accounts refused" : "accounts given");
+        ASSERT_TRUE(Sim->reset());
+        if (refuseAccounts) {
+            ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
+        }
+        auto form = ShowForm({"-v"});
+        const auto texts = MessageTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                            "您尚有7天內未上傳或上傳失敗的託運單資料：2筆，\n"
+                            "請到設定->資料庫->重送上傳失敗的託運單，補上傳。"),
+                  texts.end());
+        EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8012345678");
+        EXPECT_EQ(LogLines("4476").size(), refuseAccounts ? 1u : 0u);
+    }
 }
 
 TEST_F(ShowSequenceTest, NewerVersionAnnouncesTheUpdateStartsTheUpdaterAndEnds)

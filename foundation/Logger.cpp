@@ -23,7 +23,10 @@ std::string padded(std::string_view text)
 } // namespace
 
 namespace {
-bool g_buildingOwn = false;
+// Set on the thread that builds the own instance, while it does: that
+// instance reports its own failures to itself, since asking for it then would
+// re-enter its construction. Other threads wait for it as usual.
+thread_local bool g_buildingOwn = false;
 } // namespace
 
 TLogger &TLogger::Own()
@@ -146,7 +149,7 @@ void TLogger::WriteLastError(std::string_view level, std::uint32_t processId, st
     const std::optional<std::string> text = ErrorLineText(strerror_r(code, buffer, sizeof buffer));
     if (!text)
         return;
-    TLogger &own = Own();
+    TLogger &own = g_buildingOwn ? *this : Own();
     if (&own == this && m_fd < 0)
         return; // nowhere to write; avoid reporting the failure to itself forever
     own.Write(level, processId, tag, *text);

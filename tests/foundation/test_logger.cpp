@@ -181,3 +181,27 @@ TEST_F(LoggerTest, UnopenableDayFileIsReportedAtTheDayChangeOnly)
 }
 
 } // namespace
+
+namespace {
+
+// The logger unit's own instance is built once per process, so its failure
+// at construction is watched in a fresh process of its own.
+TEST(LoggerOwnInstance, UnopenableFolderAtFirstStartIsSurvived)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestFolder folder;
+    // A file where the log folder should be: nothing can be created there.
+    TestFolder::write(folder.file("log"), "");
+    const std::string base = "logown-" + std::to_string(::getpid());
+    EXPECT_EXIT(
+        {
+            platform::SetAppFolder(folder.path(), base);
+            TLogger::Own().Write("INFO", 1, "1", "lost");
+            TLogger other;
+            other.Write("INFO", 1, "2", "lost");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

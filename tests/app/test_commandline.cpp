@@ -4,6 +4,9 @@
 #include "foundation/Iniconfig.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPixmap>
+#include <QToolButton>
 
 namespace {
 
@@ -80,6 +83,10 @@ TEST_P(CommandLineTest, SetsModesAndLogs)
     EXPECT_EQ(form->IsNoAutoUpload, c.noAutoUpload);
     EXPECT_EQ(EditionLabel, c.edition);
     EXPECT_EQ(form->chb_IsAccountFree->isHidden(), c.accountAgent);
+    // The home button shows the station edition's own image.
+    const QPixmap &home = form->MenuImageList.Images[c.accountAgent ? 5 : 0];
+    ASSERT_NE(home.toImage(), form->MenuImageList.Images[c.accountAgent ? 0 : 5].toImage());
+    EXPECT_EQ(form->HomeToolButton->icon().pixmap(home.size()).toImage(), home.toImage());
     EXPECT_EQ(TerminateRequested(), c.fatal);
     if (!c.fatal) {
         EXPECT_TRUE(form->windowTitle().contains(

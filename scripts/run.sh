@@ -33,4 +33,5 @@ if [[ "$host" =~ ^(https?://)?(127\.[0-9.]+|localhost)/?$ ]] && [ -x "$app/gatew
   done
 fi
 
-"$app/pellix" "$@"
+# Relative working folders of the configuration live in the application folder.
+(cd "$app" && ./pellix "$@")

@@ -65,14 +65,17 @@ std::string EncodeValue(std::string_view value)
 
 std::string EscapeSeparators(std::string_view value)
 {
+    static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(value.size());
-    for (char c : value) {
-        switch (c) {
-        case '&': out += "%26"; break;
-        case '=': out += "%3D"; break;
-        case '+': out += "%2B"; break;
-        default: out += c;
+    for (unsigned char b : value) {
+        // A blank or control byte would end the request line, "#" the query.
+        if (b <= 0x20 || b == 0x7F || std::strchr("&=+#", b)) {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0x0F];
+        } else {
+            out += char(b);
         }
     }
     return out;

@@ -14,8 +14,8 @@ std::string EncodeValue(std::string_view value);
 // Appends "name=value" to the body, with "&" before it when the body is not empty.
 void AppendField(std::string &body, std::string_view name, std::string_view value);
 
-// A value put into an address as it is, but with "&", "=" and "+" escaped so
-// it stays one field.
+// A value put into an address as it is, but with "&", "=", "+", "#", blanks
+// and control bytes escaped, so it stays one field of one request.
 std::string EscapeSeparators(std::string_view value);
 
 // Percent-decodes an answer ("+" stays); empty when the result is not UTF-8.

@@ -75,6 +75,21 @@ TEST_F(QrCodeTest, EmptyCodesStayEmptyAndSeparatorsCannotAddFields)
               "&common=");
 }
 
+// A routing code of five blanks still fetches its image; the gateway reads
+// the blanks back from %20.
+TEST_F(QrCodeTest, BlanksAndHashTravelEscapedAndTheImageArrives)
+{
+    Lines waybill = kWaybill;
+    waybill[5] = "receiver_tovrel5=     ";
+    waybill[8] = "insurance=1#2";
+    EXPECT_TRUE(api->GenQrCode(waybill, qrFolder(), "1234567893.jpg"));
+    const auto sent = sim->requests("gen_qrcode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].target.find("&receiver_tovrel5=%20%20%20%20%20&"), std::string::npos);
+    EXPECT_NE(sent[0].target.find("&insurance=1%232&print_invoice="), std::string::npos);
+    EXPECT_TRUE(image("1234567893.jpg").startsWith("\xFF\xD8"));
+}
+
 TEST_F(QrCodeTest, SecondCallOverwritesAndAFailedOneKeepsTheImage)
 {
     {

@@ -1,21 +1,9 @@
 #include "StoreFixture.h"
+#include "foundation/Tokenize.h"
 
 #include <QDateTime>
 
 namespace {
-
-std::vector<std::string> Split(const std::string &names)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = names.find(',', start);
-        out.push_back(names.substr(start, comma - start));
-        if (comma == std::string::npos)
-            return out;
-        start = comma + 1;
-    }
-}
 
 const std::string kListViewNames =
     "quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
@@ -143,7 +131,7 @@ TEST_F(Batches, SelectsHaveTheirColumnsInOrder)
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(c.run()) << c.name;
-        EXPECT_EQ(Header(), Split(c.names)) << c.name;
+        EXPECT_EQ(Header(), Tokenize(c.names, ",")) << c.name;
         EXPECT_EQ(db->RowCount(), 2) << c.name;
     }
 }

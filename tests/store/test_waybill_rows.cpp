@@ -1,21 +1,9 @@
 #include "StoreFixture.h"
+#include "foundation/Tokenize.h"
 
 #include <QDateTime>
 
 namespace {
-
-std::vector<std::string> Split(const std::string &names)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = names.find(',', start);
-        out.push_back(names.substr(start, comma - start));
-        if (comma == std::string::npos)
-            return out;
-        start = comma + 1;
-    }
-}
 
 const std::string kListNames =
     "quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
@@ -185,7 +173,7 @@ TEST_F(WaybillRows, ListSelectHasItsColumnsInOrder)
     raw->Exec("UPDATE waybill SET print_time='2021-05-03 10:11:12' WHERE id=" + id);
     ASSERT_TRUE(db->SelectWaybills(TSqlClause("WHERE account_id=? ORDER BY id",
                                               {std::string("1234567890")})));
-    EXPECT_EQ(Header(), Split(kListNames));
+    EXPECT_EQ(Header(), Tokenize(kListNames, ","));
     ASSERT_EQ(db->RowCount(), 2);
     EXPECT_EQ(db->GetField(1, 1), "配送限制");
     EXPECT_EQ(db->GetField(0, 21), "print_time");
@@ -233,7 +221,7 @@ TEST_F(WaybillRows, ExportSelectHasItsColumnsInOrder)
     const std::string scanned = Insert(w);
     raw->Exec("UPDATE waybill SET is_barcode_mode='1' WHERE id=" + scanned);
     ASSERT_TRUE(db->SelectExportWaybills(TSqlClause("WHERE cancelled=0 ORDER BY id")));
-    EXPECT_EQ(Header(), Split(kExportNames));
+    EXPECT_EQ(Header(), Tokenize(kExportNames, ","));
     ASSERT_EQ(db->RowCount(), 3);
     EXPECT_EQ(Field("order_type", 1), "1");
     EXPECT_EQ(Field("order_type", 2), "5");
@@ -250,7 +238,7 @@ TEST_F(WaybillRows, BatchExportTakesTheDaysBatches)
     raw->Exec("INSERT INTO waybill_group_print VALUES (1," + a + "),(2," + b + "),(3," + c + ")");
     const QDate day(2021, 5, 3);
     ASSERT_TRUE(db->SelectBatchExportWaybills(TSqlClause("ORDER BY waybill.id"), 0, day));
-    EXPECT_EQ(Header(), Split(kExportNames));
+    EXPECT_EQ(Header(), Tokenize(kExportNames, ","));
     EXPECT_EQ(db->RowCount(), 3);
     ASSERT_TRUE(db->SelectBatchExportWaybills(
         TSqlClause("AND waybill.account_id=?", {std::string("1234567890")}), 3, day));
@@ -277,7 +265,7 @@ TEST_F(UploadSelect, PicksTheOldestWaitingWaybill)
     const std::string first = Printed("PC2", "900000000001");
     const std::string second = Printed("PC1", "900000000002");
     ASSERT_TRUE(db->SelectNextUnsentWaybill(false, "PC1"));
-    EXPECT_EQ(Header(), Split(kUploadNames));
+    EXPECT_EQ(Header(), Tokenize(kUploadNames, ","));
     ASSERT_EQ(db->RowCount(), 2);
     EXPECT_EQ(Field("id"), first);
     ASSERT_TRUE(db->SelectNextUnsentWaybill(true, "PC1"));

@@ -178,7 +178,7 @@ TEST_F(LockTest, LockReleasedDuringTheRetrySucceeds)
 
 TEST_F(LockTest, LockThatNeverClearsGivesUpAfterTheBound)
 {
-    db->SetLockWaitLimit(150ms);
+    db->SetLockWaitLimit(1s);
     Lock();
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(db->Exec("DELETE FROM waybill"));
@@ -193,7 +193,7 @@ TEST_F(LockTest, LockThatNeverClearsGivesUpAfterTheBound)
 
 TEST_F(LockTest, CommitWaitsAndQueriesDoNot)
 {
-    db->SetLockWaitLimit(150ms);
+    db->SetLockWaitLimit(1s);
     Lock();
     EXPECT_FALSE(db->Query("SELECT COUNT(*) FROM waybill"));
     EXPECT_EQ(DaskLines(), 0);

@@ -1,6 +1,7 @@
 // The main window's components: what a form description would hold.
 #include "app/MainFrm.h"
 #include "app/SpinnerPanel.h"
+#include "app/WidgetRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,12 +72,7 @@ QPushButton *NewButton(const char *caption, const char *name, QWidget *parent)
 // hidden like any other widget.
 void AddToToolBar(QToolBar *bar, std::initializer_list<QWidget *> widgets)
 {
-    auto *row = new QWidget(bar);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *widget : widgets)
-        layout->addWidget(widget);
-    bar->addWidget(row);
+    bar->addWidget(MakeWidgetRow(bar, widgets));
 }
 
 } // namespace

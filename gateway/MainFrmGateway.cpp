@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "app/WidgetRow.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
@@ -100,12 +101,7 @@ private:
 
 void AddRow(QWidget *sheet, std::initializer_list<QWidget *> widgets)
 {
-    auto *row = new QWidget(sheet);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch();
+    QWidget *row = MakeWidgetRow(sheet, widgets, true);
     if (!sheet->layout())
         new QVBoxLayout(sheet);
     sheet->layout()->addWidget(row);

@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
+#include "print/PrintServices.h"
 
 #include "foundation/Datetimeex.h"
 #include "foundation/IniFile.h"
@@ -159,8 +160,8 @@ void TMainForm::Construct()
         return;
     SetWindowCaption();
     OpenDatabase();
-    // The print-preparation form's fifteen services are bound here once
-    // printing exists.
+    PrintServices = std::make_unique<TPrintServices>();
+    BindPrintServices(*PrintServices);
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();
@@ -181,7 +182,7 @@ void TMainForm::Construct()
         return;
     OpenPaperCodeReplaceConfigs();
     LoadDefaultFormat();
-    GatewayAccounts = std::make_unique<std::vector<std::string>>();
+    ContractFlags = std::make_unique<std::vector<std::string>>();
     CreateGatewayClients();
     IsGatewayIdle = true;
     if (IsGatewayIdle) {
@@ -459,8 +460,8 @@ TMainForm::~TMainForm()
     Freed("KestrinApi");
     UploadKestrinApi.reset();
     Freed("UploadKestrinApi");
-    GatewayAccounts.reset();
-    Freed("GatewayAccounts");
+    ContractFlags.reset();
+    Freed("ContractFlags");
     ClockTimer.reset();
     Freed("ClockTimer");
     delete ProgressGauge;

@@ -40,6 +40,7 @@ class TWaybill;
 template <typename T> class TTypedList;
 class TWaybillDb;
 namespace platform { class Event; }
+struct TPrintServices;
 
 // The main window and the hub of the program: most work of every subsystem
 // runs as its methods on the main thread. Its methods live in source files by
@@ -84,7 +85,7 @@ public:
     std::string PaperLibraryPath;
     std::unique_ptr<platform::ResourceLibrary> PaperLibrary;
     std::string InstalledDbVersion;
-    std::unique_ptr<std::vector<std::string>> GatewayAccounts;
+    std::unique_ptr<std::vector<std::string>> ContractFlags;
     Qt::CursorShape SavedCursor = Qt::ArrowCursor;
     double HorizontalOffset = 0;
     double VerticalOffset = 0;
@@ -330,7 +331,7 @@ public:
     void RefreshVisaEnabled();
     void RefreshPayEnabled();
 
-    // Contract accounts; the contract list is GatewayAccounts.
+    // Contract accounts; the contract list is ContractFlags.
     bool LoadGatewayCustomers(std::vector<std::string> *accounts,
                               std::vector<std::string> *contractFlags);
     void GetAccountButtonClick(QObject *sender);
@@ -363,6 +364,43 @@ public:
     QLineEdit *txt_LocalTovrel5 = nullptr, *txt_ServerTovrel5 = nullptr;
     QPushButton *btn_DwnTovrel5 = nullptr, *btn_DwnManual = nullptr,
                 *LastestVersionButton = nullptr;
+
+    // ---- Tracking-number ranges and the print preparation's look-ups ---------
+    bool ApplyWaybillIdRange(const std::string &accountCode, int count, const std::string &kind,
+                             std::vector<std::string> &numbers, std::string &message);
+    std::string WaybillTypeName(const std::string &kind) const;
+    void QueryWaybillRemainToolButtonClick(QObject *sender);
+    bool GetAddressDbVersion(std::string &version);
+    bool ResolveTovrel5V2(const std::string &address, const std::string &temperature,
+                          std::string &code, std::string &message);
+    bool ResolveTovrel5V3(const std::string &address, const std::string &temperature,
+                          const std::string &account, std::string &code, std::string &deptId,
+                          std::string &deptName, std::string &closed, std::string &message);
+    bool ResolveTovrel5Batch(const std::vector<std::string> &addresses,
+                             std::vector<std::string> &codes, std::string &message);
+    bool QueryVisaBatch(const std::vector<std::string> &accounts,
+                        std::vector<std::string> &permissions, std::string &message);
+    bool ResolveOrderBatch(const std::vector<std::string> &addresses,
+                           const std::vector<std::string> &temperatures,
+                           std::vector<std::string> &codes,
+                           const std::vector<std::string> &accounts,
+                           std::vector<std::string> &visa, std::vector<std::string> &pay,
+                           std::vector<std::string> &deptIds, std::vector<std::string> &deptNames,
+                           std::vector<std::string> &closedFlags, std::string &message);
+    bool QueryBaseOne(const std::string &code, std::string &base, std::string &message);
+    bool QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
+                        std::string &message);
+    bool CheckDeliveryTimezones(std::int32_t serviceType, std::vector<std::string> &codes,
+                                std::vector<std::string> &timezones, std::string &message);
+    bool FormatWaybillDates(TWaybill &waybill);
+    bool ApplyWaybillNumberDefaults(TWaybill &waybill);
+    bool DisconnectGateway();
+    void WritePrintLog(const std::string &text);
+    // Fills the fifteen slots that the print preparation calls back.
+    void BindPrintServices(TPrintServices &services);
+    // The slots as construction binds them, for the print preparation.
+    std::unique_ptr<TPrintServices> PrintServices;
+    QPushButton *QueryWaybillRemainButton = nullptr;
 
 protected:
     void showEvent(class QShowEvent *event) override;
@@ -403,6 +441,8 @@ private:
     std::string UpdaterAddress(const std::string &gatewayUrl) const;
     void StartUpdater(const std::string &url);
     void OpenWebAddress(const std::string &address);
+    bool CheckCollectContract(const std::string &account, std::string &message);
+    bool CheckDeclaredValueDispatch(const std::string &account, std::string &message);
 
     bool m_showSequenceDone = false;
     // Ticks of the clock, each reset at its own period.

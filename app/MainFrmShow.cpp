@@ -398,7 +398,7 @@ void TMainForm::CheckGatewayAndAccounts()
         return;
     }
     std::vector<std::string> accounts;
-    if (!LoadGatewayCustomers(&accounts, GatewayAccounts.get())) {
+    if (!LoadGatewayCustomers(&accounts, ContractFlags.get())) {
         Log("ERROR", "4476", "無法取得 kestrin 帳號資訊");
         return;
     }

@@ -11,6 +11,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
+#include "foundation/ScopedFlag.h"
 #include "foundation/TextCompare.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
@@ -141,6 +142,13 @@ void TMainForm::BuildGatewayPageControls()
         connect(LastestVersionButton, &QPushButton::clicked, this,
                 [this] { CheckVersionButtonClick(LastestVersionButton); });
     }
+    if (AccountTabSheet && !QueryWaybillRemainButton) {
+        QueryWaybillRemainButton = new QPushButton("託運單號碼存量", AccountTabSheet);
+        QueryWaybillRemainButton->setObjectName("QueryWaybillRemainButton");
+        AddRow(AccountTabSheet, {QueryWaybillRemainButton});
+        connect(QueryWaybillRemainButton, &QPushButton::clicked, this,
+                [this] { QueryWaybillRemainToolButtonClick(QueryWaybillRemainButton); });
+    }
     if (GetAccountButton)
         connect(GetAccountButton, &QPushButton::clicked, this,
                 [this] { GetAccountButtonClick(GetAccountButton); });
@@ -224,7 +232,7 @@ void TMainForm::GetAccountButtonClick(QObject *)
     IsGatewayIdle = false;
 
     std::vector<std::string> accounts;
-    if (!LoadGatewayCustomers(&accounts, GatewayAccounts.get())) {
+    if (!LoadGatewayCustomers(&accounts, ContractFlags.get())) {
         Log("ERROR", "6338", "無法取得 kestrin 帳號資訊");
     } else if (SameTextBytes(AccountSection->Text(), ListText(accounts))) {
         ShowBox("契客代號無異動。", platform::MsgIcon::Information, "設定");
@@ -268,6 +276,8 @@ void TMainForm::AccountComboBoxDropDown(QObject *)
 
 void TMainForm::AccountComboBoxChange(QObject *)
 {
+    // The permission refreshes below talk to the gateway.
+    const TScopedFlag busy(IsGatewayIdle, false);
     const std::string name = AccountComboBox->currentText().toStdString();
     CurrentSection->WriteString("account_id", AccountSection->ReadString(name));
     CurrentSection->Reload();

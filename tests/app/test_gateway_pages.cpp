@@ -86,19 +86,19 @@ TEST_F(GatewayPagesTest, LoadsAuthorisedAccountsWithTheirContractFlags)
 {
     auto form = MakeRecordedForm();
     std::vector<std::string> accounts;
-    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->GatewayAccounts.get()));
+    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->ContractFlags.get()));
     EXPECT_EQ(accounts, (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
                                                   "8034567890=8034567890"}));
-    EXPECT_EQ(*form->GatewayAccounts,
+    EXPECT_EQ(*form->ContractFlags,
               (std::vector<std::string>{"8012345678=1", "8023456789=0", "8034567890=1"}));
 
     PointAtGateway(apptest::FreePort());
     form->KestrinApi->port = apptest::FreePort();
     Messages.clear();
-    EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->GatewayAccounts.get()));
+    EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->ContractFlags.get()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
-    EXPECT_EQ(form->GatewayAccounts->size(), 3u) << "kept after a failed load";
+    EXPECT_EQ(form->ContractFlags->size(), 3u) << "kept after a failed load";
 }
 
 TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)

@@ -153,7 +153,7 @@ TEST_F(ShellTest, DestructionFreesInOrderSectionsBeforeFiles)
 
     const std::vector<std::string> head(freed.begin(), freed.begin() + 13);
     EXPECT_EQ(head, (std::vector<std::string>{
-                        "KestrinApi", "UploadKestrinApi", "GatewayAccounts", "ClockTimer",
+                        "KestrinApi", "UploadKestrinApi", "ContractFlags", "ClockTimer",
                         "ProgressGauge", "WaybillDb", "ReportWaybills", "ImportWaybills",
                         "ImportCustomers", "StatisticsTablesA", "StatisticsTablesB",
                         "FormatMatcher", "CodeLists"}));

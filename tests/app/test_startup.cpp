@@ -355,8 +355,8 @@ TEST_F(StartUpTest, ObjectsAfterConstruction)
     EXPECT_TRUE(form->UploadThread->Suspended());
     ASSERT_NE(form->ClockTimer, nullptr);
     EXPECT_NE(form->ClockTimer->TimerId(), 0u);
-    ASSERT_NE(form->GatewayAccounts, nullptr);
-    EXPECT_TRUE(form->GatewayAccounts->empty());
+    ASSERT_NE(form->ContractFlags, nullptr);
+    EXPECT_TRUE(form->ContractFlags->empty());
     EXPECT_EQ(form->FormatMatcher->Expression, "(%[^%]+%)|[^%]+");
     EXPECT_FALSE(form->ProgressGauge->isVisible());
     EXPECT_EQ(form->ProgressGauge->minimum(), 0);

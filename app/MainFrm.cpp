@@ -4,6 +4,7 @@
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
 #include "print/PrintServices.h"
+#include "print/PrintWaybillFrm.h"
 
 #include "foundation/Datetimeex.h"
 #include "foundation/IniFile.h"
@@ -127,8 +128,9 @@ void TMainForm::Construct()
 {
     BuildComponents();
     PrintWaybills.clear();
-    // The sub-forms of hand entry, print preparation and the tally-area order
-    // are made here, each owned by the window, once their subsystems exist.
+    // The sub-forms of hand entry and the tally-area order are made here,
+    // each owned by the window, once their subsystems exist.
+    PrintWaybillForm = new TPrintWaybillForm(this);
     SetIsoDateFormat();
     ApplyWindowSettings();
     SetNumLockState(true);
@@ -162,6 +164,7 @@ void TMainForm::Construct()
     OpenDatabase();
     PrintServices = std::make_unique<TPrintServices>();
     BindPrintServices(*PrintServices);
+    PrintWaybillForm->Services = *PrintServices;
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();

@@ -41,6 +41,7 @@ template <typename T> class TTypedList;
 class TWaybillDb;
 namespace platform { class Event; }
 struct TPrintServices;
+class TPrintWaybillForm;
 
 // The main window and the hub of the program: most work of every subsystem
 // runs as its methods on the main thread. Its methods live in source files by
@@ -401,6 +402,8 @@ public:
     // The slots as construction binds them, for the print preparation.
     std::unique_ptr<TPrintServices> PrintServices;
     QPushButton *QueryWaybillRemainButton = nullptr;
+    // The print preparation, a child of the window.
+    TPrintWaybillForm *PrintWaybillForm = nullptr;
 
 protected:
     void showEvent(class QShowEvent *event) override;

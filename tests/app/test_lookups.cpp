@@ -5,6 +5,7 @@
 #include "foundation/Iniconfig.h"
 #include "gateway/Kestrin_api_a.h"
 #include "print/PrintServices.h"
+#include "print/PrintWaybillFrm.h"
 
 namespace {
 
@@ -320,6 +321,8 @@ TEST_F(LookupsTest, ConstructionBindsEveryPrintServiceButThePrintTexts)
                 s.ResolveOrderBatch && s.QueryBaseOne && s.QueryBaseBatch &&
                 s.FormatWaybillDates && s.ApplyWaybillNumberDefaults &&
                 s.CheckDeliveryTimezones && s.DisconnectGateway && s.WritePrintLog);
+    ASSERT_NE(form->PrintWaybillForm, nullptr);
+    EXPECT_TRUE(form->PrintWaybillForm->Services.ResolveOrderBatch);
     s.WritePrintLog("列印批次");
     EXPECT_EQ(apptest::LineText(LogLines("545").back()), "列印批次");
 }

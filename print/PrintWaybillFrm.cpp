@@ -1,0 +1,384 @@
+#include "print/PrintWaybillFrm.h"
+
+#include "foundation/Iniconfig.h"
+#include "foundation/TextCompare.h"
+#include "foundation/utils.h"
+#include "platform/MessageBox.h"
+#include "print/PaymentRange.h"
+#include "store/Waybill.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <charconv>
+
+const char *const kNoRoutingCode = "00000";
+
+namespace {
+
+const char *const kNavy = "#000080";
+
+// The whole text as a number, 0 when it is not one ("05" is 5).
+int WholeNumber(const std::string &text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
+}
+
+// The value of the first "name=value" line of that name.
+std::string ValueOf(const std::vector<std::string> &lines, const std::string &name)
+{
+    for (const std::string &line : lines) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos && SameTextBytes(line.substr(0, equals), name))
+            return line.substr(equals + 1);
+    }
+    return {};
+}
+
+std::string NameOfLine(const std::string &line) { return line.substr(0, line.find('=')); }
+std::string ValueOfLine(const std::string &line)
+{
+    const auto equals = line.find('=');
+    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
+}
+
+} // namespace
+
+// The request and answer lists of one batch of the routing step.
+struct TPrintWaybillForm::TPostalBatch {
+    std::vector<std::string> addresses, temperatures, accounts, codesUsed, visa, pay, deptIds,
+        deptNames, closedFlags;
+    void Clear()
+    {
+        for (auto *list : {&addresses, &temperatures, &accounts, &codesUsed, &visa, &pay,
+                           &deptIds, &deptNames, &closedFlags})
+            list->clear();
+    }
+};
+
+TPrintWaybillForm::TPrintWaybillForm(QWidget *owner) : QDialog(owner)
+{
+    setObjectName("PrintWaybillForm");
+    setWindowTitle(QString::fromUtf8("列印準備中"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    BuildComponents();
+}
+
+TPrintWaybillForm::~TPrintWaybillForm() = default;
+
+void TPrintWaybillForm::BuildComponents()
+{
+    resize(705, 212);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    ToolBar4 = new QToolBar(this);
+    TaskLabel = new QLabel(ToolBar4);
+    QFont big = TaskLabel->font();
+    big.setPixelSize(19);
+    TaskLabel->setFont(big);
+    ToolBar4->addWidget(TaskLabel);
+    ToolBar1 = new QToolBar(this);
+    Label1 = new QLabel(ToolBar1);
+    ToolBar1->addWidget(Label1);
+    ToolBar2 = new QToolBar(this);
+    Gauge = new QProgressBar(ToolBar2);
+    Gauge->setRange(0, 1000);
+    Gauge->setValue(0);
+    Gauge->setTextVisible(true);
+    Gauge->setVisible(false);
+    ToolBar2->addWidget(Gauge);
+    ToolBar3 = new QToolBar(this);
+    Bevel = new QWidget(ToolBar3);
+    Bevel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ExitButton = new QPushButton(QString::fromUtf8("取消"), ToolBar3);
+    ToolBar3->addWidget(Bevel);
+    ToolBar3->addWidget(ExitButton);
+    auto *right = new QWidget(ToolBar3);
+    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar3->addWidget(right);
+    for (QToolBar *bar : {ToolBar4, ToolBar1, ToolBar2, ToolBar3}) {
+        bar->setMovable(false);
+        layout->addWidget(bar);
+    }
+    Gauge->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
+}
+
+void TPrintWaybillForm::CopyWaybills(std::vector<TWaybill *> &list) const
+{
+    list.insert(list.end(), m_waybills.begin(), m_waybills.end());
+}
+
+// ---- The window ------------------------------------------------------------------------
+
+void TPrintWaybillForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+    TaskLabel->clear();
+    ExitButton->setText(QString::fromUtf8("取消"));
+}
+
+void TPrintWaybillForm::ExitButtonClick()
+{
+    CancelRequested = !Failed;
+    close();
+}
+
+void TPrintWaybillForm::closeEvent(QCloseEvent *event)
+{
+    if (!CancelRequested) {
+        event->accept();
+        return;
+    }
+    const bool ok = platform::ShowMessage({"工作尚未完成，確定要中斷?", "訊息",
+                                           platform::MsgIcon::Warning,
+                                           platform::MsgButtons::OkCancel, true, this}) ==
+                    platform::MsgAnswer::Ok;
+    Aborted = ok;
+    if (ok && Services.DisconnectGateway)
+        m_waybills.clear();
+    ok ? event->accept() : event->ignore();
+}
+
+void TPrintWaybillForm::BeginStep(const char *title, const char *colour)
+{
+    TaskLabel->setText(QString::fromUtf8(title));
+    Gauge->setValue(0);
+    Gauge->setStyleSheet(QString("QProgressBar::chunk { background: %1; }").arg(colour));
+    Gauge->setVisible(true);
+    Gauge->setMaximum(std::max(WaybillCount(), 1));
+    Label1->setStyleSheet("color: black;");
+}
+
+bool TPrintWaybillForm::ShowProgress(std::size_t index)
+{
+    const std::string text = "正在處理 " + FormatNumber(m_waybills.size()) + " 筆中的第 " +
+                             FormatNumber(index + 1) + " 筆";
+    Label1->setText(QString::fromStdString(text));
+    update();
+    QApplication::processEvents();
+    return !Aborted;
+}
+
+void TPrintWaybillForm::Fail(const std::string &status)
+{
+    Failed = true;
+    StatusText = status;
+    Label1->setStyleSheet("color: rgb(255, 0, 0);");
+    Label1->setText(QString::fromStdString(status));
+    ExitButton->setText(QString::fromUtf8("結束"));
+}
+
+// ---- Step 1: routing codes, payments and stations -------------------------------------
+
+void TPrintWaybillForm::RunPostalCodeStep(const TIniConfig *cardRanges,
+                                          const TIniConfig *payRanges)
+{
+    Failed = false;
+    CancelRequested = false;
+    BeginStep("查詢五碼郵號與轉運站", kNavy);
+    StatusText.clear();
+    std::string version;
+    if (Services.GetAddressDbVersion) {
+        if (!Services.GetAddressDbVersion(version)) {
+            Fail("無法取得五碼郵號版本");
+            return;
+        }
+        TaskLabel->setText(QString::fromStdString("查詢五碼郵號與轉運站 (五碼郵號版本 : " +
+                                                  version + ")"));
+    }
+    const std::size_t batchSize = std::min<std::size_t>(m_waybills.size(), 200);
+    TPostalBatch batch;
+    std::size_t position = 0;
+    std::size_t index = 0;
+    // The list may be emptied by an interruption while events run.
+    for (; index < m_waybills.size(); ++index) {
+        if (!ShowProgress(index) || index >= m_waybills.size())
+            break;
+        TWaybill &waybill = *m_waybills[index];
+        batch.accounts.push_back(waybill.Get("account_id"));
+        waybill.Set("tovrel5_version", version);
+        const std::string address = waybill.Get("receiver_address");
+        batch.addresses.push_back(address.empty() ? "無地址" : address);
+        const std::string temperature = waybill.Get("temperature");
+        batch.temperatures.push_back(temperature.empty() ? "無溫層" : temperature);
+        if (batch.addresses.size() == batchSize &&
+            !RunBatch(batch, position, cardRanges, payRanges))
+            break;
+        Gauge->setValue(Gauge->value() + 1);
+    }
+    if (!batch.addresses.empty() && !Failed && !Aborted)
+        RunBatch(batch, position, cardRanges, payRanges);
+    if (index >= m_waybills.size())
+        CancelRequested = false;
+}
+
+bool TPrintWaybillForm::RunBatch(TPostalBatch &batch, std::size_t &position,
+                                 const TIniConfig *cardRanges, const TIniConfig *payRanges)
+{
+    const bool ok =
+        QueryPostalCodeAndPayment(batch.addresses, batch.temperatures, batch.codesUsed,
+                                  batch.accounts, batch.visa, batch.pay, batch.deptIds,
+                                  batch.deptNames, batch.closedFlags, position, cardRanges,
+                                  payRanges) &&
+        QueryStations(batch.codesUsed, position);
+    if (!ok) {
+        Fail(StatusText);
+        return false;
+    }
+    batch.Clear();
+    return true;
+}
+
+bool TPrintWaybillForm::QueryPostalCodeAndPayment(
+    const std::vector<std::string> &addresses, const std::vector<std::string> &temperatures,
+    std::vector<std::string> &codesUsed, const std::vector<std::string> &accounts,
+    std::vector<std::string> &visa, std::vector<std::string> &pay,
+    std::vector<std::string> &deptIds, std::vector<std::string> &deptNames,
+    std::vector<std::string> &closedFlags, std::size_t &position, const TIniConfig *cardRanges,
+    const TIniConfig *payRanges)
+{
+    if (!Services.ResolveOrderBatch)
+        return true;
+    StatusText.clear();
+    codesUsed.clear();
+    visa.clear();
+    pay.clear();
+    TaskLabel->setText(QString::fromUtf8("查詢五碼郵號及可刷卡"));
+    std::vector<std::string> codes, visaAnswer, payAnswer;
+    if (!Services.ResolveOrderBatch(addresses, temperatures, codes, accounts, visaAnswer,
+                                    payAnswer, deptIds, deptNames, closedFlags, StatusText))
+        return false;
+    const TPaymentRange card = cardRanges ? TPaymentRange::Read(*cardRanges, "rangevisa")
+                                          : TPaymentRange{};
+    const TPaymentRange mobile = payRanges ? TPaymentRange::Read(*payRanges, "rangepay")
+                                           : TPaymentRange{};
+    const auto department = [&](const std::vector<std::string> &answer, std::size_t i) {
+        if (i >= answer.size() || i >= addresses.size() ||
+            !SameTextBytes(NameOfLine(answer[i]), addresses[i]))
+            return std::string();
+        return ValueOfLine(answer[i]);
+    };
+    for (std::size_t i = 0; i < visaAnswer.size() && position + i < m_waybills.size(); ++i) {
+        TWaybill &waybill = *m_waybills[position + i];
+        std::string code =
+            i < codes.size() ? ValueOf(codes, NameOfLine(codes[i])) : std::string();
+        if (code.empty())
+            code = kNoRoutingCode;
+        const std::string cardFlag = ValueOf(visaAnswer, NameOfLine(visaAnswer[i]));
+        const std::string payFlag =
+            i < payAnswer.size() ? ValueOf(payAnswer, NameOfLine(payAnswer[i])) : std::string();
+        waybill.Set("dept_id", department(deptIds, i));
+        waybill.Set("dept_name", department(deptNames, i));
+        waybill.Set("dept_closeed", department(closedFlags, i));
+        if (waybill.Get("ignore_parse") == "0") {
+            waybill.Set("receiver_tovrel5", code);
+        } else {
+            code = waybill.Get("receiver_tovrel5");
+            if (code.empty()) {
+                code = kNoRoutingCode;
+                waybill.Set("receiver_tovrel5", code);
+            }
+        }
+        codesUsed.push_back(code);
+        const std::string isVisa = PrintedPaymentFlag(cardFlag, waybill.Get("visa_print"), card,
+                                                      waybill.Get("product_price"));
+        const std::string isPay = PrintedPaymentFlag(payFlag, waybill.Get("pay_print"), mobile,
+                                                     waybill.Get("product_price"));
+        waybill.Set("visa_print", isVisa == "1" ? "Y" : "N");
+        waybill.Set("is_visa", isVisa);
+        waybill.Set("pay_print", isPay == "1" ? "Y" : "N");
+        waybill.Set("is_pay", isPay);
+        waybill.Set("is_asap", "0");
+        visa.push_back(isVisa);
+        pay.push_back(isPay);
+    }
+    return true;
+}
+
+bool TPrintWaybillForm::QueryStations(std::vector<std::string> &codes, std::size_t &position)
+{
+    if (!Services.QueryBaseBatch)
+        return true;
+    StatusText.clear();
+    TaskLabel->setText(QString::fromUtf8("查詢轉運站"));
+    std::vector<std::string> stations;
+    if (!Services.QueryBaseBatch(codes, stations, StatusText))
+        return false;
+    for (const std::string &line : stations) {
+        if (position >= m_waybills.size())
+            break;
+        std::string station = ValueOf(stations, NameOfLine(line));
+        m_waybills[position++]->Set("delivery_base", station.empty() ? " " : station);
+    }
+    return true;
+}
+
+// ---- Step 2: print texts ---------------------------------------------------------------
+
+void TPrintWaybillForm::RunPrintTextStep(bool checkTimeSlots)
+{
+    Failed = false;
+    CancelRequested = false;
+    Aborted = false;
+    BeginStep("轉換列印文字", kNavy);
+    std::size_t index = 0;
+    for (; index < m_waybills.size(); ++index) {
+        if (!ShowProgress(index) || index >= m_waybills.size())
+            break;
+        TWaybill &waybill = *m_waybills[index];
+        if (checkTimeSlots) {
+            if (!CheckTimeSlot(waybill) ||
+                !RunRecordService(Services.ApplyWaybillNumberDefaults, waybill, "預設值無法載入"))
+                break;
+        }
+        if (!RunRecordService(Services.FormatWaybillDates, waybill, "託運單內容錯誤") ||
+            !RunRecordService(Services.ApplyWaybillPrintVars, waybill, "字串轉換錯誤"))
+            break;
+        Gauge->setValue(Gauge->value() + 1);
+    }
+    if (index >= m_waybills.size())
+        CancelRequested = false;
+}
+
+bool TPrintWaybillForm::CheckTimeSlot(TWaybill &waybill)
+{
+    if (WholeNumber(waybill.Get("delivery_timezone")) != 5 || !Services.CheckDeliveryTimezones)
+        return true;
+    std::string code = waybill.Get("receiver_tovrel5");
+    std::vector<std::string> codes{code.empty() ? std::string(kNoRoutingCode) : code}, answer;
+    if (!Services.CheckDeliveryTimezones(5, codes, answer, StatusText)) {
+        Fail(StatusText);
+        return false;
+    }
+    if (WholeNumber(waybill.Get("delivery_timezone")) != 5)
+        return true;
+    const std::string key = code == kNoRoutingCode ? std::string(5, ' ') : code;
+    for (const std::string &line : answer)
+        if (NameOfLine(line) == key) {
+            waybill.Set("delivery_timezone", ValueOfLine(line));
+            break;
+        }
+    return true;
+}
+
+bool TPrintWaybillForm::RunRecordService(const std::function<bool(TWaybill &)> &service,
+                                         TWaybill &waybill, const char *failure)
+{
+    if (!service || Failed || Aborted)
+        return !Failed && !Aborted;
+    if (!service(waybill)) {
+        Fail(failure);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include "print/PrintServices.h"
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class QWidget;
+class TIniConfig;
+class TWaybill;
+
+// The print preparation: a small window over the job list that runs the
+// steps one after another on the main thread, shows their progress and lets
+// the user interrupt them. The waybills belong to the command that runs the
+// job.
+class TPrintWaybillForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPrintWaybillForm(QWidget *owner = nullptr);
+    ~TPrintWaybillForm() override;
+
+    // The job list.
+    void ClearWaybills() { m_waybills.clear(); }
+    void AddWaybill(TWaybill *waybill) { m_waybills.push_back(waybill); }
+    int WaybillCount() const { return static_cast<int>(m_waybills.size()); }
+    void CopyWaybills(std::vector<TWaybill *> &list) const;
+
+    // Step 1: routing codes, departments, payment flags and stations.
+    void RunPostalCodeStep(const TIniConfig *cardRanges, const TIniConfig *payRanges);
+    bool QueryPostalCodeAndPayment(const std::vector<std::string> &addresses,
+                                   const std::vector<std::string> &temperatures,
+                                   std::vector<std::string> &codesUsed,
+                                   const std::vector<std::string> &accounts,
+                                   std::vector<std::string> &visa, std::vector<std::string> &pay,
+                                   std::vector<std::string> &deptIds,
+                                   std::vector<std::string> &deptNames,
+                                   std::vector<std::string> &closedFlags, std::size_t &position,
+                                   const TIniConfig *cardRanges, const TIniConfig *payRanges);
+    bool QueryStations(std::vector<std::string> &codes, std::size_t &position);
+    // Step 2: time slots, number defaults, dates and print texts.
+    void RunPrintTextStep(bool checkTimeSlots);
+
+    void ExitButtonClick();
+
+    // The main window's services, bound once at its construction.
+    TPrintServices Services;
+
+    bool CancelRequested = false;
+    bool Aborted = false;
+    bool Failed = false;
+    std::string StatusText;
+    std::string BatchAccount;
+
+    // Components.
+    QToolBar *ToolBar4 = nullptr, *ToolBar1 = nullptr, *ToolBar2 = nullptr, *ToolBar3 = nullptr;
+    QLabel *TaskLabel = nullptr, *Label1 = nullptr;
+    QWidget *Bevel = nullptr;
+    QPushButton *ExitButton = nullptr;
+    QProgressBar *Gauge = nullptr;
+
+protected:
+    void showEvent(class QShowEvent *event) override;
+    void closeEvent(class QCloseEvent *event) override;
+
+private:
+    void BuildComponents();
+    // Title, gauge and a black progress text at the start of a step.
+    void BeginStep(const char *title, const char *colour);
+    // The progress line, a repaint and the user's chance to cancel; false
+    // when the user has aborted.
+    bool ShowProgress(std::size_t index);
+    // Error flag, status text in red and "結束".
+    void Fail(const std::string &status);
+    struct TPostalBatch;
+    // Looks up one batch and its stations; false after a failure.
+    bool RunBatch(TPostalBatch &batch, std::size_t &position, const TIniConfig *cardRanges,
+                  const TIniConfig *payRanges);
+    bool CheckTimeSlot(TWaybill &waybill);
+    bool RunRecordService(const std::function<bool(TWaybill &)> &service, TWaybill &waybill,
+                          const char *failure);
+
+    std::vector<TWaybill *> m_waybills;
+};
+
+// The placeholder routing code of a waybill without one.
+extern const char *const kNoRoutingCode;

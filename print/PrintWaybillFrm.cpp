@@ -5,6 +5,11 @@
 #include "foundation/utils.h"
 #include "platform/MessageBox.h"
 #include "print/PaymentRange.h"
+#include "print/TrackingKind.h"
+#include "gateway/Kestrin_api_a.h"
+#include "platform/AppFolder.h"
+#include "platform/Clock.h"
+#include "store/Waybilldb.h"
 #include "store/Waybill.h"
 
 #include <QApplication>
@@ -14,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QThread>
 #include <QVBoxLayout>
 #include <charconv>
 
@@ -22,6 +28,8 @@ const char *const kNoRoutingCode = "00000";
 namespace {
 
 const char *const kNavy = "#000080";
+const char *const kGreen = "#008000";
+const char *const kPurple = "#800080";
 
 // The whole text as a number, 0 when it is not one ("05" is 5).
 int WholeNumber(const std::string &text)
@@ -379,6 +387,252 @@ bool TPrintWaybillForm::RunRecordService(const std::function<bool(TWaybill &)> &
     if (!service(waybill)) {
         Fail(failure);
         return false;
+    }
+    return true;
+}
+
+// ---- Step 3: tracking numbers ----------------------------------------------------------
+
+namespace {
+
+int Total(const std::array<int, 7> &counts)
+{
+    int total = 0;
+    for (int count : counts)
+        total += count;
+    return total;
+}
+
+int Total(const TPrintWaybillForm::TKindCounts &counts)
+{
+    int total = 0;
+    for (const auto &[account, kinds] : counts)
+        total += Total(kinds);
+    return total;
+}
+
+// The program's own gateway client for one image, as every image gets.
+void FetchQrImage(TWaybill &waybill)
+{
+    TKestrinApi client(static_cast<std::int32_t>(QCoreApplication::applicationPid()));
+    client.LoadHostFromIni();
+    const std::string number = waybill.Get("tracking_number");
+    client.GenQrCode(waybill, platform::AppFolder() + "QRCodeImg/", number + ".jpg");
+    QThread::msleep(200);
+}
+
+} // namespace
+
+bool TPrintWaybillForm::TakeNumber(TWaybill &waybill, std::vector<std::string> &numbers)
+{
+    if (numbers.empty())
+        return false;
+    waybill.Set("tracking_number", numbers.front());
+    numbers.erase(numbers.begin());
+    if (!waybill.Get("tracking_number").empty())
+        (QrFetcher ? QrFetcher : FetchQrImage)(waybill);
+    return true;
+}
+
+void TPrintWaybillForm::RunTrackingNumberStep()
+{
+    Failed = false;
+    CancelRequested = false;
+    BeginStep("分配託運單號碼", kGreen);
+    const int limit = std::min(WaybillCount(), 200);
+    TKindCounts counts;
+    std::size_t batchStart = 0;
+    std::size_t index = 0;
+    for (; index < m_waybills.size(); ++index) {
+        if (!ShowProgress(index) || index >= m_waybills.size())
+            break;
+        TWaybill &waybill = *m_waybills[index];
+        ApplyInsuranceFlag(waybill);
+        if (waybill.Get("tracking_number").empty()) {
+            auto &kinds = counts.try_emplace(waybill.Get("account_id")).first->second;
+            ++kinds[TrackingKindIndex(waybill)];
+            if (Total(counts) == limit && !AssignTrackingNumbers(counts, batchStart)) {
+                Fail(StatusText);
+                break;
+            }
+        }
+        Gauge->setValue(Gauge->value() + 1);
+    }
+    if (Total(counts) != 0 && !Failed && !Aborted && !AssignTrackingNumbers(counts, batchStart))
+        Fail(StatusText);
+    if (index >= m_waybills.size())
+        CancelRequested = false;
+}
+
+bool TPrintWaybillForm::AssignTrackingNumbers(TKindCounts &counts, std::size_t &batchStart)
+{
+    if (!Services.ApplyWaybillIdRange)
+        return true;
+    std::map<std::string, std::array<std::vector<std::string>, 7>> pool;
+    for (const auto &[account, kinds] : counts)
+        for (std::size_t kind = 0; kind < kTrackingKinds.size(); ++kind) {
+            auto &numbers = pool[account][kind];
+            if (kinds[kind] > 0 &&
+                !Services.ApplyWaybillIdRange(account, kinds[kind], kTrackingKinds[kind], numbers,
+                                              StatusText))
+                return false;
+        }
+    // Every counted waybill is served from a list holding exactly its count,
+    // so this ends at the waybill that closed the batch.
+    while (Total(counts) > 0 && batchStart < m_waybills.size()) {
+        TWaybill &waybill = *m_waybills[batchStart++];
+        ApplyInsuranceFlag(waybill);
+        if (!waybill.Get("tracking_number").empty())
+            continue;
+        const std::string account = waybill.Get("account_id");
+        const int kind = TrackingKindIndex(waybill);
+        if (TakeNumber(waybill, pool[account][kind]))
+            --counts[account][kind];
+    }
+    return true;
+}
+
+void TPrintWaybillForm::RunTrackingNumberStepAgent()
+{
+    Failed = false;
+    CancelRequested = false;
+    BeginStep("分配託運單號碼", kGreen);
+    const int limit = std::min(WaybillCount(), 200);
+    std::array<int, 7> counts{};
+    std::size_t batchStart = 0;
+    std::size_t index = 0;
+    for (; index < m_waybills.size(); ++index) {
+        if (!ShowProgress(index) || index >= m_waybills.size())
+            break;
+        const TWaybill &waybill = *m_waybills[index];
+        if (waybill.Get("tracking_number").empty()) {
+            ++counts[TrackingKindIndex(waybill)];
+            if (Total(counts) == limit && !AssignTrackingNumbersAgent(counts, batchStart)) {
+                Fail(StatusText);
+                break;
+            }
+        }
+        Gauge->setValue(Gauge->value() + 1);
+    }
+    if (Total(counts) != 0 && !Failed && !Aborted &&
+        !AssignTrackingNumbersAgent(counts, batchStart))
+        Fail(StatusText);
+    if (index >= m_waybills.size())
+        CancelRequested = false;
+}
+
+bool TPrintWaybillForm::AssignTrackingNumbersAgent(std::array<int, 7> &counts,
+                                                   std::size_t &batchStart)
+{
+    if (!Services.ApplyWaybillIdRange)
+        return true;
+    std::array<std::vector<std::string>, 7> lists;
+    for (std::size_t kind = 0; kind < kTrackingKinds.size(); ++kind)
+        if (counts[kind] > 0 && !Services.ApplyWaybillIdRange("0", counts[kind],
+                                                              kTrackingKinds[kind], lists[kind],
+                                                              StatusText))
+            return false;
+    while (Total(counts) > 0 && batchStart < m_waybills.size()) {
+        TWaybill &waybill = *m_waybills[batchStart++];
+        if (!waybill.Get("tracking_number").empty())
+            continue;
+        const int kind = TrackingKindIndex(waybill);
+        ApplyInsuranceFlag(waybill);
+        if (TakeNumber(waybill, lists[kind]))
+            --counts[kind];
+    }
+    return true;
+}
+
+// ---- Step 4: database ------------------------------------------------------------------
+
+void TPrintWaybillForm::Log(const std::string &text)
+{
+    if (Services.WritePrintLog)
+        Services.WritePrintLog(text);
+}
+
+bool TPrintWaybillForm::CreatePrintBatch(TWaybillDb &db, std::int64_t &batchId, int &number)
+{
+    const std::string now = platform::Now().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+    if (!db.MaxBatchNumberOfDay(now))
+        return false;
+    number = static_cast<int>(LeadingWholeNumber(db.GetField(1, 0))) + 1;
+    const std::string caption = platform::Now().toString("HH:mm:ss").toStdString();
+    if (!db.InsertBatch(BatchAccount, now, number, caption))
+        return false;
+    batchId = db.LastInsertRowId();
+    return true;
+}
+
+void TPrintWaybillForm::RunDatabaseStep(TWaybillDb &db, bool numbered)
+{
+    CancelRequested = false;
+    Aborted = false;
+    BeginStep("更新資料庫", kPurple);
+    if (!db.BeginTransaction()) {
+        // Nothing can be stored, so nothing may print.
+        Fail("無法開始資料庫交易控制");
+        return;
+    }
+    Log("開始資料庫交易控制");
+    std::int64_t batchId = 0;
+    int number = 0;
+    bool done = false;
+    if (numbered && !CreatePrintBatch(db, batchId, number)) {
+        StatusText = "新增列印批次到資料庫時發生錯誤";
+    } else {
+        if (numbered)
+            Log("建立列印批次序號:" + std::to_string(number));
+        done = WriteJob(db, numbered, batchId);
+    }
+    if (done && !Aborted) {
+        if (db.Commit()) {
+            Log("資料庫交易控制提交");
+            CancelRequested = false;
+            return;
+        }
+        // A job that is not stored must not print.
+        StatusText = "資料庫交易控制提交失敗";
+        db.Rollback();
+        Log("資料庫交易控制回復");
+        Fail(StatusText);
+        return;
+    }
+    db.Rollback();
+    Log("資料庫交易控制回復");
+    if (!Aborted)
+        Fail(StatusText);
+}
+
+bool TPrintWaybillForm::WriteJob(TWaybillDb &db, bool numbered, std::int64_t batchId)
+{
+    for (std::size_t index = 0; index < m_waybills.size(); ++index) {
+        if (!ShowProgress(index) || index >= m_waybills.size())
+            return false;
+        TWaybill &waybill = *m_waybills[index];
+        if (waybill.Get("id").empty()) {
+            const bool inserted = waybill.Get("ignore_parse") == "0"
+                                      ? db.InsertWaybill(waybill)
+                                      : db.InsertWaybillIgnoreParse(waybill);
+            if (!inserted) {
+                StatusText = "新增託運單記錄到資料庫時發生錯誤";
+                return false;
+            }
+            waybill.Set("id", std::to_string(db.LastInsertRowId()));
+        }
+        const long long count = LeadingWholeNumber(waybill.Get("print_count"));
+        waybill.Set("print_count",
+                    std::to_string(waybill.Get("dept_closeed") == "N" ? count : count + 1));
+        if (!db.SavePrintedWaybills(waybill)) {
+            StatusText = "更新託運單紀錄到資料庫時發生錯誤";
+            return false;
+        }
+        if (numbered && !db.InsertBatchMember(std::to_string(batchId), waybill.Get("id"))) {
+            StatusText = "資料庫在加入託運單到列印批次時發生錯誤";
+            return false;
+        }
+        Gauge->setValue(Gauge->value() + 1);
     }
     return true;
 }

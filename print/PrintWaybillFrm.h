@@ -2,7 +2,10 @@
 #include "print/PrintServices.h"
 
 #include <QDialog>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,7 +48,21 @@ public:
     // Step 2: time slots, number defaults, dates and print texts.
     void RunPrintTextStep(bool checkTimeSlots);
 
+    // Step 3: tracking numbers per account and kind, and their QR images.
+    using TKindCounts = std::map<std::string, std::array<int, 7>>;
+    void RunTrackingNumberStep();
+    bool AssignTrackingNumbers(TKindCounts &counts, std::size_t &batchStart);
+    // Step 3 of the station edition: every number from the current account.
+    void RunTrackingNumberStepAgent();
+    bool AssignTrackingNumbersAgent(std::array<int, 7> &counts, std::size_t &batchStart);
+    // Step 4: the job and its print batch in one transaction.
+    void RunDatabaseStep(class TWaybillDb &db, bool numbered);
+    bool CreatePrintBatch(class TWaybillDb &db, std::int64_t &batchId, int &number);
+
     void ExitButtonClick();
+
+    // Fetches the QR image of a newly numbered waybill; tests replace it.
+    std::function<void(TWaybill &)> QrFetcher;
 
     // The main window's services, bound once at its construction.
     TPrintServices Services;
@@ -81,6 +98,10 @@ private:
     bool RunBatch(TPostalBatch &batch, std::size_t &position, const TIniConfig *cardRanges,
                   const TIniConfig *payRanges);
     bool CheckTimeSlot(TWaybill &waybill);
+    // Hands the next number of the kind's list to a waybill and fetches its image.
+    bool TakeNumber(TWaybill &waybill, std::vector<std::string> &numbers);
+    bool WriteJob(class TWaybillDb &db, bool numbered, std::int64_t batchId);
+    void Log(const std::string &text);
     bool RunRecordService(const std::function<bool(TWaybill &)> &service, TWaybill &waybill,
                           const char *failure);
 

@@ -402,6 +402,9 @@ public:
     // The slots as construction binds them, for the print preparation.
     std::unique_ptr<TPrintServices> PrintServices;
     QPushButton *QueryWaybillRemainButton = nullptr;
+    // One piece of a waybill's collect split.
+    void SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
+                       std::uint32_t &pieceCount, std::uint32_t &pieceIndex);
     // The print preparation, a child of the window.
     TPrintWaybillForm *PrintWaybillForm = nullptr;
 

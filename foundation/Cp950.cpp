@@ -96,14 +96,29 @@ std::string Cp950ToUtf8(std::string_view cp950)
 
 bool IsValidUtf8(std::string_view text)
 {
+    // The well-formed byte sequences of Unicode: no overlong forms, no
+    // surrogates (ED A0..BF), nothing above U+10FFFF (F4 90..).
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t want = utf8SequenceLength(lead);
-        if (lead >= 0x80 && (want == 1 || lead == 0xC0 || lead == 0xC1 || lead > 0xF4))
+        if (want == 1 || lead == 0xC0 || lead == 0xC1 || lead > 0xF4 || i + want > text.size())
             return false;
-        if (utf8CharLength(text, i) != want)
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead == 0xE0) low = 0xA0;
+        else if (lead == 0xED) high = 0x9F;
+        else if (lead == 0xF0) low = 0x90;
+        else if (lead == 0xF4) high = 0x8F;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high)
             return false;
+        for (std::size_t k = 2; k < want; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
         i += want;
     }
     return true;

@@ -45,12 +45,42 @@ TEST(Cp950Text, InvalidBig5ByteBecomesQuestionMark)
     EXPECT_EQ(Cp950ToUtf8("a\xFF" "b"), "a?b");
 }
 
-TEST(Cp950Text, RecognisesValidUtf8)
+struct Utf8Case {
+    const char *name;
+    std::string text;
+    bool valid;
+};
+
+class Utf8Validity : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Validity, AcceptsOnlyWellFormedSequences)
 {
-    EXPECT_TRUE(IsValidUtf8("中文abc"));
-    EXPECT_TRUE(IsValidUtf8(""));
-    EXPECT_FALSE(IsValidUtf8("\xA4\xA4"));
-    EXPECT_FALSE(IsValidUtf8("a\xE4\xB8"));
+    EXPECT_EQ(IsValidUtf8(GetParam().text), GetParam().valid);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Validity,
+    ::testing::Values(
+        Utf8Case{"chineseAndAscii", "中文abc", true},
+        Utf8Case{"empty", "", true},
+        Utf8Case{"big5", "\xA4\xA4", false},
+        Utf8Case{"cutSequence", "a\xE4\xB8", false},
+        Utf8Case{"strayContinuation", "a\x80", false},
+        Utf8Case{"highestBelowSurrogates", "\xED\x9F\xBF", true},
+        Utf8Case{"firstSurrogate", "\xED\xA0\x80", false},
+        Utf8Case{"lastSurrogate", "\xED\xBF\xBF", false},
+        Utf8Case{"firstAfterSurrogates", "\xEE\x80\x80", true},
+        Utf8Case{"overlongTwoBytes", "\xC0\x80", false},
+        Utf8Case{"overlongTwoBytesHigh", "\xC1\xBF", false},
+        Utf8Case{"overlongThreeBytes", "\xE0\x80\x80", false},
+        Utf8Case{"overlongThreeBytesHigh", "\xE0\x9F\xBF", false},
+        Utf8Case{"shortestThreeBytes", "\xE0\xA0\x80", true},
+        Utf8Case{"overlongFourBytes", "\xF0\x8F\xBF\xBF", false},
+        Utf8Case{"shortestFourBytes", "\xF0\x90\x80\x80", true},
+        Utf8Case{"lastCodePoint", "\xF4\x8F\xBF\xBF", true},
+        Utf8Case{"aboveLastCodePoint", "\xF4\x90\x80\x80", false},
+        Utf8Case{"leadF5", "\xF5\x80\x80\x80", false},
+        Utf8Case{"badThirdByte", "\xE4\xB8\x41", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

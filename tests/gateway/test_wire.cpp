@@ -76,6 +76,9 @@ const SplitCase kSplitCases[] = {
     {"lower-case hex", "a=%e5%8f%b0", {"a=台"}},
     {"invalid UTF-8 gives no item at all", "status=OK&x=%FF", {}},
     {"cut UTF-8 sequence gives no item", "status=OK&x=%E5%8F", {}},
+    {"a surrogate gives no item", "status=OK&x=%ED%A0%80", {}},
+    {"an overlong form gives no item", "status=OK&x=%E0%80%80", {}},
+    {"a code point above U+10FFFF gives no item", "status=OK&x=%F4%90%80%80", {}},
     {"what CP950 lacks becomes ?", "a=%F0%9F%98%80%ED%95%9C%E5%8F%B0b", {"a=??台b"}},
 };
 

@@ -1,4 +1,5 @@
 #include "TextCompare.h"
+#include "Cp950.h"
 
 #include <QString>
 #include <algorithm>
@@ -26,14 +27,15 @@ bool SameTextList(std::string_view a, std::string_view b)
         return true;
     if (isAscii(a) && isAscii(b))
         return SameTextBytes(a, b);
-    const QString qa = QString::fromUtf8(a.data(), qsizetype(a.size()));
-    const QString qb = QString::fromUtf8(b.data(), qsizetype(b.size()));
-    return qa.compare(qb, Qt::CaseInsensitive) == 0;
+    return FoldTextList(a) == FoldTextList(b);
 }
 
 std::string FoldTextList(std::string_view text)
 {
-    if (isAscii(text)) {
+    // Text that is not UTF-8 (Big5 from an old file) would decode to
+    // replacement characters, making different names equal: it keeps its
+    // bytes and only ASCII letters fold.
+    if (isAscii(text) || !IsValidUtf8(text)) {
         std::string folded(text);
         for (char &c : folded)
             if (c >= 'A' && c <= 'Z')

@@ -5,8 +5,9 @@
 // The two ways configuration lookups compare text.
 
 // Equal without regard to case, as the user's locale folds it (ASCII texts
-// fold fast; others through Unicode case folding). Keys and section names of
-// ini files and the name lookups of section views use it.
+// fold fast; others through Unicode case folding). Text that is not valid
+// UTF-8 compares byte for byte with only ASCII letters folded. Keys and
+// section names of ini files and the name lookups of section views use it.
 bool SameTextList(std::string_view a, std::string_view b);
 // A key for SameTextList: two texts are SameTextList-equal exactly when their
 // keys are equal bytes.

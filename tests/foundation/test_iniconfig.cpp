@@ -131,6 +131,22 @@ TEST_F(IniConfigTest, DuplicateNamesAreKeptButEveryLookupSeesTheFirst)
     EXPECT_EQ(view.IndexOfName("no separator"), -1);
 }
 
+TEST_F(IniConfigTest, Big5NamesAreDistinctSectionsAndKeys)
+{
+    // 中 and 文 in Big5, in a file written before the program used UTF-8.
+    given("[\xA4\xA4]\r\n\xA4\xA4=1\r\n\xA4\xE5=2\r\n[\xA4\xE5]\r\nk=3\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"\xA4\xA4", "\xA4\xE5"}));
+    EXPECT_EQ(ini.ReadString("\xA4\xA4", "\xA4\xE5"), "2");
+    EXPECT_EQ(ini.ReadString("\xA4\xE5", "k"), "3");
+    TIniConfig view(&ini, "\xA4\xA4");
+    EXPECT_EQ(view.IndexOfName("\xA4\xE5"), 1);
+    EXPECT_EQ(view.ValueAt(1), "2");
+
+    ASSERT_TRUE(TIniConfig(&ini, "\xA4\xE5").WriteString("k", "4"));
+    EXPECT_EQ(onDisk(), "[\xA4\xA4]\r\n\xA4\xA4=1\r\n\xA4\xE5=2\r\n[\xA4\xE5]\r\nk=4\r\n");
+}
+
 TEST_F(IniConfigTest, IndexesAtTheEndGiveEmptyTextBelowZeroAnError)
 {
     given("[t]\r\nx=1\r\n");
@@ -284,6 +300,13 @@ TEST(TextCompare, ListRuleAndItsKeyAgree)
         {"ＡＢ", "ａｂ", true, false},
         {"abc", "abd", false, false},
         {"abc", "abcd", false, false},
+        // Text that is not UTF-8 keeps its bytes; only ASCII letters fold.
+        {"\xA4\xA4", "\xA4\xE5", false, false}, // Big5 中 and 文
+        {"\xFF", "\xDF", false, false},
+        {"\xA4\x61", "\xA4\x41", true, true},  // a Big5 second byte that is a letter
+        {"\xC4pfel", "\xE4PFEL", false, false},  // Latin-1 Äpfel and äPFEL
+        {"\xA4\xA4", "中", false, false},
+        {"\xED\xA0\x80", "\xED\xA0\x81", false, false}, // surrogates are not UTF-8
     };
     for (const auto &c : cases) {
         EXPECT_EQ(SameTextList(c.a, c.b), c.list) << c.a << " " << c.b;

@@ -142,8 +142,11 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
     if (i == npos)
         return def;
     std::string_view text = m_lines[i].value;
-    if (text.starts_with('+'))
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
+        if (text.starts_with('-'))
+            return def; // two signs
+    }
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
@@ -151,20 +154,31 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
     return value;
 }
 
-bool TIniFile::IsWritableName(std::string_view name)
+bool TIniFile::IsWritableName(std::string_view key)
 {
-    return !hasLineBreak(name) && !trimmed(name).starts_with('[');
+    // The reader trims blanks, splits at the first "=" and takes ";" and "["
+    // as a comment or a section: such a key would never read back.
+    return IsWritableValue(key) && key.find('=') == npos && !key.starts_with(';')
+        && !key.starts_with('[');
 }
 
-bool TIniFile::IsWritableValue(std::string_view value) { return !hasLineBreak(value); }
+bool TIniFile::IsWritableSection(std::string_view section)
+{
+    return IsWritableValue(section) && !section.starts_with('[');
+}
+
+bool TIniFile::IsWritableValue(std::string_view value)
+{
+    return !hasLineBreak(value) && trimmed(value) == value;
+}
 
 bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     // Text from the gateway ends up here: a line break or a leading "[" could
-    // add sections or keys of its own, so such a write is refused.
-    if (!IsWritableName(section) || !IsWritableName(key) || !IsWritableValue(value)) {
-        logger().Write("ERROR", 0, "150",
-                       "拒絕寫入含換行或以 [ 開頭的設定: " + m_fileName);
+    // add sections or keys of its own, and any text that reads back otherwise
+    // would be written again at every save.
+    if (!IsWritableSection(section) || !IsWritableName(key) || !IsWritableValue(value)) {
+        logger().Write("ERROR", 0, "150", "拒絕寫入讀不回的設定 (換行、前後空白、鍵含 = 或以 ; [ 開頭): " + m_fileName);
         return false;
     }
     std::string raw = std::string(key) + "=" + std::string(value);

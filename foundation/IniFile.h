@@ -31,8 +31,8 @@ public:
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t def = 0) const;
     // Sets the first key of that name, else appends it to the section (and
-    // the section to the file). Refuses a text that would break the file's
-    // lines or start a section: returns false and changes nothing.
+    // the section to the file). Refuses a text that would not read back (see
+    // IsWritableName): logs it, returns false and changes nothing.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 
@@ -53,8 +53,11 @@ public:
     // file, so a failed save never leaves half a file. Throws EIniFileError.
     void UpdateFile() const;
 
-    // Whether a text may be written as a key, value or section name.
-    static bool IsWritableName(std::string_view name);
+    // Whether a text may be written as a key, section name or value: it reads
+    // back as the same text (no line break, no blank at either end; a key
+    // holds no "=" and starts with neither ";" nor "[", a section not with "[").
+    static bool IsWritableName(std::string_view key);
+    static bool IsWritableSection(std::string_view section);
     static bool IsWritableValue(std::string_view value);
 
 private:

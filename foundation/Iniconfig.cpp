@@ -31,9 +31,10 @@ void TIniConfig::fillCache()
         m_entries.push_back(std::move(e));
     }
     // Lookups through a name see the first line of that name; fixed once here
-    // so every search stays one pass.
+    // so every search stays one pass. A line without "=" has no name to look
+    // up, so it never borrows the value of a line "=value".
     for (Entry &e : m_entries)
-        if (const Entry *first = firstByName(e.name))
+        if (const Entry *first = e.hasSeparator ? firstByName(e.name) : nullptr)
             e.firstValue = first->value;
 }
 

@@ -27,8 +27,8 @@ public:
     std::string ReadString(std::string_view key) const;
     std::string ReadStringDef(std::string_view key, std::string_view def) const;
     std::int32_t ReadInteger(std::string_view key) const;
-    // False when the ini file refuses the text (a line break, or a key that
-    // starts with "["); nothing is written then. A failed save throws
+    // False when the ini file refuses a text that would not read back
+    // (TIniFile::IsWritableName); nothing is written then. A failed save throws
     // EIniFileError with the change kept in memory.
     bool WriteString(std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view key, std::int32_t value);

@@ -1,13 +1,25 @@
 #include "TestFolder.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
+#include "platform/AppFolder.h"
 #include <gtest/gtest.h>
 
 namespace {
 
+// The ini file and the log of its refusals live in the test's own folder.
 class IniConfigTest : public ::testing::Test {
 protected:
+    IniConfigTest() { platform::SetAppFolder(folder.path()); }
+    ~IniConfigTest() override { platform::ResetAppFolder(); }
+
     std::string path() const { return folder.file("default.ini"); }
+    std::string logText() const
+    {
+        std::string text;
+        for (const QString &name : QDir(QString::fromStdString(folder.file("log"))).entryList(QDir::Files))
+            text += TestFolder::read(folder.file("log/") + name.toStdString());
+        return text;
+    }
     void given(const std::string &bytes) { TestFolder::write(path(), bytes); }
     std::string onDisk() const { return TestFolder::read(path()); }
 
@@ -93,12 +105,13 @@ TEST_F(IniConfigTest, SectionsAndKeysMatchWithoutRegardToCase)
 
 TEST_F(IniConfigTest, ReadIntegerGivesZeroForAnythingButADecimalInteger)
 {
-    given("[n]\r\na=42\r\nb=-7\r\nc=abc\r\nd=12x\r\ne=\r\nf=99999999999\r\ng=+5\r\nh=2147483647\r\n");
+    given("[n]\r\na=42\r\nb=-7\r\nc=abc\r\nd=12x\r\ne=\r\nf=99999999999\r\ng=+5\r\nh=2147483647\r\n"
+          "i=+-5\r\nj=-+5\r\nk=++5\r\nl=--5\r\nm=+\r\n");
     TIniFile ini(path());
     TIniConfig view(&ini, "n");
     const struct { const char *key; int expected; } cases[] = {
         {"a", 42}, {"b", -7}, {"c", 0}, {"d", 0}, {"e", 0}, {"f", 0}, {"g", 5},
-        {"h", 2147483647}, {"missing", 0}};
+        {"h", 2147483647}, {"missing", 0}, {"i", 0}, {"j", 0}, {"k", 0}, {"l", 0}, {"m", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(view.ReadInteger(c.key), c.expected) << c.key;
 }
@@ -129,6 +142,20 @@ TEST_F(IniConfigTest, DuplicateNamesAreKeptButEveryLookupSeesTheFirst)
     EXPECT_EQ(view.IndexOfValue("2"), 1);
     EXPECT_EQ(view.Names(4), "") << "a line without = has an empty name";
     EXPECT_EQ(view.IndexOfName("no separator"), -1);
+}
+
+TEST_F(IniConfigTest, LineWithoutSeparatorHasTheEmptyValueAtItsIndex)
+{
+    given("[s]\r\nx\r\n=v\r\n");
+    TIniFile ini(path());
+    TIniConfig view(&ini, "s");
+    ASSERT_EQ(view.Count(), 2);
+    EXPECT_EQ(view.ValueAt(0), "") << "x has no name, so it finds no other line's value";
+    EXPECT_EQ(view.ValueAt(1), "v");
+    EXPECT_EQ(view.IndexOfValue("v"), 1);
+    EXPECT_EQ(view.NameOfValue("v"), "");
+    EXPECT_EQ(view.IndexOfName(""), 1);
+    EXPECT_EQ(view.Values(""), "v");
 }
 
 TEST_F(IniConfigTest, Big5NamesAreDistinctSectionsAndKeys)
@@ -252,7 +279,44 @@ TEST_P(IniRefusedWrite, WritesNothing)
     EXPECT_EQ(onDisk(), before);
     EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"t"});
     EXPECT_EQ(ini.ReadSectionValues("t"), std::vector<std::string>{"a=1"});
+    EXPECT_NE(logText().find("ERROR"), std::string::npos) << "a refusal is logged";
 }
+
+struct KeptWrite {
+    const char *name;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+class IniKeptWrite : public IniConfigTest, public ::testing::WithParamInterface<KeptWrite> {};
+
+TEST_P(IniKeptWrite, ReadsBackFromTheFile)
+{
+    const KeptWrite &c = GetParam();
+    {
+        TIniFile ini(path());
+        ASSERT_TRUE(TIniConfig(&ini, c.section).WriteString(c.key, c.value));
+    }
+    TIniFile again(path());
+    EXPECT_EQ(again.ReadSections(), std::vector<std::string>{c.section});
+    EXPECT_EQ(again.ReadSection(c.section), std::vector<std::string>{c.key});
+    EXPECT_EQ(again.ReadString(c.section, c.key, "missing"), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IniKeptWrite,
+    ::testing::Values(KeptWrite{"emptyKey", "t", "", "v"},
+                      KeptWrite{"emptyValue", "t", "k", ""},
+                      KeptWrite{"equalsInValue", "t", "k", "a=b"},
+                      KeptWrite{"bracketsInValue", "t", "k", "[x]"},
+                      KeptWrite{"innerBlanks", "t", "a b", "c d"},
+                      KeptWrite{"bracketInsideKey", "t", "a[b]", "1"},
+                      KeptWrite{"sectionWithEquals", "a=b", "k", "1"},
+                      KeptWrite{"sectionStartingWithSemicolon", ";s", "k", "1"},
+                      KeptWrite{"sectionWithClosingBracket", "a]b", "k", "1"},
+                      KeptWrite{"big5Key", "t", "\xA4\xA4", "\xA4\xE5"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IniRefusedWrite,
@@ -262,7 +326,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedWrite{"keyStartingASection", "t", "[evil", "]"},
                       RefusedWrite{"keyWithBlanksBeforeBracket", "t", "  [evil", "]"},
                       RefusedWrite{"sectionWithLineBreak", "u\n[t]", "a", "2"},
-                      RefusedWrite{"sectionStartingWithBracket", "[u", "a", "2"}),
+                      RefusedWrite{"sectionStartingWithBracket", "[u", "a", "2"},
+                      RefusedWrite{"keyWithEquals", "t", "a=b", "1"},
+                      RefusedWrite{"keyStartingAComment", "t", ";a", "1"},
+                      RefusedWrite{"keyWithLeadingBlank", "t", " b", "1"},
+                      RefusedWrite{"keyWithTrailingBlank", "t", "b ", "1"},
+                      RefusedWrite{"keyWithTrailingTab", "t", "b\t", "1"},
+                      RefusedWrite{"valueWithLeadingBlank", "t", "a", " 2"},
+                      RefusedWrite{"valueWithTrailingBlank", "t", "a", "2 "},
+                      RefusedWrite{"sectionWithLeadingBlank", " u", "a", "2"},
+                      RefusedWrite{"sectionWithTrailingBlank", "u ", "a", "2"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(IniConfigTest, FailedSaveThrowsAndKeepsTheChangeInMemory)

@@ -47,6 +47,8 @@ QFontMetrics dialogMetrics() { return QFontMetrics(QFont(QString::fromUtf8(kFont
 int screenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
 
 enum class End { Ok, Enter, Cancel, Escape, CloseBox };
+const char *const kEndNames[] = {"Ok", "Enter", "Cancel", "Escape", "CloseBox"};
+void PrintTo(End end, std::ostream *os) { *os << kEndNames[static_cast<int>(end)]; }
 
 void finish(QDialog &dialog, End end)
 {
@@ -113,6 +115,9 @@ void changeEverything(QDialog &dialog)
         combo->setCurrentIndex(2);
 }
 
+// Result lines name the case, not its bytes.
+void PrintTo(const DialogCase &c, std::ostream *os) { *os << c.name; }
+
 class DialogEnds : public ::testing::TestWithParam<std::tuple<DialogCase, End>> {};
 
 TEST_P(DialogEnds, OnlyOkWritesTheCallersValues)
@@ -134,8 +139,7 @@ TEST_P(DialogEnds, OnlyOkWritesTheCallersValues)
 
 std::string dialogEndName(const ::testing::TestParamInfo<std::tuple<DialogCase, End>> &info)
 {
-    static const char *const ends[] = {"Ok", "Enter", "Cancel", "Escape", "CloseBox"};
-    return std::string(std::get<0>(info.param).name) + "_" + ends[static_cast<int>(std::get<1>(info.param))];
+    return std::string(std::get<0>(info.param).name) + "_" + kEndNames[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogEnds,
@@ -288,6 +292,9 @@ struct ChoiceCase {
     std::function<void(QComboBox &)> act;
     int resultIndex;
 };
+
+// Result lines name the case, not its bytes.
+void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.name; }
 
 class ChoiceDialog : public ::testing::TestWithParam<ChoiceCase> {};
 

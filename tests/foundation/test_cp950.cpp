@@ -12,6 +12,9 @@ struct Case {
     std::string cut;
 };
 
+// Result lines name the case, not its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 class Cp950Text : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Cp950Text, ConvertsCountsAndCuts)
@@ -50,6 +53,9 @@ struct Utf8Case {
     std::string text;
     bool valid;
 };
+
+// Result lines name the case, not its bytes.
+void PrintTo(const Utf8Case &c, std::ostream *os) { *os << c.name; }
 
 class Utf8Validity : public ::testing::TestWithParam<Utf8Case> {};
 

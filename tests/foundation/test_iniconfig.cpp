@@ -267,6 +267,9 @@ struct RefusedWrite {
     std::string value;
 };
 
+// Result lines name the case, not its bytes.
+void PrintTo(const RefusedWrite &c, std::ostream *os) { *os << c.name; }
+
 class IniRefusedWrite : public IniConfigTest, public ::testing::WithParamInterface<RefusedWrite> {};
 
 TEST_P(IniRefusedWrite, WritesNothing)
@@ -288,6 +291,9 @@ struct KeptWrite {
     std::string key;
     std::string value;
 };
+
+// Result lines name the case, not its bytes.
+void PrintTo(const KeptWrite &c, std::ostream *os) { *os << c.name; }
 
 class IniKeptWrite : public IniConfigTest, public ::testing::WithParamInterface<KeptWrite> {};
 

@@ -43,6 +43,9 @@ struct Case {
     std::vector<Match> matches;
 };
 
+// Result lines name the case, not its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 class FormatMatcher : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FormatMatcher, SplitsReferencesFromText)

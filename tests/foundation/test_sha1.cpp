@@ -12,6 +12,9 @@ struct Vector {
     const char *digest;
 };
 
+// Result lines name the case, not its bytes.
+void PrintTo(const Vector &c, std::ostream *os) { *os << c.name; }
+
 class Sha1Vectors : public ::testing::TestWithParam<Vector> {};
 
 TEST_P(Sha1Vectors, GiveThePublishedDigest)

@@ -127,6 +127,9 @@ const OsVersionCase kOsVersionCases[] = {
      {"Version Number=6.1", "Build Number=76", "Platform=Unknown", "CSDVersion=#1 SMP Debian"}},
 };
 
+// Result lines name the case, not its bytes.
+void PrintTo(const OsVersionCase &c, std::ostream *os) { *os << c.name; }
+
 class OsVersionLines : public ::testing::TestWithParam<OsVersionCase> {};
 
 TEST_P(OsVersionLines, FourLinesInOrder)

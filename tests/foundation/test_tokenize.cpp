@@ -10,6 +10,9 @@ struct Case {
     std::vector<std::string> fields;
 };
 
+// Result lines name the case, not its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 class TokenizeCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TokenizeCases, KeepsEveryField)

@@ -1,6 +1,8 @@
 // The name comparison: both rules are equivalences, the list rule agrees with
-// its key, the byte rule implies the list rule, and ASCII case never matters.
+// its key, the byte rule implies the list rule, ASCII case never matters, and
+// text that is not UTF-8 equals only itself up to ASCII case.
 #include "FuzzCheck.h"
+#include "foundation/Cp950.h"
 #include "foundation/TextCompare.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -40,5 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzCheck(SameTextBytes(a, a2) && SameTextList(a, a2), "ASCII case never matters");
     FuzzCheck(FoldTextList(FoldTextList(a)) == FoldTextList(a), "folding twice changes nothing");
     FuzzCheck(SameTextList(a, FoldTextList(a)), "a text equals its key");
+    if (!IsValidUtf8(a) || !IsValidUtf8(b))
+        FuzzCheck(SameTextList(a, b) == SameTextBytes(a, b), "text not UTF-8 folds ASCII letters only");
     return 0;
 }

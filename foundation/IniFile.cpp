@@ -178,7 +178,8 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
     // add sections or keys of its own, and any text that reads back otherwise
     // would be written again at every save.
     if (!IsWritableSection(section) || !IsWritableName(key) || !IsWritableValue(value)) {
-        logger().Write("ERROR", 0, "150", "拒絕寫入讀不回的設定 (換行、前後空白、鍵含 = 或以 ; [ 開頭): " + m_fileName);
+        logger().Write("ERROR", 0, "150",
+                       "拒絕寫入讀不回的設定 (換行、前後空白、鍵含 = 或以 ; [ 開頭): " + m_fileName);
         return false;
     }
     std::string raw = std::string(key) + "=" + std::string(value);

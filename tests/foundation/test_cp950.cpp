@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"lastCodePoint", "\xF4\x8F\xBF\xBF", true},
         Utf8Case{"aboveLastCodePoint", "\xF4\x90\x80\x80", false},
         Utf8Case{"leadF5", "\xF5\x80\x80\x80", false},
-        Utf8Case{"badThirdByte", "\xE4\xB8\x41", false}),
+        Utf8Case{"badThirdByte", "\xE4\xB8\x41", false},
+        Utf8Case{"surrogateAmongAscii", "\xED\xB9\x85\x7F", false}), // found by the fuzz target
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -341,7 +341,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedWrite{"valueWithLeadingBlank", "t", "a", " 2"},
                       RefusedWrite{"valueWithTrailingBlank", "t", "a", "2 "},
                       RefusedWrite{"sectionWithLeadingBlank", " u", "a", "2"},
-                      RefusedWrite{"sectionWithTrailingBlank", "u ", "a", "2"}),
+                      RefusedWrite{"sectionWithTrailingBlank", "u ", "a", "2"},
+                      // Found by the fuzz targets.
+                      RefusedWrite{"sectionOfAControlCharacter", "\x04", "", ""},
+                      RefusedWrite{"sectionOfABlank", " ", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(IniConfigTest, FailedSaveThrowsAndKeepsTheChangeInMemory)

@@ -243,6 +243,16 @@ TEST(Process, EndsCleanlyOnSigterm)
     waiting.join();
 }
 
+// A stop that came before serving had begun used to be lost; a few starts
+// make that moment likely.
+TEST(Process, EndsOnSigtermRightAfterItNamesItsPort)
+{
+    for (int i = 0; i < 5; ++i) {
+        SimProcess sim(GATEWAY_SIM_BINARY);
+        EXPECT_EQ(sim.stop(), 0) << "start " << i;
+    }
+}
+
 TEST(Process, RefusesAHostOffLoopback)
 {
     EXPECT_THROW(SimProcess(GATEWAY_SIM_BINARY, {"--host", "0.0.0.0"}), std::runtime_error);

@@ -9,14 +9,14 @@ void addMissingKeys(const TCompareSection &lines, const std::string &section,
 {
     for (const auto &line : lines.lines) {
         const std::string &key = line.named ? line.name : line.whole;
-        if (!TProfileFile::CanHoldKey(key)) {
-            report.Refused(section, key);
-            continue;
-        }
         // Also true for a later line of a name this loop has just written.
         if (target.HasKey(section, key))
             continue;
         const std::string value = line.named ? TCompareIni::Value(lines, key) : std::string();
+        if (!TProfileFile::CanHold(key, value)) {
+            report.Refused(section, key, value);
+            continue;
+        }
         target.WriteKey(section, key, value);
         report.Added(section, key, value);
     }
@@ -34,12 +34,14 @@ void TMergeReport::Added(std::string_view section, std::string_view key, std::st
     added_ += "\n";
 }
 
-void TMergeReport::Refused(std::string_view section, std::string_view key)
+void TMergeReport::Refused(std::string_view section, std::string_view key, std::string_view value)
 {
     refused_ += "orlit: [";
     refused_ += section;
     refused_ += "] ";
     refused_ += key;
+    refused_ += "=";
+    refused_ += value;
     refused_ += ": not written, it would read back as a section or a comment\n";
 }
 

@@ -6,11 +6,11 @@ class TCompareIni;
 class TProfileFile;
 
 // What a merge did: the output line of each added key, and a line for each
-// comparison line that the target could not hold.
+// comparison line that the target could not hold as a key.
 class TMergeReport {
 public:
     void Added(std::string_view section, std::string_view key, std::string_view value);
-    void Refused(std::string_view section, std::string_view key);
+    void Refused(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string &AddedLines() const { return added_; }
     const std::string &RefusedLines() const { return refused_; }

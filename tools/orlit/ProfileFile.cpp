@@ -68,11 +68,11 @@ std::optional<size_t> TProfileFile::findSection(std::string_view section) const
     return std::nullopt;
 }
 
-bool TProfileFile::CanHoldKey(std::string_view key)
+bool TProfileFile::CanHold(std::string_view key, std::string_view value)
 {
-    if (key.find('\n') != std::string_view::npos)
+    const std::string line = std::string(key) + "=" + std::string(value);
+    if (line.find('\n') != std::string::npos)
         return false;
-    const std::string line = std::string(key) + "=";
     const auto name = keyName(line);
     return !headerName(line) && name && *name == key;
 }

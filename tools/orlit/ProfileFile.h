@@ -16,9 +16,9 @@ public:
     // The file's bytes as given, for a file that Save() would write at path.
     TProfileFile(std::string path, std::string_view bytes);
 
-    // False for a key whose line would read back as a section, a comment or
-    // another key, so that writing it would hide what follows.
-    static bool CanHoldKey(std::string_view key);
+    // False when the line key=value would read back as a section, a comment
+    // or another key, so that writing it would hide what follows.
+    static bool CanHold(std::string_view key, std::string_view value);
 
     // A section counts as present only when it holds at least one key.
     bool HasSection(std::string_view section) const;

@@ -97,6 +97,7 @@ const SplitCase kSplitCases[] = {
     {"lower-case hex", "a=%e5%8f%b0", {"a=台"}},
     {"invalid UTF-8 gives no item at all", "status=OK&x=%FF", {}},
     {"cut UTF-8 sequence gives no item", "status=OK&x=%E5%8F", {}},
+    {"a raw NUL ends the answer", std::string("a=1&b=2\0&c=3", 12), {"a=1", "b=2"}},
     {"what CP950 lacks becomes ?", "a=%F0%9F%98%80%ED%95%9C%E5%8F%B0b", {"a=??台b"}},
 };
 

@@ -19,7 +19,14 @@ std::string BillQuery(int count)
     return body + "&BILL_" + std::to_string(count) + "=1234567893";
 }
 
-class LargeBody : public ::testing::TestWithParam<std::string> {};
+struct ContentType {
+    const char *name;
+    std::string type;
+};
+
+void PrintTo(const ContentType &c, std::ostream *os) { *os << c.type; }
+
+class LargeBody : public ::testing::TestWithParam<ContentType> {};
 
 TEST_P(LargeBody, IsRecordedByteForByteAndAnswered)
 {
@@ -31,7 +38,7 @@ TEST_P(LargeBody, IsRecordedByteForByteAndAnswered)
     ASSERT_GT(body.size(), k64K);
 
     httplib::Client client("127.0.0.1", sim.port());
-    auto res = client.Post("/kestrin", body, GetParam());
+    auto res = client.Post("/kestrin", body, GetParam().type);
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
     const auto items = AnswerItems(res->body);
@@ -47,8 +54,10 @@ TEST_P(LargeBody, IsRecordedByteForByteAndAnswered)
 
 // The form type is the one the library caps; the others show nothing depends on it.
 INSTANTIATE_TEST_SUITE_P(ContentTypes, LargeBody,
-                         ::testing::Values(kFormType, kFormType + "; charset=UTF-8", "text/plain"),
-                         [](const auto &info) { return "type_" + std::to_string(info.index); });
+                         ::testing::Values(ContentType{"Form", kFormType},
+                                           ContentType{"FormWithCharset", kFormType + "; charset=UTF-8"},
+                                           ContentType{"PlainText", "text/plain"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LargeBodies, ReachTheControlChannel)
 {

@@ -73,7 +73,7 @@ std::vector<CommandCase> Cases()
     };
 }
 
-void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.body; }
+void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.name; }
 
 class CommandAnswer : public ::testing::TestWithParam<CommandCase> {};
 

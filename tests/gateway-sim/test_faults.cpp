@@ -21,13 +21,19 @@ struct FaultCase {
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.mode; }
 
-class FaultMode : public ::testing::TestWithParam<std::tuple<FaultCase, const char *>> {};
+// The command a request body names: "cmd=subbase&..." gives "subbase".
+std::string CommandOf(const std::string &body)
+{
+    return body.substr(4, body.find('&') - 4);
+}
+
+class FaultMode : public ::testing::TestWithParam<std::tuple<FaultCase, std::string>> {};
 
 TEST_P(FaultMode, AnswersAsToldAndLeavesOtherCommandsAlone)
 {
     const auto &[fault, body] = GetParam();
     SimProcess sim(GATEWAY_SIM_BINARY);
-    const std::string cmd = std::string(body).substr(4, std::string(body).find('&') - 4);
+    const std::string cmd = CommandOf(body);
     ASSERT_TRUE(sim.setMode(cmd, fault.mode, "暫停服務 稍後再試"));
 
     httplib::Client client("127.0.0.1", sim.port());
@@ -63,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                    "&waybill_type=A&count=1",
                                          "cmd=transfer_waybill&customer_id=8012345678&tracking_number=1234567893")),
     [](const auto &info) {
-        std::string name = std::string(std::get<0>(info.param).mode) + "_" + std::to_string(info.index);
-        return name;
+        return std::string(std::get<0>(info.param).mode) + "_" + CommandOf(std::get<1>(info.param));
     });
 
 TEST(Faults, LateAnswersAfterTheDelay)
@@ -241,6 +246,16 @@ TEST(Process, EndsCleanlyOnSigterm)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(sim.stop(), 0);
     waiting.join();
+}
+
+// A stop that came before serving had begun used to be lost; a few starts
+// make that moment likely.
+TEST(Process, EndsOnSigtermRightAfterItNamesItsPort)
+{
+    for (int i = 0; i < 5; ++i) {
+        SimProcess sim(GATEWAY_SIM_BINARY);
+        EXPECT_EQ(sim.stop(), 0) << "start " << i;
+    }
 }
 
 TEST(Process, RefusesAHostOffLoopback)

@@ -174,6 +174,8 @@ const char *OutcomeName(Outcome o)
     return "";
 }
 
+void PrintTo(Outcome o, std::ostream *os) { *os << OutcomeName(o); }
+
 class CommandTest : public GatewayFixture,
                     public testing::WithParamInterface<std::tuple<std::size_t, Outcome>> {
 protected:

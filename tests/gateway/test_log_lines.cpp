@@ -88,6 +88,8 @@ std::string Pad(std::string_view text)
     return padded;
 }
 
+void PrintTo(const LogCase &c, std::ostream *os) { *os << c.name; }
+
 class LogLineTest : public GatewayFixture, public testing::WithParamInterface<LogCase> {
 protected:
     std::string logText() const

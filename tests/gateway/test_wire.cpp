@@ -4,10 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 using namespace kestrin;
 using Items = std::vector<std::string>;
 
 namespace {
+
+// A test name made of a case's description: every run of other characters
+// than ASCII letters and digits becomes one "_".
+std::string CaseName(std::string_view what)
+{
+    std::string name;
+    for (const char c : what) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain)
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name.empty() ? "empty" : name;
+}
 
 struct EncodeCase {
     const char *what;
@@ -34,6 +53,8 @@ const EncodeCase kEncodeCases[] = {
     {"percent-0-9 text is no TAB", "%09", "%2509"},
 };
 
+void PrintTo(const EncodeCase &c, std::ostream *os) { *os << c.what; }
+
 class EncodeTest : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeTest, EncodesValue)
@@ -42,7 +63,7 @@ TEST_P(EncodeTest, EncodesValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, EncodeTest, testing::ValuesIn(kEncodeCases),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &info) { return CaseName(info.param.what); });
 
 TEST(AddParam, FirstFieldHasNoAmpersandLaterOnesHave)
 {
@@ -79,8 +100,11 @@ const SplitCase kSplitCases[] = {
     {"a surrogate gives no item", "status=OK&x=%ED%A0%80", {}},
     {"an overlong form gives no item", "status=OK&x=%E0%80%80", {}},
     {"a code point above U+10FFFF gives no item", "status=OK&x=%F4%90%80%80", {}},
+    {"a raw NUL ends the answer", std::string("a=1&b=2\0&c=3", 12), {"a=1", "b=2"}},
     {"what CP950 lacks becomes ?", "a=%F0%9F%98%80%ED%95%9C%E5%8F%B0b", {"a=??台b"}},
 };
+
+void PrintTo(const SplitCase &c, std::ostream *os) { *os << c.what; }
 
 class SplitTest : public testing::TestWithParam<SplitCase> {};
 
@@ -91,7 +115,7 @@ TEST_P(SplitTest, SplitsDecodedAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SplitTest, testing::ValuesIn(kSplitCases),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &info) { return CaseName(info.param.what); });
 
 TEST(CommaList, SplitsAsTheGatewayListsAre)
 {
@@ -131,6 +155,8 @@ const TrackingCase kTrackingCases[] = {
     {"1111111117", false},   {"台4567893", false},      {"12345678901234", false},
 };
 
+void PrintTo(const TrackingCase &c, std::ostream *os) { *os << '"' << c.number << '"'; }
+
 class TrackingTest : public testing::TestWithParam<TrackingCase> {};
 
 TEST_P(TrackingTest, ChecksTheDigit)
@@ -138,6 +164,10 @@ TEST_P(TrackingTest, ChecksTheDigit)
     EXPECT_EQ(IsValidTrackingNumber(GetParam().number), GetParam().valid) << GetParam().number;
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, TrackingTest, testing::ValuesIn(kTrackingCases));
+INSTANTIATE_TEST_SUITE_P(Numbers, TrackingTest, testing::ValuesIn(kTrackingCases),
+                         [](const auto &info) {
+                             return (info.param.valid ? "Valid_" : "Invalid_")
+                                    + CaseName(info.param.number);
+                         });
 
 } // namespace

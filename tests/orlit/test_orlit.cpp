@@ -128,6 +128,7 @@ struct MergeCase {
     std::string printed; // after the banner
     int exitCode;
     std::optional<std::string> targetAfter; // must not exist when empty
+    std::string errors = {};
 };
 
 void PrintTo(const MergeCase &c, std::ostream *os) { *os << c.name; }
@@ -157,9 +158,15 @@ const MergeCase MergeCases[] = {
     {"SectionTwiceUsesFirstOccurrence",
      "[s]\na=1\n[t]\nb=2\n[S]\nc=3\n", "", DefaultArgs,
      "[s] a=1\n[t] b=2\n", 0, "[s]\r\na=1\r\n[t]\r\nb=2\r\n"},
-    {"DuplicateKeyInNewSectionTakesLastValue",
+    {"RepeatedKeyIntoNewSectionFirstWins",
      "[s]\na=1\nA=2\n", "[x]\ny=1\n", DefaultArgs,
-     "[s] a=1\n[s] A=2\n", 0, "[x]\ny=1\n[s]\nA=2\n"},
+     "[s] a=1\n", 0, "[x]\ny=1\n[s]\na=1\n"},
+    {"RepeatedKeyIntoExistingSectionFirstWins",
+     "[s]\nk=1\nk=2\n", "[s]\na=0\n", DefaultArgs,
+     "[s] k=1\n", 0, "[s]\na=0\nk=1\n"},
+    {"NamelessLineThenSameNameFirstWins",
+     "[s]\nk\nK=2\n", std::nullopt, DefaultArgs,
+     "[s] k=\n", 0, "[s]\r\nk=\r\n"},
     {"MissingTargetIsCreated",
      "before=ignored\n[host]\nIp=1\n[empty]\n", std::nullopt, DefaultArgs,
      "[host] Ip=1\n", 0, "[host]\r\nIp=1\r\n"},
@@ -192,6 +199,37 @@ const MergeCase MergeCases[] = {
     {"Big5TrailByteNotFolded",
      "[s]\n\xA4" "A=2\n\xA4" "a=3\nK=4\n", "[s]\n\xA4" "a=1\nk=0\n", DefaultArgs,
      "[s] \xA4" "A=2\n", 0, "[s]\n\xA4" "a=1\nk=0\n\xA4" "A=2\n"},
+    {"ByteOrderMarkBeforeTargetSection",
+     "[host]\nIp=1\nPort=2\n", "\xEF\xBB\xBF[host]\r\nIp=9\r\n", DefaultArgs,
+     "[host] Port=2\n", 0, "\xEF\xBB\xBF[host]\r\nIp=9\r\nPort=2\r\n"},
+    {"ByteOrderMarkBeforeComparisonSection",
+     "\xEF\xBB\xBF[host]\nIp=1\n", "[x]\ny=1\n", DefaultArgs,
+     "[host] Ip=1\n", 0, "[x]\ny=1\n[host]\nIp=1\n"},
+    {"ByteOrderMarkInBothFiles",
+     "\xEF\xBB\xBF[a]\r\nb=1\r\nc=2\r\n", "\xEF\xBB\xBF[a]\r\nb=0\r\n", DefaultArgs,
+     "[a] c=2\n", 0, "\xEF\xBB\xBF[a]\r\nb=0\r\nc=2\r\n"},
+    {"ByteOrderMarkAloneInTarget",
+     "[a]\nb=1\n", "\xEF\xBB\xBF", DefaultArgs,
+     "[a] b=1\n", 0, "\xEF\xBB\xBF[a]\r\nb=1\r\n"},
+    // "[t]x=" would read back as the section t and hide the real one below.
+    {"BracketLineNotWrittenAsKey",
+     "[a]\n[t]x\n[t]\ny=2\nz=3\n", "[a]\nk=1\n[t]\ny=1\n", DefaultArgs,
+     "[t] z=3\n", 0, "[a]\nk=1\n[t]\ny=1\nz=3\n",
+     "orlit: [a] [t]x=: not written, it would read back as a section or a comment\n"},
+    {"BracketKeyNotWrittenIntoNewSection",
+     "[n]\n[t]x=1\nk=2\n", "[t]\ny=1\n", DefaultArgs,
+     "[n] k=2\n", 0, "[t]\ny=1\n[n]\nk=2\n",
+     "orlit: [n] [t]x=1: not written, it would read back as a section or a comment\n"},
+    // "[u=]x" would read back as the section "u=" and hide the real one.
+    {"BracketInValueNotWrittenAsKey",
+     "[s]\n[u=]x\nk=1\n", "[s]\r\na=1\r\n[u=]\r\nb=2\r\n", DefaultArgs,
+     "[s] k=1\n", 0, "[s]\r\na=1\r\nk=1\r\n[u=]\r\nb=2\r\n",
+     "orlit: [s] [u=]x: not written, it would read back as a section or a comment\n"},
+    {"OnlyBracketLinesAddNoSection",
+     "[n]\n[x]y\n[p]q=1\n", "[a]\nb=1\n", DefaultArgs,
+     "", 0, "[a]\nb=1\n",
+     "orlit: [n] [x]y=: not written, it would read back as a section or a comment\n"
+     "orlit: [n] [p]q=1: not written, it would read back as a section or a comment\n"},
     {"Utf8TextUnconverted",
      "[台北]\n名稱=測試\n", "[台北]\nx=1\n", DefaultArgs,
      "[台北] 名稱=測試\n", 0, "[台北]\nx=1\n名稱=測試\n"},
@@ -211,7 +249,7 @@ TEST_P(OrlitMerge, OutputExitCodeAndTarget)
 
     EXPECT_EQ(result.out, Banner + c.printed);
     EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, c.errors);
     if (c.targetAfter) {
         EXPECT_EQ(readBytes(file("target.ini")), *c.targetAfter);
     } else {

@@ -71,6 +71,13 @@ SimServer::SimServer(GatewayData initial)
     : http_(std::make_unique<httplib::Server>()), initial_(initial), data_(std::move(initial))
 {
     http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // The library's default adds SO_REUSEPORT, which lets a second stand-in
+    // share a port that one already serves; SO_REUSEADDR alone still allows a
+    // quick restart but refuses a port with a listener.
+    http_->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     routes();
 }
 
@@ -114,17 +121,28 @@ int SimServer::bind(const std::string &host, int port)
 
 bool SimServer::listen()
 {
-    return http_->listen_after_bind();
+    const bool served = http_->listen_after_bind();
+    {
+        std::lock_guard lock(stopMutex_);
+        listenEnded_ = true;
+    }
+    stopCv_.notify_all();
+    return served;
 }
 
 void SimServer::stop()
 {
-    {
-        std::lock_guard lock(stopMutex_);
-        stopping_ = true;
-    }
+    std::unique_lock lock(stopMutex_);
+    stopping_ = true;
     stopCv_.notify_all();
-    http_->stop();
+    // The library drops a stop that comes before it has begun to serve, as
+    // one right after the start does, so it is repeated until serving ends.
+    while (!listenEnded_) {
+        lock.unlock();
+        http_->stop();
+        lock.lock();
+        stopCv_.wait_for(lock, std::chrono::milliseconds(20), [this] { return listenEnded_; });
+    }
 }
 
 void SimServer::pause(int ms)

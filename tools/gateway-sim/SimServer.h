@@ -31,6 +31,8 @@ public:
     int bind(const std::string &host, int port);
     // Serves until stop(); false when serving failed.
     bool listen();
+    // Ends serving and returns once listen() has returned; listen() must be
+    // running or about to run on another thread.
     void stop();
 
 private:
@@ -58,6 +60,7 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopCv_;
     bool stopping_ = false;
+    bool listenEnded_ = false;
 };
 
 }  // namespace gatewaysim

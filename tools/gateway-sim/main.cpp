@@ -1,5 +1,6 @@
 // gateway-sim: a local stand-in of the carrier's Kestrin gateway for tests and
 // for running Pellix without the carrier. See README.md.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -99,9 +100,16 @@ int main(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     gatewaysim::SimServer server(std::move(data));
+    errno = 0;
     const int port = server.bind(options.host, options.port);
     if (port < 0) {
-        std::cerr << "gateway-sim: cannot bind " << options.host << ":" << options.port << "\n";
+        const int error = errno;
+        std::cerr << "gateway-sim: cannot listen on " << options.host << ":" << options.port;
+        if (error == EADDRINUSE)
+            std::cerr << ": the port is already in use by another program";
+        else if (error != 0)
+            std::cerr << ": " << std::strerror(error);
+        std::cerr << "\n";
         return 1;
     }
     std::printf("port %d\n", port);

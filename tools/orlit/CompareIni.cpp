@@ -34,6 +34,7 @@ TCompareIni TCompareIni::Load(const std::string &path)
 TCompareIni TCompareIni::Parse(std::string_view text)
 {
     TCompareIni ini;
+    text = WithoutByteOrderMark(text);
     while (!text.empty()) {
         const size_t end = text.find_first_of("\r\n");
         const std::string_view line = TrimIni(text.substr(0, end));

@@ -59,3 +59,9 @@ bool SameIniText(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && (a == b || foldCase(a) == foldCase(b));
 }
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return text.substr(0, mark.size()) == mark ? text.substr(mark.size()) : text;
+}

@@ -11,3 +11,6 @@ std::string_view TrimIni(std::string_view text);
 // Equal without regard to ASCII letter case. In Big5 text the second byte of
 // a double-byte character can fall on a letter, so it is never folded.
 bool SameIniText(std::string_view a, std::string_view b);
+
+// The text after a UTF-8 byte-order mark, which belongs to no line.
+std::string_view WithoutByteOrderMark(std::string_view text);

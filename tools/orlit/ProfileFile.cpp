@@ -39,15 +39,21 @@ std::string lineBreakOf(std::string_view text)
 }
 } // namespace
 
-TProfileFile::TProfileFile(std::string path) : path_(std::move(path))
+TProfileFile::TProfileFile(std::string path)
+    : TProfileFile(path, ReadFileBytes(path).value_or(std::string()))
 {
-    const std::string text = ReadFileBytes(path_).value_or(std::string());
+}
+
+TProfileFile::TProfileFile(std::string path, std::string_view bytes) : path_(std::move(path))
+{
+    const std::string_view text = WithoutByteOrderMark(bytes);
+    byteOrderMark_ = bytes.substr(0, bytes.size() - text.size());
     lineBreak_ = lineBreakOf(text);
     size_t start = 0;
     while (start < text.size()) {
         const size_t lf = text.find('\n', start);
         const size_t end = lf == std::string::npos ? text.size() : lf + 1;
-        lines_.push_back(text.substr(start, end - start));
+        lines_.emplace_back(text.substr(start, end - start));
         start = end;
     }
 }
@@ -60,6 +66,15 @@ std::optional<size_t> TProfileFile::findSection(std::string_view section) const
             return i;
     }
     return std::nullopt;
+}
+
+bool TProfileFile::CanHold(std::string_view key, std::string_view value)
+{
+    const std::string line = std::string(key) + "=" + std::string(value);
+    if (line.find('\n') != std::string::npos)
+        return false;
+    const auto name = keyName(line);
+    return !headerName(line) && name && *name == key;
 }
 
 size_t TProfileFile::sectionEnd(size_t header) const
@@ -99,6 +114,17 @@ bool TProfileFile::HasKey(std::string_view section, std::string_view key) const
     return header && findKey(*header, key);
 }
 
+std::optional<std::string> TProfileFile::Value(std::string_view section,
+                                               std::string_view key) const
+{
+    const auto header = findSection(section);
+    const auto line = header ? findKey(*header, key) : std::nullopt;
+    if (!line)
+        return std::nullopt;
+    const std::string_view text = lines_[*line];
+    return std::string(TrimIni(text.substr(text.find('=') + 1)));
+}
+
 void TProfileFile::terminate(size_t line)
 {
     if (!terminated(lines_[line]))
@@ -136,7 +162,7 @@ void TProfileFile::WriteKey(std::string_view section, std::string_view key, std:
 
 std::string TProfileFile::Bytes() const
 {
-    std::string bytes;
+    std::string bytes = byteOrderMark_;
     for (const auto &line : lines_)
         bytes += line;
     return bytes;

@@ -4,6 +4,7 @@
 
 #include "CompareIni.h"
 #include "FileBytes.h"
+#include "IniMerge.h"
 #include "ProfileFile.h"
 #include "ToolFolder.h"
 
@@ -15,73 +16,22 @@ constexpr int ExitOk = 0;
 constexpr int ExitUsage = -1;
 constexpr int ExitFileError = 1;
 
-// Collects the output lines; they are printed only once the target is saved,
-// so a failed write never reports keys as added.
-class TAddedKeys {
-public:
-    void Add(std::string_view section, std::string_view key, std::string_view value)
-    {
-        text_ += "[";
-        text_ += section;
-        text_ += "] ";
-        text_ += key;
-        text_ += "=";
-        text_ += value;
-        text_ += "\n";
-    }
-    void Print() const { std::fwrite(text_.data(), 1, text_.size(), stdout); }
-
-private:
-    std::string text_;
-};
-
-void addMissingKeys(const TCompareSection &lines, const std::string &section,
-                    TProfileFile &target, TAddedKeys &added)
-{
-    for (const auto &line : lines.lines) {
-        const std::string &key = line.named ? line.name : line.whole;
-        if (target.HasKey(section, key))
-            continue;
-        const std::string value = line.named ? TCompareIni::Value(lines, key) : std::string();
-        target.WriteKey(section, key, value);
-        added.Add(section, key, value);
-    }
-}
-
-void addSection(const TCompareSection &lines, const std::string &section,
-                TProfileFile &target, TAddedKeys &added)
-{
-    for (const auto &line : lines.lines) {
-        const std::string &key = line.named ? line.name : line.whole;
-        const std::string &value = line.named ? line.value : std::string();
-        target.WriteKey(section, key, value);
-        added.Add(section, key, value);
-    }
-}
-
-void merge(const TCompareIni &comparison, TProfileFile &target, TAddedKeys &added)
-{
-    for (const auto &section : comparison.Sections()) {
-        // A repeated section brings the lines of its first occurrence again.
-        const TCompareSection &lines = *comparison.FindSection(section.name);
-        if (target.HasSection(section.name))
-            addMissingKeys(lines, section.name, target, added);
-        else
-            addSection(lines, section.name, target, added);
-    }
-}
-
 int migrate(const std::string &comparisonPath, const std::string &targetPath)
 {
     const TCompareIni comparison = TCompareIni::Load(comparisonPath);
     if (comparison.Sections().empty())
         return ExitOk;
     TProfileFile target(targetPath);
-    TAddedKeys added;
-    merge(comparison, target, added);
+    TMergeReport report;
+    MergeIni(comparison, target, report);
+    const std::string &refused = report.RefusedLines();
+    std::fwrite(refused.data(), 1, refused.size(), stderr);
+    // Printed only once the target is saved, so a failed write never
+    // reports keys as added.
     if (target.Modified())
         target.Save();
-    added.Print();
+    const std::string &added = report.AddedLines();
+    std::fwrite(added.data(), 1, added.size(), stdout);
     return ExitOk;
 }
 } // namespace

@@ -310,6 +310,8 @@ private:
     // The file that the configuration check tests ("-i" may name another).
     std::string m_configCheckPath;
     std::string m_databaseCheckPath;
+    // SQLite's reason when the opened database file cannot be read.
+    std::string m_databaseUnreadable;
     // The resource library named with "-o", file name only.
     std::string m_paperLibraryName;
 
@@ -332,7 +334,7 @@ public:
     void RefreshVisaEnabled();
     void RefreshPayEnabled();
 
-    // Contract accounts; the contract list is ContractFlags.
+    // Contract accounts.
     bool LoadGatewayCustomers(std::vector<std::string> *accounts,
                               std::vector<std::string> *contractFlags);
     void GetAccountButtonClick(QObject *sender);
@@ -433,6 +435,7 @@ private:
     void StartUpVersionCheck();
     bool QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::string> &),
                           std::vector<std::string> &list, const char *what, bool itemsBecomeKeys);
+    void LogUnwritable(const char *what, const std::string &item);
     void LoadProductNames();
     void FillProductNames();
     void LoadSpecialZips();

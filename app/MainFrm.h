@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,10 @@ private:
 
     // Shows the fatal box and asks the application to end.
     void FatalStop(const std::string &reason);
+    // Configuration files: each tells the window when it cannot be saved.
+    std::unique_ptr<TIniFile> OpenIni(const std::string &path);
+    void ConfigWriteFailed(const std::string &file, const std::string &reason);
+    std::set<std::string> m_unwritableConfigs;
     void Freed(const char *what);
 
     TParameters m_parameters;

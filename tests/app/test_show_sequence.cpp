@@ -162,7 +162,8 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(DownOrRefusing, ShowWithoutGatewayTest,
-                         ::testing::Values("down", "refuse", "refuse_silent"));
+                         ::testing::Values("down", "refuse", "refuse_silent"),
+                         [](const auto &info) { return std::string(info.param); });
 
 // A gateway item that an ini file could not hold as a key (it would add a
 // line, end at "=", start a section or a comment) is logged and skipped; the

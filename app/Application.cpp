@@ -51,6 +51,8 @@ void TApplication::Terminate()
     QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+int TApplication::Run() { return m_terminated ? 0 : exec(); }
+
 void TerminateApplication()
 {
     if (TApplication *app = TApplication::Instance())

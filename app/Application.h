@@ -20,6 +20,9 @@ public:
     // or does not start.
     void Terminate();
     bool Terminated() const { return m_terminated; }
+    // The message loop, unless an end was asked for before it ran: event
+    // processing outside the loop may have taken the quit request.
+    int Run();
     // Takes a request to end back, for a run that goes on (tests).
     void CancelTerminate() { m_terminated = false; }
 

@@ -340,7 +340,7 @@ void TMainForm::FatalStop(const std::string &reason)
 
 void TMainForm::SetWindowCaption()
 {
-    const std::string caption = LoadStr(2100) + " " + GetExeVersion() + " (" + EditionLabel +
+    const std::string caption = LoadStr(2100) + " " + GetExeVersion() + " (" + EditionName +
                                 ") - " + m_databaseCheckPath;
     setWindowTitle(QString::fromStdString(caption));
 }
@@ -358,6 +358,7 @@ void TMainForm::OpenDatabase()
         WaybillDbAfterExecute(sender, success);
     };
     InstalledDbVersion = WaybillDb->GetUserVersion();
+    m_databaseUnreadable = WaybillDb->UnreadableReason();
 }
 
 void TMainForm::WaybillDbBeforeQuery(TWaybillDb *) {}
@@ -367,6 +368,13 @@ void TMainForm::WaybillDbAfterExecute(TWaybillDb *, bool) {}
 
 bool TMainForm::CheckSchemaVersion()
 {
+    // A file that is no database has no version to compare: saying so sends
+    // the user to the file, not to a database update.
+    if (!m_databaseUnreadable.empty()) {
+        Log("ERROR", "3940", "無法讀取資料庫檔案: " + DatabasePath + ", " + m_databaseUnreadable);
+        FatalStop("無法讀取資料庫檔案: " + DatabasePath + "\n\n" + m_databaseUnreadable);
+        return false;
+    }
     const std::string expected = VersionSection->Values("database");
     if (SameTextBytes(InstalledDbVersion, expected)) {
         Log("INFO", "3951", "指定的資料庫版本:" + expected);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -304,12 +305,18 @@ private:
 
     // Shows the fatal box and asks the application to end.
     void FatalStop(const std::string &reason);
+    // Configuration files: each tells the window when it cannot be saved.
+    std::unique_ptr<TIniFile> OpenIni(const std::string &path);
+    void ConfigWriteFailed(const std::string &file, const std::string &reason);
+    std::set<std::string> m_unwritableConfigs;
     void Freed(const char *what);
 
     TParameters m_parameters;
     // The file that the configuration check tests ("-i" may name another).
     std::string m_configCheckPath;
     std::string m_databaseCheckPath;
+    // SQLite's reason when the opened database file cannot be read.
+    std::string m_databaseUnreadable;
     // The resource library named with "-o", file name only.
     std::string m_paperLibraryName;
 
@@ -332,7 +339,7 @@ public:
     void RefreshVisaEnabled();
     void RefreshPayEnabled();
 
-    // Contract accounts; the contract list is ContractFlags.
+    // Contract accounts.
     bool LoadGatewayCustomers(std::vector<std::string> *accounts,
                               std::vector<std::string> *contractFlags);
     void GetAccountButtonClick(QObject *sender);
@@ -433,6 +440,7 @@ private:
     void StartUpVersionCheck();
     bool QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::string> &),
                           std::vector<std::string> &list, const char *what, bool itemsBecomeKeys);
+    void LogUnwritable(const char *what, const std::string &item);
     void LoadProductNames();
     void FillProductNames();
     void LoadSpecialZips();

@@ -32,7 +32,7 @@ void TMainForm::ReadCommandLine()
         if (IsOption(parameter, "-v")) {
             IsVersionCheck = false;
         } else if (IsOption(parameter, "-a")) {
-            EditionLabel = "站所版";
+            EditionName = "站所版";
             IsAccountAgent = true;
             HomeToolButton->setIcon(QIcon(MenuImageList.Images[5]));
             Log("INFO", "3548", "帳號代理模式");
@@ -44,7 +44,7 @@ void TMainForm::ReadCommandLine()
             m_configCheckPath = Unquoted(m_parameters[++i]);
             Log("INFO", "3564", "指定組態檔案: " + m_configCheckPath);
         } else if (IsOption(parameter, "-d")) {
-            EditionLabel = "分享版";
+            EditionName = "分享版";
             Log("INFO", "3574", "分享版模式");
             std::string folder = DirectorySection->ReadString("ShareModeFolder");
             if (!folder.empty()) {

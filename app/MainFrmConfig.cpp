@@ -8,11 +8,6 @@
 
 namespace {
 
-std::unique_ptr<TIniFile> OpenIni(const std::string &name)
-{
-    return std::make_unique<TIniFile>(platform::AppFolder() + name);
-}
-
 std::unique_ptr<TIniConfig> View(const std::unique_ptr<TIniFile> &ini, const char *section)
 {
     return std::make_unique<TIniConfig>(ini.get(), section);
@@ -31,10 +26,30 @@ struct OptionDefaults {
 
 } // namespace
 
+std::unique_ptr<TIniFile> TMainForm::OpenIni(const std::string &path)
+{
+    auto ini = std::make_unique<TIniFile>(path);
+    ini->OnWriteError = [this](const std::string &file, const std::string &reason) {
+        ConfigWriteFailed(file, reason);
+    };
+    return ini;
+}
+
+// The change stays in memory and the program goes on; the user hears of each
+// file once, the log of every failed save.
+void TMainForm::ConfigWriteFailed(const std::string &file, const std::string &reason)
+{
+    Log("ERROR", "3301", "無法寫入設定檔案: " + file + ", " + reason);
+    if (m_unwritableConfigs.insert(file).second)
+        ShowBox("無法寫入設定檔案: " + file + "\n\n原因: " + reason +
+                    "\n\n這次的變更只保留到系統結束。",
+                platform::MsgIcon::Error);
+}
+
 void TMainForm::OpenMainConfig()
 {
     // Always the executable's own configuration, also when "-i" names another.
-    MainIni = std::make_unique<TIniFile>(MainConfigPath());
+    MainIni = OpenIni(MainConfigPath());
     DirectorySection = View(MainIni, "directory");
     AccountSection = View(MainIni, "account_id");
     CurrentSection = View(MainIni, "current");
@@ -44,10 +59,10 @@ void TMainForm::OpenMainConfig()
 
 void TMainForm::OpenOptionConfigs()
 {
-    KestrinIni = OpenIni(KestrinIniName);
-    DefaultIni = OpenIni(DefaultIniName);
-    SpecialZipIni = OpenIni(SpecialZipIniName);
-    TallyBaseIni = OpenIni(TallyBaseIniName);
+    KestrinIni = OpenIni(platform::AppFolder() + KestrinIniName);
+    DefaultIni = OpenIni(platform::AppFolder() + DefaultIniName);
+    SpecialZipIni = OpenIni(platform::AppFolder() + SpecialZipIniName);
+    TallyBaseIni = OpenIni(platform::AppFolder() + TallyBaseIniName);
 
     HostSection = View(KestrinIni, "host");
     SpecialZipSection = View(SpecialZipIni, "special_zip");
@@ -104,9 +119,9 @@ void TMainForm::WriteOptionDefaults()
 
 void TMainForm::OpenPaperCodeReplaceConfigs()
 {
-    PaperIni = OpenIni(PaperIniName);
-    CodeIni = OpenIni(CodeIniName);
-    ReplaceIni = OpenIni(ReplaceIniName);
+    PaperIni = OpenIni(platform::AppFolder() + PaperIniName);
+    CodeIni = OpenIni(platform::AppFolder() + CodeIniName);
+    ReplaceIni = OpenIni(platform::AppFolder() + ReplaceIniName);
     PaperTypeSection = View(PaperIni, "paper_type");
     PaperIdSection = View(PaperIni, "paper_id");
     ReplaceSection = View(ReplaceIni, "replace");

@@ -101,12 +101,24 @@ bool SideFileSaysTrue(const std::string &path)
     return file.open(QIODevice::ReadOnly) && file.readAll() == "-1\r\n";
 }
 
-// An item that the gateway sends for an ini key or value must not be able to
-// add a line, a key or a section to the file.
-bool IsSafeIniItem(const std::string &item)
+bool HasOuterBlank(const std::string &text)
 {
-    return item.find_first_of("\r\n=") == std::string::npos && !item.starts_with('[') &&
-           !item.starts_with(';');
+    return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                             text.back() == '\t');
+}
+
+// A gateway item written as an ini key must read back as the same key: it
+// must not add a line, end early at "=", start a section or a comment, or
+// lose blanks at its ends.
+bool IsWritableKey(const std::string &item)
+{
+    return !item.empty() && item.find_first_of("\r\n=") == std::string::npos &&
+           !item.starts_with('[') && !item.starts_with(';') && !HasOuterBlank(item);
+}
+
+bool IsWritableValue(const std::string &value)
+{
+    return value.find_first_of("\r\n") == std::string::npos && !HasOuterBlank(value);
 }
 
 // The first two bytes of the text in code page 950: two digits, or one
@@ -398,13 +410,8 @@ void TMainForm::CheckGatewayAndAccounts()
         return;
     }
     std::vector<std::string> accounts;
-    if (!LoadGatewayCustomers(&accounts, ContractFlags.get())) {
-        Log("ERROR", "4476", "無法取得 kestrin 帳號資訊");
-        return;
-    }
-    // A refused answer carries no account list: comparing with it would
-    // throw away the current account. The database's warning still comes.
-    if (KestrinApi->result != 1) {
+    const bool loaded = LoadGatewayCustomers(&accounts, ContractFlags.get());
+    if (!loaded) {
         Log("ERROR", "4476", "無法取得 kestrin 帳號資訊");
     } else if (!SameTextBytes(AccountSection->Text(), ListText(accounts))) {
         CurrentSection->WriteString("account_id", "");
@@ -413,7 +420,10 @@ void TMainForm::CheckGatewayAndAccounts()
         ShowBox("系統的契客代號與 kestrin 帳號不相同，\n請重新設定系統預設契客代號。",
                 platform::MsgIcon::Error);
     }
-    WarnOfFailedUploads();
+    // A refusal is still an answer of the gateway: the database's warning
+    // comes as well.
+    if (loaded || KestrinApi->result == 0)
+        WarnOfFailedUploads();
 }
 
 void TMainForm::WarnOfFailedUploads()
@@ -436,7 +446,7 @@ void TMainForm::ReportInstallation()
 {
     int major = 0, minor = 0, tiny = 0, build = 0;
     GetExeVersionNumbers(major, minor, tiny, build);
-    KestrinApi->browser = EditionLabel;
+    KestrinApi->browser = EditionName;
     KestrinApi->major_version = std::to_string(major);
     KestrinApi->minor_version = std::to_string(minor);
     KestrinApi->tiny_version = std::to_string(tiny);
@@ -457,17 +467,21 @@ bool TMainForm::QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::str
         list.clear();
         return false;
     }
-    if (!itemsBecomeKeys)
-        return true;
-    for (const std::string &item : list) {
-        if (!IsSafeIniItem(item)) {
-            Log("ERROR", "4580", std::string("kestrin 傳回的") + what + "含有不能寫入設定檔的文字: " +
-                                     kestrin::OneLine(item));
-            list.clear();
-            return false;
-        }
-    }
+    // One bad item costs only itself: the rest of the answer is kept.
+    if (itemsBecomeKeys)
+        std::erase_if(list, [&](const std::string &item) {
+            if (IsWritableKey(item))
+                return false;
+            LogUnwritable(what, item);
+            return true;
+        });
     return true;
+}
+
+void TMainForm::LogUnwritable(const char *what, const std::string &item)
+{
+    Log("ERROR", "4580",
+        std::string("kestrin 傳回的") + what + "含有不能寫入設定檔的文字: " + kestrin::OneLine(item));
 }
 
 void TMainForm::LoadProductNames()
@@ -480,12 +494,19 @@ void TMainForm::LoadProductNames()
         return;
     }
     ProductNameSection->EraseSection();
+    std::vector<std::string> written;
     for (const std::string &item : items) {
         const std::vector<std::string> parts = kestrin::SplitDelimited(item, '-');
-        ProductNameSection->WriteString(item, parts.empty() ? std::string() : parts[0]);
+        const std::string code = parts.empty() ? std::string() : parts[0];
+        if (!IsWritableValue(code) || !ProductNameSection->WriteString(item, code)) {
+            LogUnwritable("品名", item);
+            continue;
+        }
+        written.push_back(item);
         if (parts.size() > 1 && SameTextBytes(parts[1], "其他"))
             other = item;
     }
+    items = std::move(written);
     ProductNameSection->Reload();
 
     const std::string chosen = CurrentSection->ReadString("product_name_no");
@@ -516,7 +537,8 @@ void TMainForm::LoadSpecialZips()
         return;
     SpecialZipSection->EraseSection();
     for (const std::string &code : codes)
-        SpecialZipSection->WriteString(code, code);
+        if (!SpecialZipSection->WriteString(code, code))
+            LogUnwritable("特殊郵號", code);
     SpecialZipSection->Reload();
 }
 
@@ -570,7 +592,9 @@ void TMainForm::MergeSubBases()
         TallyBaseSection->WriteString(NameOf(line), ValueOf(line));
     std::size_t counter = old.size() + 1;
     for (const std::string &base : additions)
-        TallyBaseSection->WriteString(base, FirstTwoBytes(base) + "|" + std::to_string(++counter));
+        if (!TallyBaseSection->WriteString(base,
+                                           FirstTwoBytes(base) + "|" + std::to_string(++counter)))
+            LogUnwritable("理貨區", base);
     TallyBaseSection->Reload();
 }
 

@@ -34,7 +34,7 @@ std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable = {{
     {"貨到刷卡", "", ""},
 }};
 
-std::string EditionLabel = "一般版";
+std::string EditionName = "一般版";
 
 TWaybillTypeMap BuildWaybillTypeMap()
 {

@@ -31,7 +31,7 @@ inline constexpr std::size_t ImportFieldCount = 31;
 extern std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable;
 
 // "一般版", or the edition the command line chose.
-extern std::string EditionLabel;
+extern std::string EditionName;
 
 // Tracking-number kinds by their one-letter code.
 using TWaybillTypeMap = std::map<std::string, std::string>;

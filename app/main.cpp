@@ -52,7 +52,7 @@ int WinMain(int argc, char **argv)
         // their order, once their subsystems exist.
         if (!app.Terminated()) {
             mainForm->show();
-            app.exec();
+            app.Run();
         }
     } catch (const std::exception &e) {
         app.ShowException(ExceptionClassName(e), e.what());

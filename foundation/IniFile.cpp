@@ -291,6 +291,10 @@ void TIniFile::UpdateFile() const
     QSaveFile file(QString::fromStdString(m_fileName));
     if (!file.open(QIODevice::WriteOnly)
         || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit())
-        throw EIniFileError("cannot write " + m_fileName + ": " + file.errorString().toStdString());
+        || !file.commit()) {
+        const std::string reason = file.errorString().toStdString();
+        if (!OnWriteError)
+            throw EIniFileError("cannot write " + m_fileName + ": " + reason);
+        OnWriteError(m_fileName, reason);
+    }
 }

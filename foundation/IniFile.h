@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,8 +51,10 @@ public:
     void DeleteKey(std::string_view section, std::string_view key);
 
     // Writes the whole memory copy through a temporary file renamed over the
-    // file, so a failed save never leaves half a file. Throws EIniFileError.
+    // file, so a failed save never leaves half a file. Throws EIniFileError,
+    // unless OnWriteError is set: then that is told and the memory copy stays.
     void UpdateFile() const;
+    std::function<void(const std::string &fileName, const std::string &reason)> OnWriteError;
 
     // Whether a text may be written as a key, section name or value: it reads
     // back as the same text (no line break, no blank at either end; a key

@@ -108,6 +108,14 @@ void AddRow(QWidget *sheet, std::initializer_list<QWidget *> widgets)
     sheet->layout()->addWidget(row);
 }
 
+// An absolute http or https address with a host.
+bool IsWebAddress(const std::string &text)
+{
+    const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
+}
+
 } // namespace
 
 std::string BoolToTrueFalse(bool value) { return value ? "true" : "false"; }
@@ -198,7 +206,9 @@ void TMainForm::RefreshPayEnabled()
 bool TMainForm::LoadGatewayCustomers(std::vector<std::string> *accounts,
                                      std::vector<std::string> *contractFlags)
 {
-    if (!KestrinApi->QueryCustomers() || !accounts) {
+    // A refusal leaves the client with the entries of an earlier answer, which
+    // must not pass for the gateway's list.
+    if (!accounts || !KestrinApi->QueryCustomers() || KestrinApi->result != 1) {
         ShowBox(kNoConnection, platform::MsgIcon::Error);
         return false;
     }
@@ -337,6 +347,12 @@ std::string TMainForm::UpdaterAddress(const std::string &gatewayUrl) const
 
 void TMainForm::StartUpdater(const std::string &url)
 {
+    // The address comes from the gateway or a file: anything but a web
+    // address could make the updater fetch or run something else.
+    if (!IsWebAddress(url)) {
+        Log("ERROR", "4562", "更新檔案網址不是 http 或 https 網址，不啟動更新程式: " + url);
+        return;
+    }
     // By its full path in the application folder, the address one argument:
     // no shell and no search path can put another program in its place.
     const std::string program = platform::AppFolder() + "skelpo.exe";

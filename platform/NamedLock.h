@@ -5,7 +5,8 @@ namespace platform {
 
 // Stands in for a named mutex: a lock file under $XDG_RUNTIME_DIR (else /tmp)
 // held with flock. Every holder keeps a shared lock; a newcomer that cannot take
-// the exclusive lock knows that the name already exists.
+// the exclusive lock knows that the name already exists. The last holder to
+// let go removes the file.
 class NamedLock {
 public:
     explicit NamedLock(const std::string &name);
@@ -20,6 +21,7 @@ public:
     static std::string pathFor(const std::string &name);
 
 private:
+    std::string m_path;
     int m_fd = -1;
     bool m_existed = false;
 };

@@ -344,6 +344,24 @@ std::int64_t TSqliteApi::LastInsertRowId()
     return sqlite3_last_insert_rowid(m_db);
 }
 
+std::string TSqliteApi::UnreadableReason()
+{
+    if (!m_db)
+        return m_openError.message;
+    // The schema lies beyond the header: a file cut short or of another kind
+    // fails here even where the header alone still reads.
+    sqlite3_stmt *stmt = nullptr;
+    int code = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_step(stmt);
+    const std::string reason = sqlite3_errmsg(m_db);
+    sqlite3_finalize(stmt);
+    const int primary = code & 0xff;
+    if (code == SQLITE_ROW || primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return {};
+    return reason;
+}
+
 std::string TSqliteApi::GetUserVersion()
 {
     static const std::string kPragma = "PRAGMA user_version;";

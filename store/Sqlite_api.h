@@ -36,6 +36,9 @@ public:
     std::int64_t LastInsertRowId();
     bool Vacuum();
     std::string GetUserVersion();
+    // Empty when the file reads as a database; else SQLite's reason. A file
+    // that another connection locks counts as readable.
+    std::string UnreadableReason();
 
     // Row count includes the header row; 1 after a failed query, 0 after ClearResult.
     int RowCount() const { return m_rowCount; }

@@ -12,8 +12,8 @@ const char *const kBatchJoin =
     "(waybill.id=waybill_group_print.waybill_id AND waybill_group_print.group_id=waybill_group.id) "
     "WHERE date(waybill_group.create_time)=";
 const char *const kMemberTail = "AND print_time IS NOT NULL AND cancelled=0 GROUP BY waybill.id";
-const char *const kRestriction = "CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END";
-const char *const kUploadStatus =
+constexpr const char *kRestriction = "CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END";
+constexpr const char *kUploadStatus =
     "CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time IS NOT NULL AND last_error "
     "== 1 THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status'";
 
@@ -236,7 +236,10 @@ bool TWaybillDb::TallySizesCollectAll(const std::string &temperature, const TSql
 bool TWaybillDb::tallyBatch(const std::string &temperature, const std::string *account,
                             const QDate &day, int batchNumber, bool collect)
 {
-    std::string sql = std::string("SELECT package_size,count(*) AS result") + kBatchJoin + "?";
+    // A waybill in two batches of the day (a reprint) is one parcel: it
+    // counts once, as the batch lists show it once.
+    std::string sql = std::string("SELECT package_size,count(DISTINCT waybill.id) AS result") +
+                      kBatchJoin + "?";
     TSqlValues values{dayText(day)};
     sql += batchCondition(batchNumber, values);
     sql += "AND temperature=?";

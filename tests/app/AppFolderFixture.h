@@ -184,7 +184,7 @@ protected:
             Messages.push_back(request);
             return Answer ? Answer(request) : platform::MsgAnswer::Ok;
         });
-        EditionLabel = "一般版";
+        EditionName = "一般版";
         if (TApplication *app = TApplication::Instance())
             app->CancelTerminate();
     }
@@ -196,7 +196,7 @@ protected:
         platform::ResetAppFolder();
         if (TApplication *app = TApplication::Instance())
             app->CancelTerminate();
-        EditionLabel = "一般版";
+        EditionName = "一般版";
         m_folder.reset();
     }
 

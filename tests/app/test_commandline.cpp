@@ -81,7 +81,7 @@ TEST_P(CommandLineTest, SetsModesAndLogs)
     EXPECT_EQ(form->IsVersionCheck, c.versionCheck);
     EXPECT_EQ(form->IsAccountAgent, c.accountAgent);
     EXPECT_EQ(form->IsNoAutoUpload, c.noAutoUpload);
-    EXPECT_EQ(EditionLabel, c.edition);
+    EXPECT_EQ(EditionName, c.edition);
     EXPECT_EQ(form->chb_IsAccountFree->isHidden(), c.accountAgent);
     // The home button shows the station edition's own image.
     const QPixmap &home = form->MenuImageList.Images[c.accountAgent ? 5 : 0];
@@ -120,7 +120,7 @@ TEST_F(ShareModeTest, WithoutFolderUsesTheLocalDatabase)
 {
     auto form = MakeMainForm({"-d"});
     EXPECT_FALSE(form->IsShareMode);
-    EXPECT_EQ(EditionLabel, "分享版");
+    EXPECT_EQ(EditionName, "分享版");
     EXPECT_EQ(form->DatabasePath, DatabasePath());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages[0].text, "請至 [設定]→[檔案目錄] 中設定 [分享版資料庫] 目錄。\n\n系統將使用本機預設資料庫!");

@@ -134,6 +134,62 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
 }
 
+// A refusal leaves the client with the entries of its last good answer: the
+// load must fail rather than pass them off as the gateway's list.
+TEST_F(GatewayPagesTest, RefusedAccountListIsAFailedLoadOnTheButton)
+{
+    SetMainIni("account_id", "舊帳號", "8099999999");
+    SetMainIni("current", "account_id", "8099999999");
+    auto form = MakeRecordedForm();
+    std::vector<std::string> accounts;
+    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->ContractFlags.get()));
+    const std::vector<std::string> flags = *form->ContractFlags;
+    ASSERT_EQ(flags.size(), 3u);
+    // The stored list now equals the client's entries, so a stale load
+    // would answer "no change".
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
+    form->GetAccountButtonClick(form.get());
+    form->CurrentSection->WriteString("account_id", "8012345678");
+    const auto stored = IniLines(MainIniName(), "account_id");
+
+    for (const char *mode : {"refuse", "refuse_silent"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(Sim->setMode("query_customers", mode, "維護中"));
+        form->ContractFlags->assign({"8012345678=0"});
+        Messages.clear();
+        const std::size_t errorsBefore = LogLines("6338").size();
+
+        accounts = {"kept=1"};
+        EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->ContractFlags.get()));
+        EXPECT_EQ(accounts, std::vector<std::string>{"kept=1"});
+        form->GetAccountButtonClick(form.get());
+
+        ASSERT_EQ(Messages.size(), 2u) << ::testing::PrintToString(MessageTexts());
+        EXPECT_EQ(Messages[0].text, kNoConnection);
+        EXPECT_EQ(Messages[1].text, kNoConnection) << "never \"契客代號無異動。\"";
+        EXPECT_EQ(LogLines("6338").size(), errorsBefore + 1);
+        EXPECT_EQ(*form->ContractFlags, std::vector<std::string>{"8012345678=0"});
+        EXPECT_EQ(IniLines(MainIniName(), "account_id"), stored);
+        EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8012345678");
+        EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "預設契客代號 : '8012345678'");
+        EXPECT_TRUE(form->IsGatewayIdle);
+    }
+}
+
+TEST_F(GatewayPagesTest, RefusedAccountListAtStartKeepsTheContractFlags)
+{
+    SetMainIni("account_id", "舊帳號", "8099999999");
+    SetMainIni("current", "account_id", "8099999999");
+    ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
+    auto form = MakeRecordedForm({"-v"});
+    form->ContractFlags->assign({"8099999999=1"});
+    form->FormShow(form.get());
+    EXPECT_EQ(*form->ContractFlags, std::vector<std::string>{"8099999999=1"});
+    EXPECT_EQ(LogLines("4476").size(), 1u);
+    EXPECT_TRUE(LogLines("4482").empty());
+    EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8099999999");
+}
+
 TEST_F(GatewayPagesTest, ChoosingAnAccountStoresItAndAsksItsPermissions)
 {
     MatchGatewayAccounts();
@@ -202,6 +258,49 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     EXPECT_EQ(Updates[0].second, "/url=http://127.0.0.1/pellix/PellixSetup.exe");
     EXPECT_FALSE(TerminateRequested()) << "the button never ends the program";
     EXPECT_TRUE(form->IsGatewayIdle);
+}
+
+// The updater gets the address only when it is a web address; anything else
+// is logged and starts nothing.
+TEST_F(GatewayPagesTest, UpdaterStartsOnlyForWebAddresses)
+{
+    const struct {
+        const char *name;
+        const char *url;
+        bool started;
+    } cases[] = {
+        {"http", "http://127.0.0.1/new.exe", true},
+        {"https", "https://download.example/pellix/setup.exe?v=2", true},
+        {"upperScheme", "HTTPS://download.example/setup.exe", true},
+        {"empty", "", false},
+        {"file", "file:///etc/passwd", false},
+        {"option", "-install", false},
+        {"relative", "setup.exe", false},
+        {"ftp", "ftp://download.example/setup.exe", false},
+        {"noHost", "http:///setup.exe", false},
+    };
+    auto form = MakeRecordedForm();
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Updates.clear();
+        const std::size_t refusedBefore = LogLines("4562").size();
+        ASSERT_TRUE(Sim->loadData(std::string("[gateway]\npellix_tiny=5\npellix_url=") + c.url +
+                                  "\n"));
+        form->CheckVersionButtonClick(form.get());
+        if (c.started) {
+            ASSERT_EQ(Updates.size(), 1u);
+            EXPECT_EQ(Updates[0].first, Folder() + "skelpo.exe");
+            EXPECT_EQ(Updates[0].second, std::string("/url=") + c.url);
+            EXPECT_EQ(LogLines("4562").size(), refusedBefore);
+        } else {
+            EXPECT_TRUE(Updates.empty());
+            ASSERT_EQ(LogLines("4562").size(), refusedBefore + 1);
+            EXPECT_EQ(apptest::LineLevel(LogLines("4562").back()), "ERROR");
+            EXPECT_EQ(apptest::LineText(LogLines("4562").back()),
+                      std::string("更新檔案網址不是 http 或 https 網址，不啟動更新程式: ") + c.url);
+        }
+    }
 }
 
 // ---- Gateway information box ------------------------------------------------------------

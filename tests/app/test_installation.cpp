@@ -126,8 +126,33 @@ const ShippedValue kShippedValues[] = {
     {"drumvel/256.ini", "paper_id", "139", "點陣印表機-低溫代收"},
 };
 
+void PrintTo(const ShippedValue &entry, std::ostream *out)
+{
+    *out << entry.file << " [" << entry.section << "] " << entry.key;
+}
+
+// File, section and key in letters, digits and "_"; a key that has none of
+// them (a Chinese name) stands by its place in the table.
+std::string ShippedValueName(const ShippedValue &entry, std::size_t index)
+{
+    auto plain = [](std::string_view text) {
+        std::string name;
+        for (char c : text)
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+                name += c;
+            else if (c == '.' || c == '/')
+                name += '_';
+        return name;
+    };
+    const std::string file(entry.file);
+    std::string key = plain(entry.key);
+    if (key.size() != std::string_view(entry.key).size())
+        key = std::to_string(index);
+    return plain(file.substr(0, file.rfind('.'))) + "_" + plain(entry.section) + "_" + key;
+}
+
 INSTANTIATE_TEST_SUITE_P(Installed, ShippedConfigurationTest, ::testing::ValuesIn(kShippedValues),
-                         [](const auto &info) { return "Value" + std::to_string(info.index); });
+                         [](const auto &info) { return ShippedValueName(info.param, info.index); });
 
 // Each [factor] line names a code list in code.ini and an option list in
 // default.ini, and every rule's code is one of the option list's codes.

@@ -1,6 +1,7 @@
 // The built program itself: single instance, start and fatal stop, each run
 // from a copy of the executable in an application folder of the test's own.
 #include "AppFolderFixture.h"
+#include "SimProcess.h"
 
 #include <QProcess>
 #include <csignal>
@@ -142,4 +143,32 @@ TEST_F(ProgramTest, FatalStopEndsTheRunWithoutMakingADatabase)
                                           program.Database().string()),
               std::string::npos);
     EXPECT_FALSE(fs::exists(program.Database()));
+}
+
+// A newer version at start: the updater is started from the application
+// folder with the address, and the program ends once its start-up is done,
+// although a gateway request ran after the request to end.
+TEST_F(ProgramTest, CompulsoryUpdateStartsTheUpdaterAndEnds)
+{
+    fs::create_directories(Sub("run"));
+    SimProcess sim(GATEWAY_SIM_BINARY);
+    ASSERT_TRUE(sim.loadData("[gateway]\npellix_major=9\npellix_url=http://127.0.0.1/new.exe\n"));
+    ProgramCopy program(Sub("app"), UniqueName(), Sub("run"));
+    apptest::WriteText(program.Folder() / "kestrin.ini",
+                       "[host]\nIp=http://127.0.0.1\nPort=" + std::to_string(sim.port()) + "\n");
+    // A stand-in updater: it leaves its arguments beside itself.
+    const fs::path updater = program.Folder() / "skelpo.exe";
+    apptest::WriteText(updater, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    fs::permissions(updater, fs::perms::owner_all);
+
+    program.Start({"-t"});
+    ASSERT_TRUE(program.Finish()) << "the program must end by itself";
+    EXPECT_EQ(program.ExitCode(), 0);
+    const std::string log = AllLogs(program.Folder());
+    EXPECT_NE(log.find("更新檔案網址=http://127.0.0.1/new.exe"), std::string::npos);
+    EXPECT_NE(log.find("OffDate更新成功"), std::string::npos) << "the start-up ran to its end";
+    const fs::path arguments = program.Folder() / "skelpo.exe.args";
+    for (int i = 0; i < 600 && !fs::exists(arguments); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(apptest::ReadText(arguments), "/url=http://127.0.0.1/new.exe\n");
 }

@@ -162,39 +162,48 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(DownOrRefusing, ShowWithoutGatewayTest,
-                         ::testing::Values("down", "refuse", "refuse_silent"));
+                         ::testing::Values("down", "refuse", "refuse_silent"),
+                         [](const auto &info) { return std::string(info.param); });
 
-// Gateway items that would add a line, key or section to an ini file are
-// refused as a whole.
-TEST_F(ShowSequenceTest, UnsafeGatewayItemsLeaveTheIniFilesAlone)
+// A gateway item that an ini file could not hold as a key (it would add a
+// line, end at "=", start a section or a comment) is logged and skipped; the
+// other items of the answer are stored.
+TEST_F(ShowSequenceTest, UnwritableGatewayItemsAreSkippedAndTheRestStored)
 {
+    using Lines = std::vector<std::string>;
+    const Lines tallyBases{"所有理貨區=ALL|", "01北=01|2"};
     const struct {
+        const char *name;
         const char *cmd;
         const char *body;
         const char *file;
         const char *section;
+        Lines stored;
+        std::size_t skipped;
     } cases[] = {
-        {"specialzip", "status=OK&message=&SpecialZip=88010,%5Bboot%5D", "specialzip.ini",
-         "special_zip"},
-        {"specialzip", "status=OK&message=&SpecialZip=88010,%3Bnote", "specialzip.ini",
-         "special_zip"},
-        {"product_name", "status=OK&message=&ProductName=0001-A,0002-B%3DC", "default.ini",
-         "product_name"},
-        {"subbase", "status=OK&message=&data=01%E5%8C%97,%5Bx%5D", "tallybase.ini", "tally_base"},
-        {"subbase", "status=OK&message=&data=01%E5%8C%97,02=9", "tallybase.ini", "tally_base"},
+        {"zipSection", "specialzip", "status=OK&message=&SpecialZip=88010,%5Bboot%5D",
+         "specialzip.ini", "special_zip", {"88010=88010"}, 1},
+        {"zipComment", "specialzip", "status=OK&message=&SpecialZip=%3Bnote,88010",
+         "specialzip.ini", "special_zip", {"88010=88010"}, 1},
+        {"productEquals", "product_name", "status=OK&message=&ProductName=0001-A,0002-B%3DC",
+         "default.ini", "product_name", {"0001-A=0001"}, 1},
+        {"baseSection", "subbase", "status=OK&message=&data=01%E5%8C%97,%5Bx%5D",
+         "tallybase.ini", "tally_base", tallyBases, 1},
+        {"baseEquals", "subbase", "status=OK&message=&data=01%E5%8C%97,02=9", "tallybase.ini",
+         "tally_base", tallyBases, 1},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.cmd) + " " + c.body);
+        SCOPED_TRACE(c.name);
         WriteFile("specialzip.ini", "[special_zip]\r\n90000=90000\r\n");
         WriteFile("tallybase.ini", "[tally_base]\r\n所有理貨區=ALL|\r\n01北區=01|2\r\n");
         ASSERT_TRUE(Sim->reset());
         ASSERT_TRUE(Sim->setRaw(c.cmd, c.body));
-        const std::size_t refusedBefore = LogLines("4580").size();
+        const std::size_t skippedBefore = LogLines("4580").size();
         auto form = MakeRecordedForm();
-        const auto before = IniLines(c.file, c.section);
         form->FormShow(form.get());
-        EXPECT_EQ(IniLines(c.file, c.section), before);
-        EXPECT_EQ(LogLines("4580").size(), refusedBefore + 1);
+        EXPECT_EQ(IniLines(c.file, c.section), c.stored);
+        EXPECT_EQ(LogLines("4580").size(), skippedBefore + c.skipped);
+        EXPECT_EQ(apptest::LineLevel(LogLines("4580").back()), "ERROR");
         EXPECT_FALSE(form->UploadThread->Suspended());
     }
 }

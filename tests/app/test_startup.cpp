@@ -177,6 +177,44 @@ TEST_F(StartUpTest, BothMissingShowsConfigurationFirst)
     EXPECT_FALSE(fs::exists(DatabasePath()));
 }
 
+// A file that is no database, or one cut short, stops the start with
+// SQLite's reason instead of asking for a database update.
+TEST_F(StartUpTest, UnreadableDatabaseStopsWithSQLitesReason)
+{
+    const std::string whole = ReadFile("db/pellix.sqlite");
+    ASSERT_GT(whole.size(), 1000u);
+    const struct {
+        const char *name;
+        std::string contents;
+        const char *reason;
+    } cases[] = {
+        {"text", "這不是資料庫\r\n[current]\r\n", "file is not a database"},
+        {"cutInHeader", whole.substr(0, 50), "database disk image is malformed"},
+        {"cutInFirstPage", whole.substr(0, 1000), "database disk image is malformed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("db/pellix.sqlite", c.contents);
+        Messages.clear();
+        if (TApplication *app = TApplication::Instance())
+            app->CancelTerminate();
+        auto form = MakeMainForm();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].text, "系統程序因為下列原因即將自動終止:\n\n無法讀取資料庫檔案: " +
+                                        DatabasePath() + "\n\n" + c.reason);
+        EXPECT_TRUE(TerminateRequested());
+        EXPECT_EQ(form->KestrinApi, nullptr);
+        const auto lines = LogLines("3940");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(LineLevel(lines.back()), "ERROR");
+        EXPECT_EQ(LineText(lines.back()),
+                  "無法讀取資料庫檔案: " + DatabasePath() + ", " + c.reason);
+        EXPECT_TRUE(LogLines("3942").empty()) << "no version mismatch is reported";
+        form.reset();
+        EXPECT_EQ(ReadFile("db/pellix.sqlite"), c.contents) << "the file stays as it was";
+    }
+}
+
 struct SchemaCase {
     const char *installed;
     const char *expected;

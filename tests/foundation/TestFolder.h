@@ -36,3 +36,7 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Points the application folder back at the suite's temporary folder (where
+// the layers' own log goes) after a test that chose a folder of its own.
+void UseSuiteAppFolder();

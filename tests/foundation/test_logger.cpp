@@ -28,7 +28,7 @@ protected:
     ~LoggerTest() override
     {
         platform::ResetClock();
-        platform::ResetAppFolder();
+        UseSuiteAppFolder();
     }
     void setNow(int y, int mo, int d, int h, int mi, int s, int ms)
     {
@@ -197,8 +197,11 @@ TEST(LoggerOwnInstance, UnopenableFolderAtFirstStartIsSurvived)
         {
             platform::SetAppFolder(folder.path(), base);
             TLogger::Own().Write("INFO", 1, "1", "lost");
-            TLogger other;
-            other.Write("INFO", 1, "2", "lost");
+            {
+                // Gone before the exit, so its lock file goes with the last holder.
+                TLogger other;
+                other.Write("INFO", 1, "2", "lost");
+            }
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

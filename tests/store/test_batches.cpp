@@ -224,16 +224,42 @@ TEST_F(Batches, TalliesCountPrintedActiveWaybillsBySize)
     EXPECT_EQ(db->RowCount(), 1);
 }
 
-TEST_F(Batches, BatchTallyCountsAWaybillOncePerBatch)
+// A waybill printed again joins a second batch of the day: every batch
+// tally over the whole day counts it once, as the batch lists show it.
+TEST_F(Batches, BatchTallyCountsAReprintedWaybillOnce)
 {
     At(3, 9, 0);
     NewBatch("1234567890");
-    const std::string id = Member("1234567890");
+    const std::string plain = Member("1234567890");
+    const std::string collect = Member("1234567890", "0002", "300");
     At(3, 10, 0);
     NewBatch("1234567890");
-    ASSERT_TRUE(db->InsertBatchMember(m_batch, id));
-    ASSERT_TRUE(db->TallyBatchSizesPlainAll("0001", 0, kDay));
-    EXPECT_EQ(Tally(), (Counts{{"0001", "2"}}));
+    ASSERT_TRUE(db->InsertBatchMember(m_batch, plain));
+    ASSERT_TRUE(db->InsertBatchMember(m_batch, collect));
+    Member("1234567890");
+
+    const struct {
+        const char *name;
+        std::function<bool()> run;
+        Counts counts;
+    } cases[] = {
+        {"plain", [&] { return db->TallyBatchSizesPlain("0001", "1234567890", kDay, 0); },
+         {{"0001", "2"}}},
+        {"plainAll", [&] { return db->TallyBatchSizesPlainAll("0001", 0, kDay); },
+         {{"0001", "2"}}},
+        {"collect", [&] { return db->TallyBatchSizesCollect("0001", "1234567890", kDay, 0); },
+         {{"0002", "1"}}},
+        {"collectAll", [&] { return db->TallyBatchSizesCollectAll("0001", 0, kDay); },
+         {{"0002", "1"}}},
+        {"secondBatch", [&] { return db->TallyBatchSizesPlainAll("0001", 2, kDay); },
+         {{"0001", "2"}}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.run()) << c.name;
+        EXPECT_EQ(Tally(), c.counts) << c.name;
+    }
+    ASSERT_TRUE(db->SelectBatchWaybillsAllAccounts(0, kDay));
+    EXPECT_EQ(db->RowCount(), 4) << "the list shows the three waybills once each";
 }
 
 TEST_F(Batches, BatchStatementsReadAsTheQuotedForm)
@@ -244,7 +270,8 @@ TEST_F(Batches, BatchStatementsReadAsTheQuotedForm)
                                      "caption) VALUES('O''1','2021-05-03 09:00:00',4,'09:00:00')");
     EXPECT_FALSE(db->TallyBatchSizesPlain("0001", "123", kDay, 2));
     EXPECT_EQ(LastFailedStatement(),
-              "SELECT package_size,count(*) AS result FROM waybill JOIN waybill_group_print JOIN "
+              "SELECT package_size,count(DISTINCT waybill.id) AS result FROM waybill JOIN "
+              "waybill_group_print JOIN "
               "waybill_group ON (waybill.id=waybill_group_print.waybill_id AND "
               "waybill_group_print.group_id=waybill_group.id) WHERE "
               "date(waybill_group.create_time)='2021-05-03' AND waybill_group.number=2 AND "

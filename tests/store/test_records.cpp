@@ -131,6 +131,8 @@ struct DateCase {
     const char *dd;
 };
 
+void PrintTo(const DateCase &c, std::ostream *out) { *out << c.name; }
+
 class DeliveryDate : public ::testing::TestWithParam<DateCase> {
 protected:
     void TearDown() override { platform::ResetClock(); }

@@ -253,20 +253,20 @@ TEST_F(StatementTexts, EveryStatementReadsAsItsQuotedForm)
          "query"},
         {"TallyBatchSizesPlainAll",
          [](TWaybillDb &d) { return d.TallyBatchSizesPlainAll("0001", 0, kDay); },
-         "SELECT package_size,count(*) AS result" + kBatchJoin
+         "SELECT package_size,count(DISTINCT waybill.id) AS result" + kBatchJoin
              + "'2021-05-03' AND temperature='0001' AND print_time IS NOT NULL AND cancelled=0 "
                "AND product_price=0 GROUP BY package_size ORDER BY temperature",
          "query"},
         {"TallyBatchSizesCollect",
          [](TWaybillDb &d) { return d.TallyBatchSizesCollect("0001", "A1", kDay, 0); },
-         "SELECT package_size,count(*) AS result" + kBatchJoin
+         "SELECT package_size,count(DISTINCT waybill.id) AS result" + kBatchJoin
              + "'2021-05-03' AND temperature='0001' AND waybill.account_id='A1' AND print_time "
                "IS NOT NULL AND cancelled=0 AND product_price>0 GROUP BY package_size ORDER BY "
                "temperature",
          "query"},
         {"TallyBatchSizesCollectAll",
          [](TWaybillDb &d) { return d.TallyBatchSizesCollectAll("0001", 5, kDay); },
-         "SELECT package_size,count(*) AS result" + kBatchJoin
+         "SELECT package_size,count(DISTINCT waybill.id) AS result" + kBatchJoin
              + "'2021-05-03' AND waybill_group.number=5 AND temperature='0001' AND print_time IS "
                "NOT NULL AND cancelled=0 AND product_price>0 GROUP BY package_size ORDER BY "
                "temperature",

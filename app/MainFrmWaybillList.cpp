@@ -100,10 +100,9 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (*m_reportStyle && index.row() % 2 == 1)
             option->backgroundBrush = TabColour(m_tabs->currentIndex());
-        const auto *waybill =
-            static_cast<const TWaybill *>(index.data(TWaybillListItem::RecordRole).value<void *>());
+        const QVariant text = index.data(TWaybillListItem::PriceRole);
         std::int64_t price = 0;
-        if (waybill && WholeNumber(waybill->Get("product_price"), price) && price > 0)
+        if (text.isValid() && WholeNumber(text.toString().toStdString(), price) && price > 0)
             option->palette.setColor(QPalette::Text, kCollectColour);
     }
 
@@ -382,23 +381,28 @@ void TMainForm::FillWaybillList(const TWaybillListFill &fill)
     const int columns = fill.db->ColumnCount();
     if (rows <= 0 || result.Rows() < rows + 1)
         return;
-    std::vector<std::string> names(columns);
+    auto layout = std::make_shared<TWaybillListLayout>();
     std::unordered_map<std::string, int> columnOf;
+    layout->names.resize(columns);
     for (int c = columns - 1; c >= 0; --c) {
-        names[c] = result.At(0, c);
-        columnOf[names[c]] = c; // the first column of a name wins
-    }
-    int cellColumn[27];
-    for (int i = 1; i < 27; ++i) {
-        const auto found = columnOf.find(kColumnFields[i]);
-        cellColumn[i] = found == columnOf.end() ? -1 : found->second;
+        layout->names[c] = result.At(0, c);
+        columnOf[layout->names[c]] = c; // the first column of a name wins
     }
     const auto fieldColumn = [&](const char *name) {
         const auto found = columnOf.find(name);
         return found == columnOf.end() ? -1 : found->second;
     };
+    layout->shown[0] = -1;
+    for (int i = 1; i < TWaybillListLayout::ColumnCount; ++i)
+        layout->shown[i] = fieldColumn(kColumnFields[i]);
+    layout->priceColumn = fieldColumn("product_price");
     const int deliveryDateColumn = fieldColumn("delivery_date");
     const int printTimeColumn = fieldColumn("print_time");
+    const int lastErrorColumn = fieldColumn("last_error");
+    const auto shown = [&](std::span<const std::string> cells, int i) -> const std::string & {
+        static const std::string empty;
+        return layout->shown[i] < 0 ? empty : cells[layout->shown[i]];
+    };
     const std::string paperType = std::to_string(fill.paperType);
     const std::string paperId = std::to_string(fill.paperId);
 
@@ -408,16 +412,7 @@ void TMainForm::FillWaybillList(const TWaybillListFill &fill)
     items.reserve(rows);
     for (int row = 1; row <= rows; ++row) {
         const auto cells = result.Row(row);
-        auto waybill = std::make_unique<TWaybill>();
-        for (int c = 0; c < columns; ++c)
-            if (!cells[c].empty())
-                waybill->Set(names[c], cells[c]);
-        const auto cell = [&](int i) -> const std::string & {
-            static const std::string empty;
-            return cellColumn[i] < 0 ? empty : cells[cellColumn[i]];
-        };
-        auto *item = new TWaybillListItem(std::move(waybill));
-        TWaybill &record = *item->Waybill();
+        auto *item = new TWaybillListItem(layout, cells);
         int image = fill.kind;
         if (fill.all)
             image = printTimeColumn >= 0 && !cells[printTimeColumn].empty() ? 1 : 0;
@@ -425,26 +420,27 @@ void TMainForm::FillWaybillList(const TWaybillListFill &fill)
         item->setData(0, TWaybillListItem::ImageRole, image);
         item->setCheckState(0, Qt::Unchecked);
         std::string caption = std::to_string(row);
-        if (!fill.all && record.Get("last_error") == "1")
+        if (!fill.all && lastErrorColumn >= 0 && cells[lastErrorColumn] == "1")
             caption += " *";
-        item->setText(0, Q(caption));
-        for (int i = 1; i < 27; ++i) {
-            std::string text = cell(i);
-            if (i == kTallyColumn && !fill.all)
-                text = TallyBaseSection->NameOfValuePrefix(text, "|");
-            else if (i == kTimezoneColumn && !fill.all)
-                text = TimezoneCaption(text, deliveryDateColumn < 0 ? "" : cells[deliveryDateColumn],
-                                       deliveryDateColumn >= 0);
-            else if (i == kTimezoneColumn) {
-                std::string name = TimezoneSection->NameOfValue(text);
-                text = name.empty() ? AsapTimezoneSection->NameOfValue(text) : name;
-            } else if (i == kBarcodeColumn && !fill.all)
-                text = text == "1" ? "是" : "否";
-            item->setText(i, Q(text));
+        item->SetShownText(0, std::move(caption));
+        if (fill.all) {
+            const std::string &code = shown(cells, kTimezoneColumn);
+            std::string name = TimezoneSection->NameOfValue(code);
+            item->SetShownText(kTimezoneColumn, name.empty() ? AsapTimezoneSection->NameOfValue(code) : name);
+        } else {
+            item->SetShownText(kTallyColumn,
+                               TallyBaseSection->NameOfValuePrefix(shown(cells, kTallyColumn), "|"));
+            item->SetShownText(kTimezoneColumn,
+                               TimezoneCaption(shown(cells, kTimezoneColumn),
+                                               deliveryDateColumn < 0 ? "" : cells[deliveryDateColumn],
+                                               deliveryDateColumn >= 0));
+            item->SetShownText(kBarcodeColumn, shown(cells, kBarcodeColumn) == "1" ? "是" : "否");
         }
+        // Every column counts as present when the columns are fitted.
+        item->setData(TWaybillListLayout::ColumnCount - 1, Qt::UserRole, QVariant());
         if (fill.setPaper) {
-            record.Set("paper_type", paperType);
-            record.Set("paper_id", paperId);
+            item->AddField("paper_type", paperType);
+            item->AddField("paper_id", paperId);
         }
         items.push_back(item);
         if (row % 1024 == 0)

@@ -142,9 +142,9 @@ private:
 // else a day after the cut-over.
 QDate TimezoneDate(const std::string &text)
 {
-    QDate date = QDate::fromString(Q(text), "yyyy-MM-dd");
+    QDate date = ReadWaybillDate(text, '-');
     if (!date.isValid())
-        date = QDate::fromString(Q(text), "yyyy/MM/dd");
+        date = ReadWaybillDate(text, '/');
     return date.isValid() ? date : QDate(2017, 8, 29);
 }
 

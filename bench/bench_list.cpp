@@ -9,6 +9,8 @@
 
 #include "app/MainFrm.h"
 #include "platform/MessageBox.h"
+#include "foundation/Listviewex.h"
+#include "store/Waybilldb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,13 +121,25 @@ int main(int argc, char **argv)
     form->QueryCheckBox1->setChecked(false);
     QElapsedTimer timer;
     timer.start();
+    form->WaybillDb->SelectWaybills(TSqlClause(
+        "WHERE account_id = ? AND cancelled=0 AND print_time IS NULL AND temperature IN (?) "
+        "ORDER BY id ASC",
+        {std::string("8012345678"), std::string("0001")}));
+    const double store = timer.nsecsElapsed() / 1e6;
+    form->WaybillDb->ClearResult();
+    timer.restart();
     form->WaybillQueryButtonClick(form->WaybillQueryButton);
     const double list = timer.nsecsElapsed() / 1e6;
     const int listed = form->WaybillListView->topLevelItemCount();
+    timer.restart();
+    AutoResizeColumns(form->WaybillListView);
+    const double fit = timer.nsecsElapsed() / 1e6;
 
     std::printf("rows listed        %d (bare loop: %lld cells)\n", listed, cells);
     std::printf("query and fill     %.0f ms\n", list);
     std::printf("bare query loop    %.0f ms\n", bare);
+    std::printf("store query alone  %.0f ms\n", store);
+    std::printf("column fit alone   %.0f ms\n", fit);
     std::printf("ratio              %.2f\n", bare > 0 ? list / bare : 0.0);
     std::printf("peak RSS           %ld MB\n", PeakRssMb());
     form.reset();

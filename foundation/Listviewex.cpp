@@ -219,12 +219,12 @@ namespace {
 // the texts that may be the widest of a column are measured as a whole.
 class TWidthBound {
 public:
-    explicit TWidthBound(const QFontMetrics &metrics) : m_metrics(metrics) {}
+    explicit TWidthBound(const QFont &font) : m_metrics(font) {}
     // The sum of the characters' advances; -1 when the text holds surrogate
     // pairs, whose single units say nothing about the drawn width.
-    int Of(const QString &text)
+    qreal Of(const QString &text)
     {
-        int sum = 0;
+        qreal sum = 0;
         for (const QChar c : text) {
             if (c.isSurrogate())
                 return -1;
@@ -237,8 +237,8 @@ public:
     }
 
 private:
-    const QFontMetrics &m_metrics;
-    std::unordered_map<char16_t, int> m_advances;
+    const QFontMetricsF m_metrics;
+    std::unordered_map<char16_t, qreal> m_advances;
 };
 
 } // namespace
@@ -250,29 +250,31 @@ void AutoResizeColumns(QTreeWidget *view)
         return;
     const QFontMetrics metrics(view->font());
     const auto measure = [&](const QString &text) { return metrics.horizontalAdvance(text + kWidthMargin); };
-    TWidthBound bound(metrics);
-    // Kerning and shaping only narrow a text, so a row whose bound stays
-    // below the widest measured text cannot widen the column.
-    const int margin = metrics.horizontalAdvance(kWidthMargin) + 2;
+    TWidthBound bound(view->font());
+    // Kerning only narrows a text, so a row whose bound is no wider than the
+    // widest measured text cannot widen the column.
+    const qreal margin = QFontMetricsF(view->font()).horizontalAdvance(kWidthMargin);
 
     std::vector<int> widths(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
         widths[i] = measure(view->headerItem()->text(i));
-        std::vector<std::pair<int, int>> candidates; // bound, row
+        std::vector<std::pair<int, int>> candidates; // bound in pixels, row
         for (int row = 0; row < view->topLevelItemCount(); ++row) {
             const QTreeWidgetItem *item = view->topLevelItem(row);
             // A row lacking the sub-item counts as width 0.
             if (i != 0 && i >= item->columnCount())
                 continue;
-            const int estimate = bound.Of(item->text(i));
-            if (estimate < 0)
-                widths[i] = std::max(widths[i], measure(item->text(i)));
-            else if (estimate + margin > widths[i])
+            const QString text = item->text(i);
+            const qreal sum = bound.Of(text);
+            const int estimate = qRound(sum + margin);
+            if (sum < 0)
+                widths[i] = std::max(widths[i], measure(text));
+            else if (estimate > widths[i])
                 candidates.emplace_back(estimate, row);
         }
         std::sort(candidates.begin(), candidates.end(), std::greater<>());
         for (const auto &[estimate, row] : candidates) {
-            if (estimate + margin <= widths[i])
+            if (estimate <= widths[i])
                 break;
             widths[i] = std::max(widths[i], measure(view->topLevelItem(row)->text(i)));
         }

@@ -151,6 +151,12 @@ TEST_F(ListWidths, ManyRowsFitTheWidestTextExactly)
             new QTreeWidgetItem(&view, QStringList{text});
             widest = std::max(widest, measured(text));
         }
+    // Texts of one length whose widths still differ a little.
+    for (int n = 0; n < 500; ++n) {
+        const QString text = QString("ORD-%1").arg(n * 7919 % 100000, 5, 10, QChar('0'));
+        new QTreeWidgetItem(&view, QStringList{text});
+        widest = std::max(widest, measured(text));
+    }
     AutoResizeColumns(&view);
     EXPECT_EQ(view.columnWidth(0), widest);
 }

@@ -28,19 +28,6 @@ private:
     QPointer<TTimerThread> m_thread;
 };
 
-// Sets a flag for the scope and clears it at the end (or the reverse).
-class TFlagScope {
-public:
-    TFlagScope(bool &flag, bool during) : m_flag(flag), m_after(!during) { m_flag = during; }
-    ~TFlagScope() { m_flag = m_after; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_after;
-};
-
 // The hourglass for the scope.
 class TWaitCursor {
 public:

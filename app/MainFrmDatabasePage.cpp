@@ -1,6 +1,7 @@
 // The database page: the purge of old waybills and the purge of unprinted
 // waybills the carrier already reports as under way.
 #include "app/BusyScope.h"
+#include "foundation/ScopedFlag.h"
 #include "app/MainFrm.h"
 #include "app/ShowEvents.h"
 
@@ -92,7 +93,7 @@ void TMainForm::PurgeWaybillButtonClick(QObject *)
     bool stopped = false;
     {
         TUploadPause pause(UploadThread);
-        TFlagScope busy(IsGatewayIdle, false);
+        TScopedFlag busy(IsGatewayIdle, false);
         const std::string account = CurrentSection->ReadString("account_id");
 
         std::vector<std::string> candidates;

@@ -1,6 +1,7 @@
 // The waybill list: its query, its filters and tabs, and the list's own
 // behaviour (rows, colours, checks, sorting, keys, view style).
 #include "app/BusyScope.h"
+#include "foundation/ScopedFlag.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 #include "app/ShowEvents.h"
@@ -593,7 +594,7 @@ void TMainForm::WaybillListViewDeletion(QTreeWidgetItem *item)
 void TMainForm::CheckAllToolButton1Click(QObject *)
 {
     TUploadPause pause(UploadThread);
-    TFlagScope busy(IsGatewayIdle, false);
+    TScopedFlag busy(IsGatewayIdle, false);
     StatusTextPanel->clear();
     TWaitCursor wait;
     WaybillListView->setUpdatesEnabled(false);
@@ -605,7 +606,7 @@ void TMainForm::CheckAllToolButton1Click(QObject *)
 void TMainForm::CheckInvToolButton1Click(QObject *)
 {
     TUploadPause pause(UploadThread);
-    TFlagScope busy(IsGatewayIdle, false);
+    TScopedFlag busy(IsGatewayIdle, false);
     StatusTextPanel->clear();
     TWaitCursor wait;
     WaybillListView->setUpdatesEnabled(false);

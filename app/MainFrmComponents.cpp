@@ -177,8 +177,8 @@ QWidget *TMainForm::BuildWaybillPage()
     DeleteButton = NewButton("刪除", "DeleteButton", WaybillToolBar);
     CancelButton = NewButton("取消出貨", "CancelButton", WaybillToolBar);
     CheckAllToolButton1 = NewToolButton("全選", "CheckAllToolButton1", WaybillToolBar);
-    CheckInvToolButton1 = NewToolButton("反選", "CheckInvToolButton1", WaybillToolBar);
-    ViewStyleToolButton2 = NewToolButton("檢視", "ViewStyleToolButton2", WaybillToolBar);
+    CheckInvToolButton1 = NewToolButton("反向全選", "CheckInvToolButton1", WaybillToolBar);
+    ViewStyleToolButton2 = NewToolButton("顯示", "ViewStyleToolButton2", WaybillToolBar);
     ViewStylePopupMenu = Named(new QMenu(ViewStyleToolButton2), "ViewStylePopupMenu");
     StationSendToolButton = NewToolButton("站所寄件", "StationSendToolButton", WaybillToolBar);
     AddToToolBar(WaybillToolBar, {TemplateToolButton, TemplateComboBox, OpenFileButton,
@@ -187,47 +187,13 @@ QWidget *TMainForm::BuildWaybillPage()
                                   StationSendToolButton});
     layout->addWidget(WaybillToolBar);
 
-    PaperToolBar = Named(new QToolBar(page), "PaperToolBar");
-    auto *paperLabel = new QLabel(QString::fromUtf8("託運單紙張分類"), PaperToolBar);
-    PaperTypeComboBox = Named(new QComboBox(PaperToolBar), "PaperTypeComboBox");
-    StandardTempRadioButton = Named(new QRadioButton(QString::fromUtf8("常溫"), PaperToolBar),
-                                    "StandardTempRadioButton");
-    CoolTempRadioButton =
-        Named(new QRadioButton(QString::fromUtf8("低溫"), PaperToolBar), "CoolTempRadioButton");
-    StandardTempRadioButton->setChecked(true);
-    CollectCheckBox = Named(new QCheckBox(QString::fromUtf8("代收"), PaperToolBar), "CollectCheckBox");
-    BarcodeCheckBox =
-        Named(new QCheckBox(QString::fromUtf8("掃描列印"), PaperToolBar), "BarcodeCheckBox");
-    chb_IsAccountFree = Named(new QCheckBox(QString::fromUtf8("顯示全部客代資料"), PaperToolBar),
-                              "chb_IsAccountFree");
-    lbl_TallyBase = Named(new QLabel(QString::fromUtf8("理貨區"), PaperToolBar), "lbl_TallyBase");
-    cb_TallyBase = Named(new QComboBox(PaperToolBar), "cb_TallyBase");
-    AddToToolBar(PaperToolBar, {paperLabel, PaperTypeComboBox, StandardTempRadioButton,
-                                CoolTempRadioButton, CollectCheckBox, BarcodeCheckBox,
-                                chb_IsAccountFree, lbl_TallyBase, cb_TallyBase});
-    layout->addWidget(PaperToolBar);
+    BuildWaybillQueryControls(page, layout);
 
     BarcodeToolBar = Named(new QToolBar(page), "BarcodeToolBar");
     BarcodeLabel = Named(new QLabel(BarcodeToolBar), "BarcodeLabel");
     BarcodeEdit = Named(new QLineEdit(BarcodeToolBar), "BarcodeEdit");
     AddToToolBar(BarcodeToolBar, {BarcodeLabel, BarcodeEdit});
     layout->addWidget(BarcodeToolBar);
-
-    auto *query = new QHBoxLayout;
-    QueryCheckBox1 = Named(new QCheckBox(QString::fromUtf8("日期"), page), "QueryCheckBox1");
-    WaybillBeginDatePicker1 = NewDatePicker("WaybillBeginDatePicker1", page);
-    WaybillEndDatePicker1 = NewDatePicker("WaybillEndDatePicker1", page);
-    QueryCheckBox2 = Named(new QCheckBox(QString::fromUtf8("欄位"), page), "QueryCheckBox2");
-    OptionComboBox = Named(new QComboBox(page), "OptionComboBox");
-    QueryValueEdit = Named(new QLineEdit(page), "QueryValueEdit");
-    WaybillQueryButton = NewButton("查詢", "WaybillQueryButton", page);
-    ResetQueryButton = NewButton("重設", "ResetQueryButton", page);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             QueryCheckBox1, WaybillBeginDatePicker1, WaybillEndDatePicker1, QueryCheckBox2,
-             OptionComboBox, QueryValueEdit, WaybillQueryButton, ResetQueryButton})
-        query->addWidget(widget);
-    query->addStretch(1);
-    layout->addLayout(query);
 
     TabControl1 = Named(new QTabBar(page), "TabControl1");
     TabControl1->addTab(QString::fromUtf8("未列印"));
@@ -240,6 +206,18 @@ QWidget *TMainForm::BuildWaybillPage()
     WaybillListView->setUniformRowHeights(true);
     WaybillPopupMenu = Named(new QMenu(WaybillListView), "WaybillPopupMenu");
     layout->addWidget(WaybillListView, 1);
+    // Waybill list: its menus' entries.
+    DeleteWaybillMenu = WaybillPopupMenu->addAction(QString::fromUtf8("刪除勾選的託運單"));
+    DeleteWaybillMenu->setObjectName("DeleteWaybillMenu");
+    ViewStyleListMenu = ViewStylePopupMenu->addAction(QString::fromUtf8("清單"));
+    ViewStyleListMenu->setObjectName("ViewStyleListMenu");
+    ViewStyleReportMenu = ViewStylePopupMenu->addAction(QString::fromUtf8("詳細資料"));
+    ViewStyleReportMenu->setObjectName("ViewStyleReportMenu");
+    ViewStylePopupMenu->addSeparator();
+    WaybillFirstMenu = ViewStylePopupMenu->addAction(QString::fromUtf8("第一筆"));
+    WaybillFirstMenu->setObjectName("WaybillFirstMenu");
+    WaybillLastMenu = ViewStylePopupMenu->addAction(QString::fromUtf8("最後一筆"));
+    WaybillLastMenu->setObjectName("WaybillLastMenu");
     return page;
 }
 
@@ -262,8 +240,8 @@ QWidget *TMainForm::BuildReportPage()
     AddToToolBar(ToolBar34, {ExportButton1, ExportButton2, ExportButton3});
     layout->addWidget(ToolBar34);
 
-    GroupPageControl1 = Named(new QTabWidget(page), "GroupPageControl1");
-    auto *byDate = Named(new QWidget, "DateGroupTabSheet");
+    GroupPageControl2 = Named(new QTabWidget(page), "GroupPageControl2");
+    auto *byDate = Named(new QWidget, "DateGroupTabSheet2");
     auto *dateForm = new QFormLayout(byDate);
     ReportDatePicker1 = NewDatePicker("ReportDatePicker1", byDate);
     ReportDatePicker2 = NewDatePicker("ReportDatePicker2", byDate);
@@ -271,17 +249,7 @@ QWidget *TMainForm::BuildReportPage()
     dateForm->addRow(QString::fromUtf8("日期欄位"), ReportDateQueryComboBox);
     dateForm->addRow(QString::fromUtf8("從"), ReportDatePicker1);
     dateForm->addRow(QString::fromUtf8("到"), ReportDatePicker2);
-    GroupPageControl1->addTab(byDate, QString::fromUtf8("依日期"));
-    auto *byBatch = Named(new QWidget, "PrintGroupTabSheet");
-    auto *batchForm = new QFormLayout(byBatch);
-    PrintGroupDatePicker1 = NewDatePicker("PrintGroupDatePicker1", byBatch);
-    PrintGroupComboBox1 = Named(new QComboBox(byBatch), "PrintGroupComboBox1");
-    batchForm->addRow(QString::fromUtf8("列印日期"), PrintGroupDatePicker1);
-    batchForm->addRow(QString::fromUtf8("列印批次"), PrintGroupComboBox1);
-    GroupPageControl1->addTab(byBatch, QString::fromUtf8("依列印批次"));
-    layout->addWidget(GroupPageControl1);
-
-    GroupPageControl2 = Named(new QTabWidget(page), "GroupPageControl2");
+    GroupPageControl2->addTab(byDate, QString::fromUtf8("依日期"));
     auto *export2 = Named(new QWidget, "PrintGroupTabSheet2");
     auto *exportForm = new QFormLayout(export2);
     PrintGroupDatePicker2 = NewDatePicker("PrintGroupDatePicker2", export2);
@@ -388,19 +356,7 @@ QWidget *TMainForm::BuildSettingPage()
     SettingPageControl->addTab(CodeTabSheet, QString::fromUtf8("代碼轉換"));
 
     DatabaseTabSheet = Named(new QWidget, "DatabaseTabSheet");
-    auto *database = new QFormLayout(DatabaseTabSheet);
-    DatabaseDatePicker = NewDatePicker("DatabaseDatePicker", DatabaseTabSheet);
-    PurgeWaybillButton = NewButton("刪除", "PurgeWaybillButton", DatabaseTabSheet);
-    StopPurgeWaybillButton = NewButton("停止", "StopPurgeWaybillButton", DatabaseTabSheet);
-    ReVeskDatePicker_S = NewDatePicker("ReVeskDatePicker_S", DatabaseTabSheet);
-    ReVeskDatePicker_E = NewDatePicker("ReVeskDatePicker_E", DatabaseTabSheet);
-    ReVeskButton = NewButton("重新上傳", "ReVeskButton", DatabaseTabSheet);
-    database->addRow(QString::fromUtf8("刪除此日期以前的託運單"), DatabaseDatePicker);
-    database->addRow(QString(), PurgeWaybillButton);
-    database->addRow(QString(), StopPurgeWaybillButton);
-    database->addRow(QString::fromUtf8("重新上傳 從"), ReVeskDatePicker_S);
-    database->addRow(QString::fromUtf8("到"), ReVeskDatePicker_E);
-    database->addRow(QString(), ReVeskButton);
+    BuildDatabaseGroups(DatabaseTabSheet);
     SettingPageControl->addTab(DatabaseTabSheet, QString::fromUtf8("資料庫"));
 
     SystemTabSheet = Named(new QWidget, "SystemTabSheet");
@@ -436,4 +392,116 @@ void TMainForm::BuildStatusBar()
         "QProgressBar::chunk { background: rgb(0, 0, 128); }");
     ProgressGauge->setGeometry(SpinImageList.Width, 0, 400, panel.height());
     ProgressGauge->hide();
+}
+
+// ---- Waybill list -----------------------------------------------------------------
+
+void TMainForm::BuildWaybillQueryControls(QWidget *page, QVBoxLayout *layout)
+{
+    ToolBar29 = Named(new QToolBar(page), "ToolBar29");
+    WaybillQueryButton = NewButton("查詢", "WaybillQueryButton", ToolBar29);
+    ResetQueryButton = NewButton("重置", "ResetQueryButton", ToolBar29);
+    chb_IsAccountFree = Named(new QCheckBox(QString::fromUtf8("顯示全部客代資料"), ToolBar29),
+                              "chb_IsAccountFree");
+    lbl_TallyBase = Named(new QLabel(QString::fromUtf8("理貨區  "), ToolBar29), "lbl_TallyBase");
+    cb_TallyBase = Named(new QComboBox(ToolBar29), "cb_TallyBase");
+    cb_TallyBase->setEditable(true);
+    cb_TallyBase->setMinimumWidth(120);
+    AddToToolBar(ToolBar29, {WaybillQueryButton, ResetQueryButton, chb_IsAccountFree,
+                             lbl_TallyBase, cb_TallyBase});
+    layout->addWidget(ToolBar29);
+
+    GroupPageControl1 = Named(new QTabWidget(page), "GroupPageControl1");
+    DateGroupTabSheet = Named(new QWidget, "DateGroupTabSheet");
+    auto *grid = new QGridLayout(DateGroupTabSheet);
+    QWidget *sheet = DateGroupTabSheet;
+    QueryCheckBox1 = Named(new QCheckBox(QString::fromUtf8("指定"), sheet), "QueryCheckBox1");
+    DateFieldComboBox = Named(new QComboBox(sheet), "DateFieldComboBox");
+    DateFieldComboBox->addItems({QString::fromUtf8("出貨日期"), QString::fromUtf8("列印日期")});
+    WaybillBeginDatePicker1 = NewDatePicker("WaybillBeginDatePicker1", sheet);
+    WaybillEndDatePicker1 = NewDatePicker("WaybillEndDatePicker1", sheet);
+    TodayButton2 = NewButton("今日", "TodayButton2", sheet);
+    grid->addWidget(MakeWidgetRow(sheet, {QueryCheckBox1, DateFieldComboBox, WaybillBeginDatePicker1,
+                                          new QLabel(QString::fromUtf8("到"), sheet),
+                                          WaybillEndDatePicker1, TodayButton2}),
+                    0, 0, Qt::AlignLeft);
+    QueryCheckBox2 =
+        Named(new QCheckBox(QString::fromUtf8("指定這個欄位"), sheet), "QueryCheckBox2");
+    OptionComboBox = Named(new QComboBox(sheet), "OptionComboBox");
+    QueryValueEdit = Named(new QLineEdit(sheet), "QueryValueEdit");
+    QueryValueEdit->setMinimumWidth(160);
+    grid->addWidget(MakeWidgetRow(sheet, {QueryCheckBox2, OptionComboBox,
+                                          new QLabel(QString::fromUtf8("欄位內的資料是    "), sheet),
+                                          QueryValueEdit}),
+                    1, 0, Qt::AlignLeft);
+    PaperTypeComboBox = Named(new QComboBox(sheet), "PaperTypeComboBox");
+    StandardTempRadioButton =
+        Named(new QRadioButton(QString::fromUtf8("常溫"), sheet), "StandardTempRadioButton");
+    CoolTempRadioButton =
+        Named(new QRadioButton(QString::fromUtf8("低溫"), sheet), "CoolTempRadioButton");
+    StandardTempRadioButton->setChecked(true);
+    CollectCheckBox = Named(new QCheckBox(QString::fromUtf8("代收"), sheet), "CollectCheckBox");
+    chb_All_0 = Named(new QCheckBox(QString::fromUtf8("到付"), sheet), "chb_All_0");
+    BarcodeCheckBox =
+        Named(new QCheckBox(QString::fromUtf8("掃描列印模式"), sheet), "BarcodeCheckBox");
+    grid->addWidget(MakeWidgetRow(sheet, {new QLabel(QString::fromUtf8("託運單紙張分類"), sheet),
+                                          PaperTypeComboBox, StandardTempRadioButton,
+                                          CoolTempRadioButton, CollectCheckBox, chb_All_0,
+                                          BarcodeCheckBox}),
+                    2, 0, Qt::AlignLeft);
+    GroupPageControl1->addTab(DateGroupTabSheet, QString::fromUtf8("設定條件"));
+
+    PrintGroupTabSheet = Named(new QWidget, "PrintGroupTabSheet");
+    auto *batchForm = new QFormLayout(PrintGroupTabSheet);
+    PrintGroupDatePicker1 = NewDatePicker("PrintGroupDatePicker1", PrintGroupTabSheet);
+    PrintGroupComboBox1 = Named(new QComboBox(PrintGroupTabSheet), "PrintGroupComboBox1");
+    batchForm->addRow(QString::fromUtf8("列印日期"), PrintGroupDatePicker1);
+    batchForm->addRow(QString::fromUtf8("批次"), PrintGroupComboBox1);
+    GroupPageControl1->addTab(PrintGroupTabSheet, QString::fromUtf8("列印批次"));
+    GroupPageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addWidget(GroupPageControl1);
+}
+
+void TMainForm::BuildDatabaseGroups(QWidget *page)
+{
+    auto *column = new QVBoxLayout(page);
+
+    auto *expired = new QGroupBox(QString::fromUtf8("刪除過期的託運單"), page);
+    auto *keep = new QLabel(QString::fromUtf8("保留從   "), expired);
+    keep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DatabaseDatePicker = NewDatePicker("DatabaseDatePicker", expired);
+    DateToLabel = Named(new QLabel(QString::fromUtf8("到今日 YYYY-MM-DD 的託運單資料"), expired),
+                        "DateToLabel");
+    PurgeButton = NewButton("確定", "PurgeButton", expired);
+    auto *expiredRow = new QHBoxLayout(expired);
+    for (QWidget *widget : std::initializer_list<QWidget *>{keep, DatabaseDatePicker, DateToLabel,
+                                                             PurgeButton})
+        expiredRow->addWidget(widget);
+    expiredRow->addStretch(1);
+    column->addWidget(expired);
+
+    auto *resend = new QGroupBox(QString::fromUtf8("重送上傳失敗的託運單"), page);
+    ReVeskDatePicker_S = NewDatePicker("ReVeskDatePicker_S", resend);
+    ReVeskDatePicker_E = NewDatePicker("ReVeskDatePicker_E", resend);
+    ReVeskButton = NewButton("確定", "ReVeskButton", resend);
+    auto *resendRow = new QHBoxLayout(resend);
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             ReVeskDatePicker_S, new QLabel(QString::fromUtf8("到"), resend), ReVeskDatePicker_E,
+             ReVeskButton})
+        resendRow->addWidget(widget);
+    resendRow->addStretch(1);
+    column->addWidget(resend);
+
+    auto *delivered = new QGroupBox(QString::fromUtf8("刪除有貨態的託運單"), page);
+    PurgeWaybillButton = NewButton("確定", "PurgeWaybillButton", delivered);
+    StopPurgeWaybillButton = NewButton("停止", "StopPurgeWaybillButton", delivered);
+    StopPurgeWaybillButton->setEnabled(false);
+    auto *deliveredRow = new QHBoxLayout(delivered);
+    deliveredRow->addWidget(
+        new QLabel(QString::fromUtf8("檢查貨態並刪除已有貨態的託運單資料     "), delivered));
+    deliveredRow->addWidget(PurgeWaybillButton);
+    deliveredRow->addWidget(StopPurgeWaybillButton);
+    deliveredRow->addStretch(1);
+    column->addWidget(delivered);
+    column->addStretch(1);
 }

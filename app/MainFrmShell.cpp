@@ -30,9 +30,9 @@
 
 void TMainForm::BindListViews()
 {
-    // The column-click and compare handlers of both list views come with the
-    // waybill list. Rows are chosen by their check boxes.
+    // Rows are chosen by their check boxes.
     WaybillListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    BindWaybillList();
 }
 
 void TMainForm::SetUpDatePickers()

@@ -298,8 +298,7 @@ void TMainForm::FillChoiceLists(QObject *)
     FillByValue(PrecisionComboBox, *PrecisionSection, current.ReadString("precision"));
     FillByValue(DefaultPaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
     FillByValue(PaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
-    // The waybill page's temperature and collect options follow the paper
-    // kind here once the paper-kind handler exists.
+    PaperTypeComboBoxChange(PaperTypeComboBox);
     FillByValue(BarcodeComboBox, *BarcodeSection, current.ReadString("barcode"));
 }
 

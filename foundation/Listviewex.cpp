@@ -13,6 +13,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -212,6 +213,36 @@ int CompareItem(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int 
     return direction > 0 ? compareBytes(s1, s2) : compareBytes(s2, s1);
 }
 
+namespace {
+
+// Upper bounds of text widths from cached per-character advances, so only
+// the texts that may be the widest of a column are measured as a whole.
+class TWidthBound {
+public:
+    explicit TWidthBound(const QFont &font) : m_metrics(font) {}
+    // The sum of the characters' advances; -1 when the text holds surrogate
+    // pairs, whose single units say nothing about the drawn width.
+    qreal Of(const QString &text)
+    {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            if (c.isSurrogate())
+                return -1;
+            auto found = m_advances.find(c.unicode());
+            if (found == m_advances.end())
+                found = m_advances.emplace(c.unicode(), m_metrics.horizontalAdvance(c)).first;
+            sum += found->second;
+        }
+        return sum;
+    }
+
+private:
+    const QFontMetricsF m_metrics;
+    std::unordered_map<char16_t, qreal> m_advances;
+};
+
+} // namespace
+
 void AutoResizeColumns(QTreeWidget *view)
 {
     const int columns = view->columnCount();
@@ -219,16 +250,33 @@ void AutoResizeColumns(QTreeWidget *view)
         return;
     const QFontMetrics metrics(view->font());
     const auto measure = [&](const QString &text) { return metrics.horizontalAdvance(text + kWidthMargin); };
+    TWidthBound bound(view->font());
+    // Kerning only narrows a text, so a row whose bound is no wider than the
+    // widest measured text cannot widen the column.
+    const qreal margin = QFontMetricsF(view->font()).horizontalAdvance(kWidthMargin);
 
     std::vector<int> widths(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i)
+    for (int i = 0; i < columns; ++i) {
         widths[i] = measure(view->headerItem()->text(i));
-    for (int row = 0; row < view->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = view->topLevelItem(row);
-        for (int i = 0; i < columns; ++i) {
+        std::vector<std::pair<int, int>> candidates; // bound in pixels, row
+        for (int row = 0; row < view->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem *item = view->topLevelItem(row);
             // A row lacking the sub-item counts as width 0.
-            const int width = (i == 0 || i < item->columnCount()) ? measure(item->text(i)) : 0;
-            widths[i] = std::max(widths[i], width);
+            if (i != 0 && i >= item->columnCount())
+                continue;
+            const QString text = item->text(i);
+            const qreal sum = bound.Of(text);
+            const int estimate = qRound(sum + margin);
+            if (sum < 0)
+                widths[i] = std::max(widths[i], measure(text));
+            else if (estimate > widths[i])
+                candidates.emplace_back(estimate, row);
+        }
+        std::sort(candidates.begin(), candidates.end(), std::greater<>());
+        for (const auto &[estimate, row] : candidates) {
+            if (estimate <= widths[i])
+                break;
+            widths[i] = std::max(widths[i], measure(view->topLevelItem(row)->text(i)));
         }
     }
     // An explicit icon size stands for an attached small-image list.

@@ -16,6 +16,14 @@ ResourceLibrary::~ResourceLibrary()
         QResource::unregisterResource(QString::fromStdString(m_path));
 }
 
+bool ResourceLibrary::Release()
+{
+    if (!m_loaded)
+        return true;
+    m_loaded = false;
+    return QResource::unregisterResource(QString::fromStdString(m_path));
+}
+
 std::string ResourceLibrary::ResourcePath(unsigned id)
 {
     return ":/drumvel/" + std::to_string(id);

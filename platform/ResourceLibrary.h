@@ -14,6 +14,8 @@ public:
     ResourceLibrary &operator=(const ResourceLibrary &) = delete;
 
     bool IsLoaded() const { return m_loaded; }
+    // Unregisters the file now; false when the registry refused.
+    bool Release();
     const std::string &Path() const { return m_path; }
     // The path of resource number id inside the library.
     static std::string ResourcePath(unsigned id);

@@ -97,6 +97,9 @@ bool TWaybillDb::DeleteWaybillsByTrackingNumbers(const std::vector<std::string> 
         sql += values.empty() ? "?" : ",?";
         values.push_back(number);
     }
-    sql += ")";
+    // Only the rows the purge asked the gateway about: a printed, cancelled
+    // or shared-account row with the same number is another parcel.
+    sql += ") AND account_id IS NOT NULL AND account_id != '0000000000' AND cancelled=0 AND "
+           "print_time IS NULL";
     return runExec(sql, values);
 }

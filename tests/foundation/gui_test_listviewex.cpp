@@ -137,6 +137,30 @@ TEST_F(ListWidths, ImageWidthWidensFirstColumnOnly)
     EXPECT_EQ(view.columnWidth(1), measured("Name"));
 }
 
+// Only likely-widest texts are measured; the width must still be that of
+// the widest text, whatever kerning, scripts and surrogate pairs do.
+TEST_F(ListWidths, ManyRowsFitTheWidestTextExactly)
+{
+    AddListColumns(&view, "A");
+    const QStringList texts = {"AVAVAVAVAV", "WWWWWWWW", "iiiiiiiiiiiiiiii", "台北市中正區重慶南路",
+                               "To.To.To.To.", "😀😀😀", "1,234,567", "lllllllllllllllllll",
+                               "Ta Ta Ta Ta Yo", "ＡＢＣ"};
+    int widest = 0;
+    for (int round = 0; round < 50; ++round)
+        for (const QString &text : texts) {
+            new QTreeWidgetItem(&view, QStringList{text});
+            widest = std::max(widest, measured(text));
+        }
+    // Texts of one length whose widths still differ a little.
+    for (int n = 0; n < 500; ++n) {
+        const QString text = QString("ORD-%1").arg(n * 7919 % 100000, 5, 10, QChar('0'));
+        new QTreeWidgetItem(&view, QStringList{text});
+        widest = std::max(widest, measured(text));
+    }
+    AutoResizeColumns(&view);
+    EXPECT_EQ(view.columnWidth(0), widest);
+}
+
 TEST(ListSort, SortsByCodeAndKeepsSelection)
 {
     QTreeWidget view;

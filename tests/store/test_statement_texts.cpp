@@ -226,7 +226,9 @@ TEST_F(StatementTexts, EveryStatementReadsAsItsQuotedForm)
          "query"},
         {"DeleteWaybillsByTrackingNumbers",
          [](TWaybillDb &d) { return d.DeleteWaybillsByTrackingNumbers({"100"}); },
-         "DELETE FROM waybill WHERE tracking_number in('100')", "execute"},
+         "DELETE FROM waybill WHERE tracking_number in('100') AND account_id IS NOT NULL AND "
+         "account_id != '0000000000' AND cancelled=0 AND print_time IS NULL",
+         "execute"},
         {"TallySizesPlain",
          [](TWaybillDb &d) { return d.TallySizesPlain("0001", "A'1", TallyClause()); },
          kTallyHead + kTallyClause + " AND temperature='0001' AND account_id in('0000000000',"

@@ -131,7 +131,8 @@ TEST_F(WaybillState, UnprintedTrackingNumbersAndDeleteByNumbers)
     TWaybill shared = Sample("0000000000");
     shared.Set("tracking_number", "333");
     Insert(shared);                      // the shared account is left out
-    Printed();                           // printed rows are left out
+    const std::string printed = Printed(); // printed rows are left out, also a twin of 111
+    raw->Exec("UPDATE waybill SET tracking_number='111' WHERE id=" + printed);
     ASSERT_TRUE(db->SelectUnprintedTrackingNumbers());
     ASSERT_EQ(db->RowCount(), 3);
     EXPECT_EQ(db->GetField(0, 0), "tracking_number");
@@ -139,8 +140,15 @@ TEST_F(WaybillState, UnprintedTrackingNumbersAndDeleteByNumbers)
 
     EXPECT_FALSE(db->DeleteWaybillsByTrackingNumbers({}));
     ASSERT_TRUE(db->DeleteWaybillsByTrackingNumbers({"111", "333", "x') OR ('1'='1"}));
-    EXPECT_EQ(raw->Scalar("SELECT COUNT(*) FROM waybill"), "2");
+    // The two unprinted 111 go; the shared 333 and the printed 111 stay.
+    EXPECT_EQ(raw->Scalar("SELECT COUNT(*) FROM waybill WHERE tracking_number='111'"), "1");
+    EXPECT_EQ(raw->Scalar("SELECT COUNT(*) FROM waybill WHERE id=" + printed), "1");
+    EXPECT_EQ(raw->Scalar("SELECT COUNT(*) FROM waybill WHERE tracking_number='333'"), "1");
+    EXPECT_EQ(raw->Scalar("SELECT COUNT(*) FROM waybill"), "3");
+    EXPECT_EQ(db->Changes(), 2);
     HideTable("waybill");
     EXPECT_FALSE(db->DeleteWaybillsByTrackingNumbers({"1", "2"}));
-    EXPECT_EQ(LastFailedStatement(), "DELETE FROM waybill WHERE tracking_number in('1','2')");
+    EXPECT_EQ(LastFailedStatement(),
+              "DELETE FROM waybill WHERE tracking_number in('1','2') AND account_id IS NOT NULL "
+              "AND account_id != '0000000000' AND cancelled=0 AND print_time IS NULL");
 }

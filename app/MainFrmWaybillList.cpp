@@ -1,0 +1,788 @@
+// The waybill list: its query, its filters and tabs, and the list's own
+// behaviour (rows, colours, checks, sorting, keys, view style).
+#include "app/BusyScope.h"
+#include "foundation/ScopedFlag.h"
+#include "app/MainFrm.h"
+#include "app/MainUnit.h"
+#include "app/ShowEvents.h"
+#include "app/WaybillListClause.h"
+#include "app/WaybillListItem.h"
+
+#include "foundation/IniFile.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "foundation/Logger.h"
+#include "foundation/TextCompare.h"
+#include "foundation/utils.h"
+#include "platform/Clock.h"
+#include "print/Addresslabel.h"
+#include "store/Waybilldb.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <unordered_map>
+
+namespace {
+
+QString Q(const std::string &text) { return QString::fromStdString(text); }
+
+// Row colours of the three tabs; the progress gauge uses them too.
+const QColor kTabColours[] = {QColor(199, 237, 204), QColor(204, 255, 255), QColor(255, 204, 204)};
+const QColor kCollectColour(0, 0, 255);
+const char *const kRestrictionColumn = "CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END";
+
+QColor TabColour(int kind) { return kTabColours[kind >= 0 && kind < 3 ? kind : 0]; }
+
+// The fields the list's columns 1 to 26 show; column 0 is the running number.
+const char *const kColumnFields[27] = {
+    "",           "quantity",      kRestrictionColumn, "delivery_base",   "receiver_tovrel5",
+    "tracking_number", "order_no",  "member_no",        "receiver_name",   "receiver_address",
+    "receiver_mobile", "receiver_phone", "product_name", "product_desc",   "product_price",
+    "insurance",  "taxin",         "taxout",           "comment",         "send_date",
+    "delivery_date", "delivery_timezone", "print_time", "create_time",   "account_id",
+    "vesk_status", "is_barcode_mode"};
+constexpr int kTallyColumn = 3;
+constexpr int kTimezoneColumn = 21;
+constexpr int kBarcodeColumn = 26;
+
+// A small square of the tab's colour stands for the tab's image.
+QIcon KindIcon(int kind)
+{
+    static QIcon icons[3];
+    QIcon &icon = icons[kind >= 0 && kind < 3 ? kind : 0];
+    if (icon.isNull()) {
+        QPixmap pixmap(12, 12);
+        pixmap.fill(TabColour(kind).darker(125));
+        icon = QIcon(pixmap);
+    }
+    return icon;
+}
+
+// The whole text as a whole number, as the platform's strict conversion reads it.
+bool WholeNumber(const std::string &text, std::int64_t &number)
+{
+    bool ok = false;
+    number = QString::fromStdString(text).trimmed().toLongLong(&ok);
+    return ok && !text.empty() && text.front() != ' ' && text.back() != ' ';
+}
+
+// Draws the rows: every second row in the tab's colour (report style only),
+// rows with a collect amount in blue.
+class TWaybillRowDelegate : public QStyledItemDelegate {
+public:
+    TWaybillRowDelegate(QObject *parent, const QTabBar *tabs, const bool *reportStyle)
+        : QStyledItemDelegate(parent), m_tabs(tabs), m_reportStyle(reportStyle)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (*m_reportStyle && index.row() % 2 == 1)
+            option->backgroundBrush = TabColour(m_tabs->currentIndex());
+        const QVariant text = index.data(TWaybillListItem::PriceRole);
+        std::int64_t price = 0;
+        if (text.isValid() && WholeNumber(text.toString().toStdString(), price) && price > 0)
+            option->palette.setColor(QPalette::Text, kCollectColour);
+    }
+
+private:
+    const QTabBar *m_tabs;
+    const bool *m_reportStyle;
+};
+
+// The list's keys and size changes reach the window's handlers.
+class TListViewEvents : public QObject {
+public:
+    TListViewEvents(TMainForm *form, QTreeWidget *view) : QObject(view), m_form(form), m_view(view)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_view)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            return m_form->WaybillListViewKeyDown(m_view, key->key(), key->modifiers());
+        }
+        if (event->type() == QEvent::Resize)
+            m_form->WaybillListViewResize(m_view);
+        return false;
+    }
+
+private:
+    TMainForm *m_form;
+    QTreeWidget *m_view;
+};
+
+// The delivery date as the time-slot rule reads it: ISO, else with "/",
+// else a day after the cut-over.
+QDate TimezoneDate(const std::string &text)
+{
+    QDate date = ReadWaybillDate(text, '-');
+    if (!date.isValid())
+        date = ReadWaybillDate(text, '/');
+    return date.isValid() ? date : QDate(2017, 8, 29);
+}
+
+} // namespace
+
+// What one fill of the list takes from its query.
+struct TMainForm::TWaybillListFill {
+    TWaybillDb *db = nullptr;
+    int kind = 0;
+    // Ctrl+Q's list: raw tally and barcode cells, image by print state.
+    bool all = false;
+    bool setPaper = false;
+    int paperType = 0;
+    int paperId = 0;
+};
+
+bool TMainForm::IsAccountFree() const { return ShowAllAccounts; }
+
+void TMainForm::BindWaybillList()
+{
+    auto *delegate = new TWaybillRowDelegate(WaybillListView, TabControl1, &m_listReportStyle);
+    WaybillListView->setItemDelegate(delegate);
+    WaybillListView->setToolTip(QString::fromUtf8("藍色託運單有代收金額"));
+    WaybillListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(WaybillListView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        WaybillPopupMenuPopup(WaybillPopupMenu);
+        WaybillPopupMenu->popup(WaybillListView->viewport()->mapToGlobal(at));
+    });
+    connect(WaybillListView, &QTreeWidget::itemSelectionChanged, this,
+            [this] { WaybillListViewSelectItem(WaybillListView); });
+    new TListViewEvents(this, WaybillListView);
+    for (QTreeWidget *view : {WaybillListView, FactorListView}) {
+        view->header()->setSectionsClickable(true);
+        connect(view->header(), &QHeaderView::sectionClicked, this,
+                [this, view](int column) { WaybillListColumnClick(view, column); });
+    }
+    connect(DeleteWaybillMenu, &QAction::triggered, this, [this] { DeleteWaybillMenuClick(DeleteWaybillMenu); });
+    connect(ViewStyleListMenu, &QAction::triggered, this, [this] { ViewStyleListMenuClick(ViewStyleListMenu); });
+    connect(ViewStyleReportMenu, &QAction::triggered, this,
+            [this] { ViewStyleReportMenuClick(ViewStyleReportMenu); });
+    connect(WaybillFirstMenu, &QAction::triggered, this, [this] { WaybillFirstMenuClick(WaybillFirstMenu); });
+    connect(WaybillLastMenu, &QAction::triggered, this, [this] { WaybillLastMenuClick(WaybillLastMenu); });
+    connect(CheckAllToolButton1, &QToolButton::clicked, this, [this] { CheckAllToolButton1Click(CheckAllToolButton1); });
+    connect(CheckInvToolButton1, &QToolButton::clicked, this, [this] { CheckInvToolButton1Click(CheckInvToolButton1); });
+    connect(WaybillQueryButton, &QPushButton::clicked, this, [this] { WaybillQueryButtonClick(WaybillQueryButton); });
+    connect(ResetQueryButton, &QPushButton::clicked, this, [this] { ResetQueryButtonClick(ResetQueryButton); });
+    connect(TodayButton2, &QPushButton::clicked, this, [this] { TodayButton2Click(TodayButton2); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(CancelButton); });
+    connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(TabControl1); });
+    // Check changes run the boxes' handlers, also when code changes them.
+    connect(QueryCheckBox1, &QCheckBox::toggled, this, [this] { QueryCheckBox1Click(QueryCheckBox1); });
+    connect(QueryCheckBox2, &QCheckBox::toggled, this, [this] { QueryCheckBox2Click(QueryCheckBox2); });
+    connect(CollectCheckBox, &QCheckBox::toggled, this, [this] { CollectCheckBoxClick(CollectCheckBox); });
+    connect(chb_All_0, &QCheckBox::toggled, this, [this] { chb_All_0Click(chb_All_0); });
+    connect(StandardTempRadioButton, &QRadioButton::clicked, this,
+            [this] { StandardTempRadioButtonClick(StandardTempRadioButton); });
+    connect(CoolTempRadioButton, &QRadioButton::clicked, this,
+            [this] { CoolTempRadioButtonClick(CoolTempRadioButton); });
+    connect(PaperTypeComboBox, &QComboBox::activated, this,
+            [this] { PaperTypeComboBoxChange(PaperTypeComboBox); });
+    connect(WaybillBeginDatePicker1->calendarWidget(), &QCalendarWidget::clicked, this,
+            [this] { WaybillBeginDatePicker1CloseUp(WaybillBeginDatePicker1); });
+    new TShowEvents(WaybillTabSheet, [this] { WaybillTabSheetShow(WaybillTabSheet); });
+    BindDatabasePage();
+    WaybillListView->setIconSize(QSize(12, 12));
+}
+
+// ---- Query ---------------------------------------------------------------------
+
+std::string TMainForm::BuildWaybillQuery(bool printed, bool cancelled, bool paperFilter,
+                                         bool needsTrackingNumbers, bool tallyOn,
+                                         const std::string &tallyMode,
+                                         const std::string &deliveryBase)
+{
+    TWaybillListFilter filter;
+    filter.anyAccount = IsAccountAgent || IsAccountFree();
+    filter.account = CurrentSection->ReadString("account_id");
+    filter.freightCollectEnabled = chb_All_0->isEnabled();
+    filter.freightCollectChecked = chb_All_0->isChecked();
+    filter.printed = printed;
+    filter.cancelled = cancelled;
+    filter.paperFilter = paperFilter;
+    filter.needsTrackingNumbers = needsTrackingNumbers;
+    filter.sharedEdition = IsShareMode;
+    filter.pcName = PcName;
+    filter.collectEnabled = CollectCheckBox->isEnabled();
+    filter.collectChecked = CollectCheckBox->isChecked();
+    filter.standardTempEnabled = StandardTempRadioButton->isEnabled();
+    filter.standardTempChecked = StandardTempRadioButton->isChecked();
+    filter.coolTempEnabled = CoolTempRadioButton->isEnabled();
+    filter.coolTempChecked = CoolTempRadioButton->isChecked();
+    filter.standardCode = TemperatureSection->ReadStringDef("常溫", "0001");
+    filter.chilledCode = TemperatureSection->ReadStringDef("冷藏", "0002");
+    filter.frozenCode = TemperatureSection->ReadStringDef("冷凍", "0003");
+    if (paperFilter)
+        filter.paperType = GetSelectedPaperType();
+    filter.tallyOn = tallyOn;
+    filter.tallyMode = tallyMode;
+    filter.deliveryBase = deliveryBase;
+    for (std::int32_t i = 0; i < TallyBaseSection->Count(); ++i)
+        filter.tallyAreas.emplace_back(TallyBaseSection->NameAt(i), TallyBaseSection->ValueAt(i));
+    filter.dateOn = QueryCheckBox1->isChecked();
+    filter.bySendDate = DateFieldComboBox->currentText() == QString::fromUtf8("出貨日期");
+    filter.fromDate = WaybillBeginDatePicker1->date();
+    filter.toDate = WaybillEndDatePicker1->date();
+    filter.fieldOn = QueryCheckBox2->isChecked() && OptionComboBox->currentIndex() >= 0;
+    if (filter.fieldOn)
+        filter.fieldColumn = QuerySection->Values(OptionComboBox->currentText().toStdString());
+    filter.fieldText = QueryValueEdit->text().toStdString();
+
+    std::vector<std::string> refused;
+    const TSqlClause clause = BuildWaybillListClause(filter, refused);
+    for (const std::string &why : refused)
+        Log("ERROR", "5786", why);
+    // The window keeps the clause for the query it is about to run.
+    m_listClause = clause;
+    return clause.Expanded();
+}
+
+int TMainForm::GetSelectedPaperType()
+{
+    const int index = PaperTypeComboBox->currentIndex();
+    std::int64_t kind = 0;
+    if (index >= 0 && index < PaperTypeSection->Count())
+        WholeNumber(PaperTypeSection->Values(PaperTypeSection->Names(index)), kind);
+    if (index < 0 || kind == 0) {
+        ShowBox("無法載入正確的紙張代碼，請重新執行這個步驟。", platform::MsgIcon::Error);
+        return 0;
+    }
+    return static_cast<int>(kind);
+}
+
+void TMainForm::WaybillQueryButtonClick(QObject *)
+{
+    if (QueryCheckBox2->isChecked() && OptionComboBox->currentIndex() < 0) {
+        ShowBox("請指定查詢欄位。", platform::MsgIcon::Error);
+        return;
+    }
+    const bool byBatch = GroupPageControl1->currentWidget() == PrintGroupTabSheet;
+    if (byBatch && PrintGroupComboBox1->currentIndex() < 0) {
+        ShowBox("請選擇批次編號。", platform::MsgIcon::Information);
+        return;
+    }
+    WaybillDb->ClearResult();
+    ClearWaybillList();
+
+    bool ok = false;
+    TWaybillListFill fill;
+    fill.db = WaybillDb.get();
+    {
+        TWaitCursor wait;
+        TAddressLabel label;
+        label.Texts = PaperIdSection->Lines();
+        label.Kind = GetSelectedPaperType();
+        if (label.Kind == 0)
+            return;
+        label.Cool = CoolTempRadioButton->isChecked();
+        label.Collect = CollectCheckBox->isChecked();
+        Log("INFO", "5752",
+            "託運單紙張設定:paper_type=" + std::to_string(label.Kind) +
+                ",paper_id=" + std::to_string(label.GetCode()));
+        const std::string tallyMode = TallyBaseModeSection->ReadString("tallybase_mode");
+
+        fill.kind = TabControl1->currentIndex();
+        if (!byBatch) {
+            const int area = cb_TallyBase->currentIndex();
+            std::string base = "ALL";
+            if (area >= 0 && area < TallyBaseSection->Count()) {
+                const std::string value = TallyBaseSection->ValueAt(area);
+                base = value.substr(0, value.find('|'));
+            }
+            const bool tallyOn = !SameTextBytes(tallyMode, "0");
+            const int tab = fill.kind;
+            const std::string text = BuildWaybillQuery(tab != 0, tab == 2, tab != 0,
+                                                       label.NeedsTrackingNumbers(), tallyOn,
+                                                       tallyMode, base);
+            Log("INFO", "5787", "查詢條件:" + text);
+            ok = WaybillDb->SelectWaybills(m_listClause);
+        } else {
+            fill.kind = 1;
+            const int number = PrintGroupComboBox1->currentData().toInt();
+            const QDate day = PrintGroupDatePicker1->date();
+            if (!IsAccountAgent && !IsAccountFree())
+                ok = WaybillDb->SelectBatchWaybills(CurrentSection->ReadString("account_id"),
+                                                    number, day);
+            else
+                ok = WaybillDb->SelectBatchWaybillsAllAccounts(number, day);
+        }
+        fill.setPaper = fill.kind == 0;
+        fill.paperType = label.Kind;
+        fill.paperId = label.GetCode();
+    }
+    ToolBar29->setEnabled(false);
+    const int rows = ok ? WaybillDb->RowCount() - 1 : -1;
+    Log("INFO", "5809", "查詢結果筆數=" + FormatNumber(rows));
+    if (!ok)
+        ShowBox("資料庫發生問題。", platform::MsgIcon::Error); // not "no result": the query failed
+    else if (rows <= 0)
+        ShowBox("沒有符合條件的查詢結果。", platform::MsgIcon::Information);
+    else
+        FillWaybillList(fill);
+    ToolBar29->setEnabled(true);
+}
+
+void TMainForm::ListAllWaybills(TWaybillDb &db)
+{
+    ClearWaybillList();
+    db.SelectWaybills(TSqlClause());
+    TWaybillListFill fill;
+    fill.db = &db;
+    fill.all = true;
+    FillWaybillList(fill);
+}
+
+std::string TMainForm::TimezoneCaption(const std::string &code, const std::string &deliveryDate,
+                                       bool hasDeliveryDate) const
+{
+    const bool current = hasDeliveryDate && TimezoneDate(deliveryDate) >= CutOverDate;
+    std::string name;
+    if (current) {
+        name = TimezoneSection->NameOfValue(code);
+        if (name.empty())
+            name = AsapTimezoneSection->NameOfValue(code);
+    } else {
+        name = OldTimezoneSection->NameOfValue(code);
+    }
+    return name.empty() ? "undefined" : name;
+}
+
+void TMainForm::FillWaybillList(const TWaybillListFill &fill)
+{
+    const TResultTable &result = fill.db->Result();
+    const int rows = fill.db->RowCount() - 1;
+    const int columns = fill.db->ColumnCount();
+    if (rows <= 0 || result.Rows() < rows + 1)
+        return;
+    auto layout = std::make_shared<TWaybillListLayout>();
+    std::unordered_map<std::string, int> columnOf;
+    layout->names.resize(columns);
+    for (int c = columns - 1; c >= 0; --c) {
+        layout->names[c] = result.At(0, c);
+        columnOf[layout->names[c]] = c; // the first column of a name wins
+    }
+    const auto fieldColumn = [&](const char *name) {
+        const auto found = columnOf.find(name);
+        return found == columnOf.end() ? -1 : found->second;
+    };
+    layout->shown[0] = -1;
+    for (int i = 1; i < TWaybillListLayout::ColumnCount; ++i)
+        layout->shown[i] = fieldColumn(kColumnFields[i]);
+    layout->priceColumn = fieldColumn("product_price");
+    const int deliveryDateColumn = fieldColumn("delivery_date");
+    const int printTimeColumn = fieldColumn("print_time");
+    const int lastErrorColumn = fieldColumn("last_error");
+    const auto shown = [&](std::span<const std::string> cells, int i) -> const std::string & {
+        static const std::string empty;
+        return layout->shown[i] < 0 ? empty : cells[layout->shown[i]];
+    };
+    const std::string paperType = std::to_string(fill.paperType);
+    const std::string paperId = std::to_string(fill.paperId);
+
+    ShowGauge(rows, fill.all ? -1 : fill.kind);
+    WaybillListView->setUpdatesEnabled(false);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows);
+    for (int row = 1; row <= rows; ++row) {
+        const auto cells = result.Row(row);
+        auto *item = new TWaybillListItem(layout, cells);
+        int image = fill.kind;
+        if (fill.all)
+            image = printTimeColumn >= 0 && !cells[printTimeColumn].empty() ? 1 : 0;
+        item->setIcon(0, KindIcon(image));
+        item->setData(0, TWaybillListItem::ImageRole, image);
+        item->setCheckState(0, Qt::Unchecked);
+        std::string caption = std::to_string(row);
+        if (!fill.all && lastErrorColumn >= 0 && cells[lastErrorColumn] == "1")
+            caption += " *";
+        item->SetShownText(0, std::move(caption));
+        if (fill.all) {
+            const std::string &code = shown(cells, kTimezoneColumn);
+            std::string name = TimezoneSection->NameOfValue(code);
+            item->SetShownText(kTimezoneColumn, name.empty() ? AsapTimezoneSection->NameOfValue(code) : name);
+        } else {
+            item->SetShownText(kTallyColumn,
+                               TallyBaseSection->NameOfValuePrefix(shown(cells, kTallyColumn), "|"));
+            item->SetShownText(kTimezoneColumn,
+                               TimezoneCaption(shown(cells, kTimezoneColumn),
+                                               deliveryDateColumn < 0 ? "" : cells[deliveryDateColumn],
+                                               deliveryDateColumn >= 0));
+            item->SetShownText(kBarcodeColumn, shown(cells, kBarcodeColumn) == "1" ? "是" : "否");
+        }
+        // Every column counts as present when the columns are fitted.
+        item->setData(TWaybillListLayout::ColumnCount - 1, Qt::UserRole, QVariant());
+        if (fill.setPaper) {
+            item->AddField("paper_type", paperType);
+            item->AddField("paper_id", paperId);
+        }
+        items.push_back(item);
+        if (row % 1024 == 0)
+            ProgressGauge->setValue(row);
+    }
+    // One insertion: the view lays out and repaints once, not per row.
+    WaybillListView->addTopLevelItems(items);
+    ProgressGauge->setValue(rows);
+    HideGauge();
+    AutoResizeColumns(WaybillListView);
+    WaybillListView->setUpdatesEnabled(true);
+    ShowWaybillCount();
+}
+
+void TMainForm::ShowGauge(int maximum, int kind)
+{
+    ProgressGauge->setRange(0, std::max(maximum, 1));
+    ProgressGauge->setValue(0);
+    if (kind >= 0) {
+        const QColor colour = TabColour(kind);
+        ProgressGauge->setStyleSheet(
+            QString("QProgressBar { border: none; background: palette(button); text-align: "
+                    "center; } QProgressBar::chunk { background: %1; }")
+                .arg(colour.name()));
+    }
+    StatusTextPanel->clear();
+    ProgressGauge->show();
+    ProgressGauge->raise();
+}
+
+void TMainForm::HideGauge() { ProgressGauge->hide(); }
+
+void TMainForm::ClearWaybillList()
+{
+    WaybillListView->setUpdatesEnabled(false);
+    WaybillListView->clear();
+    WaybillListView->setUpdatesEnabled(true);
+}
+
+void TMainForm::ClearWaybillListIfFilled()
+{
+    if (WaybillListView->topLevelItemCount() > 0)
+        ClearWaybillList();
+}
+
+// ---- Tabs, page and query controls -----------------------------------------------
+
+void TMainForm::TabControl1Change(QObject *)
+{
+    const int tab = TabControl1->currentIndex();
+    ClearWaybillList();
+    WaybillLabel->clear();
+    QueryCheckBox1->setChecked(true);
+    PrintWaybillButton->setEnabled(tab != 2);
+    CancelButton->setEnabled(tab == 1);
+    DuplicateButton->setEnabled(tab == 1);
+    DateFieldComboBox->setCurrentIndex(tab == 2 ? 1 : 0);
+    DateFieldComboBox->setEnabled(tab != 0);
+    if (tab == 0) {
+        std::int64_t code = 0;
+        const int index = PaperTypeComboBox->currentIndex();
+        if (index >= 0 && index < PaperTypeSection->Count())
+            WholeNumber(PaperTypeSection->ValueAt(index), code);
+        BarcodeCheckBox->setVisible(code == 2);
+    } else {
+        BarcodeCheckBox->setVisible(false);
+        BarcodeToolBar->setVisible(false);
+    }
+    GroupPageControl1->setTabVisible(GroupPageControl1->indexOf(PrintGroupTabSheet), tab == 1);
+    if (tab != 1 && GroupPageControl1->currentWidget() == PrintGroupTabSheet)
+        GroupPageControl1->setCurrentWidget(DateGroupTabSheet);
+
+    WaybillListView->setUpdatesEnabled(false);
+    if (tab == 0) {
+        WaybillListView->setColumnHidden(1, false);
+        WaybillListView->setColumnWidth(1, 70);
+    } else {
+        WaybillListView->setColumnHidden(1, true);
+    }
+    WaybillListView->setUpdatesEnabled(true);
+    if (CurrentSection->ReadString("account_id").empty())
+        ShowBox("請指定預設契客代號。", platform::MsgIcon::Error);
+}
+
+void TMainForm::WaybillTabSheetShow(QObject *)
+{
+    BarcodeToolBar->setVisible(BarcodeCheckBox->isChecked());
+    UpdateAccountCaptions();
+    TabControl1Change(TabControl1);
+    PaperTypeComboBoxChange(PaperTypeComboBox);
+    WaybillListView->setFocus();
+    if (UploadThread && UploadThread->Suspended())
+        UploadThread->Resume();
+}
+
+void TMainForm::TodayButton2Click(QObject *)
+{
+    const QDate today = platform::Now().date();
+    WaybillBeginDatePicker1->setDateTime(QDateTime(today, QTime(0, 0)));
+    WaybillEndDatePicker1->setMinimumDate(today);
+    WaybillEndDatePicker1->setDateTime(QDateTime(today, QTime(23, 59, 59, 999)));
+}
+
+void TMainForm::QueryCheckBox1Click(QObject *)
+{
+    const bool on = QueryCheckBox1->isChecked();
+    WaybillBeginDatePicker1->setEnabled(on);
+    WaybillEndDatePicker1->setEnabled(on);
+    ClearWaybillListIfFilled();
+}
+
+void TMainForm::QueryCheckBox2Click(QObject *)
+{
+    const bool on = QueryCheckBox2->isChecked();
+    OptionComboBox->setEnabled(on);
+    QueryValueEdit->setEnabled(on);
+    ClearWaybillListIfFilled();
+}
+
+void TMainForm::ResetQueryButtonClick(QObject *)
+{
+    OptionComboBox->setCurrentIndex(-1);
+    QueryValueEdit->clear();
+    QueryCheckBox1->setChecked(false);
+    QueryCheckBox2->setChecked(false);
+    CollectCheckBox->setChecked(false);
+    chb_All_0->setChecked(false);
+    StandardTempRadioButton->setChecked(true);
+    StandardTempRadioButtonClick(StandardTempRadioButton);
+    PaperTypeComboBox->clear();
+    const std::string reference = CurrentSection->ReadString("paper_type");
+    int chosen = -1;
+    for (std::int32_t i = 0; i < PaperTypeSection->Count(); ++i) {
+        PaperTypeComboBox->addItem(Q(PaperTypeSection->Names(i)));
+        if (SameTextBytes(PaperTypeSection->ValueAt(i), reference))
+            chosen = i;
+    }
+    PaperTypeComboBox->setCurrentIndex(chosen);
+    PaperTypeComboBoxChange(PaperTypeComboBox);
+}
+
+// ---- The list's own behaviour ------------------------------------------------------
+
+void TMainForm::WaybillListViewDeletion(QTreeWidgetItem *item)
+{
+    if (item && item->type() == TWaybillListItem::ItemType)
+        static_cast<TWaybillListItem *>(item)->FreeWaybill();
+}
+
+void TMainForm::CheckAllToolButton1Click(QObject *)
+{
+    TUploadPause pause(UploadThread);
+    TScopedFlag busy(IsGatewayIdle, false);
+    StatusTextPanel->clear();
+    TWaitCursor wait;
+    WaybillListView->setUpdatesEnabled(false);
+    CheckAllItems(WaybillListView);
+    ShowWaybillCount();
+    WaybillListView->setUpdatesEnabled(true);
+}
+
+void TMainForm::CheckInvToolButton1Click(QObject *)
+{
+    TUploadPause pause(UploadThread);
+    TScopedFlag busy(IsGatewayIdle, false);
+    StatusTextPanel->clear();
+    TWaitCursor wait;
+    WaybillListView->setUpdatesEnabled(false);
+    InvertItemChecks(WaybillListView);
+    ShowWaybillCount();
+    WaybillListView->setUpdatesEnabled(true);
+}
+
+void TMainForm::WaybillPopupMenuPopup(QObject *)
+{
+    DeleteWaybillMenu->setEnabled(TabControl1->currentIndex() == 0 &&
+                                  CountCheckedItems(WaybillListView) > 0);
+}
+
+void TMainForm::WaybillListColumnClick(QTreeWidget *sender, int column)
+{
+    int tag = sender == WaybillListView ? m_listSortTag : sender->property("Tag").toInt();
+    if (std::abs(tag) - 1 == column)
+        tag = -tag;
+    else
+        tag = column + 1;
+    if (sender == WaybillListView)
+        m_listSortTag = tag;
+    else
+        sender->setProperty("Tag", tag);
+    TWaitCursor wait;
+    CustomSort(sender,
+               [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b, int data) {
+                   return WaybillListCompare(a, b, data);
+               },
+               tag);
+}
+
+int TMainForm::WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2,
+                                  int data)
+{
+    const bool checked1 = IsItemChecked(item1);
+    const bool checked2 = IsItemChecked(item2);
+    if (checked1 != checked2)
+        return checked1 ? -1 : 1;
+    return CompareItem(item1, item2, data);
+}
+
+bool TMainForm::WaybillListViewKeyDown(QObject *, int key, Qt::KeyboardModifiers shift)
+{
+    if (!(shift & Qt::ControlModifier))
+        return false;
+    if (key == Qt::Key_A) {
+        CheckAllToolButton1Click(CheckAllToolButton1);
+        return true;
+    }
+    if (key == Qt::Key_C) {
+        const QList<QTreeWidgetItem *> selected = WaybillListView->selectedItems();
+        if (const TWaybill *waybill = selected.isEmpty() ? nullptr : ListedWaybill(selected.first())) {
+            waybill->CopyToClipboard();
+            waybill->ShowText();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Q) {
+        ListAllWaybills(*WaybillDb);
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::WaybillFirstMenuClick(QObject *)
+{
+    WaybillListView->scrollToTop();
+    if (QTreeWidgetItem *first = WaybillListView->topLevelItem(0)) {
+        WaybillListView->setCurrentItem(first);
+        first->setSelected(true);
+        WaybillListView->setFocus();
+    }
+}
+
+void TMainForm::WaybillLastMenuClick(QObject *)
+{
+    WaybillListView->scrollToBottom();
+    const int count = WaybillListView->topLevelItemCount();
+    if (QTreeWidgetItem *last = count > 0 ? WaybillListView->topLevelItem(count - 1) : nullptr) {
+        WaybillListView->setCurrentItem(last);
+        last->setSelected(true);
+        WaybillListView->setFocus();
+    }
+}
+
+// The list style shows the captions only, without header and stripes.
+void TMainForm::ViewStyleListMenuClick(QObject *)
+{
+    m_listReportStyle = false;
+    WaybillListView->setHeaderHidden(true);
+    for (int i = 1; i < WaybillListView->columnCount(); ++i)
+        WaybillListView->setColumnHidden(i, true);
+    WaybillListView->viewport()->update();
+}
+
+void TMainForm::ViewStyleReportMenuClick(QObject *)
+{
+    m_listReportStyle = true;
+    WaybillListView->setHeaderHidden(false);
+    for (int i = 1; i < WaybillListView->columnCount(); ++i)
+        WaybillListView->setColumnHidden(i, i == 1 && TabControl1->currentIndex() != 0);
+    WaybillListView->viewport()->update();
+}
+
+void TMainForm::WaybillListViewResize(QObject *)
+{
+    WaybillListView->setUpdatesEnabled(false);
+    AutoResizeColumns(WaybillListView);
+    WaybillListView->setUpdatesEnabled(true);
+}
+
+void TMainForm::WaybillListViewSelectItem(QObject *) {}
+
+void TMainForm::WaybillBeginDatePicker1CloseUp(QObject *)
+{
+    const QDate begin = WaybillBeginDatePicker1->date();
+    WaybillEndDatePicker1->setMinimumDate(begin);
+    WaybillEndDatePicker1->setDate(begin);
+}
+
+void TMainForm::PaperTypeComboBoxChange(QObject *)
+{
+    std::int64_t code = 0;
+    const int index = PaperTypeComboBox->currentIndex();
+    if (index >= 0 && index < PaperTypeSection->Count())
+        WholeNumber(PaperTypeSection->Values(PaperTypeSection->Names(index)), code);
+    const auto show = [](QWidget *widget, bool on) {
+        widget->setVisible(on);
+        widget->setEnabled(on);
+    };
+    if (code == 1 || code == 4 || code == 5) {
+        show(StandardTempRadioButton, true);
+        show(CoolTempRadioButton, true);
+        show(CollectCheckBox, false);
+        show(chb_All_0, false);
+        BarcodeCheckBox->setVisible(false);
+    } else if (code == 2) {
+        StandardTempRadioButton->setChecked(true);
+        show(StandardTempRadioButton, true);
+        CoolTempRadioButton->setChecked(false);
+        show(CoolTempRadioButton, false);
+        show(CollectCheckBox, false);
+        show(chb_All_0, false);
+        BarcodeCheckBox->setVisible(TabControl1->currentIndex() == 0);
+    } else {
+        show(StandardTempRadioButton, true);
+        show(CoolTempRadioButton, true);
+        show(CollectCheckBox, true);
+        show(chb_All_0, true);
+        BarcodeCheckBox->setVisible(false);
+    }
+    BarcodeCheckBox->setChecked(false);
+    ClearWaybillListIfFilled();
+}
+
+void TMainForm::StandardTempRadioButtonClick(QObject *) { ClearWaybillListIfFilled(); }
+void TMainForm::CoolTempRadioButtonClick(QObject *) { ClearWaybillListIfFilled(); }
+
+void TMainForm::SetCheckedSilently(QCheckBox *box, bool checked)
+{
+    const QSignalBlocker detached(box);
+    box->setChecked(checked);
+}
+
+void TMainForm::CollectCheckBoxClick(QObject *)
+{
+    if (chb_All_0->isEnabled() && chb_All_0->isChecked())
+        SetCheckedSilently(chb_All_0, false);
+    ClearWaybillListIfFilled();
+}
+
+void TMainForm::chb_All_0Click(QObject *)
+{
+    if (CollectCheckBox->isEnabled() && CollectCheckBox->isChecked())
+        SetCheckedSilently(CollectCheckBox, false);
+    ClearWaybillListIfFilled();
+}

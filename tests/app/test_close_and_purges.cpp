@@ -1,0 +1,289 @@
+// Closing the main window and the database page's two purges, against a real
+// database file and the gateway stand-in.
+#include "test_show_fixture.h"
+#include "WaybillRows.h"
+
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const std::string kAccount = "8012345678";
+
+} // namespace
+
+class CloseAndPurgeTest : public GatewayWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GatewayWindowFixture::SetUp();
+        MatchGatewayAccounts(kAccount);
+        Rows = std::make_unique<apptest::WaybillRows>(DatabasePath());
+    }
+    void TearDown() override
+    {
+        Rows.reset();
+        GatewayWindowFixture::TearDown();
+    }
+
+    void CompleteSenderDefaults()
+    {
+        SetMainIni("current", "sender_name", "寄件人");
+        SetMainIni("current", "sender_address", "台北市");
+        SetMainIni("current", "sender_phone", "02-1234567");
+    }
+
+    std::unique_ptr<TMainForm> Shown(std::vector<std::string> options = {})
+    {
+        auto form = MakeRecordedForm(std::move(options));
+        form->FormShow(form.get());
+        Messages.clear();
+        return form;
+    }
+
+    // Printed waybills waiting for their first upload (or, with failed, for a re-send).
+    void AddWaiting(int count, bool failed = false, const std::string &pc = "")
+    {
+        Rows->Begin();
+        for (int i = 0; i < count; ++i) {
+            std::map<std::string, std::string> fields = {
+                {"account_id", kAccount}, {"tracking_number", "1010000013"},
+                {"print_time", "2024-03-14 10:00:00"}, {"waybill_type", "1"},
+                {"create_time", "2024-03-14 09:00:00"}};
+            if (failed) {
+                fields["transfer_time"] = "2024-03-14 11:00:00";
+                fields["last_error"] = "2";
+            }
+            if (!pc.empty())
+                fields["pc_name"] = pc;
+            Rows->Insert(fields);
+        }
+        Rows->Commit();
+    }
+
+    bool TryClose(TMainForm &form)
+    {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&form, &event);
+        return event.isAccepted();
+    }
+
+    std::string Count(const std::string &where)
+    {
+        return Rows->Scalar("SELECT COUNT(*) FROM waybill WHERE " + where);
+    }
+
+    std::unique_ptr<apptest::WaybillRows> Rows;
+};
+
+TEST_F(CloseAndPurgeTest, IncompleteSenderDefaultsRefuseEveryClose)
+{
+    auto form = Shown({"-t"});
+    EXPECT_FALSE(TryClose(*form));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "請至 [設定]→[託運單預設值] 設定寄件人相關資料！");
+    EXPECT_EQ(Messages[0].caption, "系統提示");
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
+    EXPECT_TRUE(LogLines("4826").empty());
+}
+
+TEST_F(CloseAndPurgeTest, NoAutoUploadClosesWithoutAsking)
+{
+    CompleteSenderDefaults();
+    AddWaiting(2);
+    auto form = Shown({"-t"});
+    EXPECT_TRUE(TryClose(*form));
+    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(LogLines("4826").size(), 1u);
+    EXPECT_EQ(apptest::LineText(LogLines("4826")[0]), "Stop");
+}
+
+struct WaitingCase {
+    const char *name;
+    int pending;
+    int resends;
+    platform::MsgAnswer answer;
+    const char *shown; // empty: no question
+    bool closes;
+};
+
+void PrintTo(const WaitingCase &c, std::ostream *out) { *out << c.name; }
+
+class CloseQueryTest : public CloseAndPurgeTest, public ::testing::WithParamInterface<WaitingCase> {};
+
+TEST_P(CloseQueryTest, CountsWhatWaitsForUpload)
+{
+    const WaitingCase &c = GetParam();
+    CompleteSenderDefaults();
+    AddWaiting(c.pending);
+    AddWaiting(c.resends, true);
+    AddWaiting(4, false, "OTHER-PC"); // counted only outside the shared edition
+    auto form = Shown();
+    // The shared edition's count, without a shared folder of its own.
+    form->IsShareMode = true;
+    form->PcName = "";
+    Rows->Exec("UPDATE waybill SET pc_name='' WHERE pc_name IS NULL");
+    Answer = [&](const platform::MessageRequest &) { return c.answer; };
+
+    EXPECT_EQ(TryClose(*form), c.closes);
+    if (std::string(c.shown).empty()) {
+        EXPECT_TRUE(Messages.empty());
+        return;
+    }
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, std::string("目前還有 ") + c.shown +
+                                    " 筆託運單資料等待傳送中，\n請稍待幾分鐘後再結束程式。\n或是按 "
+                                    "[取消] 中斷資料傳送工作。");
+    EXPECT_EQ(Messages[0].buttons, platform::MsgButtons::OkCancel);
+    EXPECT_EQ(LogLines("4805").size(), c.closes ? 1u : 0u);
+    if (c.closes) {
+        EXPECT_EQ(apptest::LineText(LogLines("4805")[0]),
+                  std::string("使用者關閉系統並中斷還沒有傳送的") + c.shown + "筆託運單資料");
+    }
+}
+
+const WaitingCase kWaitingCases[] = {
+    {"NothingWaits", 0, 0, platform::MsgAnswer::Ok, "", true},
+    {"ResendsOnly", 0, 3, platform::MsgAnswer::Ok, "3", false},
+    {"FirstUploadsWithoutResends", 1200, 5, platform::MsgAnswer::Cancel, "1,200", true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CloseQueryTest, ::testing::ValuesIn(kWaitingCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
+{
+    auto form = Shown();
+    for (const char *created : {"2024-01-15 00:00:00", "2024-01-15 00:00:01", "2024-03-15 23:59:58",
+                                "2024-03-16 00:00:00", "2023-12-31 12:00:00"})
+        Rows->Insert({{"account_id", kAccount}, {"create_time", created}});
+
+    form->DatabaseTabSheetShow(form->DatabaseTabSheet);
+    EXPECT_EQ(form->DateToLabel->text().toStdString(), "到今日  (2024-03-15)  的託運單資料");
+    EXPECT_EQ(form->DatabaseDatePicker->date(), QDate(2024, 1, 15));
+    EXPECT_EQ(form->DatabaseDatePicker->maximumDate(), QDate(2024, 3, 12));
+    EXPECT_EQ(form->ReVeskDatePicker_S->date(), QDate(2024, 3, 13));
+
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Cancel; };
+    form->PurgeButtonClick(form->PurgeButton);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "確定要刪除 3 筆託運單資料?");
+    EXPECT_EQ(Count("1=1"), "5");
+    EXPECT_TRUE(LogLines("10319").empty());
+
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Ok; };
+    Messages.clear();
+    form->PurgeButtonClick(form->PurgeButton);
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1].text, "刪除託運單完成。");
+    EXPECT_EQ(apptest::LineText(LogLines("10319").back()), "正在從資料庫刪除 3 筆託運單");
+    EXPECT_EQ(Rows->Scalar("SELECT group_concat(create_time, '|') FROM waybill ORDER BY id"),
+              "2024-01-15 00:00:01|2024-03-15 23:59:58");
+
+    Messages.clear();
+    form->PurgeButtonClick(form->PurgeButton);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "沒有符合條件的託運單可以刪除。");
+
+    // A later showing resets the picker and keeps the label of the first.
+    Now = Now.addDays(1);
+    form->DatabaseTabSheetShow(form->DatabaseTabSheet);
+    EXPECT_EQ(form->DateToLabel->text().toStdString(), "到今日  (2024-03-15)  的託運單資料");
+    EXPECT_EQ(form->DatabaseDatePicker->date(), QDate(2024, 1, 16));
+}
+
+class DeliveredPurgeTest : public CloseAndPurgeTest {
+protected:
+    // count unprinted candidates "9100000000" + i; every second one has a status.
+    void AddCandidates(int count)
+    {
+        std::string bills = "[bills]\n";
+        Rows->Begin();
+        for (int i = 0; i < count; ++i) {
+            const std::string number = std::to_string(9100000000LL + i);
+            Rows->Insert({{"account_id", kAccount}, {"tracking_number", number},
+                          {"create_time", "2024-03-14 09:00:00"}});
+            if (i % 2 == 0)
+                bills += number + "=Y\n";
+        }
+        Rows->Commit();
+        ASSERT_TRUE(Sim->loadData(bills));
+    }
+
+    std::vector<int> BillsPerRequest()
+    {
+        std::vector<int> sizes;
+        for (const auto &request : Sim->requests("query_billstatus")) {
+            int bills = 0;
+            for (std::size_t at = request.body.find("BILL_"); at != std::string::npos;
+                 at = request.body.find("BILL_", at + 1))
+                ++bills;
+            sizes.push_back(bills);
+        }
+        return sizes;
+    }
+};
+
+TEST_F(DeliveredPurgeTest, NothingToAskAbout)
+{
+    auto form = Shown();
+    form->PurgeWaybillButtonClick(form->PurgeWaybillButton);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "查無可刪除的託運單！");
+    EXPECT_EQ(LogLines("13475").size(), 1u);
+    EXPECT_TRUE(Sim->requests("query_billstatus").empty());
+    EXPECT_TRUE(form->PurgeWaybillButton->isEnabled());
+    EXPECT_FALSE(form->StopPurgeWaybillButton->isEnabled());
+    EXPECT_FALSE(form->IsPurging);
+    EXPECT_TRUE(form->IsGatewayIdle);
+}
+
+TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
+{
+    auto form = Shown();
+    AddCandidates(250);
+    // Other rows with a reported number: printed, cancelled, shared account.
+    Rows->Insert({{"account_id", kAccount}, {"tracking_number", "9100000000"},
+                  {"print_time", "2024-03-14 10:00:00"}});
+    Rows->Insert({{"account_id", kAccount}, {"tracking_number", "9100000002"}, {"cancelled", "1"}});
+    Rows->Insert({{"account_id", "0000000000"}, {"tracking_number", "9100000004"}});
+
+    form->PurgeWaybillButtonClick(form->PurgeWaybillButton);
+    EXPECT_TRUE(Messages.empty()) << ::testing::PrintToString(MessageTexts());
+    EXPECT_EQ(BillsPerRequest(), (std::vector<int>{100, 100, 50}));
+    EXPECT_EQ(Count("tracking_number LIKE '91%'"), "128"); // 125 without status + 3 others
+    EXPECT_EQ(Count("print_time IS NOT NULL OR cancelled=1 OR account_id='0000000000'"), "3");
+    EXPECT_EQ(LogLines("13518").size(), 2u);
+    ASSERT_EQ(LogLines("13543").size(), 1u);
+    EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("13543")[0]),
+                                   "Delete WayBill Number='9100000200','9100000202',"));
+    EXPECT_TRUE(form->PurgeWaybillButton->isEnabled());
+    EXPECT_FALSE(form->IsPurging);
+}
+
+TEST_F(DeliveredPurgeTest, StopEndsTheRunBetweenRequests)
+{
+    auto form = Shown();
+    AddCandidates(500);
+    ASSERT_TRUE(Sim->setMode("query_billstatus", "late", {}, 300));
+    // Pressed while the second request waits for its answer.
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (form->IsPurging && Sim->requests("query_billstatus").size() == 2) {
+            form->StopPurgeWaybillButtonClick(form->StopPurgeWaybillButton);
+            watcher.stop();
+        }
+    });
+    watcher.start();
+    form->PurgeWaybillButtonClick(form->PurgeWaybillButton);
+
+    EXPECT_EQ(BillsPerRequest(), (std::vector<int>{100, 100}));
+    EXPECT_EQ(Count("1=1"), "400"); // 50 of each of the two answered requests
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "目前已刪除有貨態的託運單：100筆\n");
+    EXPECT_TRUE(form->PurgeWaybillButton->isEnabled());
+}

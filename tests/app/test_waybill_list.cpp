@@ -1,0 +1,385 @@
+// The waybill list of the shown main window against a real database file
+// and the gateway stand-in: rows, sorting, keys, deleting and cancelling.
+#include "test_show_fixture.h"
+#include "WaybillRows.h"
+
+#include "app/WaybillListItem.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "store/Waybilldb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const std::string kAccount = "8012345678";
+
+std::vector<std::string> RowTexts(const QTreeWidget *view, int row)
+{
+    std::vector<std::string> texts;
+    const QTreeWidgetItem *item = view->topLevelItem(row);
+    for (int c = 0; c < view->columnCount(); ++c)
+        texts.push_back(item->text(c).toStdString());
+    return texts;
+}
+
+std::vector<std::string> ColumnTexts(const QTreeWidget *view, int column)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        texts.push_back(view->topLevelItem(i)->text(column).toStdString());
+    return texts;
+}
+
+} // namespace
+
+class WaybillListTest : public GatewayWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GatewayWindowFixture::SetUp();
+        MatchGatewayAccounts(kAccount);
+        Rows = std::make_unique<apptest::WaybillRows>(DatabasePath());
+    }
+    void TearDown() override
+    {
+        Rows.reset();
+        GatewayWindowFixture::TearDown();
+    }
+
+    std::unique_ptr<TMainForm> ShowList(std::vector<std::string> options = {})
+    {
+        auto form = MakeRecordedForm(std::move(options));
+        form->FormShow(form.get());
+        form->WaybillTabSheetShow(form.get());
+        Messages.clear();
+        return form;
+    }
+
+    // An unprinted waybill of the current account with the given fields.
+    long long Add(std::map<std::string, std::string> fields = {})
+    {
+        fields.emplace("account_id", kAccount);
+        fields.emplace("temperature", "0001");
+        fields.emplace("create_time", "2024-03-14 09:00:00");
+        return Rows->Insert(fields);
+    }
+    long long AddPrinted(std::map<std::string, std::string> fields = {})
+    {
+        fields.emplace("print_time", "2024-03-14 10:00:00");
+        fields.emplace("paper_type", "1");
+        return Add(std::move(fields));
+    }
+
+    // Lists a tab without the date filter.
+    void Query(TMainForm &form, int tab)
+    {
+        form.TabControl1->setCurrentIndex(tab);
+        form.QueryCheckBox1->setChecked(false);
+        Messages.clear();
+        form.WaybillQueryButtonClick(form.WaybillQueryButton);
+    }
+
+    void Check(TMainForm &form, std::initializer_list<int> rows)
+    {
+        for (int row : rows)
+            SetItemChecked(form.WaybillListView->topLevelItem(row), true);
+    }
+
+    std::string Count(const std::string &where)
+    {
+        return Rows->Scalar("SELECT COUNT(*) FROM waybill WHERE " + where);
+    }
+
+    std::unique_ptr<apptest::WaybillRows> Rows;
+};
+
+TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
+{
+    auto form = ShowList();
+    const std::string areaName = form->TallyBaseSection->NameAt(1);
+    const std::string areaValue = form->TallyBaseSection->ValueAt(1);
+    const std::string areaCode = areaValue.substr(0, areaValue.find('|'));
+    Add({{"quantity", "2"}, {"dept_closeed", "N"}, {"delivery_base", areaCode},
+         {"receiver_tovrel5", "10048"}, {"tracking_number", "1010000013"}, {"order_no", "O1"},
+         {"member_no", "M1"}, {"receiver_name", "王小明"}, {"receiver_address", "台北市中正區"},
+         {"receiver_mobile", "0912345678"}, {"receiver_phone", "02-2345678"},
+         {"product_name", "0001"}, {"product_desc", "書"}, {"product_price", "120"},
+         {"insurance", "0"}, {"taxin", "1"}, {"taxout", "2"}, {"comment", "易碎"},
+         {"send_date", "2024-03-15"}, {"delivery_date", "2017-08-27"}, {"delivery_timezone", "2"},
+         {"is_barcode_mode", "1"}});
+    Add({{"delivery_date", "2017/08/28"}, {"delivery_timezone", "4"}, {"is_barcode_mode", "0"}});
+    Add({{"delivery_date", "later"}, {"delivery_timezone", "X"}, {"last_error", "1"},
+         {"transfer_time", "2024-03-14 11:00:00"}, {"delivery_base", "ZZ"}});
+    Add({{"delivery_date", "2024-03-16"}, {"delivery_timezone", "1"}, {"last_error", "2"},
+         {"transfer_time", "2024-03-14 11:00:00"}});
+    Add({{"temperature", "0002"}}); // another temperature: not listed
+
+    Query(*form, 0);
+    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 4) << ::testing::PrintToString(MessageTexts());
+    const std::vector<std::string> first = {
+        "1", "2", "配送限制", areaName, "10048", "1010000013", "O1", "M1", "王小明", "台北市中正區",
+        "0912345678", "02-2345678", "0001", "書", "120", "0", "1", "2", "易碎", "2024-03-15",
+        "2017-08-27", "12-17時", "", "2024-03-14 09:00:00", kAccount, "未上傳", "是"};
+    EXPECT_EQ(RowTexts(form->WaybillListView, 0), first);
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 0), (std::vector<std::string>{"1", "2", "3 *", "4"}));
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 21),
+              (std::vector<std::string>{"12-17時", "17-20時", "undefined", "中午前"}));
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 25),
+              (std::vector<std::string>{"未上傳", "未上傳", "已上傳", "上傳失敗"}));
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 26), (std::vector<std::string>{"是", "否", "否", "否"}));
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 3), (std::vector<std::string>{areaName, "", "", ""}));
+
+    // Each row owns its waybill, with the chosen paper written in.
+    const TWaybill *waybill = ListedWaybill(form->WaybillListView->topLevelItem(0));
+    ASSERT_NE(waybill, nullptr);
+    EXPECT_EQ(waybill->Get("receiver_name"), "王小明");
+    EXPECT_EQ(waybill->Get("paper_type"), "1");
+    EXPECT_EQ(waybill->Get("paper_id"), "32");
+    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 4 筆資料");
+    EXPECT_TRUE(Messages.empty());
+
+    EXPECT_EQ(apptest::LineText(LogLines("5752").back()), "託運單紙張設定:paper_type=1,paper_id=32");
+    EXPECT_EQ(apptest::LineText(LogLines("5787").back()),
+              "查詢條件:WHERE account_id = '8012345678' AND cancelled=0 AND print_time IS NULL AND "
+              "temperature IN ('0001') ORDER BY id ASC");
+    EXPECT_EQ(apptest::LineText(LogLines("5809").back()), "查詢結果筆數=4");
+}
+
+TEST_F(WaybillListTest, EmptyAndFailingQueriesSayDifferentThings)
+{
+    auto form = ShowList();
+    Query(*form, 1);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "沒有符合條件的查詢結果。");
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
+
+    Rows->Exec("ALTER TABLE waybill RENAME TO waybill_away");
+    Query(*form, 1);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "資料庫發生問題。");
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(apptest::LineText(LogLines("5809").back()), "查詢結果筆數=-1");
+    EXPECT_TRUE(form->ToolBar29->isEnabled());
+}
+
+TEST_F(WaybillListTest, FieldFilterKeepsWildcardsAndQuotes)
+{
+    auto form = ShowList();
+    Add({{"receiver_name", "O'Brien"}});
+    Add({{"receiver_name", "Obrien"}});
+    Add({{"receiver_name", "Smith"}});
+    form->QueryCheckBox2->setChecked(true);
+    form->OptionComboBox->setCurrentText(QString::fromUtf8("收件人姓名"));
+
+    form->QueryValueEdit->setText("O'B");
+    Query(*form, 0);
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 8), (std::vector<std::string>{"O'Brien"}));
+    form->QueryValueEdit->setText("O_r");
+    Query(*form, 0);
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 8), (std::vector<std::string>{"Obrien"}));
+
+    form->OptionComboBox->setCurrentIndex(-1);
+    Query(*form, 0);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "請指定查詢欄位。");
+}
+
+TEST_F(WaybillListTest, CheckedRowsStayOnTopInBothDirections)
+{
+    auto form = ShowList();
+    for (const char *name : {"陳", "Bob", "Amy", "Dan", "Cat"})
+        Add({{"receiver_name", name}});
+    Query(*form, 0);
+    Check(*form, {1, 3}); // Bob and Dan
+    QTreeWidget *list = form->WaybillListView;
+
+    form->WaybillListColumnClick(list, 8);
+    EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Bob", "Dan", "Amy", "Cat", "陳"}));
+    form->WaybillListColumnClick(list, 8);
+    EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Dan", "Bob", "陳", "Cat", "Amy"}));
+    form->WaybillListColumnClick(list, 0);
+    EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"2", "4", "1", "3", "5"}));
+    form->WaybillListColumnClick(list, 0);
+    EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"4", "2", "5", "3", "1"}));
+}
+
+TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
+{
+    auto form = ShowList();
+    Add({{"receiver_name", "甲"}});
+    Add({{"receiver_name", "乙"}, {"order_no", "B-2"}});
+    AddPrinted({{"receiver_name", "丙"}});
+    AddPrinted({{"receiver_name", "丁"}, {"cancelled", "1"}});
+    Add({{"receiver_name", "戊"}, {"account_id", "8023456789"}});
+    Query(*form, 0);
+    QTreeWidget *list = form->WaybillListView;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(CountCheckedItems(list), 2);
+
+    Messages.clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Messages.empty()); // nothing selected
+    list->topLevelItem(1)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const std::string text = ListedWaybill(list->topLevelItem(1))->Text();
+    EXPECT_TRUE(showtest::Contains(text, "order_no=B-2\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, text);
+
+    QTest::keyClick(list, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"甲", "乙", "丙", "丁", "戊"}));
+    std::vector<int> images;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        images.push_back(list->topLevelItem(i)->data(0, TWaybillListItem::ImageRole).toInt());
+    EXPECT_EQ(images, (std::vector<int>{0, 0, 1, 1, 0}));
+}
+
+TEST_F(WaybillListTest, DeleteRollsBackWhenARowFailsAndKeepsTheList)
+{
+    auto form = ShowList();
+    for (const char *order : {"A", "B", "BAD", "D", "E"})
+        Add({{"order_no", order}});
+    Rows->Exec("CREATE TRIGGER refuse_bad BEFORE DELETE ON waybill WHEN old.order_no='BAD' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Query(*form, 0);
+    QTest::keyClick(form->WaybillListView, Qt::Key_A, Qt::ControlModifier);
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
+    Messages.clear();
+
+    form->WaybillPopupMenuPopup(form->WaybillPopupMenu);
+    EXPECT_TRUE(form->DeleteWaybillMenu->isEnabled());
+    form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 5 筆託運單?");
+    EXPECT_EQ(Messages[0].caption, "刪除託運單");
+    EXPECT_EQ(Messages[1].text, "刪除第 3 筆訂單到資料庫時發生錯誤，\n請檢視log檔案。");
+    EXPECT_EQ(Messages[1].caption, "刪除訂單檔案");
+    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 5);
+    EXPECT_EQ(Count("1=1"), "5");
+    EXPECT_EQ(apptest::LineText(LogLines("6108").back()), "2 筆資料 rollback");
+    EXPECT_EQ(apptest::LineText(LogLines("6027").back()), "開始刪除 5 筆託運單中已勾選的 5 筆託運單");
+    EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("6076").back()), "order_no=BAD"));
+
+    Rows->Exec("DROP TRIGGER refuse_bad");
+    SetItemChecked(form->WaybillListView->topLevelItem(1), false);
+    Messages.clear();
+    form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 6), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(Count("1=1"), "1");
+    EXPECT_EQ(apptest::LineText(LogLines("6102").back()), "4 筆資料 commit");
+    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 1 筆資料");
+    EXPECT_EQ(Messages.size(), 1u);
+}
+
+TEST_F(WaybillListTest, QuestionsShowCountsTheirOwnWay)
+{
+    auto form = ShowList();
+    Rows->Begin();
+    for (int i = 0; i < 1234; ++i) {
+        Add();
+        AddPrinted();
+    }
+    Rows->Commit();
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
+
+    Query(*form, 0);
+    form->CheckAllToolButton1Click(form->CheckAllToolButton1);
+    Messages.clear();
+    form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 1,234 筆託運單?");
+    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 1,234 筆資料");
+
+    Query(*form, 1);
+    form->CheckAllToolButton1Click(form->CheckAllToolButton1);
+    form->WaybillPopupMenuPopup(form->WaybillPopupMenu);
+    EXPECT_FALSE(form->DeleteWaybillMenu->isEnabled());
+    Messages.clear();
+    form->CancelButtonClick(form->CancelButton);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "確定要將勾選的 1234 張託運單標註為取消。");
+    EXPECT_EQ(Count("cancelled=1"), "0");
+    EXPECT_EQ(Count("1=1"), "2468");
+}
+
+TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
+{
+    auto form = ShowList();
+    for (const char *order : {"A", "BAD", "C"})
+        AddPrinted({{"order_no", order}, {"tracking_number", std::string("90000000") + order}});
+    Rows->Exec("CREATE TRIGGER refuse_bad BEFORE UPDATE ON waybill WHEN old.order_no='BAD' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Query(*form, 1);
+    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+    form->CancelButtonClick(form->CancelButton);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "請先勾選1筆或多筆託運單。");
+
+    Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
+    Check(*form, {0, 1, 2});
+    Messages.clear();
+    form->CancelButtonClick(form->CancelButton);
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1].text, "取消第 2 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
+    EXPECT_EQ(Messages[1].caption, "取消託運單");
+    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+    EXPECT_EQ(Count("cancelled=1"), "0");
+    EXPECT_EQ(apptest::LineText(LogLines("6543").back()), "1 筆資料 rollback");
+
+    Rows->Exec("DROP TRIGGER refuse_bad");
+    Messages.clear();
+    form->CancelButtonClick(form->CancelButton);
+    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_EQ(Count("cancelled=1"), "3");
+    EXPECT_EQ(apptest::LineText(LogLines("6537").back()), "3 筆資料 commit");
+
+    Query(*form, 2);
+    EXPECT_EQ(ColumnTexts(form->WaybillListView, 6), (std::vector<std::string>{"A", "BAD", "C"}));
+    ASSERT_TRUE(form->WaybillDb->SelectNextUnsentWaybill(false, ""));
+    EXPECT_EQ(form->WaybillDb->RowCount(), 1); // no waybill left for the upload
+}
+
+TEST_F(WaybillListTest, PaperKindDecidesTheOfferedBoxes)
+{
+    auto form = ShowList();
+    form->PaperTypeComboBox->setCurrentIndex(1); // 熱轉印 = 2
+    form->PaperTypeComboBoxChange(form->PaperTypeComboBox);
+    EXPECT_TRUE(form->StandardTempRadioButton->isChecked());
+    EXPECT_TRUE(form->CoolTempRadioButton->isHidden());
+    EXPECT_TRUE(form->CollectCheckBox->isHidden());
+    EXPECT_FALSE(form->chb_All_0->isEnabled());
+    EXPECT_FALSE(form->BarcodeCheckBox->isHidden());
+    EXPECT_FALSE(form->BarcodeCheckBox->isChecked());
+
+    form->PaperTypeComboBox->setCurrentIndex(2); // 預印單號託運單 = 3
+    form->PaperTypeComboBoxChange(form->PaperTypeComboBox);
+    EXPECT_TRUE(form->CollectCheckBox->isEnabled());
+    EXPECT_TRUE(form->chb_All_0->isEnabled());
+    EXPECT_TRUE(form->BarcodeCheckBox->isHidden());
+
+    // "到付" unchecks "代收" without its handler; the list is cleared once.
+    Add();
+    form->CollectCheckBox->setChecked(true);
+    Query(*form, 0);
+    form->chb_All_0->setChecked(true);
+    EXPECT_FALSE(form->CollectCheckBox->isChecked());
+    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 0);
+}

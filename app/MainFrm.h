@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ImageList.h"
 #include "platform/MessageBox.h"
+#include "platform/report/Report.h"
+#include "platform/report/UserDataSet.h"
 
 class QAction;
 class QCheckBox;
@@ -42,6 +45,8 @@ class TWaybillDb;
 namespace platform { class Event; }
 struct TPrintServices;
 class TPrintWaybillForm;
+// Label report
+class TAddressLabel;
 
 // The main window and the hub of the program: most work of every subsystem
 // runs as its methods on the main thread. Its methods live in source files by
@@ -456,7 +461,37 @@ private:
     std::int32_t m_uploadCounter = 0;
     std::int32_t m_permissionCounter = 0;
     bool m_inClockTick = false;
+
+    // Label report
+public:
+    // The label report: one report object for every print, its data set the
+    // print vector; made at the first print.
+    std::unique_ptr<report::Report> frxReportWaybill;
+    std::unique_ptr<report::UserDataSet> frxUserDataSet;
+    // Without any printer, direct prints go to PDF files; told once per run.
+    bool IsPdfPrintTold = false;
+    bool PrintWaybillReport(TAddressLabel *paper, int count, bool preview);
+    void frxReportWaybillBeforePrint(report::ReportObject &object);
+    void frxReportWaybillBeginDoc();
+    void frxReportWaybillEndDoc();
+    void frxReportWaybillClosePreview();
+    void frxReportWaybillPrintReport();
+    void frxReportWaybillProgressStart(int kind, int value);
+    void frxReportWaybillProgressStop(int kind, int value);
+    void frxReportWaybillGetValue(const std::string &name, std::optional<std::string> &value);
+    void SetWaybillReportObject(report::ReportObject &object, TWaybill *waybill);
+    void GetWaybillReportValue(TWaybill *waybill, const std::string &name,
+                               std::optional<std::string> &value);
+    int GetSelectedPaperType();
+    void PrepareWaybillPrintVars(TWaybill *waybill);
+    std::string CollectAmountCaption(const std::string &amount);
+
+private:
+    report::Report &WaybillReport();
+    TWaybill *CurrentReportWaybill() const;
+    void TellPdfPrint(const std::string &path);
 };
+
 
 // The main window, once made; the first form made is the application's main form.
 extern QPointer<TMainForm> MainForm;

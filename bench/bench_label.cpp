@@ -105,7 +105,7 @@ void PaintStraight(const report::Report &label, const std::vector<std::unique_pt
                 font.setBold(object->bold);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
-                painter.drawText(r, Qt::TextWrapAnywhere, QString::fromStdString(text));
+                painter.drawText(r, Qt::TextWordWrap, QString::fromStdString(text));
                 break;
             }
             case report::ObjectKind::Barcode: report::PaintBarcode(painter, r, object->symbology, text); break;

@@ -22,7 +22,7 @@ int AlignFlags(const ReportObject &object)
     case VAlign::Bottom: flags |= Qt::AlignBottom; break;
     }
     if (object.wrap)
-        flags |= Qt::TextWrapAnywhere;
+        flags |= Qt::TextWordWrap;
     return flags;
 }
 
@@ -138,10 +138,11 @@ void PagePainter::PaintPicture(QPainter &painter, const QRectF &rect, const std:
 {
     if (path.empty())
         return;
-    auto it = m_pictures.find(path);
-    if (it == m_pictures.end())
-        it = m_pictures.emplace(path, QImage(QString::fromStdString(path))).first;
-    const QImage &image = it->second;
+    if (path != m_picturePath) {
+        m_picture = QImage(QString::fromStdString(path));
+        m_picturePath = path;
+    }
+    const QImage &image = m_picture;
     if (image.isNull())
         return;
     QSizeF size = image.size();

@@ -1,7 +1,6 @@
 #pragma once
 #include "PreparedPage.h"
 #include <QImage>
-#include <map>
 #include <string>
 
 class QPainter;
@@ -9,7 +8,8 @@ class QPainter;
 namespace report {
 
 // Paints prepared pages on any painter: preview, printer, PDF or image.
-// It keeps the pictures it has read, so one file is read once per output.
+// It keeps the picture it read last, so a file repeated page after page is
+// read once; holding every picture of a long run would only fill memory.
 class PagePainter {
 public:
     // dpi: the device's resolution, which also scales the fonts' points.
@@ -31,7 +31,8 @@ private:
 
     const double m_scale;
     const double m_dpi;
-    std::map<std::string, QImage> m_pictures;
+    std::string m_picturePath;
+    QImage m_picture;
 };
 
 } // namespace report

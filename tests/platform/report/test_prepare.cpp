@@ -27,6 +27,8 @@ const char *ListTemplate = R"(<report name="list">
     <text name="Total" width="100" height="10">[lines]</text></band>
   <band kind="page-footer" name="PageFooter1" height="10">
     <text name="Sign" width="100" height="10">sign here</text></band>
+  <band kind="summary" name="ReportSummary1" height="10">
+    <text name="End" width="100" height="10">end of list</text></band>
 </report>)";
 
 // The dump lines of one object, page by page.
@@ -88,6 +90,8 @@ TEST_F(ListReport, RecordsFlowOverPagesBetweenHeadersAndFooters)
     EXPECT_EQ(lines.back(), "Line 0.00 50.00 10.00 10.00 visible \"9\"");
     EXPECT_EQ(LinesOf(dump, "Total"),
               (std::vector<std::string>{"Total 0.00 60.00 100.00 10.00 visible \"9\""}));
+    EXPECT_EQ(LinesOf(dump, "End"),
+              (std::vector<std::string>{"End 0.00 70.00 100.00 10.00 visible \"end of list\""}));
     // The page footer sits at the bottom margin of every page.
     EXPECT_EQ(LinesOf(dump, "Sign"),
               (std::vector<std::string>{"Sign 0.00 80.00 100.00 10.00 visible \"sign here\"",

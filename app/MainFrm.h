@@ -492,6 +492,5 @@ private:
     void TellPdfPrint(const std::string &path);
 };
 
-
 // The main window, once made; the first form made is the application's main form.
 extern QPointer<TMainForm> MainForm;

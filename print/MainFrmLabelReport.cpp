@@ -51,7 +51,7 @@ bool TMainForm::PrintWaybillReport(TAddressLabel *paper, int count, bool preview
     if (!LoadLabelTemplate(report, PaperLibrary.get(), paper->GetCode(), reason)) {
         const std::string text = "系統從 drumvel.dll 載入資源時發生錯誤，無法產生報表。";
         Log("ERROR", "10690", text);
-        Log("ERROR", "10690", reason);
+        Log("ERROR", "10691", "drumvel " + std::to_string(paper->GetCode()) + ": " + reason);
         ShowBox(text, platform::MsgIcon::Error);
         return false;
     }

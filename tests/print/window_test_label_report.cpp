@@ -108,9 +108,11 @@ TEST_F(LabelReport, ACodeWithoutTemplateFailsAndPrintsNothing)
     EXPECT_EQ(Messages[0].text, "系統從 drumvel.dll 載入資源時發生錯誤，無法產生報表。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     const auto lines = LogLines("10690");
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(apptest::LineLevel(lines[0]), "ERROR");
     EXPECT_EQ(apptest::LineText(lines[0]), "系統從 drumvel.dll 載入資源時發生錯誤，無法產生報表。");
+    // Why, for the one who reads the log.
+    EXPECT_EQ(apptest::LineText(LogLines("10691").at(0)), "drumvel 160: no resource 160");
     EXPECT_TRUE(previews.empty());
     EXPECT_TRUE(PrintedPdfs().isEmpty());
     EXPECT_TRUE(LogLines("10726").empty());

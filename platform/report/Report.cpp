@@ -24,10 +24,10 @@ bool IsSafePathPiece(const std::string &value)
 
 } // namespace
 
+// One run over the data: the page count of an earlier counting run (0 when
+// none was needed) and the pages made.
 struct Report::Pass {
     int totalPages = 0;
-    int line = 0;
-    double y = 0;
     std::vector<PreparedPage> pages;
 };
 

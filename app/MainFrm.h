@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/ImageList.h"
 #include "platform/MessageBox.h"
+#include "platform/report/Report.h"
+#include "platform/report/UserDataSet.h"
 #include "store/SqlClause.h"
 
 class QAction;
@@ -45,6 +48,8 @@ class TWaybillDb;
 namespace platform { class Event; }
 struct TPrintServices;
 class TPrintWaybillForm;
+// Label report
+class TAddressLabel;
 
 // The main window and the hub of the program: most work of every subsystem
 // runs as its methods on the main thread. Its methods live in source files by
@@ -489,7 +494,6 @@ public:
     void QueryCheckBox1Click(QObject *sender);
     void QueryCheckBox2Click(QObject *sender);
     void ResetQueryButtonClick(QObject *sender);
-    int GetSelectedPaperType();
 
     void WaybillListViewDeletion(QTreeWidgetItem *item);
     void CheckAllToolButton1Click(QObject *sender);
@@ -550,6 +554,35 @@ private:
     int m_listSortTag = 0;
     TSqlClause m_listClause;
 
+
+    // Label report
+public:
+    // The label report: one report object for every print, its data set the
+    // print vector; made at the first print.
+    std::unique_ptr<report::Report> frxReportWaybill;
+    std::unique_ptr<report::UserDataSet> frxUserDataSet;
+    // Without any printer, direct prints go to PDF files; told once per run.
+    bool IsPdfPrintTold = false;
+    bool PrintWaybillReport(TAddressLabel *paper, int count, bool preview);
+    void frxReportWaybillBeforePrint(report::ReportObject &object);
+    void frxReportWaybillBeginDoc();
+    void frxReportWaybillEndDoc();
+    void frxReportWaybillClosePreview();
+    void frxReportWaybillPrintReport();
+    void frxReportWaybillProgressStart(int kind, int value);
+    void frxReportWaybillProgressStop(int kind, int value);
+    void frxReportWaybillGetValue(const std::string &name, std::optional<std::string> &value);
+    void SetWaybillReportObject(report::ReportObject &object, TWaybill *waybill);
+    void GetWaybillReportValue(TWaybill *waybill, const std::string &name,
+                               std::optional<std::string> &value);
+    int GetSelectedPaperType();
+    void PrepareWaybillPrintVars(TWaybill *waybill);
+    std::string CollectAmountCaption(const std::string &amount);
+
+private:
+    report::Report &WaybillReport();
+    TWaybill *CurrentReportWaybill() const;
+    void TellPdfPrint(const std::string &path);
 };
 
 // The main window, once made; the first form made is the application's main form.

@@ -16,6 +16,7 @@
 #include "foundation/utils.h"
 #include "platform/Clock.h"
 #include "print/Addresslabel.h"
+#include "store/NameValueList.h"
 #include "store/Waybilldb.h"
 
 #include <QCalendarWidget>
@@ -265,19 +266,6 @@ std::string TMainForm::BuildWaybillQuery(bool printed, bool cancelled, bool pape
     return clause.Expanded();
 }
 
-int TMainForm::GetSelectedPaperType()
-{
-    const int index = PaperTypeComboBox->currentIndex();
-    std::int64_t kind = 0;
-    if (index >= 0 && index < PaperTypeSection->Count())
-        WholeNumber(PaperTypeSection->Values(PaperTypeSection->Names(index)), kind);
-    if (index < 0 || kind == 0) {
-        ShowBox("無法載入正確的紙張代碼，請重新執行這個步驟。", platform::MsgIcon::Error);
-        return 0;
-    }
-    return static_cast<int>(kind);
-}
-
 void TMainForm::WaybillQueryButtonClick(QObject *)
 {
     if (QueryCheckBox2->isChecked() && OptionComboBox->currentIndex() < 0) {
@@ -298,12 +286,13 @@ void TMainForm::WaybillQueryButtonClick(QObject *)
     {
         TWaitCursor wait;
         TAddressLabel label;
-        label.Texts = PaperIdSection->Lines();
+        for (const std::string &line : PaperIdSection->Lines())
+            label.Texts->Add(line);
         label.Kind = GetSelectedPaperType();
         if (label.Kind == 0)
             return;
-        label.Cool = CoolTempRadioButton->isChecked();
-        label.Collect = CollectCheckBox->isChecked();
+        label.IsCool = CoolTempRadioButton->isChecked();
+        label.IsCollect = CollectCheckBox->isChecked();
         Log("INFO", "5752",
             "託運單紙張設定:paper_type=" + std::to_string(label.Kind) +
                 ",paper_id=" + std::to_string(label.GetCode()));

@@ -405,6 +405,10 @@ void TMainForm::BindPrintServices(TPrintServices &services)
     services.FormatWaybillDates = std::bind_front(&TMainForm::FormatWaybillDates, this);
     services.ApplyWaybillNumberDefaults =
         std::bind_front(&TMainForm::ApplyWaybillNumberDefaults, this);
+    services.ApplyWaybillPrintVars = [this](TWaybill &waybill) {
+        PrepareWaybillPrintVars(&waybill);
+        return true;
+    };
     services.CheckDeliveryTimezones = std::bind_front(&TMainForm::CheckDeliveryTimezones, this);
     services.DisconnectGateway = std::bind_front(&TMainForm::DisconnectGateway, this);
     services.WritePrintLog = std::bind_front(&TMainForm::WritePrintLog, this);

@@ -1,29 +1,35 @@
-#include "print/Addresslabel.h"
+#include "Addresslabel.h"
+#include "store/NameValueList.h"
+
+TAddressLabel::TAddressLabel() : Texts(std::make_unique<TNameValueList>()) {}
+
+TAddressLabel::~TAddressLabel() = default;
 
 int TAddressLabel::GetCode() const
 {
-    int code = 0;
-    if (Collect)
+    unsigned code = 0;
+    if (IsCollect)
         code |= 1;
-    if (Cool)
+    if (IsCool)
         code |= 2;
     if (Kind == 2 || Kind == 4)
         code |= 8;
     else if (Kind == 3)
         code |= 8 | 16;
-    code |= (Kind & 7) << 5;
-    return code & 0xFF;
+    code |= (unsigned(Kind) & 7u) << 5;
+    return int(code & 0xFFu);
 }
 
 std::string TAddressLabel::GetText() const
 {
     const std::string name = std::to_string(GetCode());
-    for (const std::string &line : Texts) {
-        const std::size_t equals = line.find('=');
-        if (equals != std::string::npos && line.compare(0, equals, name) == 0)
-            return line.substr(equals + 1);
-    }
+    for (int i = 0; i < Texts->Count(); ++i)
+        if (Texts->IsNamed(i) && Texts->Names(i) == name)
+            return Texts->ValueFromIndex(i);
     return {};
 }
 
-bool TAddressLabel::NeedsTrackingNumbers() const { return (GetCode() & 16) == 0; }
+bool TAddressLabel::NeedsTrackingNumbers() const
+{
+    return (GetCode() & 16) == 0;
+}

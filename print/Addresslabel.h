@@ -1,25 +1,27 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
-// One choice of label paper: kind, cool and collect, turned into the 8-bit
-// code that names the label template, a waybill's paper_id and the caption
-// key of paper.ini [paper_id].
+class TNameValueList;
+
+// One paper choice of a print command (paper kind, cool, collect) and the
+// 8-bit template code it makes: the template's resource id, the paper id a
+// waybill stores and the key of its caption in paper.ini [paper_id].
 class TAddressLabel {
 public:
-    TAddressLabel() = default;
-    virtual ~TAddressLabel() = default;
+    TAddressLabel();
+    virtual ~TAddressLabel();
+    TAddressLabel(const TAddressLabel &) = delete;
+    TAddressLabel &operator=(const TAddressLabel &) = delete;
 
     std::int32_t Kind = 0;
-    bool Cool = false;
-    bool Collect = false;
-    // Lines "code=caption", a copy of paper.ini [paper_id].
-    std::vector<std::string> Texts;
+    bool IsCool = false;
+    bool IsCollect = false;
+    // code=caption lines, copied from paper.ini [paper_id] by the callers.
+    const std::unique_ptr<TNameValueList> Texts;
 
     int GetCode() const;
-    // The caption of the code; "" when the texts have no line for it.
     std::string GetText() const;
-    // Pre-numbered forms (kind 3) bring their own tracking numbers.
     bool NeedsTrackingNumbers() const;
 };

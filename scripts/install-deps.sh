@@ -11,7 +11,7 @@ packages=(
   libfreexl-dev libminizip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev
   libboost-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb python3-xlwt poppler-utils
+  fonts-noto-cjk xvfb python3-xlwt poppler-utils zbar-tools
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
 

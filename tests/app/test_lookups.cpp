@@ -311,7 +311,7 @@ TEST_F(LookupsTest, DeliveryTimezoneCheck)
     EXPECT_EQ(apptest::LineText(LogLines("870").front()), "五碼郵號 00000 不支援配達時段=5");
 }
 
-TEST_F(LookupsTest, ConstructionBindsEveryPrintServiceButThePrintTexts)
+TEST_F(LookupsTest, ConstructionBindsEveryPrintService)
 {
     auto form = MakeRecordedForm();
     ASSERT_NE(form->PrintServices, nullptr);
@@ -319,7 +319,7 @@ TEST_F(LookupsTest, ConstructionBindsEveryPrintServiceButThePrintTexts)
     EXPECT_TRUE(s.ApplyWaybillIdRange && s.GetAddressDbVersion && s.ResolveTovrel5V2 &&
                 s.ResolveTovrel5V3 && s.ResolveTovrel5Batch && s.QueryVisaBatch &&
                 s.ResolveOrderBatch && s.QueryBaseOne && s.QueryBaseBatch &&
-                s.FormatWaybillDates && s.ApplyWaybillNumberDefaults &&
+                s.FormatWaybillDates && s.ApplyWaybillNumberDefaults && s.ApplyWaybillPrintVars &&
                 s.CheckDeliveryTimezones && s.DisconnectGateway && s.WritePrintLog);
     ASSERT_NE(form->PrintWaybillForm, nullptr);
     EXPECT_TRUE(form->PrintWaybillForm->Services.ResolveOrderBatch);

@@ -1,0 +1,194 @@
+#include "PagePainter.h"
+#include "BarcodePainter.h"
+#include <QFontMetricsF>
+#include <algorithm>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace report {
+namespace {
+
+int AlignFlags(const ReportObject &object)
+{
+    int flags = 0;
+    switch (object.hAlign) {
+    case HAlign::Left: flags |= Qt::AlignLeft; break;
+    case HAlign::Center: flags |= Qt::AlignHCenter; break;
+    case HAlign::Right: flags |= Qt::AlignRight; break;
+    }
+    switch (object.vAlign) {
+    case VAlign::Top: flags |= Qt::AlignTop; break;
+    case VAlign::Center: flags |= Qt::AlignVCenter; break;
+    case VAlign::Bottom: flags |= Qt::AlignBottom; break;
+    }
+    if (object.wrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+} // namespace
+
+void PagePainter::Paint(QPainter &painter, const PreparedPage &page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const DrawnObject &drawn : page.objects)
+        if (drawn.object.visible)
+            PaintObject(painter, drawn);
+    painter.restore();
+}
+
+void PagePainter::PaintObject(QPainter &painter, const DrawnObject &drawn)
+{
+    const ReportObject &object = drawn.object;
+    const QRectF rect(drawn.rect.x() * m_scale, drawn.rect.y() * m_scale,
+                      drawn.rect.width() * m_scale, drawn.rect.height() * m_scale);
+    switch (object.kind) {
+    case ObjectKind::Text:
+        if (object.fill.isValid())
+            painter.fillRect(rect, object.fill);
+        PaintText(painter, object, rect, drawn.finalText);
+        PaintFrame(painter, object, rect);
+        break;
+    case ObjectKind::Barcode: PaintBarcodeObject(painter, object, rect, drawn.finalText); break;
+    case ObjectKind::Picture: PaintPicture(painter, rect, drawn.finalText); break;
+    case ObjectKind::Line:
+        painter.setPen(QPen(object.color, PenWidth(object)));
+        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        break;
+    case ObjectKind::Rectangle:
+        if (object.fill.isValid())
+            painter.fillRect(rect, object.fill);
+        PaintFrame(painter, object, rect);
+        break;
+    case ObjectKind::Shape: PaintShape(painter, object, rect); break;
+    case ObjectKind::CheckBox: PaintCheck(painter, object, rect); break;
+    }
+}
+
+void PagePainter::PaintText(QPainter &painter, const ReportObject &object, const QRectF &rect,
+                            const std::string &text)
+{
+    if (text.empty())
+        return;
+    const QString qtext = QString::fromStdString(text);
+    QFont font(QString::fromStdString(object.fontFamily));
+    font.setBold(object.bold);
+    double size = object.fontSize;
+    font.setPointSizeF(size);
+
+    painter.save();
+    QRectF box = rect;
+    painter.translate(rect.center());
+    if (object.rotation != 0) {
+        painter.rotate(-object.rotation);
+        if (int(object.rotation) % 180 != 0)
+            box = QRectF(0, 0, rect.height(), rect.width());
+    }
+    box.moveCenter(QPointF(0, 0));
+    const int flags = AlignFlags(object);
+    painter.setFont(font);
+    if (object.shrink) {
+        // The font is measured on the painter's own device, where points scale.
+        while (size > object.fontSize / 2) {
+            const QRectF need = painter.boundingRect(box, flags, qtext);
+            if (need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5)
+                break;
+            size -= 0.5;
+            font.setPointSizeF(size);
+            painter.setFont(font);
+        }
+    }
+    painter.setClipRect(box);
+    painter.setPen(object.color);
+    painter.drawText(box, flags, qtext);
+    painter.restore();
+}
+
+void PagePainter::PaintFrame(QPainter &painter, const ReportObject &object, const QRectF &rect)
+{
+    if (!object.frame)
+        return;
+    painter.setPen(QPen(object.color, PenWidth(object)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+}
+
+void PagePainter::PaintBarcodeObject(QPainter &painter, const ReportObject &object,
+                                     const QRectF &rect, const std::string &data)
+{
+    QRectF bars = rect;
+    if (object.showText && object.symbology != "qrcode") {
+        const double textHeight = std::min(rect.height() / 3, object.fontSize * m_dpi / 72 * 1.4);
+        bars.setHeight(rect.height() - textHeight);
+        QFont font(QString::fromStdString(object.fontFamily));
+        font.setPointSizeF(object.fontSize);
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(rect.left(), bars.bottom(), rect.width(), textHeight),
+                         Qt::AlignCenter, QString::fromStdString(data));
+        painter.restore();
+    }
+    PaintBarcode(painter, bars, object.symbology, data);
+}
+
+void PagePainter::PaintPicture(QPainter &painter, const QRectF &rect, const std::string &path)
+{
+    if (path.empty())
+        return;
+    if (path != m_picturePath) {
+        m_picture = QImage(QString::fromStdString(path));
+        m_picturePath = path;
+    }
+    const QImage &image = m_picture;
+    if (image.isNull())
+        return;
+    QSizeF size = image.size();
+    size.scale(rect.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), size);
+    target.moveCenter(rect.center());
+    painter.drawImage(target, image);
+}
+
+void PagePainter::PaintShape(QPainter &painter, const ReportObject &object, const QRectF &rect)
+{
+    painter.save();
+    painter.setPen(object.frame ? QPen(object.color, PenWidth(object)) : QPen(Qt::NoPen));
+    painter.setBrush(object.fill.isValid() ? QBrush(object.fill) : QBrush(Qt::NoBrush));
+    switch (object.shape) {
+    case ShapeKind::Rectangle: painter.drawRect(rect); break;
+    case ShapeKind::Ellipse: painter.drawEllipse(rect); break;
+    case ShapeKind::Triangle: {
+        const QPointF points[3] = {QPointF(rect.center().x(), rect.top()), rect.bottomRight(),
+                                   rect.bottomLeft()};
+        painter.drawPolygon(points, 3);
+        break;
+    }
+    }
+    painter.restore();
+}
+
+void PagePainter::PaintCheck(QPainter &painter, const ReportObject &object, const QRectF &rect)
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(object.color, PenWidth(object)));
+    if (object.frame)
+        painter.drawRect(rect);
+    if (object.checked) {
+        QPen pen(object.color, std::max(PenWidth(object) * 2, rect.width() / 7));
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        QPainterPath tick;
+        tick.moveTo(rect.left() + rect.width() * 0.18, rect.top() + rect.height() * 0.52);
+        tick.lineTo(rect.left() + rect.width() * 0.42, rect.top() + rect.height() * 0.78);
+        tick.lineTo(rect.left() + rect.width() * 0.85, rect.top() + rect.height() * 0.2);
+        painter.drawPath(tick);
+    }
+    painter.restore();
+}
+
+} // namespace report

@@ -1,0 +1,70 @@
+#pragma once
+#include "PreparedPage.h"
+#include "ReportBand.h"
+#include <QByteArray>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace report {
+
+// The paper of a report.
+struct PageSetup {
+    double width = 210 * UnitsPerMm, height = 297 * UnitsPerMm; // units
+    double marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0; // units
+    bool landscape = false;
+    std::string printerName;
+};
+
+// A report: a page setup and bands of objects, loaded from a template file,
+// prepared into pages with the help of the caller's handlers. It knows
+// nothing of what its data are.
+class Report {
+public:
+    Report() = default;
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    std::string name;
+
+    // Handlers, each optional.
+    // Before an object prints: the handler may change it (say, hide it).
+    std::function<void(ReportObject &object)> OnBeforePrint;
+    // The value of a bracketed name; leaving it unset differs from "".
+    std::function<void(const std::string &name, std::optional<std::string> &value)> OnGetValue;
+    std::function<void()> OnBeginDoc, OnEndDoc, OnPrintReport, OnClosePreview;
+    std::function<void(int kind, int value)> OnProgressStart, OnProgressStop;
+    // A problem the report works around (a picture it cannot read).
+    std::function<void(const std::string &text)> OnWarning;
+
+    // Empties the report: no bands, the default page, no prepared pages.
+    void Clear();
+    // Loads a template; false (the report left empty) when it does not parse.
+    bool LoadFromBytes(const QByteArray &bytes, std::string *error = nullptr);
+
+    PageSetup &Page() { return m_page; }
+    const PageSetup &Page() const { return m_page; }
+    std::vector<std::unique_ptr<ReportBand>> &Bands() { return m_bands; }
+    const std::vector<std::unique_ptr<ReportBand>> &Bands() const { return m_bands; }
+    ReportBand *FindBand(const std::string &bandName) const;
+    ReportObject *FindObject(const std::string &objectName) const;
+    // Relative picture paths start here.
+    std::string PictureFolder;
+
+    // Runs the report over its data sets; the pages replace earlier ones.
+    // False when nothing could be prepared (no band to print).
+    bool PrepareReport(bool clearLastReport = true);
+    const std::vector<PreparedPage> &PreparedPages() const { return m_pages; }
+
+private:
+    struct Pass;
+    void RunPass(Pass &pass);
+    bool UsesTotalPages() const;
+
+    PageSetup m_page;
+    std::vector<std::unique_ptr<ReportBand>> m_bands;
+    std::vector<PreparedPage> m_pages;
+};
+
+} // namespace report

@@ -1,0 +1,127 @@
+#include "WaybillPrintVars.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/utils.h"
+#include "store/Waybill.h"
+#include <QString>
+#include <utility>
+
+namespace {
+
+const QDateTime &TimezoneCutOver()
+{
+    static const QDateTime value(QDate(2017, 8, 28), QTime(0, 0));
+    return value;
+}
+
+bool Is(const std::string &value, const char *text)
+{
+    return QString::fromStdString(value).compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
+}
+
+std::string TimezoneCaption(const TWaybill &waybill, const TPrintVarSections &sections,
+                            const QDateTime &now)
+{
+    const std::string code = waybill.Get("delivery_timezone");
+    if (waybill.Get("is_asap") == "1")
+        return sections.AsapDeliveryTimezone->NameOfValue(code);
+    if (now < TimezoneCutOver())
+        return sections.OldDeliveryTimezone->NameOfValue(code);
+    std::string caption = sections.DeliveryTimezone->NameOfValue(code);
+    return caption.empty() ? sections.DeliveryTimezone->NameOfValue("2") : caption;
+}
+
+void SetCaptions(TWaybill &waybill, const TPrintVarSections &sections)
+{
+    const std::pair<const char *, const TIniConfig *> captions[] = {
+        {"package_size", sections.PackageSize}, {"distance", sections.Distance},
+        {"fragileness", sections.Fragileness},  {"precision", sections.Precision},
+        {"temperature", sections.Temperature}};
+    for (const auto &[key, section] : captions)
+        waybill.Set(std::string(key) + "_cap", section->NameOfValue(waybill.Get(key)));
+    waybill.Set("temperature_in_vert", WrapDbcsText(waybill.Get("temperature_cap"), 1));
+}
+
+void BlankSampleSender(TWaybill &waybill)
+{
+    const std::pair<const char *, const char *> fields[] = {
+        {"sender_name", TSampleSender::Name},
+        {"sender_address", TSampleSender::Address},
+        {"sender_mobile", TSampleSender::Mobile},
+        {"sender_phone", TSampleSender::Phone}};
+    for (const auto &[key, sample] : fields)
+        if (Is(waybill.Get(key), sample))
+            waybill.Set(key, "");
+}
+
+void SetAmounts(TWaybill &waybill)
+{
+    if (Is(waybill.Get("is_delivepay"), "Y")) {
+        waybill.Set("price_in_vert", "到\n付");
+        waybill.Set("product_price_cap", "到付");
+        waybill.Set("product_price_cap_nobreak", "到付");
+        waybill.Set("is_delivepay", "Y");
+        waybill.Set("is_insurance", "N");
+        return;
+    }
+    const std::string price = waybill.Get("product_price");
+    if (StringToInt(price) > 0) {
+        waybill.Set("price_in_vert", "H\na\nl\nv\ne\nx");
+        waybill.Set("is_collect", "Y");
+    } else {
+        waybill.Set("price_in_vert", "");
+    }
+    waybill.Set("product_price_cap", CollectAmountCaption(price));
+    waybill.Set("product_price_cap_nobreak", CollectAmountCaption(price));
+}
+
+} // namespace
+
+std::string CollectAmountCaption(const std::string &amount)
+{
+    if (amount == "0")
+        return "不收款";
+    return FormatNumber(StringToInt(amount)) + "元";
+}
+
+void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
+                         const QDateTime &now)
+{
+    waybill.Set("delivery_timezone_cap", TimezoneCaption(waybill, sections, now));
+    SetCaptions(waybill, sections);
+
+    const std::string temperature = waybill.Get("temperature");
+    if (temperature == "0002")
+        waybill.Set("is_tempcold", "Y");
+    if (temperature == "0003")
+        waybill.Set("is_tempfreezer", "Y");
+
+    if (sections.SpecialZip->ReadStringDef(waybill.Get("receiver_tovrel5"), "-1") != "-1")
+        waybill.Set("is_special_post_code", "Y");
+
+    BlankSampleSender(waybill);
+    SetAmounts(waybill);
+
+    waybill.Set("precision_in_vert", Is(waybill.Get("precision"), "Y") ? "精\n密" : "");
+    waybill.Set("fragileness_in_vert", Is(waybill.Get("fragileness"), "Y") ? "易\n碎" : "");
+
+    const std::string pieceCount = waybill.Get("piece_count");
+    waybill.Set("piece_cap", pieceCount == "0" ? std::string()
+                                               : waybill.Get("piece_index") + "/" + pieceCount);
+
+    if (waybill.Get("receiver_tovrel5") == "00000")
+        waybill.Set("receiver_tovrel5", "");
+
+    const bool hasAmount = StringToInt(waybill.Get("product_price")) > 0;
+    waybill.Set("is_visa", waybill.Get("is_visa") == "1" && hasAmount ? "貨到刷卡" : "");
+    waybill.Set("is_pay", waybill.Get("is_pay") == "1" && hasAmount ? "手機支付" : "");
+
+    if (waybill.Get("is_asap") == "1") {
+        waybill.Set("asap_in_vert", "快\n速");
+        waybill.Set("temperature_in_vert", "");
+    } else {
+        waybill.Set("is_asap", "");
+    }
+
+    if (StringToInt(waybill.Get("insurance")) > 0 && Is(waybill.Get("is_insurance"), "N"))
+        waybill.Set("is_insurance", "Y");
+}

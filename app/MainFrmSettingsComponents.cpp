@@ -69,7 +69,10 @@ QPushButton *AddFolderRow(QGridLayout *grid, int row, const char *caption, QLine
 {
     auto *button = NewButton("瀏覽", buttonName, parent);
     edit->setMinimumWidth(420);
-    grid->addWidget(Caption(caption, parent), row, 0);
+    // One caption width in both groups keeps their edits aligned.
+    QLabel *label = Caption(caption, parent);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(Text("資料庫目錄")) + 4);
+    grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(button, row, 2);
     return button;
@@ -206,9 +209,13 @@ void TMainForm::BuildKestrinSheet()
     host->addWidget(Caption("IP 位址", hostBox), 0, 0);
     host->addWidget(KestrinIpEdit, 0, 1);
     host->addWidget(DefaultKestrinIpToolButton, 0, 2);
+    // The short port edit keeps its default button beside it.
+    auto *port = new QHBoxLayout;
+    port->addWidget(KestrinPortEdit);
+    port->addWidget(DefaultKestrinPortToolButton);
+    port->addStretch(1);
     host->addWidget(Caption("PORT (通訊埠)", hostBox), 1, 0);
-    host->addWidget(KestrinPortEdit, 1, 1, Qt::AlignLeft);
-    host->addWidget(DefaultKestrinPortToolButton, 1, 2);
+    host->addLayout(port, 1, 1, 1, 2);
     host->setColumnStretch(3, 1);
     layout->addWidget(hostBox);
 

@@ -41,7 +41,14 @@ TImageList MakeMenuImageList()
         QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogInfoView,
         QStyle::SP_DialogCloseButton, QStyle::SP_DriveNetIcon,
     };
-    for (QStyle::StandardPixmap image : images)
-        list.Images.push_back(style->standardIcon(image).pixmap(list.Width, list.Height));
+    for (QStyle::StandardPixmap image : images) {
+        QPixmap pixmap = style->standardIcon(image).pixmap(list.Width, list.Height);
+        // A theme without a large image gives a small one; the menu keeps
+        // one size.
+        if (pixmap.width() < list.Width)
+            pixmap = pixmap.scaled(list.Width, list.Height, Qt::KeepAspectRatio,
+                                   Qt::SmoothTransformation);
+        list.Images.push_back(pixmap);
+    }
     return list;
 }

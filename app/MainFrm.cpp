@@ -169,6 +169,7 @@ void TMainForm::Construct()
     SetUpDatePickers();
     BindSettingChanges();
     BuildGatewayPageControls();
+    BindSettingsAndNavigation();
     IsClockOn = true;
     SetUpPages();
     CreateOwningLists();

@@ -234,7 +234,7 @@ public:
                 *ExportButton2 = nullptr, *ExportButton3 = nullptr;
 
     // Settings page.
-    QTabWidget *SettingPageControl = nullptr;
+    QTabWidget *PageControl2 = nullptr;
     QWidget *DefaultTabSheet = nullptr, *DirectoryTabSheet = nullptr, *KestrinTabSheet = nullptr,
             *PrintTabSheet = nullptr, *FieldTabSheet = nullptr, *CodeTabSheet = nullptr,
             *DatabaseTabSheet = nullptr, *AccountTabSheet = nullptr, *SystemTabSheet = nullptr;
@@ -366,6 +366,12 @@ public:
     bool ShowGatewayInfo(TKestrinApi &client);
     bool QueryWaybillIdStock(const std::string &account, std::int32_t &normal,
                              std::int32_t &collect, std::int32_t &declared,
+                             std::string &normalState, std::string &collectState,
+                             std::string &declaredState);
+    // The same on the client named, so a connection test counts the stock of
+    // the gateway under test.
+    bool QueryWaybillIdStock(TKestrinApi &client, const std::string &account,
+                             std::int32_t &normal, std::int32_t &collect, std::int32_t &declared,
                              std::string &normalState, std::string &collectState,
                              std::string &declaredState);
     void btn_DwnTovrel5Click(QObject *sender);
@@ -583,6 +589,67 @@ private:
     report::Report &WaybillReport();
     TWaybill *CurrentReportWaybill() const;
     void TellPdfPrint(const std::string &path);
+
+    // ---- Settings pages, navigation and the system page ------------------------
+public:
+    // Folder, gateway and sender-default sheets.
+    void BrowserButton1Click(QObject *sender);
+    void BrowserButton2Click(QObject *sender);
+    void BrowserButton3Click(QObject *sender);
+    void BrowserButton4Click(QObject *sender);
+    void BrowserButton5Click(QObject *sender);
+    void SaveFolderButtonClick(QObject *sender);
+    void DefaultKestrinIpToolButtonClick(QObject *sender);
+    void DefaultKestrinPortToolButtonClick(QObject *sender);
+    void SaveKestrinButtonClick(QObject *sender);
+    void TestKestrinButtonClick(QObject *sender);
+    void SaveDefaultButtonClick(QObject *sender);
+    // Replaces the start of the new instance after the gateway address was
+    // saved (program path, its arguments).
+    std::function<void(const std::string &program, const std::vector<std::string> &arguments)>
+        RestartStarter;
+
+    // Page switching and the home page's hints.
+    void HomeToolButtonClick(QObject *sender);
+    void WaybillToolButtonClick(QObject *sender);
+    void ReportToolButtonClick(QObject *sender);
+    void SettingToolButtonClick(QObject *sender);
+    void ShortcutToolButton3Click(QObject *sender);
+    void ExitToolButtonClick(QObject *sender);
+    void ShortcutToolButton1MouseMove(QObject *sender);
+    void ShortcutToolButton2MouseMove(QObject *sender);
+    void ShortcutToolButton3MouseMove(QObject *sender);
+    void MainTabSheetMouseMove(QObject *sender);
+    void HintLabelMouseMove(QObject *sender);
+
+    // Sheet events and layout.
+    void MainTabSheetShow(QObject *sender);
+    void SettingTabSheetShow(QObject *sender);
+    void PageControl2Change(QObject *sender);
+    void ReportDatePicker1CloseUp(QObject *sender);
+    void SystemTabSheetShow(QObject *sender);
+    void MainTabSheetResize(QObject *sender);
+    void SystemTabSheetResize(QObject *sender);
+    void StatusBarResize(QObject *sender);
+
+    // The window's own keys, seen before the focused control gets them.
+    void FormKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+
+    QPushButton *BrowserButton1 = nullptr, *BrowserButton2 = nullptr, *BrowserButton3 = nullptr,
+                *BrowserButton4 = nullptr, *BrowserButton5 = nullptr;
+    QToolButton *DefaultKestrinIpToolButton = nullptr, *DefaultKestrinPortToolButton = nullptr;
+    class QGroupBox *InfoGroupBox = nullptr;
+    class QTableWidget *InfoValueListEditor = nullptr;
+
+private:
+    void BuildDefaultSheet();
+    void BuildDirectorySheet();
+    void BuildKestrinSheet();
+    void BuildSystemSheet();
+    void BindSettingsAndNavigation();
+    void PickFolderInto(QLineEdit *edit);
+    bool IsFirstKeyReceiver(const QWidget *widget) const;
+    void LeaveScanPrintMode();
 };
 
 // The main window, once made; the first form made is the application's main form.

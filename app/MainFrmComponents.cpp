@@ -90,7 +90,7 @@ void TMainForm::BuildComponents()
     WaybillTabSheet = BuildWaybillPage();
     ReportTabSheet = BuildReportPage();
     SettingTabSheet = BuildSettingPage();
-    PageControl1->addTab(MainTabSheet, QString::fromUtf8("首頁"));
+    PageControl1->addTab(MainTabSheet, QString::fromUtf8("開始"));
     PageControl1->addTab(WaybillTabSheet, QString::fromUtf8("託運單"));
     PageControl1->addTab(ReportTabSheet, QString::fromUtf8("報表"));
     PageControl1->addTab(SettingTabSheet, QString::fromUtf8("設定"));
@@ -106,20 +106,25 @@ void TMainForm::BuildMenuToolBar()
     MenuToolBar->setIconSize(QSize(MenuImageList.Width, MenuImageList.Height));
     addToolBar(Qt::LeftToolBarArea, MenuToolBar);
 
-    HomeToolButton = NewToolButton("首頁", "HomeToolButton", MenuToolBar);
+    HomeToolButton = NewToolButton("開始", "HomeToolButton", MenuToolBar);
     WaybillToolButton = NewToolButton("託運單", "WaybillToolButton", MenuToolBar);
+    StationSendToolButton = NewToolButton("站所寄取", "StationSendToolButton", MenuToolBar);
     ReportToolButton = NewToolButton("報表", "ReportToolButton", MenuToolBar);
     SettingToolButton = NewToolButton("設定", "SettingToolButton", MenuToolBar);
     ExitToolButton = NewToolButton("結束", "ExitToolButton", MenuToolBar);
-    QToolButton *buttons[] = {HomeToolButton, WaybillToolButton, ReportToolButton,
-                              SettingToolButton, ExitToolButton};
+    ExitToolButton->setToolTip(QString::fromUtf8("結束程式"));
+    // Each button with its image of the menu list.
+    const std::pair<QToolButton *, int> buttons[] = {
+        {HomeToolButton, 0},    {WaybillToolButton, 1}, {StationSendToolButton, 5},
+        {ReportToolButton, 2},  {SettingToolButton, 3}, {ExitToolButton, 4}};
     auto *column = new QWidget(MenuToolBar);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 5; ++i) {
-        buttons[i]->setIcon(QIcon(MenuImageList.Images[i]));
-        buttons[i]->setIconSize(QSize(MenuImageList.Width, MenuImageList.Height));
-        layout->addWidget(buttons[i]);
+    for (const auto &[button, image] : buttons) {
+        button->setIcon(QIcon(MenuImageList.Images[image]));
+        button->setIconSize(QSize(MenuImageList.Width, MenuImageList.Height));
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        layout->addWidget(button);
     }
     layout->addStretch(1);
     MenuToolBar->addWidget(column);
@@ -127,29 +132,41 @@ void TMainForm::BuildMenuToolBar()
 
 QWidget *TMainForm::BuildHomePage()
 {
+    // No layout: the page's resize handler places the hint, the shortcuts
+    // and the file count.
     auto *page = Named(new QWidget, "MainTabSheet");
-    auto *layout = new QVBoxLayout(page);
     ShortcutToolBar = Named(new QToolBar(page), "ShortcutToolBar");
     ShortcutToolBar->setIconSize(QSize(48, 48));
-    ShortcutToolButton1 = NewToolButton("手動輸入", "ShortcutToolButton1", ShortcutToolBar);
+    ShortcutToolButton1 = NewToolButton("填寫託運單", "ShortcutToolButton1", ShortcutToolBar);
     ShortcutToolButton2 = NewToolButton("匯入訂單", "ShortcutToolButton2", ShortcutToolBar);
-    ShortcutToolButton3 = NewToolButton("列印託運單", "ShortcutToolButton3", ShortcutToolBar);
-    ShortcutToolButton4 = NewToolButton("收件人建單", "ShortcutToolButton4", ShortcutToolBar);
+    ShortcutToolButton3 = NewToolButton("報表", "ShortcutToolButton3", ShortcutToolBar);
+    ShortcutToolButton4 = NewToolButton("收件人訂單輸入", "ShortcutToolButton4", ShortcutToolBar);
+    const QStyle::StandardPixmap images[] = {
+        QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogOpenButton,
+        QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView};
+    int index = 0;
+    for (QToolButton *button : {ShortcutToolButton1, ShortcutToolButton2, ShortcutToolButton3,
+                                ShortcutToolButton4}) {
+        button->setIcon(style()->standardIcon(images[index++]));
+        button->setIconSize(QSize(48, 48));
+        button->setMinimumWidth(110);
+        button->setMouseTracking(true);
+    }
     AddToToolBar(ShortcutToolBar, {ShortcutToolButton1, ShortcutToolButton2, ShortcutToolButton3,
                                    ShortcutToolButton4});
-    layout->addWidget(ShortcutToolBar);
+    ShortcutToolBar->adjustSize();
+    // A move over the shortcuts is theirs alone, never the page's.
+    ShortcutToolBar->setAttribute(Qt::WA_NoMousePropagation);
 
-    HintLabel = Named(new QLabel(page), "HintLabel");
+    HintLabel = Named(new QLabel(QString::fromUtf8("將滑鼠移到圖示上面可以看到說明"), page),
+                      "HintLabel");
     HintLabel->setAlignment(Qt::AlignCenter);
     QFont big = HintLabel->font();
     big.setPointSize(20);
     HintLabel->setFont(big);
     HintLabel->setMouseTracking(true);
-    layout->addWidget(HintLabel, 1);
     InfoLabel = Named(new QLabel(page), "InfoLabel");
-    layout->addWidget(InfoLabel);
-    VersionLabel = Named(new QLabel(page), "VersionLabel");
-    layout->addWidget(VersionLabel);
+    InfoLabel->setAlignment(Qt::AlignCenter);
     page->setMouseTracking(true);
     return page;
 }
@@ -180,11 +197,9 @@ QWidget *TMainForm::BuildWaybillPage()
     CheckInvToolButton1 = NewToolButton("反向全選", "CheckInvToolButton1", WaybillToolBar);
     ViewStyleToolButton2 = NewToolButton("顯示", "ViewStyleToolButton2", WaybillToolBar);
     ViewStylePopupMenu = Named(new QMenu(ViewStyleToolButton2), "ViewStylePopupMenu");
-    StationSendToolButton = NewToolButton("站所寄件", "StationSendToolButton", WaybillToolBar);
     AddToToolBar(WaybillToolBar, {TemplateToolButton, TemplateComboBox, OpenFileButton,
                                   PrintWaybillButton, DuplicateButton, DeleteButton, CancelButton,
-                                  CheckAllToolButton1, CheckInvToolButton1, ViewStyleToolButton2,
-                                  StationSendToolButton});
+                                  CheckAllToolButton1, CheckInvToolButton1, ViewStyleToolButton2});
     layout->addWidget(WaybillToolBar);
 
     BuildWaybillQueryControls(page, layout);
@@ -275,62 +290,20 @@ QWidget *TMainForm::BuildSettingPage()
 {
     auto *page = Named(new QWidget, "SettingTabSheet");
     auto *layout = new QVBoxLayout(page);
-    SettingPageControl = Named(new QTabWidget(page), "SettingPageControl");
-    layout->addWidget(SettingPageControl);
+    PageControl2 = Named(new QTabWidget(page), "PageControl2");
+    layout->addWidget(PageControl2);
 
-    DefaultTabSheet = Named(new QWidget, "DefaultTabSheet");
-    auto *sender = new QFormLayout(DefaultTabSheet);
-    SenderNameEdit = AddEdit(sender, "寄件人姓名", "SenderNameEdit", DefaultTabSheet);
-    SenderAddressEdit = AddEdit(sender, "寄件人地址", "SenderAddressEdit", DefaultTabSheet);
-    SenderTovrel5Edit = AddEdit(sender, "寄件人五碼郵號", "SenderTovrel5Edit", DefaultTabSheet);
-    SenderPhoneEdit = AddEdit(sender, "寄件人電話", "SenderPhoneEdit", DefaultTabSheet);
-    SenderMobileEdit = AddEdit(sender, "寄件人行動電話", "SenderMobileEdit", DefaultTabSheet);
-    SenderBaseEdit = AddEdit(sender, "寄件站所", "SenderBaseEdit", DefaultTabSheet);
-    ProductNameEdit = AddEdit(sender, "品名", "ProductNameEdit", DefaultTabSheet);
-    ProductNameComboBox = AddCombo(sender, "品名(品類)", "ProductNameComboBox", DefaultTabSheet);
-    CommentEdit = AddEdit(sender, "備註", "CommentEdit", DefaultTabSheet);
-    TemperatureComboBox = AddCombo(sender, "溫層", "TemperatureComboBox", DefaultTabSheet);
-    DistanceComboBox = AddCombo(sender, "距離", "DistanceComboBox", DefaultTabSheet);
-    PackageSizeComboBox = AddCombo(sender, "規格", "PackageSizeComboBox", DefaultTabSheet);
-    DeliveryTimezoneComboBox =
-        AddCombo(sender, "配達時間", "DeliveryTimezoneComboBox", DefaultTabSheet);
-    FragilenessComboBox = AddCombo(sender, "易碎", "FragilenessComboBox", DefaultTabSheet);
-    PrecisionComboBox = AddCombo(sender, "精密儀器", "PrecisionComboBox", DefaultTabSheet);
-    chkIsAutoSaveReceiver = Named(
-        new QCheckBox(QString::fromUtf8("是否啟用自動記憶收件人資料"), DefaultTabSheet),
-        "chkIsAutoSaveReceiver");
-    sender->addRow(QString(), chkIsAutoSaveReceiver);
-    SaveDefaultButton = NewButton("儲存", "SaveDefaultButton", DefaultTabSheet);
-    sender->addRow(QString(), SaveDefaultButton);
-    SettingPageControl->addTab(DefaultTabSheet, QString::fromUtf8("寄件人預設值"));
-
-    DirectoryTabSheet = Named(new QWidget, "DirectoryTabSheet");
-    auto *folders = new QFormLayout(DirectoryTabSheet);
-    XlsFolderEdit = AddEdit(folders, "訂單檔案", "XlsFolderEdit", DirectoryTabSheet);
-    BackupFolderEdit = AddEdit(folders, "訂單備份", "BackupFolderEdit", DirectoryTabSheet);
-    EodFolderEdit = AddEdit(folders, "EOD 匯出", "EodFolderEdit", DirectoryTabSheet);
-    CsvFolderEdit = AddEdit(folders, "CSV 匯出", "CsvFolderEdit", DirectoryTabSheet);
-    ShareModeParamEdit = AddEdit(folders, "分享版資料庫", "ShareModeParamEdit", DirectoryTabSheet);
-    SaveFolderButton = NewButton("儲存", "SaveFolderButton", DirectoryTabSheet);
-    folders->addRow(QString(), SaveFolderButton);
-    SettingPageControl->addTab(DirectoryTabSheet, QString::fromUtf8("檔案目錄"));
-
-    KestrinTabSheet = Named(new QWidget, "KestrinTabSheet");
-    auto *gateway = new QFormLayout(KestrinTabSheet);
-    KestrinIpEdit = AddEdit(gateway, "IP 位址", "KestrinIpEdit", KestrinTabSheet);
-    KestrinPortEdit = AddEdit(gateway, "Port", "KestrinPortEdit", KestrinTabSheet);
-    SaveKestrinButton = NewButton("儲存", "SaveKestrinButton", KestrinTabSheet);
-    TestKestrinButton = NewButton("測試連線", "TestKestrinButton", KestrinTabSheet);
-    gateway->addRow(QString(), SaveKestrinButton);
-    gateway->addRow(QString(), TestKestrinButton);
-    SettingPageControl->addTab(KestrinTabSheet, QString::fromUtf8("kestrin"));
+    BuildDefaultSheet();
+    BuildDirectorySheet();
+    BuildKestrinSheet();
 
     AccountTabSheet = Named(new QWidget, "AccountTabSheet");
     auto *accounts = new QFormLayout(AccountTabSheet);
     AccountComboBox = AddCombo(accounts, "契客代號", "AccountComboBox", AccountTabSheet);
     GetAccountButton = NewButton("取得帳號", "GetAccountButton", AccountTabSheet);
     accounts->addRow(QString(), GetAccountButton);
-    SettingPageControl->addTab(AccountTabSheet, QString::fromUtf8("契客代號"));
+    // The accounts sheet comes first: the settings page opens on it.
+    PageControl2->insertTab(0, AccountTabSheet, QString::fromUtf8("契客代號"));
 
     PrintTabSheet = Named(new QWidget, "PrintTabSheet");
     auto *paper = new QFormLayout(PrintTabSheet);
@@ -341,7 +314,7 @@ QWidget *TMainForm::BuildSettingPage()
     VertOffsetEdit = AddEdit(paper, "垂直位移", "VertOffsetEdit", PrintTabSheet);
     SavePaperButton = NewButton("列印", "SavePaperButton", PrintTabSheet);
     paper->addRow(QString(), SavePaperButton);
-    SettingPageControl->addTab(PrintTabSheet, QString::fromUtf8("列印"));
+    PageControl2->addTab(PrintTabSheet, QString::fromUtf8("列印"));
 
     FieldTabSheet = Named(new QWidget, "FieldTabSheet");
     auto *fields = new QVBoxLayout(FieldTabSheet);
@@ -350,17 +323,16 @@ QWidget *TMainForm::BuildSettingPage()
     FactorComboBox = Named(new QComboBox(FieldTabSheet), "FactorComboBox");
     FactorComboBox->hide();
     fields->addWidget(FactorListView);
-    SettingPageControl->addTab(FieldTabSheet, QString::fromUtf8("欄位轉換"));
+    PageControl2->addTab(FieldTabSheet, QString::fromUtf8("欄位轉換"));
 
     CodeTabSheet = Named(new QWidget, "CodeTabSheet");
-    SettingPageControl->addTab(CodeTabSheet, QString::fromUtf8("代碼轉換"));
+    PageControl2->addTab(CodeTabSheet, QString::fromUtf8("代碼轉換"));
 
     DatabaseTabSheet = Named(new QWidget, "DatabaseTabSheet");
     BuildDatabaseGroups(DatabaseTabSheet);
-    SettingPageControl->addTab(DatabaseTabSheet, QString::fromUtf8("資料庫"));
+    PageControl2->addTab(DatabaseTabSheet, QString::fromUtf8("資料庫"));
 
-    SystemTabSheet = Named(new QWidget, "SystemTabSheet");
-    SettingPageControl->addTab(SystemTabSheet, QString::fromUtf8("系統資訊"));
+    BuildSystemSheet();
     return page;
 }
 

@@ -69,10 +69,11 @@ void TMainForm::BindSettingChanges()
     for (QLineEdit *edit : {SenderNameEdit, SenderAddressEdit, SenderTovrel5Edit, SenderPhoneEdit,
                             SenderMobileEdit, SenderBaseEdit, ProductNameEdit, CommentEdit})
         connect(edit, &QLineEdit::textChanged, this, onDefault);
+    // A choice list changes by the user's hand only: filling it is no change.
     for (QComboBox *combo : {ProductNameComboBox, TemperatureComboBox, DistanceComboBox,
                              PackageSizeComboBox, DeliveryTimezoneComboBox, FragilenessComboBox,
                              PrecisionComboBox})
-        connect(combo, &QComboBox::currentIndexChanged, this, onDefault);
+        connect(combo, &QComboBox::activated, this, onDefault);
     connect(chkIsAutoSaveReceiver, &QCheckBox::clicked, this, onDefault);
 
     for (QLineEdit *edit :
@@ -82,8 +83,8 @@ void TMainForm::BindSettingChanges()
         connect(edit, &QLineEdit::textChanged, this, [this] { KestrinSettingChange(sender()); });
 
     auto onPaper = [this] { PaperSettingChange(sender()); };
-    connect(DefaultPaperTypeComboBox, &QComboBox::currentIndexChanged, this, onPaper);
-    connect(BarcodeComboBox, &QComboBox::currentIndexChanged, this, onPaper);
+    connect(DefaultPaperTypeComboBox, &QComboBox::activated, this, onPaper);
+    connect(BarcodeComboBox, &QComboBox::activated, this, onPaper);
     connect(HoriOffsetEdit, &QLineEdit::textChanged, this, onPaper);
     connect(VertOffsetEdit, &QLineEdit::textChanged, this, onPaper);
     // TemplateComboBox's close-up handler comes with the import formats.
@@ -109,7 +110,8 @@ void TMainForm::PaperSettingChange(QObject *) { SavePaperButton->setEnabled(true
 
 void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, QPainter &painter)
 {
-    if (panel != 0 || SpinImageList.Count() == 0)
+    // With "-t" nothing turns: panel 0 stays empty.
+    if (panel != 0 || IsNoAutoUpload || SpinImageList.Count() == 0)
         return;
     const int frame = SpinImageList.Tag >= 0 && SpinImageList.Tag < SpinImageList.Count()
                           ? SpinImageList.Tag
@@ -175,6 +177,11 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         // Key preview: the window sees a key before its focused control.
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
+            auto *keyEvent = static_cast<QKeyEvent *>(event);
+            if (IsFirstKeyReceiver(widget)) {
+                int code = keyEvent->key();
+                FormKeyDown(watched, code, keyEvent->modifiers());
+            }
             const QString text = static_cast<QKeyEvent *>(event)->text();
             char key = text.size() == 1 && text[0].unicode() < 128 ? char(text[0].unicode()) : 0;
             if (key)

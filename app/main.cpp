@@ -2,6 +2,7 @@
 // main window and the message loop.
 #include "app/Application.h"
 #include "app/MainFrm.h"
+#include "app/Restart.h"
 #include "platform/AppFolder.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
@@ -39,8 +40,12 @@ int WinMain(int argc, char **argv)
     // Named after the executable's file name alone: a copy under another
     // name runs beside this one, a copy of the same name elsewhere does not.
     const std::string exePath = platform::ExePath();
-    platform::NamedLock instance(std::filesystem::path(exePath).filename().string());
-    if (instance.alreadyExisted()) {
+    const std::string lockName = std::filesystem::path(exePath).filename().string();
+    auto instance = std::make_unique<platform::NamedLock>(lockName);
+    // A restart starts while the instance that asked for it still ends.
+    if (TakeRestartMark())
+        instance = WaitForInstanceLock(lockName, std::move(instance), std::chrono::seconds(30));
+    if (instance->alreadyExisted()) {
         platform::ShowMessage("這個應用程式無法被重複執行", exePath, platform::MsgIcon::Error);
         return -1;
     }

@@ -145,7 +145,10 @@ void TMainForm::BuildGatewayPageControls()
     if (SystemTabSheet && !LastestVersionButton) {
         auto *group = new QGroupBox("軟體更新", SystemTabSheet);
         LastestVersionButton = new QPushButton("立即檢查", group);
-        (new QHBoxLayout(group))->addWidget(LastestVersionButton);
+        auto *row = new QHBoxLayout(group);
+        if (VersionLabel)
+            row->addWidget(VersionLabel);
+        row->addWidget(LastestVersionButton);
         AddRow(SystemTabSheet, {group});
         connect(LastestVersionButton, &QPushButton::clicked, this,
                 [this] { CheckVersionButtonClick(LastestVersionButton); });
@@ -418,8 +421,8 @@ bool TMainForm::ShowGatewayInfo(TKestrinApi &client)
     if (!account.empty()) {
         std::int32_t normal = 0, collect = 0, declared = 0;
         std::string normalState, collectState, declaredState;
-        if (QueryWaybillIdStock(account, normal, collect, declared, normalState, collectState,
-                                declaredState))
+        if (QueryWaybillIdStock(client, account, normal, collect, declared, normalState,
+                                collectState, declaredState))
             stock = "------------------------------\n預設契客代號:" + account +
                     "\n一般託運單號: " + FormatNumber(normal) +
                     "\n代收託運單號: " + FormatNumber(collect) +
@@ -497,14 +500,23 @@ bool TMainForm::QueryWaybillIdStock(const std::string &account, std::int32_t &no
                                     std::string &normalState, std::string &collectState,
                                     std::string &declaredState)
 {
-    KestrinApi->customer_id = account;
+    return QueryWaybillIdStock(*KestrinApi, account, normal, collect, declared, normalState,
+                               collectState, declaredState);
+}
+
+bool TMainForm::QueryWaybillIdStock(TKestrinApi &client, const std::string &account,
+                                    std::int32_t &normal, std::int32_t &collect,
+                                    std::int32_t &declared, std::string &normalState,
+                                    std::string &collectState, std::string &declaredState)
+{
+    client.customer_id = account;
     // All six are asked even after a failure.
-    bool ok = KestrinApi->QueryWaybillIdRemain("A", normal);
-    ok = KestrinApi->QueryWaybillIdRemain("B", collect) && ok;
-    ok = KestrinApi->QueryWaybillIdRemain("G", declared) && ok;
-    ok = KestrinApi->QueryDispatchInfo("A", normalState) && ok;
-    ok = KestrinApi->QueryDispatchInfo("B", collectState) && ok;
-    ok = KestrinApi->QueryDispatchInfo("G", declaredState) && ok;
+    bool ok = client.QueryWaybillIdRemain("A", normal);
+    ok = client.QueryWaybillIdRemain("B", collect) && ok;
+    ok = client.QueryWaybillIdRemain("G", declared) && ok;
+    ok = client.QueryDispatchInfo("A", normalState) && ok;
+    ok = client.QueryDispatchInfo("B", collectState) && ok;
+    ok = client.QueryDispatchInfo("G", declaredState) && ok;
     if (!ok)
         ShowBox(kNoConnection, platform::MsgIcon::Error);
     return ok;

@@ -1,0 +1,14 @@
+#include "app/EventWatcher.h"
+
+TEventWatcher::TEventWatcher(QObject *watched, QEvent::Type type, std::function<void()> onEvent)
+    : QObject(watched), m_watched(watched), m_type(type), m_onEvent(std::move(onEvent))
+{
+    watched->installEventFilter(this);
+}
+
+bool TEventWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watched && event->type() == m_type)
+        m_onEvent();
+    return false;
+}

@@ -1,0 +1,252 @@
+// The window as a whole: page switching, the home page's hints, sheet events,
+// the placements that follow a resize, the window's keys and the system
+// sheet.
+#include "app/MainFrm.h"
+#include "app/EventWatcher.h"
+#include "app/StringResources.h"
+
+#include "foundation/SystemInfo.h"
+#include "foundation/utils.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/SpinnerPanel.h"
+
+namespace {
+
+constexpr int kStatusBorderWidth = 4;
+
+QString Q(const std::string &text) { return QString::fromStdString(text); }
+
+// One "name=value" line in the two columns of the grid; the text after the
+// value's last visible character is dropped, as a grid cell shows one line.
+void AppendInfoLine(QTableWidget *grid, const std::string &line)
+{
+    const std::size_t equals = line.find('=');
+    const std::string name = line.substr(0, equals);
+    std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == ' '))
+        value.pop_back();
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    grid->setItem(row, 0, new QTableWidgetItem(Q(name)));
+    grid->setItem(row, 1, new QTableWidgetItem(Q(value)));
+}
+
+} // namespace
+
+void TMainForm::BindSettingsAndNavigation()
+{
+    auto onClick = [this](QAbstractButton *button, void (TMainForm::*handler)(QObject *)) {
+        connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
+            (this->*handler)(button);
+        });
+    };
+    onClick(BrowserButton1, &TMainForm::BrowserButton1Click);
+    onClick(BrowserButton2, &TMainForm::BrowserButton2Click);
+    onClick(BrowserButton3, &TMainForm::BrowserButton3Click);
+    onClick(BrowserButton4, &TMainForm::BrowserButton4Click);
+    onClick(BrowserButton5, &TMainForm::BrowserButton5Click);
+    onClick(SaveFolderButton, &TMainForm::SaveFolderButtonClick);
+    onClick(DefaultKestrinIpToolButton, &TMainForm::DefaultKestrinIpToolButtonClick);
+    onClick(DefaultKestrinPortToolButton, &TMainForm::DefaultKestrinPortToolButtonClick);
+    onClick(SaveKestrinButton, &TMainForm::SaveKestrinButtonClick);
+    onClick(TestKestrinButton, &TMainForm::TestKestrinButtonClick);
+    onClick(SaveDefaultButton, &TMainForm::SaveDefaultButtonClick);
+    // A product name typed into the list is a change as well.
+    connect(ProductNameComboBox->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { DefaultSettingChange(ProductNameComboBox); });
+
+    onClick(HomeToolButton, &TMainForm::HomeToolButtonClick);
+    onClick(WaybillToolButton, &TMainForm::WaybillToolButtonClick);
+    onClick(ReportToolButton, &TMainForm::ReportToolButtonClick);
+    onClick(SettingToolButton, &TMainForm::SettingToolButtonClick);
+    onClick(ShortcutToolButton3, &TMainForm::ShortcutToolButton3Click);
+    onClick(ExitToolButton, &TMainForm::ExitToolButtonClick);
+
+    auto onEvent = [this](QObject *watched, QEvent::Type type, void (TMainForm::*handler)(QObject *)) {
+        new TEventWatcher(watched, type, [this, watched, handler] { (this->*handler)(watched); });
+    };
+    onEvent(ShortcutToolButton1, QEvent::MouseMove, &TMainForm::ShortcutToolButton1MouseMove);
+    onEvent(ShortcutToolButton2, QEvent::MouseMove, &TMainForm::ShortcutToolButton2MouseMove);
+    onEvent(ShortcutToolButton3, QEvent::MouseMove, &TMainForm::ShortcutToolButton3MouseMove);
+    onEvent(MainTabSheet, QEvent::MouseMove, &TMainForm::MainTabSheetMouseMove);
+    onEvent(HintLabel, QEvent::MouseMove, &TMainForm::HintLabelMouseMove);
+
+    onEvent(MainTabSheet, QEvent::Show, &TMainForm::MainTabSheetShow);
+    onEvent(SettingTabSheet, QEvent::Show, &TMainForm::SettingTabSheetShow);
+    onEvent(SystemTabSheet, QEvent::Show, &TMainForm::SystemTabSheetShow);
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(PageControl2); });
+    // The calendar hides when the picker's drop-down closes.
+    onEvent(ReportDatePicker1->calendarWidget(), QEvent::Hide, &TMainForm::ReportDatePicker1CloseUp);
+
+    onEvent(MainTabSheet, QEvent::Resize, &TMainForm::MainTabSheetResize);
+    // The group box follows the sheet through its layout, so its size is
+    // known only once the group box itself has been resized.
+    onEvent(InfoGroupBox, QEvent::Resize, &TMainForm::SystemTabSheetResize);
+    onEvent(StatusBar, QEvent::Resize, &TMainForm::StatusBarResize);
+    // The first layout of the status bar moves panel 0 into its place.
+    new TEventWatcher(StatusSpinnerPanel, QEvent::Move, [this] { StatusBarResize(StatusBar); });
+}
+
+// ---- Page switching ----------------------------------------------------------------------
+
+void TMainForm::HomeToolButtonClick(QObject *) { PageControl1->setCurrentWidget(MainTabSheet); }
+void TMainForm::WaybillToolButtonClick(QObject *) { PageControl1->setCurrentWidget(WaybillTabSheet); }
+void TMainForm::ReportToolButtonClick(QObject *) { PageControl1->setCurrentWidget(ReportTabSheet); }
+void TMainForm::SettingToolButtonClick(QObject *) { PageControl1->setCurrentWidget(SettingTabSheet); }
+void TMainForm::ShortcutToolButton3Click(QObject *) { PageControl1->setCurrentWidget(ReportTabSheet); }
+// The close query decides whether the window really closes.
+void TMainForm::ExitToolButtonClick(QObject *) { close(); }
+
+// ---- Hints of the home page ---------------------------------------------------------------
+
+void TMainForm::ShortcutToolButton1MouseMove(QObject *)
+{
+    IsClockOn = false;
+    HintLabel->setText(Q(LoadStr(2108)));
+}
+
+void TMainForm::ShortcutToolButton2MouseMove(QObject *)
+{
+    IsClockOn = false;
+    HintLabel->setText(Q(LoadStr(2109)));
+}
+
+void TMainForm::ShortcutToolButton3MouseMove(QObject *)
+{
+    IsClockOn = false;
+    HintLabel->setText(Q(LoadStr(2110)));
+}
+
+void TMainForm::MainTabSheetMouseMove(QObject *) { IsClockOn = true; }
+void TMainForm::HintLabelMouseMove(QObject *) { IsClockOn = true; }
+
+// ---- Sheet events --------------------------------------------------------------------------
+
+void TMainForm::MainTabSheetShow(QObject *)
+{
+    // Before the configuration is open nothing can be counted.
+    if (DirectorySection)
+        CountImportableFiles();
+}
+
+void TMainForm::SettingTabSheetShow(QObject *) { PageControl2->setCurrentWidget(AccountTabSheet); }
+
+void TMainForm::PageControl2Change(QObject *) { StatusTextPanel->clear(); }
+
+void TMainForm::ReportDatePicker1CloseUp(QObject *)
+{
+    ReportDatePicker2->setMinimumDate(ReportDatePicker1->date());
+    ReportDatePicker2->setDate(ReportDatePicker1->date());
+}
+
+void TMainForm::SystemTabSheetShow(QObject *)
+{
+    InfoValueListEditor->setRowCount(0);
+    // Each group into a list of its own, then appended.
+    using Adder = void (*)(std::vector<std::string> &);
+    const Adder groups[] = {static_cast<Adder>(&AddMemoryStatusLines),
+                            static_cast<Adder>(&AddUserLines), static_cast<Adder>(&AddOsVersionLines),
+                            static_cast<Adder>(&AddMacAddressLines)};
+    for (Adder add : groups) {
+        std::vector<std::string> lines;
+        add(lines);
+        for (const std::string &line : lines)
+            AppendInfoLine(InfoValueListEditor, line);
+    }
+    VersionLabel->setText(Q("版本 : " + GetExeVersion()));
+}
+
+// ---- Placements after a resize -----------------------------------------------------------
+
+void TMainForm::MainTabSheetResize(QObject *)
+{
+    const QRect client = MainTabSheet->contentsRect();
+    const int hintHeight = client.height() / 2;
+    HintLabel->setGeometry(0, 0, client.width(), hintHeight);
+    int buttons = 0;
+    for (const QToolButton *button :
+         {ShortcutToolButton1, ShortcutToolButton2, ShortcutToolButton3, ShortcutToolButton4})
+        buttons += button->width();
+    ShortcutToolBar->resize(ShortcutToolBar->sizeHint());
+    ShortcutToolBar->move((client.width() - buttons) / 2, hintHeight);
+    // The file count keeps to the bottom edge.
+    const int infoHeight = InfoLabel->sizeHint().height() + 8;
+    InfoLabel->setGeometry(0, client.height() - infoHeight, client.width(), infoHeight);
+}
+
+void TMainForm::SystemTabSheetResize(QObject *)
+{
+    const QRect client = InfoGroupBox->contentsRect();
+    InfoValueListEditor->setGeometry(24, 36, client.width() - 50, client.height() - 50);
+}
+
+void TMainForm::StatusBarResize(QObject *)
+{
+    const QRect panel0 = StatusSpinnerPanel->geometry();
+    const int panel1Width = StatusBar->contentsRect().width() - panel0.width();
+    ProgressGauge->setGeometry(panel0.width() + panel0.left(), panel0.top(), panel1Width,
+                               panel0.height() - kStatusBorderWidth);
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+bool TMainForm::IsFirstKeyReceiver(const QWidget *widget) const
+{
+    // A key that the focused control leaves travels on to its parents; the
+    // window handles it once, where it started.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == this)
+        return widget == focus;
+    return widget == this;
+}
+
+void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
+{
+    const bool scanning = BarcodeCheckBox->isChecked();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
+        BarcodeEdit->selectAll();
+        // The scanned waybills print here (unless a scan print still runs)
+        // once scan printing exists.
+        BarcodeEdit->clear();
+    }
+    if ((key == Qt::Key_Escape || key == Qt::Key_Space) && scanning)
+        LeaveScanPrintMode();
+    const bool controlShift =
+        shift.testFlag(Qt::ControlModifier) && shift.testFlag(Qt::ShiftModifier);
+    if (controlShift && key == Qt::Key_D)
+        ShowBox(LoadStr(2000), platform::MsgIcon::Information, "Development");
+    if (controlShift && key == Qt::Key_H)
+        ShowBox(LoadStr(2001), platform::MsgIcon::Information, "Parameters");
+}
+
+void TMainForm::LeaveScanPrintMode()
+{
+    WaybillListView->setUpdatesEnabled(false);
+    // The box's own handler gives the barcode edit, the menu and the tabs
+    // back.
+    BarcodeCheckBox->setChecked(false);
+    BarcodeToolBar->hide();
+    WaybillLabel->clear();
+    WaybillListView->setUpdatesEnabled(true);
+    IsScanMode = false;
+    // The upload comes back with the clock or the waybill page.
+    IsGatewayIdle = true;
+}

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kRows = 10000, kColumns = 20, kRuns = 5;
+constexpr int kRows = 10000, kColumns = 20, kRuns = 3;
 
 std::string CellTextAt(int row, int column)
 {
@@ -138,9 +138,13 @@ int main()
     MakeXlsx(xlsx);
     MakeOther(xls);
     MakeOther(csv);
-    std::printf("%d rows x %d columns, best of %d runs\n", kRows, kColumns, kRuns);
-    const double bare = Best([&] { return BareParse(xlsx); });
-    const double layerXlsx = Best([&] { return LayerRead(xlsx); });
+    std::printf("%d rows x %d columns, best of %d runs (.xlsx: %d)\n", kRows, kColumns, kRuns, kRuns * kRuns);
+    // Taken in turns, so a busy machine slows both alike.
+    double bare = 1e9, layerXlsx = 1e9;
+    for (int i = 0; i < kRuns; ++i) {
+        bare = std::min(bare, Best([&] { return BareParse(xlsx); }));
+        layerXlsx = std::min(layerXlsx, Best([&] { return LayerRead(xlsx); }));
+    }
     Report("bare minizip + pugixml .xlsx", bare);
     Report("layer .xlsx", layerXlsx);
     Report("layer .xls", Best([&] { return LayerRead(xls); }));

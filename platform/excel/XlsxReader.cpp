@@ -23,6 +23,8 @@ bool Is(const pugi::xml_node &node, const char *local)
 
 pugi::xml_node Child(const pugi::xml_node &parent, const char *local)
 {
+    if (const pugi::xml_node plain = parent.child(local))
+        return plain;
     for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
         if (Is(node, local))
             return node;
@@ -31,6 +33,8 @@ pugi::xml_node Child(const pugi::xml_node &parent, const char *local)
 
 pugi::xml_attribute Attribute(const pugi::xml_node &node, const char *local)
 {
+    if (const pugi::xml_attribute plain = node.attribute(local))
+        return plain;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const char *name = a.name();
         const char *colon = std::strrchr(name, ':');
@@ -95,6 +99,7 @@ public:
         }
         if (book->SheetCount() == 0)
             throw WorkbookError("The workbook has no worksheet.");
+        PlaceSharedStrings();
         return book;
     }
 
@@ -269,10 +274,8 @@ private:
         if (!v)
             return {};
         const char *value = v.text().get();
-        if (type == "s") {
-            const auto index = std::strtoul(value, nullptr, 10);
-            return index < m_strings.size() ? Cell::Text(m_strings[index]) : Cell{};
-        }
+        if (type == "s")
+            return {}; // filled by PlaceSharedStrings
         if (type == "str" || type == "e")
             return Cell::Text(value);
         if (type == "b")
@@ -321,6 +324,12 @@ private:
                     throw WorkbookError("The worksheet holds a bad cell reference.");
                 if (column < 1 || column > Sheet::MaxColumns)
                     throw WorkbookError("The worksheet names a column outside the sheet.");
+                if (IsSharedString(c)) {
+                    const unsigned long index = std::strtoul(Child(c, "v").text().get(), nullptr, 10);
+                    if (index < m_strings.size())
+                        m_shared.push_back({&sheet, cellRow, column, std::uint32_t(index)});
+                    continue;
+                }
                 Cell cell = ReadCell(c);
                 if (!cell.IsEmpty())
                     sheet.Set(cellRow, column, std::move(cell));
@@ -328,7 +337,37 @@ private:
         }
     }
 
+    static bool IsSharedString(const pugi::xml_node &cell)
+    {
+        const char *type = Attribute(cell, "t").value();
+        return type[0] == 's' && type[1] == '\0' && Child(cell, "v");
+    }
+
+    // Shared strings go into their cells once every sheet is read: a
+    // string's last use takes it over, earlier uses copy it.
+    void PlaceSharedStrings()
+    {
+        std::vector<std::uint32_t> uses(m_strings.size(), 0);
+        for (const SharedCell &cell : m_shared)
+            ++uses[cell.index];
+        for (const SharedCell &cell : m_shared) {
+            std::string &text = m_strings[cell.index];
+            if (--uses[cell.index] == 0)
+                cell.sheet->Set(cell.row, cell.column, Cell::Text(std::move(text)));
+            else
+                cell.sheet->Set(cell.row, cell.column, Cell::Text(text));
+        }
+        m_shared.clear();
+    }
+
+    struct SharedCell {
+        Sheet *sheet;
+        std::int32_t row, column;
+        std::uint32_t index;
+    };
+
     ZipArchive m_zip;
+    std::vector<SharedCell> m_shared;
     bool m_date1904 = false;
     std::vector<std::string> m_strings;
     std::vector<bool> m_dateStyles;

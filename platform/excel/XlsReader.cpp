@@ -3,6 +3,14 @@
 
 #include <freexl.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace excel {
 
 namespace {
@@ -67,9 +75,7 @@ Cell ReadCell(const FreeXL_CellValue &value)
     }
 }
 
-} // namespace
-
-std::unique_ptr<Workbook> ReadXls(const std::string &path)
+std::unique_ptr<Workbook> ReadWithFreexl(const std::string &path)
 {
     FreexlHandle handle(path);
     unsigned int count = 0;
@@ -100,6 +106,191 @@ std::unique_ptr<Workbook> ReadXls(const std::string &path)
         }
     }
     return book;
+}
+
+// The child hands the workbook over as records: 'S' sheet name, 'C' cell
+// (row, column, kind, number, text), 'E' the reader's error message.
+class RecordWriter {
+public:
+    void Text(char tag, const std::string &text)
+    {
+        m_bytes += tag;
+        Length(text.size());
+        m_bytes += text;
+    }
+    void CellRecord(std::int32_t row, std::int32_t column, const Cell &cell)
+    {
+        m_bytes += 'C';
+        Length(std::size_t(row));
+        Length(std::size_t(column));
+        m_bytes += char(cell.kind);
+        m_bytes.append(reinterpret_cast<const char *>(&cell.number), sizeof cell.number);
+        Length(cell.text.size());
+        m_bytes += cell.text;
+    }
+    const std::string &Bytes() const { return m_bytes; }
+
+private:
+    void Length(std::size_t n)
+    {
+        const auto value = std::uint32_t(n);
+        m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+    }
+    std::string m_bytes;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(const std::string &bytes) : m_bytes(bytes) {}
+    bool AtEnd() const { return m_at >= m_bytes.size(); }
+    char Tag() { return Take(1)[0]; }
+    std::uint32_t Length()
+    {
+        std::uint32_t value = 0;
+        std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+        return value;
+    }
+    double Number()
+    {
+        double value = 0;
+        std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+        return value;
+    }
+    std::string Text() { return std::string(Take(Length())); }
+
+private:
+    std::string_view Take(std::size_t n)
+    {
+        if (m_bytes.size() - m_at < n)
+            throw WorkbookError("The Excel 97-2003 reader gave an incomplete answer.");
+        const std::string_view part = std::string_view(m_bytes).substr(m_at, n);
+        m_at += n;
+        return part;
+    }
+    const std::string &m_bytes;
+    std::size_t m_at = 0;
+};
+
+std::string Serialise(const std::string &path)
+{
+    RecordWriter out;
+    try {
+        const auto book = ReadWithFreexl(path);
+        for (std::int32_t s = 1; s <= book->SheetCount(); ++s) {
+            const Sheet &sheet = *book->SheetAt(s);
+            out.Text('S', sheet.Name());
+            for (std::int32_t r = 1; r <= sheet.StoredRows(); ++r) {
+                const auto &cells = sheet.StoredRow(r);
+                for (std::size_t c = 0; c < cells.size(); ++c)
+                    if (!cells[c].IsEmpty())
+                        out.CellRecord(r, std::int32_t(c + 1), cells[c]);
+            }
+        }
+    } catch (const WorkbookError &error) {
+        RecordWriter failure;
+        failure.Text('E', error.what());
+        return failure.Bytes();
+    }
+    return out.Bytes();
+}
+
+std::unique_ptr<Workbook> Deserialise(const std::string &bytes)
+{
+    RecordReader in(bytes);
+    auto book = std::make_unique<Workbook>();
+    Sheet *sheet = nullptr;
+    while (!in.AtEnd()) {
+        const char tag = in.Tag();
+        if (tag == 'E')
+            throw WorkbookError(in.Text());
+        if (tag == 'S') {
+            sheet = &book->AddSheet(in.Text());
+            continue;
+        }
+        if (tag != 'C' || !sheet)
+            throw WorkbookError("The Excel 97-2003 reader gave a garbled answer.");
+        const auto row = std::int32_t(in.Length());
+        const auto column = std::int32_t(in.Length());
+        Cell cell;
+        cell.kind = CellKind(in.Tag());
+        cell.number = in.Number();
+        cell.text = in.Text();
+        if (row < 1 || row > Sheet::MaxRows || column < 1 || column > Sheet::MaxColumns ||
+            cell.kind > CellKind::Boolean)
+            throw WorkbookError("The Excel 97-2003 reader gave a garbled answer.");
+        sheet->Set(row, column, std::move(cell));
+    }
+    if (book->SheetCount() == 0)
+        throw WorkbookError("The workbook has no worksheet.");
+    return book;
+}
+
+// A child that answers nothing for this long is taken as hung.
+constexpr int kIdleMilliseconds = 120000;
+
+void WriteAll(int fd, const std::string &bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += std::size_t(n);
+    }
+}
+
+} // namespace
+
+// freexl reads past its buffers on some damaged files. It runs in a child
+// process, so such a file ends the child and gives an error, never a crash
+// of the program.
+std::unique_ptr<Workbook> ReadXls(const std::string &path)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw WorkbookError("The Excel 97-2003 reader cannot start.");
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        throw WorkbookError("The Excel 97-2003 reader cannot start.");
+    }
+    if (child == 0) {
+        close(fds[0]);
+        WriteAll(fds[1], Serialise(path));
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string answer;
+    bool hung = false;
+    char buffer[65536];
+    for (;;) {
+        pollfd wait{fds[0], POLLIN, 0};
+        const int ready = poll(&wait, 1, kIdleMilliseconds);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            hung = true;
+            break;
+        }
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        answer.append(buffer, std::size_t(n));
+    }
+    close(fds[0]);
+    if (hung)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (hung || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw WorkbookError("The file is not a readable Excel 97-2003 workbook.");
+    return Deserialise(answer);
 }
 
 } // namespace excel

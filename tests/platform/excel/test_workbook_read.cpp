@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 using excel::TOleVariant;
 
 namespace {
@@ -236,5 +238,27 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"CompoundHeaderOnly", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')},
                     DamagedCase{"CompoundGarbage", std::string("\xD0\xCF\x11\xE0", 4) + std::string(3000, '\x7F')}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Inputs the fuzzers found that once crashed a reader: each must give the
+// box and the failure value.
+TEST(FoundByFuzzing, DamagedFilesGiveTheBox)
+{
+    const QDir cases(PELLIX_EXCEL_CASES);
+    const QStringList files = cases.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        BoxRecorder recorder;
+        TExcelOLE excel;
+        const TOleVariant book = excel.OpenWorkbook(cases.filePath(name).toStdString());
+        if (book.IsWorkbook())
+            continue; // read as text: no crash is all that is asked
+        EXPECT_TRUE(book.IsInteger()) << name.toStdString();
+        EXPECT_EQ(recorder.boxes.size(), 1u) << name.toStdString();
+    }
+}
 
 } // namespace

@@ -19,8 +19,8 @@ void Walk(const excel::Workbook &book)
         const excel::Sheet &sheet = *book.SheetAt(s);
         sheet.Used();
         for (std::int32_t r = 1; r <= sheet.StoredRows(); ++r)
-            for (const excel::Cell &cell : sheet.StoredRow(r))
-                total += excel::CellText(cell).size();
+            for (const excel::StoredCell &stored : sheet.StoredRow(r))
+                total += excel::CellText(stored.cell).size();
     }
     if (total == std::size_t(-1))
         std::abort();

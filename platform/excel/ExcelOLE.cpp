@@ -10,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 using excel::EOleError;
 using excel::EOleException;
@@ -270,14 +271,16 @@ bool TExcelOLE::AutofitColumns(const TOleVariant &worksheet)
         const excel::UsedRange used = sheet.Used();
         if (used.IsEmpty())
             return true;
-        for (std::int32_t column = used.firstColumn; column <= used.lastColumn; ++column) {
-            std::size_t widest = 0;
-            for (std::int32_t row = used.firstRow; row <= used.lastRow; ++row)
-                widest = std::max(widest, Cp950Length(excel::CellText(sheet.At(row, column))));
-            // A column without content keeps its width, as Excel leaves it.
-            if (widest > 0)
-                sheet.SetColumnWidth(column, double(widest) + 1.0);
-        }
+        std::map<std::int32_t, std::size_t> widest;
+        for (std::int32_t row = used.firstRow; row <= used.lastRow; ++row)
+            for (const excel::StoredCell &stored : sheet.StoredRow(row)) {
+                std::size_t &width = widest[stored.column];
+                width = std::max(width, Cp950Length(excel::CellText(stored.cell)));
+            }
+        // A column without content keeps its width, as Excel leaves it.
+        for (const auto &[column, width] : widest)
+            if (width > 0)
+                sheet.SetColumnWidth(column, double(width) + 1.0);
         return true;
     } catch (const EOleError &error) {
         ShowFailure(error);

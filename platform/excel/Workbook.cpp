@@ -2,13 +2,21 @@
 
 #include "foundation/TextCompare.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace excel {
 
 namespace {
 const Cell kEmptyCell;
-const std::vector<Cell> kEmptyRow;
+const std::vector<StoredCell> kEmptyRow;
+
+template <typename Cells>
+auto FindColumn(Cells &cells, std::int32_t column)
+{
+    return std::lower_bound(cells.begin(), cells.end(), column,
+                            [](const StoredCell &cell, std::int32_t c) { return cell.column < c; });
+}
 } // namespace
 
 void Sheet::check(std::int32_t row, std::int32_t column)
@@ -23,25 +31,35 @@ const Cell &Sheet::At(std::int32_t row, std::int32_t column) const
     if (row > std::int32_t(m_rows.size()))
         return kEmptyCell;
     const auto &cells = m_rows[std::size_t(row - 1)];
-    if (column > std::int32_t(cells.size()))
-        return kEmptyCell;
-    return cells[std::size_t(column - 1)];
+    const auto found = FindColumn(cells, column);
+    return found != cells.end() && found->column == column ? found->cell : kEmptyCell;
 }
 
 void Sheet::Set(std::int32_t row, std::int32_t column, Cell cell)
 {
     check(row, column);
     if (cell.IsEmpty()) {
-        if (row <= std::int32_t(m_rows.size()) && column <= std::int32_t(m_rows[std::size_t(row - 1)].size()))
-            m_rows[std::size_t(row - 1)][std::size_t(column - 1)] = Cell{};
+        if (row <= std::int32_t(m_rows.size())) {
+            auto &cells = m_rows[std::size_t(row - 1)];
+            const auto found = FindColumn(cells, column);
+            if (found != cells.end() && found->column == column)
+                cells.erase(found);
+        }
         return;
     }
     if (row > std::int32_t(m_rows.size()))
         m_rows.resize(std::size_t(row));
     auto &cells = m_rows[std::size_t(row - 1)];
-    if (column > std::int32_t(cells.size()))
-        cells.resize(std::size_t(column));
-    cells[std::size_t(column - 1)] = std::move(cell);
+    // Readers and writers go left to right: appending is the usual case.
+    if (cells.empty() || cells.back().column < column) {
+        cells.push_back({column, std::move(cell)});
+        return;
+    }
+    const auto found = FindColumn(cells, column);
+    if (found != cells.end() && found->column == column)
+        found->cell = std::move(cell);
+    else
+        cells.insert(found, {column, std::move(cell)});
 }
 
 UsedRange Sheet::Used() const
@@ -49,18 +67,16 @@ UsedRange Sheet::Used() const
     UsedRange range;
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         const auto &cells = m_rows[r];
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (cells[c].IsEmpty())
-                continue;
-            const auto row = std::int32_t(r + 1), column = std::int32_t(c + 1);
-            if (range.IsEmpty()) {
-                range = {row, column, row, column};
-                continue;
-            }
-            range.lastRow = row;
-            range.firstColumn = std::min(range.firstColumn, column);
-            range.lastColumn = std::max(range.lastColumn, column);
+        if (cells.empty())
+            continue;
+        const auto row = std::int32_t(r + 1);
+        if (range.IsEmpty()) {
+            range = {row, cells.front().column, row, cells.back().column};
+            continue;
         }
+        range.lastRow = row;
+        range.firstColumn = std::min(range.firstColumn, cells.front().column);
+        range.lastColumn = std::max(range.lastColumn, cells.back().column);
     }
     return range;
 }
@@ -80,7 +96,7 @@ void Sheet::SetColumnWidth(std::int32_t column, double width)
     m_widths[std::size_t(column - 1)] = width;
 }
 
-const std::vector<Cell> &Sheet::StoredRow(std::int32_t row) const
+const std::vector<StoredCell> &Sheet::StoredRow(std::int32_t row) const
 {
     if (row < 1 || row > std::int32_t(m_rows.size()))
         return kEmptyRow;

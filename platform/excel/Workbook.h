@@ -22,6 +22,12 @@ struct Cell {
     bool IsEmpty() const { return kind == CellKind::Empty || (kind == CellKind::Text && text.empty()); }
 };
 
+// A non-empty cell of a row with its column.
+struct StoredCell {
+    std::int32_t column;
+    Cell cell;
+};
+
 // Rows and columns are 1-based, as in Excel.
 struct UsedRange {
     std::int32_t firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
@@ -57,15 +63,16 @@ public:
     double ColumnWidth(std::int32_t column) const;
     void SetColumnWidth(std::int32_t column, double width);
 
-    // Rows in storage order; each row's cells from column 1.
+    // Rows 1..StoredRows; each row's non-empty cells by column.
     std::int32_t StoredRows() const { return std::int32_t(m_rows.size()); }
-    const std::vector<Cell> &StoredRow(std::int32_t row) const;
+    const std::vector<StoredCell> &StoredRow(std::int32_t row) const;
 
 private:
     static void check(std::int32_t row, std::int32_t column);
 
     std::string m_name;
-    std::vector<std::vector<Cell>> m_rows; // [row-1][column-1]
+    // [row-1]: sparse, so a file naming far-off cells cannot exhaust memory.
+    std::vector<std::vector<StoredCell>> m_rows;
     std::int32_t m_textColumns = 0;
     std::vector<double> m_widths;
 };

@@ -180,10 +180,8 @@ std::string Serialise(const std::string &path)
             const Sheet &sheet = *book->SheetAt(s);
             out.Text('S', sheet.Name());
             for (std::int32_t r = 1; r <= sheet.StoredRows(); ++r) {
-                const auto &cells = sheet.StoredRow(r);
-                for (std::size_t c = 0; c < cells.size(); ++c)
-                    if (!cells[c].IsEmpty())
-                        out.CellRecord(r, std::int32_t(c + 1), cells[c]);
+                for (const StoredCell &stored : sheet.StoredRow(r))
+                    out.CellRecord(r, stored.column, stored.cell);
             }
         }
     } catch (const WorkbookError &error) {

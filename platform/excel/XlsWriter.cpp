@@ -173,11 +173,11 @@ std::string SheetStream(const Sheet &sheet, StringTable &strings, bool selected)
                                  .U16(width > 0 ? 0x0002 : 0).U16(0).Bytes());
     }
     for (std::int32_t row = 1; row <= std::min(sheet.StoredRows(), kMaxRows); ++row) {
-        const auto &cells = sheet.StoredRow(row);
-        for (std::size_t c = 0; c < cells.size() && c < std::size_t(kMaxColumns); ++c) {
-            const Cell &cell = cells[c];
-            if (cell.IsEmpty())
-                continue;
+        for (const StoredCell &stored : sheet.StoredRow(row)) {
+            const Cell &cell = stored.cell;
+            if (stored.column > kMaxColumns)
+                break;
+            const auto c = std::size_t(stored.column - 1);
             BiffData d;
             d.U16(std::uint16_t(row - 1)).U16(std::uint16_t(c));
             switch (cell.kind) {

@@ -67,12 +67,11 @@ void WriteSheet(lxw_workbook *book, const Sheet &sheet, lxw_format *text, lxw_fo
                                        width > 0 ? width : LXW_DEF_COL_WIDTH, format));
     }
     for (std::int32_t row = 1; row <= sheet.StoredRows(); ++row) {
-        const auto &cells = sheet.StoredRow(row);
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const Cell &cell = cells[c];
+        for (const StoredCell &stored : sheet.StoredRow(row)) {
+            const Cell &cell = stored.cell;
             const auto r = lxw_row_t(row - 1);
-            const auto col = lxw_col_t(c);
-            lxw_format *columnFormat = std::int32_t(c) < sheet.TextColumns() ? text : nullptr;
+            const auto col = lxw_col_t(stored.column - 1);
+            lxw_format *columnFormat = stored.column <= sheet.TextColumns() ? text : nullptr;
             switch (cell.kind) {
             case CellKind::Empty:
                 break;

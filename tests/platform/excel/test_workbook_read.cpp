@@ -129,6 +129,19 @@ TEST_F(MessyXlsxTest, UsedRangeStartsAtTheFirstUsedCell)
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
+TEST_F(MessyXlsxTest, FarOffCellsCostOnlyWhatTheyHold)
+{
+    std::string rows;
+    for (int r = 1; r <= 20000; ++r)
+        rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"><v>1</v></c></row>";
+    rows += R"(<row r="1048576"><c r="A1048576"><v>2</v></c></row>)";
+    auto book = excel::ReadWorkbookFile(Make("", rows));
+    const excel::UsedRange used = book->SheetAt(1)->Used();
+    EXPECT_EQ(used.RowCount(), 1048576);
+    EXPECT_EQ(used.ColumnCount(), 16384);
+    EXPECT_EQ(excel::CellText(book->SheetAt(1)->At(20000, 16384)), "1");
+}
+
 TEST(XlsxWriterFiles, ReadAsWritten)
 {
     TestFolder folder;

@@ -45,11 +45,9 @@ CellMap LayerCells(const excel::Workbook &book)
     for (std::int32_t s = 1; s <= book.SheetCount(); ++s) {
         const excel::Sheet &sheet = *book.SheetAt(s);
         for (std::int32_t r = 1; r <= sheet.StoredRows(); ++r) {
-            const auto &row = sheet.StoredRow(r);
-            for (std::size_t c = 0; c < row.size(); ++c)
-                if (!row[c].IsEmpty())
-                    cells[sheet.Name() + "!" + excel::ColumnName(std::int32_t(c + 1)) + std::to_string(r)] =
-                        excel::CellText(row[c]);
+            for (const excel::StoredCell &stored : sheet.StoredRow(r))
+                cells[sheet.Name() + "!" + excel::ColumnName(stored.column) + std::to_string(r)] =
+                    excel::CellText(stored.cell);
         }
     }
     return cells;

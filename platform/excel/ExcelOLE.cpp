@@ -82,7 +82,8 @@ TOleVariant TExcelOLE::OpenWorkbook(const std::string &path)
         auto opened = std::make_shared<excel::OpenWorkbook>();
         try {
             opened->book = excel::ReadWorkbookFile(path);
-        } catch (const excel::WorkbookError &error) {
+        } catch (const std::exception &error) {
+            // A file too large for memory ends here like any unreadable file.
             throw EOleException(error.what());
         }
         m_workbooks.push_back(opened);
@@ -172,7 +173,7 @@ bool TExcelOLE::SaveAs(const std::string &fileName, const TOleVariant &workbook)
         const excel::Workbook &book = workbook.AsWorkbook();
         try {
             excel::WriteWorkbookFile(book, fileName);
-        } catch (const excel::WorkbookError &error) {
+        } catch (const std::exception &error) {
             throw EOleException(error.what());
         }
         m_saved = true;

@@ -18,6 +18,8 @@
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
+#include "import/FormatExpression.h"
+#include "import/WaybillEx.h"
 #include "platform/AppFolder.h"
 #include "platform/Event.h"
 #include "platform/ResourceLibrary.h"
@@ -176,7 +178,6 @@ void TMainForm::Construct()
 
     FormatMatcher = std::make_unique<TMyRegExpr>();
     FormatMatcher->Expression = "(%[^%]+%)|[^%]+";
-    // Its match handler comes with the import formats.
 
     TemplateFolder = folder + "template/";
     EnsureFolder(TemplateFolder);
@@ -185,6 +186,7 @@ void TMainForm::Construct()
     if (!CheckSchemaVersion())
         return;
     OpenPaperCodeReplaceConfigs();
+    CreateImportFormat();
     LoadDefaultFormat();
     ContractFlags = std::make_unique<std::vector<std::string>>();
     CreateGatewayClients();
@@ -393,16 +395,17 @@ bool TMainForm::CheckSchemaVersion()
 
 void TMainForm::LoadDefaultFormat()
 {
-    // The default import format's catalogue is made and loaded here once the
-    // import formats exist; until then only the configuration is checked.
     const std::string name = CurrentSection->ReadString("template");
     if (name.empty()) {
         ShowBox("沒有預設的解析格式", platform::MsgIcon::Error);
         return;
     }
-    const std::string path = TemplateFolder + TemplateSection->ReadString(name);
-    if (FileExists(path))
+    const std::string path = GetFormatFilePath(TemplateSection->ReadString(name));
+    if (FileExists(path)) {
+        const TIniFile format(path);
+        ImportFormat->LoadFromIni(format);
         return;
+    }
     CurrentSection->DeleteKey("template");
     CurrentSection->Reload();
     std::string quoted;
@@ -491,7 +494,8 @@ TMainForm::~TMainForm()
     Freed("StatisticsTablesA");
     StatisticsTablesB.reset();
     Freed("StatisticsTablesB");
-    // The default import format is freed here once the import formats exist.
+    ImportFormat.reset();
+    Freed("ImportFormat");
     FormatMatcher.reset();
     Freed("FormatMatcher");
     CodeLists.clear();

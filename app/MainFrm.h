@@ -43,6 +43,9 @@ namespace platform { class ResourceLibrary; }
 class TSpinnerPanel;
 class TTimerThread;
 class TWaybill;
+class TWaybillEx;
+class TFormatExpression;
+class TXlsParser;
 template <typename T> class TTypedList;
 class TWaybillDb;
 namespace platform { class Event; }
@@ -650,6 +653,24 @@ private:
     void PickFolderInto(QLineEdit *edit);
     bool IsFirstKeyReceiver(const QWidget *widget) const;
     void LeaveScanPrintMode();
+
+    // ---- Order import ---------------------------------------------------------
+public:
+    // The import format object: the format last loaded, read by the row conversion.
+    std::unique_ptr<TWaybillEx> ImportFormat;
+    // The accumulator of the format-expression matcher's handler.
+    std::unique_ptr<TFormatExpression> FormatExpression;
+    void ConvertOrderRow(TXlsParser *Sender);
+    void SkipBlankOrderRow(TXlsParser *Sender);
+    void EvalFormatExpression(std::int32_t position, std::int32_t length, const std::string &token,
+                              const std::string &expression, TXlsParser *Sender, std::string &result);
+    bool LookupCodeConversion(const TIniConfig *list, std::string &value);
+    bool ConvertGregorianDate(const std::string &pattern, std::string &value);
+    bool ConvertRocDate(const std::string &pattern, std::string &value);
+    std::string GetFormatFilePath(const std::string &fileName) const;
+
+private:
+    void CreateImportFormat();
 };
 
 // The main window, once made; the first form made is the application's main form.

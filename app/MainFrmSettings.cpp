@@ -112,7 +112,7 @@ void TMainForm::SaveFolderButtonClick(QObject *)
     DirectorySection->Reload();
     SaveFolderButton->setEnabled(false);
 
-    if (SameTextBytes(EditionLabel, "分享版")) {
+    if (SameTextBytes(EditionName, "分享版")) {
         ShowBox("為使設定生效，PELLIX將自動結束，請稍後再重新啟動!", platform::MsgIcon::Information,
                 "設定");
         TerminateApplication();

@@ -17,6 +17,7 @@
 #include "foundation/utils.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
+#include "import/FormatFiles.h"
 #include "platform/Clock.h"
 #include "store/Waybilldb.h"
 
@@ -93,12 +94,6 @@ void FillByValue(QComboBox *box, const TIniConfig &section, const std::string &r
         if (SameTextBytes(section.ValueAt(i), reference))
             box->setCurrentIndex(box->count() - 1);
     }
-}
-
-bool SideFileSaysTrue(const std::string &path)
-{
-    QFile file(Q(path));
-    return file.open(QIODevice::ReadOnly) && file.readAll() == "-1\r\n";
 }
 
 bool HasOuterBlank(const std::string &text)
@@ -366,7 +361,7 @@ void TMainForm::ReadHeaderRowOption()
     if (current.empty())
         return;
     const std::string path = TemplateFolder + TemplateSection->ReadString(current);
-    IsFirstRowHeader = SideFileSaysTrue(path + ".IsHeader");
+    IsFirstRowHeader = ReadHeaderSideFile(path + ".IsHeader");
 }
 
 void TMainForm::ReadAllAccountsOption()
@@ -375,7 +370,7 @@ void TMainForm::ReadAllAccountsOption()
     ShowAllAccounts = false;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        ShowAllAccounts = SideFileSaysTrue(path);
+        ShowAllAccounts = ReadHeaderSideFile(path);
     } else {
         QFile file(Q(path));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))

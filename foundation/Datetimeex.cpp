@@ -84,8 +84,13 @@ std::string ShortDateFormat() { return settings().shortDateFormat; }
 
 void SetIsoDateFormat()
 {
-    settings().separator = '-';
-    settings().shortDateFormat = "YYYY-MM-DD";
+    SetDateFormat('-', "YYYY-MM-DD");
+}
+
+void SetDateFormat(char separator, std::string shortDateFormat)
+{
+    settings().separator = separator;
+    settings().shortDateFormat = std::move(shortDateFormat);
 }
 
 std::string DateToStr(const QDate &date)

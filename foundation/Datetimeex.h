@@ -27,6 +27,9 @@ char DateSeparator();
 std::string ShortDateFormat();
 // Separator "-", short date format "YYYY-MM-DD".
 void SetIsoDateFormat();
+// Any separator and short date format ("/" in the format stands for the
+// separator).
+void SetDateFormat(char separator, std::string shortDateFormat);
 
 // A date as text in the short date format ("/" in the format stands for the
 // separator).

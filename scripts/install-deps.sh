@@ -8,10 +8,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev libpcre2-dev libzint-dev libqrencode-dev
-  libfreexl-dev libminizip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev
+  libfreexl-dev libminizip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev libgsf-1-dev
   libboost-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb python3-xlwt poppler-utils zbar-tools
+  fonts-noto-cjk xvfb python3-xlwt python3-xlrd poppler-utils zbar-tools
 )
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
 

@@ -231,7 +231,7 @@ TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
             EXPECT_TRUE(Messages.empty());
         }
         TApplication::Instance()->CancelTerminate();
-        EditionLabel = "一般版";
+        EditionName = "一般版";
     }
 }
 

@@ -151,13 +151,13 @@ TEST_F(ShellTest, DestructionFreesInOrderSectionsBeforeFiles)
     ASSERT_TRUE(thread);
     form.reset();
 
-    const std::vector<std::string> head(freed.begin(), freed.begin() + 13);
+    const std::vector<std::string> head(freed.begin(), freed.begin() + 14);
     EXPECT_EQ(head, (std::vector<std::string>{
                         "KestrinApi", "UploadKestrinApi", "ContractFlags", "ClockTimer",
                         "ProgressGauge", "WaybillDb", "ReportWaybills", "ImportWaybills",
                         "ImportCustomers", "StatisticsTablesA", "StatisticsTablesB",
-                        "FormatMatcher", "CodeLists"}));
-    const std::vector<std::string> sections(freed.begin() + 13, freed.begin() + 13 + 31);
+                        "ImportFormat", "FormatMatcher", "CodeLists"}));
+    const std::vector<std::string> sections(freed.begin() + 14, freed.begin() + 14 + 31);
     EXPECT_EQ(sections, (std::vector<std::string>{
                             "[directory]", "[host]", "[special_zip]", "[tally_base]", "[account_id]",
                             "[delivery_timezone]", "[asap_delivery_timezone]",
@@ -168,7 +168,7 @@ TEST_F(ShellTest, DestructionFreesInOrderSectionsBeforeFiles)
                             "[report_date_query]", "[version]", "[rangevisa_mode]",
                             "[rangepay_mode]", "[tallybase_mode]", "[directprint_mode]",
                             "[product_name]", "[replace]"}));
-    const std::vector<std::string> tail(freed.begin() + 44, freed.end());
+    const std::vector<std::string> tail(freed.begin() + 45, freed.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"MainIni", "KestrinIni", "SpecialZipIni",
                                               "TallyBaseIni", "DefaultIni", "ReplaceIni", "CodeIni",
                                               "PaperIni", "StopEvent", "PrintProgressWindow",

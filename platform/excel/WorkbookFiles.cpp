@@ -1,0 +1,51 @@
+#include "WorkbookFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace excel {
+
+FileKind DetectFileKind(std::string_view head)
+{
+    if (head.starts_with(std::string_view("PK\x03\x04", 4)))
+        return FileKind::Xlsx;
+    if (head.starts_with(std::string_view("\xD0\xCF\x11\xE0", 4)))
+        return FileKind::Xls;
+    return FileKind::Csv;
+}
+
+std::unique_ptr<Workbook> ReadWorkbookFile(const std::string &path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkbookError("The file cannot be opened: " + path);
+    const QByteArray bytes = file.readAll();
+    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    switch (DetectFileKind(view)) {
+    case FileKind::Xlsx:
+        return ReadXlsx(view);
+    case FileKind::Xls:
+        return ReadXls(path);
+    case FileKind::Csv:
+        break;
+    }
+    auto book = ReadCsv(view);
+    // Excel names a text file's sheet after the file.
+    book->SheetAt(1)->SetName(QFileInfo(file).completeBaseName().toStdString());
+    return book;
+}
+
+void WriteWorkbookFile(const Workbook &book, const std::string &path)
+{
+    if (book.SheetCount() == 0)
+        throw WorkbookError("A workbook without a sheet cannot be saved.");
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    if (suffix == "xls")
+        WriteXls(book, path);
+    else if (suffix == "csv")
+        WriteCsv(book, path);
+    else
+        WriteXlsx(book, path);
+}
+
+} // namespace excel

@@ -1,0 +1,36 @@
+#pragma once
+#include "Workbook.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace excel {
+
+// A file the layer cannot read or write; the message says what went wrong.
+class WorkbookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class FileKind { Xlsx, Xls, Csv };
+
+// By the first bytes, never by the name.
+FileKind DetectFileKind(std::string_view head);
+
+// Reads a workbook file of any of the three kinds. Throws WorkbookError.
+std::unique_ptr<Workbook> ReadWorkbookFile(const std::string &path);
+std::unique_ptr<Workbook> ReadXlsx(std::string_view bytes);
+// freexl reads only from a file.
+std::unique_ptr<Workbook> ReadXls(const std::string &path);
+std::unique_ptr<Workbook> ReadCsv(std::string_view bytes);
+
+// Writes by the name's extension: ".xls" BIFF8, ".csv" CP950 text, anything
+// else Office Open XML. Throws WorkbookError; a failed save leaves no file.
+void WriteWorkbookFile(const Workbook &book, const std::string &path);
+void WriteXlsx(const Workbook &book, const std::string &path);
+void WriteXls(const Workbook &book, const std::string &path);
+void WriteCsv(const Workbook &book, const std::string &path);
+
+} // namespace excel

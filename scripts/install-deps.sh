@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config git
+  g++ cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev libpcre2-dev libzint-dev libqrencode-dev

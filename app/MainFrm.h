@@ -48,6 +48,7 @@ class TFormatExpression;
 class TXlsParser;
 template <typename T> class TTypedList;
 class TWaybillDb;
+class TWaybillUpload;
 namespace platform { class Event; }
 struct TPrintServices;
 class TPrintWaybillForm;
@@ -671,6 +672,20 @@ public:
 
 private:
     void CreateImportFormat();
+
+    // ---- Upload of printed waybills and re-send of failed ones ----------------
+public:
+    void UploadTimerTick(QObject *sender, bool &flag);
+    bool TransferWaybills(TWaybillDb &db, int successCode, int failureCode);
+    void LoadUploadRecord(std::vector<std::string> &list);
+    bool UploadWaybill(const std::vector<std::string> &list);
+    void UploadThreadTerminate(QObject *sender);
+    void ReVeskButtonClick(QObject *sender);
+    // The upload's work that needs no widget, on WaybillDb and UploadKestrinApi.
+    TWaybillUpload &Uploader();
+
+private:
+    std::unique_ptr<TWaybillUpload> WaybillUpload;
 };
 
 // The main window, once made; the first form made is the application's main form.

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <cerrno>
@@ -168,6 +169,8 @@ void TMainForm::Construct()
     PrintServices = std::make_unique<TPrintServices>();
     BindPrintServices(*PrintServices);
     PrintWaybillForm->Services = *PrintServices;
+    connect(PrintWaybillButton, &QPushButton::clicked, this,
+            [this] { PrintWaybillButtonClick(PrintWaybillButton); });
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();

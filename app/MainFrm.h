@@ -686,6 +686,18 @@ public:
 
 private:
     std::unique_ptr<TWaybillUpload> WaybillUpload;
+    // ---- Print command and job preparation -------------------------------------
+public:
+    void PrintWaybillButtonClick(QObject *sender);
+    // Runs the print preparation over the job list for a mode; true when the
+    // print vector holds the prepared waybills.
+    bool PreparePrintJob(TAddressLabel *paper, int mode);
+    // Copies of a listed waybill, one per label with its piece of the collect
+    // amount; false (nothing added) when the labels cannot carry the whole amount.
+    bool AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
+                      std::vector<std::unique_ptr<TWaybill>> &jobs);
+    // Drops the waybills of closed delivery areas and prints the rest.
+    void PrintPreparedWaybills(TAddressLabel *paper);
 };
 
 // The main window, once made; the first form made is the application's main form.

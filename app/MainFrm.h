@@ -46,6 +46,9 @@ class TWaybill;
 class TWaybillEx;
 class TFormatExpression;
 class TXlsParser;
+struct TOrderFileSettings;
+struct TOrderFileServices;
+class TImportLedger;
 template <typename T> class TTypedList;
 class TWaybillDb;
 class TWaybillUpload;
@@ -669,9 +672,25 @@ public:
     bool ConvertGregorianDate(const std::string &pattern, std::string &value);
     bool ConvertRocDate(const std::string &pattern, std::string &value);
     std::string GetFormatFilePath(const std::string &fileName) const;
+    // Converts and stores one order file; the number of waybills stored.
+    std::int32_t ConvertOrderFile(const std::string &path, bool header, bool fastDelivery);
+    void ShortcutToolButton2Click(QObject *sender);
+    void OpenFileButtonClick(QObject *sender);
+    void OpenOrderFile(QObject *sender);
 
 private:
     void CreateImportFormat();
+    TOrderFileSettings OrderFileSettings() const;
+    TOrderFileServices OrderFileServices(const std::string &path);
+    bool LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
+                          bool &header);
+    void ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
+                          std::string &folder);
+    bool ImportFoldersSet(std::string &source, std::string &backup);
+    // The folders the two single-file commands remember.
+    std::string m_openFileFolder, m_openOrderFolder;
+    // The record of the folder import running now, if any.
+    TImportLedger *m_importLedger = nullptr;
 
     // ---- Upload of printed waybills and re-send of failed ones ----------------
 public:

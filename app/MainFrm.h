@@ -717,6 +717,92 @@ public:
                       std::vector<std::unique_ptr<TWaybill>> &jobs);
     // Drops the waybills of closed delivery areas and prints the rest.
     void PrintPreparedWaybills(TAddressLabel *paper);
+
+    // ---- Import formats: format list, mapping grid, sample workbook, rules ---
+public:
+    void SelectDefaultFormat();
+    void TemplateComboBoxDrawItem(class QPainter &painter, const QRect &rect, int index,
+                                  bool selected);
+    void ToolBar41Resize(QObject *sender);
+    void TemplateComboBoxDropDown(QObject *sender);
+    void TemplatePopupMenuPopup(QObject *sender);
+    void CreateTemplateMenuClick(QObject *sender);
+    void RenameTemplateMenuClick(QObject *sender);
+    void DeleteTemplateMenuClick(QObject *sender);
+    void chb_IsAccountFreeClick(QObject *sender);
+
+    void FieldTabSheetShow(QObject *sender);
+    void FieldTabSheetResize(QObject *sender);
+    void LoadFormat(QObject *sender);
+    void LoadNewFormat();
+    void SaveFormat(const std::string &name);
+    void ConfirmSaveFormat();
+    void UpdateTermButtonClick(QObject *sender);
+    void TermStringGridSelectCell(QObject *sender, int column, int row, bool &canSelect);
+    void ShowFactorComboBox(QComboBox *box, const QRect &cellRect);
+    void FactorComboBoxExit(QObject *sender);
+    void FactorComboBoxKeyPress(QObject *sender, char &key);
+    void WrapColumnReferences();
+    void TermStringGridEnter(QObject *sender);
+    void TermStringGridSetEditText(QObject *sender, int column, int row, const std::string &text);
+    void TermStringGridExit(QObject *sender);
+    void btnExportExcelClick(QObject *sender);
+
+    void TabSheet2Show(QObject *sender);
+    void FactorComboBox1DropDown(QObject *sender);
+    void FactorComboBox1Change(QObject *sender);
+    void FactorListViewSelectItem(QObject *sender);
+    void AddFactorButtonClick(QObject *sender);
+    void FactorListViewDblClick(QObject *sender);
+    void DelFactorButtonClick(QObject *sender);
+    void SendDateGroupTabSheetShow(QObject *sender);
+    void ReplaceListViewSelectItem(QObject *sender);
+    void NameEditChange(QObject *sender);
+    void UpdateButtonClick(QObject *sender);
+    void DeleteButtonClick(QObject *sender);
+    void TabSheet3Show(QObject *sender);
+    void AdYearComboBoxChange(QObject *sender);
+    void MkYearComboBoxChange(QObject *sender);
+    // The choices and help texts of the rule tabs, filled by the show sequence.
+    void ShowRuleTabTexts();
+
+    QToolBar *ToolBar41 = nullptr, *ToolBar42 = nullptr;
+    QLabel *Label37 = nullptr, *FieldHintLabel = nullptr;
+    QAction *CreateTemplateMenu = nullptr, *RenameTemplateMenu = nullptr,
+            *DeleteTemplateMenu = nullptr;
+    class QTableWidget *TermStringGrid = nullptr;
+    QPushButton *btnExportExcel = nullptr, *UpdateTermButton = nullptr;
+    QCheckBox *cbxFirstHeader = nullptr;
+    QTabWidget *PageControl3 = nullptr;
+    QWidget *TabSheet2 = nullptr, *TabSheet3 = nullptr, *SendDateGroupTabSheet = nullptr,
+            *ReplaceHeaderControl = nullptr;
+    QLabel *Label17 = nullptr, *Label25 = nullptr, *Label35 = nullptr, *AdYearLabel = nullptr,
+           *MkYearLabel = nullptr;
+    QComboBox *FactorComboBox1 = nullptr, *FactorComboBox2 = nullptr, *AdYearComboBox = nullptr,
+              *MkYearComboBox = nullptr;
+    QLineEdit *FactorEdit = nullptr, *NameEdit = nullptr, *ValueEdit = nullptr;
+    QPushButton *AddFactorButton = nullptr, *DelFactorButton = nullptr, *UpdateButton = nullptr,
+                *ReplaceDeleteButton = nullptr;
+    QTreeWidget *ReplaceListView = nullptr;
+
+private:
+    void BuildFormatPages();
+    void BuildFieldSheet();
+    void BuildCodeSheet();
+    void BindFormatPages();
+    void BindRuleTabs();
+    void RefillTemplateComboBox(const std::string &select);
+    void RemindDefaultFormat();
+    void ResetTermGrid();
+    void FillTermGrid();
+    bool IsInTermGrid(const QWidget *widget) const;
+    void TermFocusChanged(QWidget *old, QWidget *now);
+    std::string FactorSectionOf(const std::string &item) const;
+    bool CheckRuleText(const std::string &text);
+    // Column and row of the cell edited since the grid gained the focus.
+    int m_termChangeColumn = -1, m_termChangeRow = -1;
+    bool m_fillingTermGrid = false;
+    bool m_inTermGrid = false;
 };
 
 // The main window, once made; the first form made is the application's main form.

@@ -135,6 +135,7 @@ void TMainForm::Construct()
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
     PrintWaybillForm = new TPrintWaybillForm(this);
+    BuildEntryForms();
     SetIsoDateFormat();
     ApplyWindowSettings();
     SetNumLockState(true);

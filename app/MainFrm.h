@@ -55,6 +55,7 @@ class TWaybillUpload;
 namespace platform { class Event; }
 struct TPrintServices;
 class TPrintWaybillForm;
+class TInputOrderForm;
 // Label report
 class TAddressLabel;
 
@@ -803,6 +804,27 @@ private:
     int m_termChangeColumn = -1, m_termChangeRow = -1;
     bool m_fillingTermGrid = false;
     bool m_inTermGrid = false;
+
+    // ---- Waybill entry ------------------------------------------------------------
+public:
+    // The single-waybill form, a child of the window, made once.
+    TInputOrderForm *InputOrderForm = nullptr;
+    void ShortcutToolButton1Click(QObject *sender);
+    void WaybillListViewDblClick(QObject *sender);
+    // Hands the entry form the choice lists of the sender-defaults page.
+    void FillEntryFormChoices();
+
+private:
+    void BuildEntryForms();
+    void PrepareNewEntryForm();
+    void LoadEntryFormFromWaybill(TWaybill &waybill);
+    void ReadNewEntryWaybill(TWaybill &waybill);
+    void ReadBackEditedWaybill(TWaybill &waybill);
+    bool ResolveEntryRouting(TWaybill &waybill);
+    void SettleEntryOptions(TWaybill &waybill);
+    bool IsEntryAccountRefused();
+    void EditListedWaybill(TWaybill &waybill);
+    void OpenTrackingPage(const TWaybill &waybill);
 };
 
 // The main window, once made; the first form made is the application's main form.

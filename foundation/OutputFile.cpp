@@ -6,12 +6,16 @@
 
 namespace fs = std::filesystem;
 
-bool IsAccountCode(const std::string &account)
+namespace {
+
+bool IsFileAccountCode(const std::string &account)
 {
     return (account.size() == 10 || account.size() == 12) &&
            std::all_of(account.begin(), account.end(),
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
+
+} // namespace
 
 bool OutputFilePath(const std::string &folder, const std::string &account, const std::string &rest,
                     std::string &path, std::string &message)
@@ -21,7 +25,7 @@ bool OutputFilePath(const std::string &folder, const std::string &account, const
         message = "匯出資料夾「" + folder + "」不存在，請到設定頁指定正確的資料夾。";
         return false;
     }
-    if (!IsAccountCode(account)) {
+    if (!IsFileAccountCode(account)) {
         message = "預設契客代號「" + account + "」不正確，無法建立匯出檔案。";
         return false;
     }

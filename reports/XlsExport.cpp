@@ -1,5 +1,7 @@
 #include "XlsExport.h"
 
+#include "CsvExport.h"
+
 #include "platform/excel/ExcelOLE.h"
 
 #include <cstdint>
@@ -35,4 +37,17 @@ bool WriteExportWorkbook(TExcelOLE &excel, const std::vector<std::string> &capti
     excel.Close(book);
     excel.Quit();
     return saved;
+}
+
+bool WriteWaybillWorkbook(TExcelOLE &excel, const std::vector<const TWaybill *> &waybills,
+                          bool apostrophe, const std::string &path, const std::function<void()> &onRow)
+{
+    std::vector<std::string> captions;
+    for (const csv::Column &column : csv::Columns)
+        captions.emplace_back(column.caption);
+    std::vector<std::vector<std::string>> records;
+    records.reserve(waybills.size());
+    for (const TWaybill *waybill : waybills)
+        records.push_back(csv::RecordValues(*waybill, apostrophe));
+    return WriteExportWorkbook(excel, captions, records, path, onRow);
 }

@@ -825,6 +825,25 @@ private:
     bool IsEntryAccountRefused();
     void EditListedWaybill(TWaybill &waybill);
     void OpenTrackingPage(const TWaybill &waybill);
+
+    // ---- Receiver book: import and workbooks ---------------------------------
+public:
+    QPushButton *CustomerImportButton = nullptr, *btnExportReceiverSample = nullptr,
+                *btnExportReceiverData = nullptr;
+    // The file rows of ImportCustomers' receivers, in the same order.
+    std::vector<std::int32_t> ImportCustomerRows;
+    // The folder of the last receiver file chosen; empty until the first click.
+    std::string ReceiverFileFolder;
+    void CustomerImportButtonClick(QObject *sender);
+    std::int32_t ImportReceiverFile(const std::string &path);
+    void ConvertReceiverRow(TXlsParser *Sender);
+    void btnExportReceiverSampleClick(QObject *sender);
+    void btnExportReceiverDataClick(QObject *sender);
+
+private:
+    void BuildReceiverGroups(QWidget *page, class QVBoxLayout *column);
+    // The path of a receiver workbook, or empty after telling the user why not.
+    std::string ReceiverWorkbookPath(const std::string &suffix, const std::string &caption);
 };
 
 // The main window, once made; the first form made is the application's main form.

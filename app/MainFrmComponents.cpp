@@ -475,5 +475,6 @@ void TMainForm::BuildDatabaseGroups(QWidget *page)
     deliveredRow->addWidget(StopPurgeWaybillButton);
     deliveredRow->addStretch(1);
     column->addWidget(delivered);
+    BuildReceiverGroups(page, column);
     column->addStretch(1);
 }

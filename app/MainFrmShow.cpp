@@ -168,7 +168,7 @@ void TMainForm::FormShow(QObject *sender)
     LoadFormatList();
     ReadHeaderRowOption();
     ReadAllAccountsOption();
-    // The entry form gets its choice lists here once hand entry exists.
+    FillEntryFormChoices();
     SaveDefaultButton->setEnabled(false);
     ShowGatewayAddress();
 

@@ -262,6 +262,24 @@ TEST_F(FormatsTest, NewFormatTakesTheTickedColumnsAndSaves)
     EXPECT_EQ(LogLines("373").size(), 1u);
 }
 
+TEST_F(FormatsTest, CopyingStartsFromTheSelectedFormat)
+{
+    AddFormat("網購", false, true);
+    {
+        TIniFile ini(FormatPath("網購"));
+        ini.WriteString("extra", "kept", "yes");
+        ini.UpdateFile();
+    }
+    auto form = MakeFormatForm();
+    Select(*form, "網購");
+    OnDialogs({TickFields({}), Input("複本", {false, true})});
+    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"格式名稱:'複本'\n\n儲存了 35 筆資料。"});
+    const TIniFile copy(FormatPath("複本"));
+    EXPECT_EQ(copy.ReadString("extra", "kept"), "yes");
+    EXPECT_EQ(copy.ReadString("receiver_address", "express"), "%C%");
+}
+
 TEST_F(FormatsTest, CreateRefusals)
 {
     AddFormat("ABC", false, true);

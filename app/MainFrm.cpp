@@ -18,6 +18,7 @@
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/WaybillUpload.h"
 #include "import/FormatExpression.h"
 #include "import/WaybillEx.h"
 #include "platform/AppFolder.h"
@@ -134,6 +135,7 @@ void TMainForm::Construct()
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
     PrintWaybillForm = new TPrintWaybillForm(this);
+    BuildEntryForms();
     SetIsoDateFormat();
     ApplyWindowSettings();
     SetNumLockState(true);
@@ -443,8 +445,9 @@ void TMainForm::CreateUploadThread()
     StopEvent = std::make_shared<platform::Event>();
     UploadThread = new TTimerThread(StopEvent, 10000, this);
     UploadThread->SuspendOnTick = true;
-    // Its tick and end handlers are the upload's, bound here once the
-    // upload exists; the thread stays suspended until the show sequence.
+    UploadThread->OnTimer = [this](QObject *sender, bool &flag) { UploadTimerTick(sender, flag); };
+    UploadThread->OnTerminate = [this](QObject *sender) { UploadThreadTerminate(sender); };
+    // The thread stays suspended until the show sequence.
 }
 
 void TMainForm::CreateClockTimer()

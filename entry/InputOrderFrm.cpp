@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -460,6 +461,8 @@ void TInputOrderForm::FormShow()
 {
     resize(713, 785);
     GroupBox2->setMinimumHeight(360);
+    if (const QScreen *shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
     (AccountEdit->isReadOnly() ? NameEdit : AccountEdit)->setFocus();
     {
         QSignalBlocker block(SendDatePicker);

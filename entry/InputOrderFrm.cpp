@@ -1,5 +1,7 @@
 #include "entry/InputOrderFrm.h"
 
+#include "entry/InputOrderReceiverQueryFrm.h"
+
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "gateway/KestrinWire.h"
@@ -21,6 +23,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -601,8 +605,16 @@ void TInputOrderForm::OrderNoLabelClick()
 
 void TInputOrderForm::btn_ReceiverQueryClick()
 {
-    if (ReceiverPicker)
-        ReceiverPicker(*this);
+    auto *pick = new Tfrm_InputOrderReceiverQuery(this);
+    const std::unique_ptr<Tfrm_InputOrderReceiverQuery> owned(pick);
+    pick->DatabasePath = DatabasePath;
+    pick->ProcessId = ProcessId;
+    if (pick->exec() != QDialog::Accepted)
+        return;
+    NameEdit->setText(Q(pick->ReceiverName));
+    AddressEdit->setText(Q(pick->ReceiverAddress));
+    PhoneEdit->setText(Q(pick->ReceiverPhone));
+    MobileEdit->setText(Q(pick->ReceiverMobile));
 }
 
 // ---- Closing checks ------------------------------------------------------------------

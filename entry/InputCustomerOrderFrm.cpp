@@ -1,6 +1,11 @@
 #include "entry/InputCustomerOrderFrm.h"
 
 #include "entry/CustomerOrderDefaults.h"
+#include "entry/CustomerOrderRules.h"
+#include "gateway/KestrinWire.h"
+#include "gateway/Kestrin_api_a.h"
+#include "platform/AppFolder.h"
+#include "foundation/SystemInfo.h"
 #include "entry/InputOrderRules.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
@@ -220,6 +225,8 @@ void TInputCustomerOrderForm::BindHandlers()
     });
     connect(DeleteWaybillMenu, &QAction::triggered, this, [this] { DeleteWaybillMenuClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+    connect(ModifySaveButton, &QPushButton::clicked, this, [this] { ModifySaveButtonClick(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     lblAccount->installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
@@ -467,6 +474,10 @@ void TInputCustomerOrderForm::WaybillListViewDblClick()
         return;
     Log("INFO", "493", "開始編輯託運單資料 (waybill.id=" + waybill->Get("id") + ")");
     EditingWaybillId = waybill->Get("id");
+    m_editedOwn.clear();
+    for (const char *key : {"account_id", "sender_name", "sender_address", "sender_phone",
+                            "sender_mobile", "member_no"})
+        m_editedOwn.emplace_back(key, waybill->Get(key));
 
     NameCodeEdit->setText(Q(waybill->Get("customer_code")));
     NameEdit->setText(Q(waybill->Get("receiver_name")));
@@ -572,5 +583,183 @@ void TInputCustomerOrderForm::Button1Click()
     if (length != 10 && length != 12) {
         ShowError("請先輸入契客代號或檢查代號是否正確。", S(windowTitle()));
         AccountEdit->setFocus();
+    }
+}
+
+// ---- Saving ----------------------------------------------------------------------------------------
+
+void TInputCustomerOrderForm::SaveButtonClick() { SaveWaybill(true); }
+void TInputCustomerOrderForm::ModifySaveButtonClick() { SaveWaybill(false); }
+
+void TInputCustomerOrderForm::MoveFocus(int focus)
+{
+    QWidget *target = nullptr;
+    switch (static_cast<TEntryFocus>(focus)) {
+    case TEntryFocus::Account: target = AccountEdit; break;
+    case TEntryFocus::Name: target = NameEdit; break;
+    case TEntryFocus::Address: target = AddressEdit; break;
+    case TEntryFocus::ProductName: target = ProductNameComboBox; break;
+    case TEntryFocus::ProductDesc: target = ProductDescEdit; break;
+    case TEntryFocus::DeliveryDate: target = DeliveryDatePicker; break;
+    case TEntryFocus::Quantity: target = QtyEdit; break;
+    case TEntryFocus::CollectAmount: target = ProductPriceEdit; break;
+    case TEntryFocus::DeclaredValue: target = InsuranceEdit; break;
+    default: break;
+    }
+    if (target)
+        target->setFocus();
+}
+
+bool TInputCustomerOrderForm::PassesSaveRules(bool isNew)
+{
+    TCustomerOrderValues values;
+    values.account = GetAccountId();
+    values.name = S(NameEdit->text());
+    values.address = S(AddressEdit->text());
+    values.productName = S(ProductNameComboBox->currentText());
+    values.productDesc = S(ProductDescEdit->text());
+    values.quantity = S(QtyEdit->text());
+    values.collect = S(ProductPriceEdit->text());
+    values.declaredValue = S(InsuranceEdit->text());
+    values.cashChecked = CashCheckBox->isChecked();
+    values.insuranceChecked = InsuranceCheckBox->isChecked();
+    values.sendDate = SendDatePicker->date();
+    values.deliveryDate = DeliveryDatePicker->date();
+    const auto refusal = FirstFailedSaveRule(values, {CollectLimit, InsuranceMax, InsuranceMin},
+                                             isNew, platform::Now());
+    if (!refusal)
+        return true;
+    ShowError(refusal->message, S(windowTitle()));
+    MoveFocus(static_cast<int>(refusal->focus));
+    return false;
+}
+
+void TInputCustomerOrderForm::FillSavedWaybill(TWaybill &waybill, bool isNew) const
+{
+    waybill.ClearAll();
+    if (!isNew)
+        waybill.Set("id", EditingWaybillId);
+    waybill.Set("quantity", S(QtyEdit->text()));
+    if (isNew)
+        waybill.Set("account_id", GetAccountId());
+    waybill.Set("customer_code", S(NameCodeEdit->text()));
+    waybill.Set("receiver_name", S(NameEdit->text()));
+    waybill.Set("receiver_address", S(AddressEdit->text()));
+    waybill.Set("receiver_phone", S(PhoneEdit->text()));
+    waybill.Set("receiver_mobile", S(MobileEdit->text()));
+    waybill.Set("order_no", S(OrderNoEdit->text()));
+    waybill.Set("comment", S(CommentEdit->text()));
+    waybill.Set("product_name", S(ProductNameComboBox->currentText()));
+    waybill.Set("product_desc", S(ProductDescEdit->text()));
+    waybill.Set("product_price", S(ProductPriceEdit->text()));
+    waybill.Set("insurance", S(InsuranceEdit->text()));
+    if (isNew) {
+        waybill.Set("sender_name", SenderName);
+        waybill.Set("sender_address", SenderAddress);
+        waybill.Set("sender_phone", SenderPhone);
+        waybill.Set("sender_mobile", SenderMobile);
+    } else {
+        // An edited waybill keeps its own account and sender rather than the defaults.
+        for (const auto &[key, value] : m_editedOwn)
+            waybill.Set(key, value);
+    }
+    const int temperature = TemperatureComboBox->currentIndex();
+    waybill.Set("temperature", temperature >= 0 && TemperatureSection
+                                   ? TemperatureSection->ValueAt(temperature)
+                                   : std::string());
+}
+
+bool TInputCustomerOrderForm::RouteSavedWaybill(TWaybill &waybill, bool isNew)
+{
+    TKestrinApi client(static_cast<std::int32_t>(FindProcessId(platform::ExeBaseName())));
+    client.LoadHostFromIni();
+    const std::string address = kestrin::Trim(S(AddressEdit->text()));
+    std::vector<std::string> codes, ids, names, flags;
+    if (!client.QueryTovrel5Utf8UndispatchTempcodeV3({address}, {waybill.Get("temperature")},
+                                                     {kestrin::Trim(GetAccountId())}, codes, ids,
+                                                     names, flags)) {
+        ShowError("無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 (query_tovrel5)", S(windowTitle()));
+        Log("ERROR", isNew ? "951" : "1224", "無法取得 kestrin 連線資訊。");
+        AddressEdit->setFocus();
+        return false;
+    }
+    waybill.Set("receiver_tovrel5", kestrin::Trim(kestrin::ValueOfLine(codes, address)));
+    waybill.Set("dept_id", kestrin::Trim(kestrin::ValueOfLine(ids, address)));
+    waybill.Set("dept_name", kestrin::Trim(kestrin::ValueOfLine(names, address)));
+    waybill.Set("dept_closeed", kestrin::Trim(kestrin::ValueOfLine(flags, address)));
+    return true;
+}
+
+void TInputCustomerOrderForm::PrepareNextOrder(bool isNew)
+{
+    for (QLineEdit *edit : {NameCodeEdit, NameEdit, AddressEdit, PhoneEdit, MobileEdit, ProductDescEdit})
+        edit->clear();
+    if (isNew)
+        DelivepayCheckBox->setChecked(false);
+    ProductPriceEdit->setText("0");
+    CashCheckBox->setChecked(false);
+    InsuranceEdit->setText("0");
+    InsuranceCheckBox->setChecked(false);
+    OrderNoEdit->clear();
+    CommentEdit->clear();
+    QtyEdit->setText("1");
+}
+
+void TInputCustomerOrderForm::SaveWaybill(bool isNew)
+{
+    if (!PassesSaveRules(isNew))
+        return;
+    // Every way out reloads the list of entered waybills.
+    struct TReload {
+        TInputCustomerOrderForm *form;
+        ~TReload() { form->LoadWaybillList(); }
+    } reload{this};
+
+    TWaybillDb db(DatabasePath, ProcessId);
+    db.BeginTransaction();
+    TWaybill waybill;
+    FillSavedWaybill(waybill, isNew);
+    if (!RouteSavedWaybill(waybill, isNew)) {
+        db.Rollback();
+        Log("ERROR", isNew ? "1039" : "1309", "依收件人產生託運單 rollback");
+        return;
+    }
+    waybill.Set("send_date", S(SendDatePicker->date().toString("yyyy-MM-dd")));
+    waybill.Set("delivery_date", S(DeliveryDatePicker->date().toString("yyyy-MM-dd")));
+    const int zone = DeliveryTimezoneComboBox->currentIndex();
+    waybill.Set("delivery_timezone",
+                zone >= 0 && TimezoneSection ? TimezoneSection->ValueAt(zone) : std::string());
+    if (isNew)
+        waybill.Set("pc_name", PcName);
+    const bool collectOnDelivery = DelivepayCheckBox->isChecked();
+    waybill.Set("is_delivepay", collectOnDelivery ? "Y" : "N");
+    waybill.Set("is_insurance", !collectOnDelivery && InsuranceCheckBox->isChecked() ? "Y" : "N");
+    LoadDefaultValue(waybill);
+
+    const bool stored = isNew ? db.InsertWaybill(waybill) : db.UpdateWaybillWithSender(waybill);
+    // The waybill counts as saved only once its commit went through.
+    if (stored && db.Commit()) {
+        Log("INFO", isNew ? "1035" : "1305", "依收件人產生託運單 commit");
+        Log("INFO", isNew ? "1011" : "1281",
+            isNew ? "[依收件人產生託運單]已經新增1筆託運單資料" : "[依收件人產生託運單]已經修改1筆託運單資料");
+        PrepareNextOrder(isNew);
+        platform::MessageRequest done;
+        done.text = isNew ? "已經新增1筆託運單資料。" : "已經修改1筆託運單資料。";
+        done.caption = isNew ? "依收件人產生託運單" : "連續新增託運單";
+        done.icon = platform::MsgIcon::Information;
+        done.topmost = true;
+        done.parent = this;
+        platform::ShowMessage(done);
+        NameCodeEdit->setFocus();
+    } else {
+        Log("ERROR", isNew ? "1018" : "1288",
+            "[依收件人產生託運單]時儲存到資料庫時發生錯誤 : " + waybill.CommaText());
+        db.Rollback();
+        Log("ERROR", isNew ? "1039" : "1309", "依收件人產生託運單 rollback");
+        ShowError("[依收件人產生託運單]時儲存到資料庫時發生錯誤，\n請檢視log檔案。", "[依收件人產生託運單]");
+    }
+    if (!isNew) {
+        ModifySaveButton->hide();
+        SaveButton->show();
     }
 }

@@ -67,6 +67,8 @@ public:
     void DeleteWaybillMenuClick();
     void lblAccountClick();
     void Button1Click();
+    void SaveButtonClick();
+    void ModifySaveButtonClick();
 
     // The record a row of the list owns; null for none.
     static TWaybill *RowWaybill(const QTreeWidgetItem *item);
@@ -100,5 +102,15 @@ private:
     void ShowError(const std::string &text, const std::string &caption);
     void Log(const char *level, const char *tag, const std::string &text) const;
 
+    // The chain both save buttons run; isNew tells them apart.
+    void SaveWaybill(bool isNew);
+    bool PassesSaveRules(bool isNew);
+    void FillSavedWaybill(TWaybill &waybill, bool isNew) const;
+    bool RouteSavedWaybill(TWaybill &waybill, bool isNew);
+    void PrepareNextOrder(bool isNew);
+    void MoveFocus(int focus);
+
     int m_accountPosition = 0;
+    // What an edited waybill keeps of its own: account, sender data, member number.
+    std::vector<std::pair<std::string, std::string>> m_editedOwn;
 };

@@ -692,6 +692,7 @@ void TInputOrderForm::MoveFocus(TEntryFocus focus)
     case TEntryFocus::Account: target = AccountEdit; break;
     case TEntryFocus::DeclaredValue: target = InsuranceEdit; break;
     case TEntryFocus::PackageSize: target = PackageSizeComboBox; break;
+    case TEntryFocus::CollectAmount: target = ProductPriceEdit; break;
     case TEntryFocus::Unchanged: break;
     }
     if (target)

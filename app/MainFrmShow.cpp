@@ -191,7 +191,7 @@ void TMainForm::FormShow(QObject *sender)
     FactorComboBox->clear();
     for (const char *item : kFactorItems)
         FactorComboBox->addItem(QString::fromUtf8(item));
-    // The date-format choices of the import formats come with those pages.
+    ShowRuleTabTexts();
     if (UploadThread)
         UploadThread->Resume();
 }

@@ -122,6 +122,7 @@ public:
         for (const auto &band : m_report.Bands()) {
             switch (band->kind) {
             case BandKind::MasterData: RunMaster(*band); break;
+            case BandKind::Header:
             case BandKind::Footer:
             case BandKind::Summary: PrintFitting(*band); break;
             default: break;

@@ -8,7 +8,7 @@ namespace report {
 
 class UserDataSet;
 
-enum class BandKind { ReportTitle, PageHeader, MasterData, Footer, PageFooter, Summary };
+enum class BandKind { ReportTitle, PageHeader, Header, MasterData, Footer, PageFooter, Summary };
 
 // A horizontal strip of a page holding objects; a master data band prints
 // once per record of its data set.

@@ -114,6 +114,7 @@ private:
     {
         static const std::map<std::string, BandKind> kinds = {
             {"title", BandKind::ReportTitle},     {"page-header", BandKind::PageHeader},
+            {"header", BandKind::Header},
             {"master-data", BandKind::MasterData}, {"footer", BandKind::Footer},
             {"page-footer", BandKind::PageFooter}, {"summary", BandKind::Summary}};
         auto band = std::make_unique<ReportBand>();

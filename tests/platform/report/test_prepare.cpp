@@ -234,4 +234,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportPicture,
                                            PictureCase{"SlashInValue", "x/../../secret", false, "refused"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Two sections one after the other, each with its own captions, rows and
+// totals, as the statistics report lays them out.
+TEST(ReportSections, EachHeaderPrintsOnceBeforeItsRowsAndEachFooterAfterThem)
+{
+    Report r;
+    ASSERT_TRUE(r.LoadFromBytes(R"(<report><page width="100" height="100"/>
+      <band kind="header" name="HeaderA" height="5"><text name="CapA" width="50" height="5">A</text></band>
+      <band kind="master-data" name="RowsA" dataset="A" height="5"><text name="RowA" width="50" height="5">a[LINE#]</text></band>
+      <band kind="footer" name="FootA" height="5"><text name="SumA" width="50" height="5">sumA</text></band>
+      <band kind="header" name="HeaderB" height="5"><text name="CapB" width="50" height="5">B</text></band>
+      <band kind="master-data" name="RowsB" dataset="B" height="5"><text name="RowB" width="50" height="5">b[LINE#]</text></band>
+      <band kind="footer" name="FootB" height="5"><text name="SumB" width="50" height="5">sumB</text></band>
+    </report>)"));
+    report::UserDataSet a, b;
+    a.SetRangeEndCount(2);
+    b.SetRangeEndCount(3);
+    r.FindBand("RowsA")->dataSet = &a;
+    r.FindBand("RowsB")->dataSet = &b;
+    ASSERT_TRUE(r.PrepareReport());
+    std::string order;
+    for (const auto &drawn : r.PreparedPages().at(0).objects)
+        order += drawn.finalText + " ";
+    EXPECT_EQ(order, "A a1 a2 sumA B b1 b2 b3 sumB ");
+}
+
 } // namespace

@@ -1,0 +1,105 @@
+#include "CsvExport.h"
+
+#include "foundation/Cp950.h"
+#include "store/Waybill.h"
+#include "store/Waybilldb.h"
+
+namespace csv {
+
+const Column Columns[ColumnCount] = {
+    {"出貨日", "send_date", false},          {"指定配達日", "delivery_date", false},
+    {"訂單編號", "order_no", false},          {"託運單號", "tracking_number", true},
+    {"代收金額", "product_price", false},     {"報值金額", "insurance", false},
+    {"進口關稅", "taxin", false},             {"出口關稅", "taxout", false},
+    {"物品名稱", "product_name", false},      {"備註", "comment", false},
+    {"收件人", "receiver_name", false},       {"電話(收)", "receiver_phone", false},
+    {"手機(收)", "receiver_mobile", false},   {"郵區(收)", "receiver_tovrel5", true},
+    {"地址(收)", "receiver_address", false},  {"寄件人", "sender_name", false},
+    {"契客代號", "account_id", true},         {"溫層", "temperature_cap", false},
+    {"距離", "distance_cap", false},          {"規格", "package_size_cap", false},
+    {"配送時間帶", "delivery_timezone_cap", false}, {"會員編號", "member_no", true}};
+
+namespace {
+
+bool NeedsQuotes(const std::string &value)
+{
+    for (const unsigned char c : value)
+        if ((c >= 1 && c <= 31) || c == ' ' || c == '"' || c == ',')
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> RecordValues(const TWaybill &waybill, bool apostrophe)
+{
+    std::vector<std::string> values;
+    values.reserve(ColumnCount);
+    for (const Column &column : Columns) {
+        const bool prefixed = apostrophe && column.apostrophe;
+        values.push_back((prefixed ? "'" : "") + waybill.Get(column.key));
+    }
+    return values;
+}
+
+std::string JoinLine(const std::vector<std::string> &values)
+{
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        const std::string &value = values[i];
+        if (!NeedsQuotes(value)) {
+            line += value;
+            continue;
+        }
+        line += '"';
+        for (const char c : value) {
+            line += c;
+            if (c == '"')
+                line += '"';
+        }
+        line += '"';
+    }
+    return line;
+}
+
+std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe)
+{
+    std::string text = std::string(Header) + "\r\n";
+    for (const TWaybill *waybill : waybills)
+        text += JoinLine(RecordValues(*waybill, apostrophe)) + "\r\n";
+    return Utf8ToCp950(text);
+}
+
+TSqlClause BuildClause(const TReportSelection &s)
+{
+    TSqlClause clause = BuildDateRangeWhere(s.dateColumn, s.firstDay, s.lastDay);
+    if (!s.stationEdition && s.exportAll)
+        clause.Add("AND print_time IS NOT NULL AND cancelled=0");
+    else if (!s.stationEdition)
+        clause.Add("AND print_time IS NOT NULL AND cancelled=0 AND account_id in('0000000000',?) ",
+                   SqlText(s.defaultAccount));
+    else {
+        clause.Add("AND print_time IS NOT NULL AND cancelled=0");
+        if (!s.accountEdit.empty())
+            clause.Add(" AND account_id=?", SqlText(s.accountEdit));
+    }
+    clause.Add(" ORDER BY tracking_number ASC");
+    return clause;
+}
+
+bool SelectRows(TWaybillDb &db, const TReportSelection &s)
+{
+    if (!s.byBatch)
+        return db.SelectWaybills(BuildClause(s));
+    if (!s.stationEdition && s.exportAll)
+        return db.SelectBatchWaybillsForExport(s.batchNumber, s.batchDay);
+    if (!s.stationEdition)
+        return db.SelectBatchWaybills(s.defaultAccount, s.batchNumber, s.batchDay);
+    if (s.accountEdit.empty())
+        return db.SelectBatchWaybillsForExport(s.batchNumber, s.batchDay);
+    return db.SelectBatchWaybills(s.accountEdit, s.batchNumber, s.batchDay);
+}
+
+} // namespace csv

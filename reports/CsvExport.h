@@ -1,0 +1,39 @@
+#pragma once
+#include "ReportSelection.h"
+
+#include <string>
+#include <vector>
+
+class TWaybill;
+class TWaybillDb;
+
+// The ".csv" file: a header line and the 22-column export record of every
+// waybill, in code page 950. The .xls export writes the same record.
+namespace csv {
+
+constexpr int ColumnCount = 22;
+struct Column {
+    const char *caption;
+    const char *key;
+    bool apostrophe; // written "'" + value while the apostrophe box is on
+};
+extern const Column Columns[ColumnCount];
+inline constexpr const char *Header =
+    "出貨日,指定配達日,訂單編號,託運單號,代收金額,報值金額,進口關稅,出口關稅,物品名稱,備註,"
+    "收件人,電話(收),手機(收),郵區(收),地址(收),寄件人,契客代號,溫層,距離,規格,配送時間帶,會員編號";
+
+// The 22 values of one prepared waybill.
+std::vector<std::string> RecordValues(const TWaybill &waybill, bool apostrophe);
+// The values joined by ",", a value quoted when it holds a blank, a control
+// character, a double quote or a comma.
+std::string JoinLine(const std::vector<std::string> &values);
+// The header and one line per waybill, CR LF after each, in code page 950.
+std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe);
+
+// The date-range clause with the account conditions and the order; used on
+// the date-range page only.
+TSqlClause BuildClause(const TReportSelection &selection);
+// Runs the selection's query (date range or print batch) on the database.
+bool SelectRows(TWaybillDb &db, const TReportSelection &selection);
+
+} // namespace csv

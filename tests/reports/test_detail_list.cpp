@@ -80,7 +80,8 @@ class DetailListLayout : public DetailList, public ::testing::WithParamInterface
 TEST_P(DetailListLayout, ColumnsTotalsAndPageNumbers)
 {
     Load(30);
-    ASSERT_TRUE(list.Prepare(Context(GetParam().layout), records));
+    list.context = Context(GetParam().layout);
+    ASSERT_TRUE(list.Prepare(records));
     const auto &pages = list.Report().PreparedPages();
     ASSERT_EQ(pages.size(), 2u);
 
@@ -195,7 +196,8 @@ TEST_F(DetailList, ARefusedSortListRunsNoQuery)
 TEST_F(DetailList, ThePdfReadsBackWithItsChineseTextAndTotals)
 {
     Load(3);
-    ASSERT_TRUE(list.Prepare(Context(0), records));
+    list.context = Context(0);
+    ASSERT_TRUE(list.Prepare(records));
     TestFolder folder;
     const std::string pdf = folder.file("list.pdf");
     ASSERT_TRUE(report::SavePdf(list.Report().PreparedPages(), pdf));

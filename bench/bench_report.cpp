@@ -108,9 +108,14 @@ int main(int argc, char **argv)
     {
         const TReportSelection s = Selection();
         eod::SelectRows(db, s, eod::BuildClause(s, eod::Filter::All));
+        std::printf("  query %lld\n", (long long)timer.elapsed());
         TTypedList<TWaybill> list(true);
         LoadWaybillRows(db, list);
-        WriteExportFile(folder + "x.eod", eod::FileBytes(Items(list), now.date()), error);
+        std::printf("  load %lld\n", (long long)timer.elapsed());
+        const std::string bytes = eod::FileBytes(Items(list), now.date());
+        std::printf("  bytes %lld\n", (long long)timer.elapsed());
+        WriteExportFile(folder + "x.eod", bytes, error);
+        std::printf("  write %lld\n", (long long)timer.elapsed());
     }
     const qint64 eodMs = timer.restart();
     {

@@ -2,6 +2,7 @@
 // .csv exports of 100,000 waybills, each from query to file.
 //   report_bench [--list N] [--export N]
 #include "TestDb.h"
+#include "foundation/Cp950.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TypedList.h"
@@ -63,14 +64,6 @@ TReportSelection Selection()
     return s;
 }
 
-std::vector<const TWaybill *> Items(const TTypedList<TWaybill> &list)
-{
-    std::vector<const TWaybill *> items;
-    for (int i = 0; i < list.Count(); ++i)
-        items.push_back(list.Items(i));
-    return items;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -108,21 +101,19 @@ int main(int argc, char **argv)
     {
         const TReportSelection s = Selection();
         eod::SelectRows(db, s, eod::BuildClause(s, eod::Filter::All));
-        std::printf("  query %lld\n", (long long)timer.elapsed());
-        TTypedList<TWaybill> list(true);
-        LoadWaybillRows(db, list);
-        std::printf("  load %lld\n", (long long)timer.elapsed());
-        const std::string bytes = eod::FileBytes(Items(list), now.date());
-        std::printf("  bytes %lld\n", (long long)timer.elapsed());
-        WriteExportFile(folder + "x.eod", bytes, error);
-        std::printf("  write %lld\n", (long long)timer.elapsed());
+        std::string text;
+        ForEachWaybillRow(db, [&](TWaybill &w) { eod::AppendLine(text, w, now.date()); });
+        WriteExportFile(folder + "x.eod", Utf8ToCp950(text), error);
     }
     const qint64 eodMs = timer.restart();
     {
         csv::SelectRows(db, Selection());
-        TTypedList<TWaybill> list(true);
-        LoadWaybillRows(db, list, [&](TWaybill &w) { SetWaybillPrintVars(w, sections, now); });
-        WriteExportFile(folder + "x.csv", csv::FileBytes(Items(list), true), error);
+        std::string text = std::string(csv::Header) + "\r\n";
+        ForEachWaybillRow(db, [&](TWaybill &w) {
+            SetWaybillPrintVars(w, sections, now);
+            csv::AppendLine(text, w, true);
+        });
+        WriteExportFile(folder + "x.csv", Utf8ToCp950(text), error);
     }
     const qint64 csvMs = timer.restart();
 

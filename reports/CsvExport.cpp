@@ -73,11 +73,17 @@ std::string JoinLine(const std::vector<std::string> &values)
     return line;
 }
 
+void AppendLine(std::string &text, const TWaybill &waybill, bool apostrophe)
+{
+    text += JoinLine(RecordValues(waybill, apostrophe));
+    text += "\r\n";
+}
+
 std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe)
 {
     std::string text = std::string(Header) + "\r\n";
     for (const TWaybill *waybill : waybills)
-        text += JoinLine(RecordValues(*waybill, apostrophe)) + "\r\n";
+        AppendLine(text, *waybill, apostrophe);
     return Utf8ToCp950(text);
 }
 

@@ -242,15 +242,19 @@ std::string JoinLine(const std::vector<std::string> &fields)
     return line + " |";
 }
 
+void AppendLine(std::string &text, const TWaybill &waybill, const QDate &today)
+{
+    std::vector<std::string> fields = RecordFields(waybill, today);
+    TruncateExportFields(fields);
+    text += JoinLine(fields);
+    text += "\r\n";
+}
+
 std::string FileBytes(const std::vector<const TWaybill *> &waybills, const QDate &today)
 {
     std::string text;
-    for (const TWaybill *waybill : waybills) {
-        std::vector<std::string> fields = RecordFields(*waybill, today);
-        TruncateExportFields(fields);
-        text += JoinLine(fields);
-        text += "\r\n";
-    }
+    for (const TWaybill *waybill : waybills)
+        AppendLine(text, *waybill, today);
     return Utf8ToCp950(text);
 }
 

@@ -111,8 +111,9 @@ TEST_P(CsvAccounts, SelectTheAccountsThePageNames)
                 numbers += data.db->GetField(row, column).substr(11) + " ";
     EXPECT_EQ(numbers.size(), std::string(GetParam().expectedNumbers).size()) << numbers;
     for (const char c : std::string(GetParam().expectedNumbers)) {
-        if (c != ' ')
+        if (c != ' ') {
             EXPECT_NE(numbers.find(c), std::string::npos) << numbers;
+        }
     }
 }
 

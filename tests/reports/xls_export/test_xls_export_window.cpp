@@ -30,6 +30,7 @@ protected:
     std::unique_ptr<TMainForm> NewForm()
     {
         auto form = MakeMainForm({"-t"});
+        form->GroupPageControl2->setCurrentWidget(form->DateGroupTabSheet2);
         // The date column of the range: 列印日期 (print_time).
         if (form->ReportDateQueryComboBox->findText(QString::fromUtf8("列印日期")) < 0)
             form->ReportDateQueryComboBox->addItem(QString::fromUtf8("列印日期"));
@@ -136,7 +137,7 @@ TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)
 TEST_F(XlsExportWindowTest, BatchPageWithoutABatchAsksForOne)
 {
     auto form = NewForm();
-    form->GroupPageControl2->setCurrentIndex(1);
+    form->GroupPageControl2->setCurrentWidget(form->PrintGroupTabSheet2);
     form->PrintGroupComboBox2->clear();
     form->ExportButton3->click();
     ASSERT_EQ(Messages.size(), 1u);

@@ -844,10 +844,15 @@ public:
     void btnExportReceiverSampleClick(QObject *sender);
     void btnExportReceiverDataClick(QObject *sender);
 
+    // The .xls export of the report page.
+    void ExportButton3Click(QObject *sender);
+
 private:
+    void BindXlsExport();
     void BuildReceiverGroups(QWidget *page, class QVBoxLayout *column);
     // The path of a receiver workbook, or empty after telling the user why not.
     std::string ReceiverWorkbookPath(const std::string &suffix, const std::string &caption);
+
     // ---- Reports and exports ------------------------------------------------------
 public:
     QWidget *DateGroupTabSheet2 = nullptr, *PrintGroupTabSheet2 = nullptr;

@@ -151,8 +151,9 @@ TEST_F(ImportCrashTest, AKilledFolderImportNeverStoresAFileHalfOrTwice)
         ::waitpid(pid, nullptr, 0);
         int storedNotMoved = 0;
         CheckFiles(storedNotMoved);
-        if (kills[k].movesFail)
+        if (kills[k].movesFail) {
             EXPECT_GE(storedNotMoved, 2);
+        }
         storedNotMovedSeen += storedNotMoved;
     }
     const pid_t pid = StartChild();

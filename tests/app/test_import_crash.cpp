@@ -100,10 +100,11 @@ protected:
                                              [&](const std::string &name) { return name.rfind(prefix + ".", 0) == 0; });
             EXPECT_TRUE(rows == 0 || rows == kRows) << rows << " rows";
             EXPECT_NE(inSource, moved == 1) << "in exactly one of the two folders";
-            if (rows == 0)
+            if (rows == 0) {
                 EXPECT_TRUE(inSource) << "moved without being stored";
-            else if (inSource)
+            } else if (inSource) {
                 ++storedNotMoved;
+            }
         }
     }
 };
@@ -119,10 +120,15 @@ TEST_F(ImportCrashTest, AKilledFolderImportNeverStoresAFileHalfOrTwice)
     const std::string ledger = DatabasePath() + "-imports";
     // Each kill waits for a moment of the import: a file about to be
     // committed or moved, a commit seen, a move seen, or a while of converting.
+    // The first run's moves fail (its backup folder lies under a file), so
+    // files stored but not moved are certain to meet the runs after it.
+    WriteFile("blocker", "");
     const struct {
         const char *name;
         std::function<bool(int rowsBefore, std::size_t movedBefore)> reached;
+        bool movesFail = false;
     } kills[] = {
+        {"moves_failing", [&](int rows, std::size_t) { return StoredRows() >= rows + 2 * kRows; }, true},
         {"ledger_written", [&](int, std::size_t) { return fs::exists(ledger); }},
         {"commit_seen", [&](int rows, std::size_t) { return StoredRows() > rows; }},
         {"move_seen", [&](int, std::size_t moved) { return Moved() > moved; }},
@@ -134,6 +140,7 @@ TEST_F(ImportCrashTest, AKilledFolderImportNeverStoresAFileHalfOrTwice)
         SCOPED_TRACE(kills[k].name);
         const int rowsBefore = StoredRows();
         const std::size_t movedBefore = Moved();
+        SetMainIni("directory", "BackupFolder", kills[k].movesFail ? Folder() + "blocker/backup/" : Backup());
         const pid_t pid = StartChild();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!kills[k].reached(rowsBefore, movedBefore) && std::chrono::steady_clock::now() < until)
@@ -144,6 +151,9 @@ TEST_F(ImportCrashTest, AKilledFolderImportNeverStoresAFileHalfOrTwice)
         ::waitpid(pid, nullptr, 0);
         int storedNotMoved = 0;
         CheckFiles(storedNotMoved);
+        if (kills[k].movesFail) {
+            EXPECT_GE(storedNotMoved, 2);
+        }
         storedNotMovedSeen += storedNotMoved;
     }
     const pid_t pid = StartChild();

@@ -245,4 +245,28 @@ TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
     EXPECT_FALSE(form->IsReporting);
 }
 
+TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
+{
+    UseDateRange();
+    form->ReportButton2Click(nullptr);
+    EXPECT_TRUE(previews.empty());
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
+    EXPECT_EQ(Messages.back().caption, "報表 - 出貨統計表");
+    EXPECT_FALSE(form->IsReporting);
+    EXPECT_TRUE(form->IsGatewayIdle);
+}
+
+TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
+{
+    AddWaybill("900000000001");
+    UseDateRange();
+    form->ExportButton2Click(nullptr);
+    AddWaybill("900000000002");
+    form->ExportButton2Click(nullptr);
+    ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
+    const std::string text = ReadFile("out/1234567890$0315103000.csv");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
 } // namespace

@@ -269,4 +269,27 @@ TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
 }
 
+TEST_F(ReportWindow, AnUncheckedDateColumnGivesAMessageNotAQuery)
+{
+    AddWaybill("900000000001");
+    form->ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
+    form->ReportDateQuerySection->Reload();
+    form->ReportTabSheetShow(form->ReportTabSheet);
+    UseDateRange();
+    form->ReportDateQueryComboBox->setCurrentIndex(form->ReportDateQueryComboBox->count() - 1);
+    for (void (TMainForm::*click)(QObject *) :
+         {&TMainForm::ExportButton2Click, &TMainForm::ReportButton1Click, &TMainForm::ReportButton2Click}) {
+        Messages.clear();
+        (form.get()->*click)(nullptr);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+        EXPECT_NE(Messages[0].text.find("print_time) OR (1=1"), std::string::npos) << Messages[0].text;
+    }
+    AnswerDialog(true);
+    form->ExportButton1Click(nullptr);
+    EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(OutFiles().empty());
+}
+
 } // namespace

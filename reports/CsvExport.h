@@ -27,8 +27,9 @@ std::vector<std::string> RecordValues(const TWaybill &waybill, bool apostrophe);
 // The values joined by ",", a value quoted when it holds a blank, a control
 // character, a double quote or a comma.
 std::string JoinLine(const std::vector<std::string> &values);
-// The header and one line per waybill, CR LF after each, in code page 950.
-std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe);
+// Appends the waybill's line and CR LF (UTF-8) to text; the file's text
+// starts with the header line and CR LF.
+void AppendLine(std::string &text, const TWaybill &waybill, bool apostrophe);
 
 // The date-range clause with the account conditions and the order; used on
 // the date-range page only.

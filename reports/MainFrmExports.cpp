@@ -1,10 +1,10 @@
 // The .eod and .csv exports of the report page.
 #include "app/MainFrm.h"
 
+#include "foundation/Cp950.h"
 #include "foundation/Extinputquery.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Tokenize.h"
-#include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "platform/Clock.h"
 #include "reports/CsvExport.h"
@@ -24,15 +24,6 @@ namespace {
 
 constexpr const char *EodCaption = "報表 - 匯出eod檔案";
 constexpr const char *CsvCaption = "報表 - 匯出csv檔案";
-
-std::vector<const TWaybill *> Items(const TTypedList<TWaybill> &list)
-{
-    std::vector<const TWaybill *> items;
-    items.reserve(std::size_t(list.Count()));
-    for (std::int32_t i = 0; i < list.Count(); ++i)
-        items.push_back(list.Items(i));
-    return items;
-}
 
 } // namespace
 
@@ -86,19 +77,22 @@ void TMainForm::ExportButton1Click(QObject *)
         ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, EodCaption);
         return;
     }
-    TTypedList<TWaybill> waybills(true);
+    // One record at a time: the file's text is built as the rows are read.
+    std::string text;
+    const QDate today = platform::Now().date();
     ShowGauge(rows, -1);
-    LoadWaybillRows(*WaybillDb, waybills, {}, [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); });
-    HideGauge();
-
-    std::string bytes;
+    const auto hide = qScopeGuard([this] { HideGauge(); });
     try {
-        bytes = eod::FileBytes(Items(waybills), platform::Now().date());
+        ForEachWaybillRow(*WaybillDb, [&](TWaybill &waybill) {
+            eod::AppendLine(text, waybill, today);
+            ProgressGauge->setValue(ProgressGauge->value() + 1);
+        });
     } catch (const std::runtime_error &error) {
         Log("ERROR", "7746", error.what());
         ShowBox(error.what(), platform::MsgIcon::Error, EodCaption);
         return;
     }
+    const std::string bytes = Utf8ToCp950(text);
     std::string path;
     if (!SaveExportFile("eod", DirectorySection->ReadString("EodFolder"), bytes, EodCaption, path))
         return;
@@ -134,14 +128,16 @@ void TMainForm::ExportButton2Click(QObject *)
         ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, CsvCaption);
         return;
     }
-    TTypedList<TWaybill> waybills(true);
+    std::string text = std::string(csv::Header) + "\r\n";
+    const bool apostrophe = cb_AddStrVal->isChecked();
     ShowGauge(rows, -1);
-    LoadWaybillRows(
-        *WaybillDb, waybills, [this](TWaybill &waybill) { PrepareWaybillPrintVars(&waybill); },
-        [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); });
+    ForEachWaybillRow(*WaybillDb, [&](TWaybill &waybill) {
+        PrepareWaybillPrintVars(&waybill);
+        csv::AppendLine(text, waybill, apostrophe);
+        ProgressGauge->setValue(ProgressGauge->value() + 1);
+    });
     HideGauge();
-
-    const std::string bytes = csv::FileBytes(Items(waybills), cb_AddStrVal->isChecked());
+    const std::string bytes = Utf8ToCp950(text);
     std::string path;
     if (!SaveExportFile("csv", DirectorySection->ReadString("CsvFolder"), bytes, CsvCaption, path))
         return;

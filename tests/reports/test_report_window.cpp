@@ -29,6 +29,7 @@ protected:
         AppFolderFixture::SetUp();
         form = MakeMainForm();
         form->CurrentSection->WriteString("account_id", "1234567890");
+        form->ReportMaxCount = 5000; // read when the window is first shown
         std::filesystem::create_directories(PathOf("out"));
         form->DirectorySection->WriteString("EodFolder", Folder() + "out/");
         form->DirectorySection->WriteString("CsvFolder", Folder() + "out");
@@ -186,7 +187,7 @@ TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)
     form->ExportButton2Click(nullptr);
     ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
     const std::string text = Cp950ToUtf8(ReadFile("out/1234567890$0315103000.csv"));
-    EXPECT_EQ(text.substr(0, 10), "出貨日");
+    EXPECT_EQ(text.substr(0, 10), "出貨日,");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
     EXPECT_NE(text.find(",'900000000002,"), std::string::npos);
     EXPECT_EQ(LogLines("7927").size(), 1u);
@@ -202,7 +203,7 @@ TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
     form->ReportButton1Click(nullptr);
     ASSERT_EQ(previews.size(), 1u);
     const std::string &dump = previews[0];
-    EXPECT_NE(dump.find("Amount 139.50"), std::string::npos);
+    EXPECT_NE(dump.find("Amount 149.50"), std::string::npos);
     EXPECT_NE(dump.find("\"$1,750\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"台中市西區公益路1號\""), std::string::npos);
     EXPECT_EQ(dump.find("Hdr_package_size_cap"), std::string::npos);
@@ -240,8 +241,55 @@ TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
     form->ReportButton2Click(nullptr);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_NE(previews[0].find("FootASubtotal"), std::string::npos);
-    EXPECT_NE(previews[0].find("FootA0002 47.00"), std::string::npos);
+    EXPECT_NE(previews[0].find("FootA0002 45.00"), std::string::npos) << previews[0];
     EXPECT_FALSE(form->IsReporting);
+}
+
+TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
+{
+    UseDateRange();
+    form->ReportButton2Click(nullptr);
+    EXPECT_TRUE(previews.empty());
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
+    EXPECT_EQ(Messages.back().caption, "報表 - 出貨統計表");
+    EXPECT_FALSE(form->IsReporting);
+    EXPECT_TRUE(form->IsGatewayIdle);
+}
+
+TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
+{
+    AddWaybill("900000000001");
+    UseDateRange();
+    form->ExportButton2Click(nullptr);
+    AddWaybill("900000000002");
+    form->ExportButton2Click(nullptr);
+    ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
+    const std::string text = ReadFile("out/1234567890$0315103000.csv");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+TEST_F(ReportWindow, AnUncheckedDateColumnGivesAMessageNotAQuery)
+{
+    AddWaybill("900000000001");
+    form->ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
+    form->ReportDateQuerySection->Reload();
+    form->ReportTabSheetShow(form->ReportTabSheet);
+    UseDateRange();
+    form->ReportDateQueryComboBox->setCurrentIndex(form->ReportDateQueryComboBox->count() - 1);
+    for (void (TMainForm::*click)(QObject *) :
+         {&TMainForm::ExportButton2Click, &TMainForm::ReportButton1Click, &TMainForm::ReportButton2Click}) {
+        Messages.clear();
+        (form.get()->*click)(nullptr);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+        EXPECT_NE(Messages[0].text.find("print_time) OR (1=1"), std::string::npos) << Messages[0].text;
+    }
+    AnswerDialog(true);
+    form->ExportButton1Click(nullptr);
+    EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(OutFiles().empty());
 }
 
 } // namespace

@@ -34,6 +34,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 class TCustomer;
+struct TReceiverWriteResult;
 class TIniConfig;
 class TIniFile;
 class TKestrinApi;
@@ -850,6 +851,8 @@ public:
 private:
     void BindXlsExport();
     void BuildReceiverGroups(QWidget *page, class QVBoxLayout *column);
+    // Writes ImportCustomers into the book in one transaction.
+    TReceiverWriteResult StoreImportedReceivers();
     // The path of a receiver workbook, or empty after telling the user why not.
     std::string ReceiverWorkbookPath(const std::string &suffix, const std::string &caption);
 

@@ -250,14 +250,6 @@ void AppendLine(std::string &text, const TWaybill &waybill, const QDate &today)
     text += "\r\n";
 }
 
-std::string FileBytes(const std::vector<const TWaybill *> &waybills, const QDate &today)
-{
-    std::string text;
-    for (const TWaybill *waybill : waybills)
-        AppendLine(text, *waybill, today);
-    return Utf8ToCp950(text);
-}
-
 } // namespace eod
 
 void TruncateExportFields(std::vector<std::string> &fields)

@@ -37,9 +37,6 @@ std::string JoinLine(const std::vector<std::string> &fields);
 // Appends the record's cut line and CR LF (UTF-8) to text.
 void AppendLine(std::string &text, const TWaybill &waybill, const QDate &today);
 
-// The whole file in code page 950, every line ending in CR LF.
-std::string FileBytes(const std::vector<const TWaybill *> &waybills, const QDate &today);
-
 } // namespace eod
 
 // Cuts each of the first 47 fields (UTF-8 text) to its width in code-page

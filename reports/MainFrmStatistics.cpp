@@ -28,6 +28,13 @@ void TMainForm::ReportButton2Click(QObject *)
     EnterReportBusy();
     const auto leave = qScopeGuard([this] { LeaveReportBusy(); });
     const TReportSelection selection = CurrentReportSelection();
+    if (!selection.byBatch) {
+        const TSqlClause clause = BuildDateRangeWhere();
+        if (!clause.IsValid()) {
+            ShowBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, "報表 - 出貨統計表");
+            return;
+        }
+    }
     if (!StatisticsReport)
         StatisticsReport = std::make_unique<TStatisticsReport>();
     StatisticsReport->tables = statistics::Gather(*WaybillDb, selection, CodeLinesOf(*TemperatureSection),

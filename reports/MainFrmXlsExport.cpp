@@ -3,7 +3,6 @@
 #include "app/MainFrm.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "platform/Clock.h"
 #include "platform/excel/ExcelOLE.h"
@@ -64,15 +63,18 @@ void TMainForm::ExportButton3Click(QObject *)
     }
 
     const auto step = [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); };
-    TTypedList<TWaybill> waybills(true);
+    const bool apostrophe = cb_AddStrVal->isChecked();
+    std::vector<std::vector<std::string>> records;
+    records.reserve(std::size_t(count));
     ShowGauge(count, -1);
-    LoadWaybillRows(*WaybillDb, waybills, [this](TWaybill &waybill) { PrepareWaybillPrintVars(&waybill); }, step);
-    std::vector<const TWaybill *> records;
-    for (std::int32_t i = 0; i < waybills.Count(); ++i)
-        records.push_back(waybills.Items(i));
+    ForEachWaybillRow(*WaybillDb, [&](TWaybill &waybill) {
+        PrepareWaybillPrintVars(&waybill);
+        records.push_back(csv::RecordValues(waybill, apostrophe));
+        step();
+    });
     ShowGauge(count, -1);
     TExcelOLE excel;
-    const bool saved = WriteWaybillWorkbook(excel, records, cb_AddStrVal->isChecked(), path, step);
+    const bool saved = WriteExportWorkbook(excel, ExportCaptions(), records, path, step);
     HideGauge();
     if (!saved) {
         // The workbook layer has shown why; nothing was exported.

@@ -13,8 +13,9 @@ void LoadWaybillRows(TWaybillDb &db, TTypedList<TWaybill> &list,
                      const std::function<void(TWaybill &)> &prepare = {},
                      const std::function<void()> &step = {});
 
-// The same one record at a time: each record lives only while visit runs,
-// so a large result never sits in memory as records all at once.
+// The same one row at a time, for callers that read the record only through
+// Get: one record is emptied and refilled for every row, so a large result
+// never sits in memory as records.
 void ForEachWaybillRow(TWaybillDb &db, const std::function<void(TWaybill &)> &visit);
 
 // The number of data rows of the last result.

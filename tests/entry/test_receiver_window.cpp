@@ -130,6 +130,14 @@ TEST_F(ReceiverWindowTest, CancelledDialogChangesNothing)
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(Texts("12049").empty());
     EXPECT_TRUE(Book().empty());
+    EXPECT_EQ(Picks.size(), 1u);
+
+    // A click while an import reads its file (the window stays responsive) starts none.
+    form->IsImporting = true;
+    Picked = MakeReceiverFile(files, "again", ReceiverFileKind::Csv, kRows);
+    form->CustomerImportButton->click();
+    EXPECT_EQ(Picks.size(), 1u);
+    EXPECT_TRUE(Book().empty());
 }
 
 TEST_F(ReceiverWindowTest, BlankRowStopsTheImportWithItsWarning)

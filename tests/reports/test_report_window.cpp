@@ -245,4 +245,51 @@ TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
     EXPECT_FALSE(form->IsReporting);
 }
 
+TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
+{
+    UseDateRange();
+    form->ReportButton2Click(nullptr);
+    EXPECT_TRUE(previews.empty());
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
+    EXPECT_EQ(Messages.back().caption, "報表 - 出貨統計表");
+    EXPECT_FALSE(form->IsReporting);
+    EXPECT_TRUE(form->IsGatewayIdle);
+}
+
+TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
+{
+    AddWaybill("900000000001");
+    UseDateRange();
+    form->ExportButton2Click(nullptr);
+    AddWaybill("900000000002");
+    form->ExportButton2Click(nullptr);
+    ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
+    const std::string text = ReadFile("out/1234567890$0315103000.csv");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+TEST_F(ReportWindow, AnUncheckedDateColumnGivesAMessageNotAQuery)
+{
+    AddWaybill("900000000001");
+    form->ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
+    form->ReportDateQuerySection->Reload();
+    form->ReportTabSheetShow(form->ReportTabSheet);
+    UseDateRange();
+    form->ReportDateQueryComboBox->setCurrentIndex(form->ReportDateQueryComboBox->count() - 1);
+    for (void (TMainForm::*click)(QObject *) :
+         {&TMainForm::ExportButton2Click, &TMainForm::ReportButton1Click, &TMainForm::ReportButton2Click}) {
+        Messages.clear();
+        (form.get()->*click)(nullptr);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+        EXPECT_NE(Messages[0].text.find("print_time) OR (1=1"), std::string::npos) << Messages[0].text;
+    }
+    AnswerDialog(true);
+    form->ExportButton1Click(nullptr);
+    EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(OutFiles().empty());
+}
+
 } // namespace

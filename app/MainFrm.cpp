@@ -20,6 +20,7 @@
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/WaybillUpload.h"
 #include "import/FormatExpression.h"
 #include "import/WaybillEx.h"
 #include "platform/AppFolder.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <cerrno>
@@ -135,6 +137,7 @@ void TMainForm::Construct()
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
     PrintWaybillForm = new TPrintWaybillForm(this);
+    BuildEntryForms();
     SetIsoDateFormat();
     ApplyWindowSettings();
     SetNumLockState(true);
@@ -169,6 +172,8 @@ void TMainForm::Construct()
     PrintServices = std::make_unique<TPrintServices>();
     BindPrintServices(*PrintServices);
     PrintWaybillForm->Services = *PrintServices;
+    connect(PrintWaybillButton, &QPushButton::clicked, this,
+            [this] { PrintWaybillButtonClick(PrintWaybillButton); });
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();
@@ -442,8 +447,9 @@ void TMainForm::CreateUploadThread()
     StopEvent = std::make_shared<platform::Event>();
     UploadThread = new TTimerThread(StopEvent, 10000, this);
     UploadThread->SuspendOnTick = true;
-    // Its tick and end handlers are the upload's, bound here once the
-    // upload exists; the thread stays suspended until the show sequence.
+    UploadThread->OnTimer = [this](QObject *sender, bool &flag) { UploadTimerTick(sender, flag); };
+    UploadThread->OnTerminate = [this](QObject *sender) { UploadThreadTerminate(sender); };
+    // The thread stays suspended until the show sequence.
 }
 
 void TMainForm::CreateClockTimer()

@@ -46,11 +46,16 @@ class TWaybill;
 class TWaybillEx;
 class TFormatExpression;
 class TXlsParser;
+struct TOrderFileSettings;
+struct TOrderFileServices;
+class TImportLedger;
 template <typename T> class TTypedList;
 class TWaybillDb;
+class TWaybillUpload;
 namespace platform { class Event; }
 struct TPrintServices;
 class TPrintWaybillForm;
+class TInputOrderForm;
 // Label report
 class TAddressLabel;
 // Reports and exports
@@ -672,9 +677,177 @@ public:
     bool ConvertGregorianDate(const std::string &pattern, std::string &value);
     bool ConvertRocDate(const std::string &pattern, std::string &value);
     std::string GetFormatFilePath(const std::string &fileName) const;
+    // Converts and stores one order file; the number of waybills stored.
+    std::int32_t ConvertOrderFile(const std::string &path, bool header, bool fastDelivery);
+    void ShortcutToolButton2Click(QObject *sender);
+    void OpenFileButtonClick(QObject *sender);
+    void OpenOrderFile(QObject *sender);
 
 private:
     void CreateImportFormat();
+    TOrderFileSettings OrderFileSettings() const;
+    TOrderFileServices OrderFileServices(const std::string &path);
+    bool LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
+                          bool &header);
+    void ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
+                          std::string &folder);
+    bool ImportFoldersSet(std::string &source, std::string &backup);
+    // The folders the two single-file commands remember.
+    std::string m_openFileFolder, m_openOrderFolder;
+    // The record of the folder import running now, if any.
+    TImportLedger *m_importLedger = nullptr;
+
+    // ---- Upload of printed waybills and re-send of failed ones ----------------
+public:
+    void UploadTimerTick(QObject *sender, bool &flag);
+    bool TransferWaybills(TWaybillDb &db, int successCode, int failureCode);
+    void LoadUploadRecord(std::vector<std::string> &list);
+    bool UploadWaybill(const std::vector<std::string> &list);
+    void UploadThreadTerminate(QObject *sender);
+    void ReVeskButtonClick(QObject *sender);
+    // The upload's work that needs no widget, on WaybillDb and UploadKestrinApi.
+    TWaybillUpload &Uploader();
+
+private:
+    std::unique_ptr<TWaybillUpload> WaybillUpload;
+    // ---- Print command and job preparation -------------------------------------
+public:
+    void PrintWaybillButtonClick(QObject *sender);
+    // Runs the print preparation over the job list for a mode; true when the
+    // print vector holds the prepared waybills.
+    bool PreparePrintJob(TAddressLabel *paper, int mode);
+    // Copies of a listed waybill, one per label with its piece of the collect
+    // amount; false (nothing added) when the labels cannot carry the whole amount.
+    bool AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
+                      std::vector<std::unique_ptr<TWaybill>> &jobs);
+    // Drops the waybills of closed delivery areas and prints the rest.
+    void PrintPreparedWaybills(TAddressLabel *paper);
+
+    // ---- Import formats: format list, mapping grid, sample workbook, rules ---
+public:
+    void SelectDefaultFormat();
+    void TemplateComboBoxDrawItem(class QPainter &painter, const QRect &rect, int index,
+                                  bool selected);
+    void ToolBar41Resize(QObject *sender);
+    void TemplateComboBoxDropDown(QObject *sender);
+    void TemplatePopupMenuPopup(QObject *sender);
+    void CreateTemplateMenuClick(QObject *sender);
+    void RenameTemplateMenuClick(QObject *sender);
+    void DeleteTemplateMenuClick(QObject *sender);
+    void chb_IsAccountFreeClick(QObject *sender);
+
+    void FieldTabSheetShow(QObject *sender);
+    void FieldTabSheetResize(QObject *sender);
+    void LoadFormat(QObject *sender);
+    void LoadNewFormat();
+    void SaveFormat(const std::string &name);
+    void ConfirmSaveFormat();
+    void UpdateTermButtonClick(QObject *sender);
+    void TermStringGridSelectCell(QObject *sender, int column, int row, bool &canSelect);
+    void ShowFactorComboBox(QComboBox *box, const QRect &cellRect);
+    void FactorComboBoxExit(QObject *sender);
+    void FactorComboBoxKeyPress(QObject *sender, char &key);
+    void WrapColumnReferences();
+    void TermStringGridEnter(QObject *sender);
+    void TermStringGridSetEditText(QObject *sender, int column, int row, const std::string &text);
+    void TermStringGridExit(QObject *sender);
+    void btnExportExcelClick(QObject *sender);
+
+    void TabSheet2Show(QObject *sender);
+    void FactorComboBox1DropDown(QObject *sender);
+    void FactorComboBox1Change(QObject *sender);
+    void FactorListViewSelectItem(QObject *sender);
+    void AddFactorButtonClick(QObject *sender);
+    void FactorListViewDblClick(QObject *sender);
+    void DelFactorButtonClick(QObject *sender);
+    void SendDateGroupTabSheetShow(QObject *sender);
+    void ReplaceListViewSelectItem(QObject *sender);
+    void NameEditChange(QObject *sender);
+    void UpdateButtonClick(QObject *sender);
+    void DeleteButtonClick(QObject *sender);
+    void TabSheet3Show(QObject *sender);
+    void AdYearComboBoxChange(QObject *sender);
+    void MkYearComboBoxChange(QObject *sender);
+    // The choices and help texts of the rule tabs, filled by the show sequence.
+    void ShowRuleTabTexts();
+
+    QToolBar *ToolBar41 = nullptr, *ToolBar42 = nullptr;
+    QLabel *Label37 = nullptr, *FieldHintLabel = nullptr;
+    QAction *CreateTemplateMenu = nullptr, *RenameTemplateMenu = nullptr,
+            *DeleteTemplateMenu = nullptr;
+    class QTableWidget *TermStringGrid = nullptr;
+    QPushButton *btnExportExcel = nullptr, *UpdateTermButton = nullptr;
+    QCheckBox *cbxFirstHeader = nullptr;
+    QTabWidget *PageControl3 = nullptr;
+    QWidget *TabSheet2 = nullptr, *TabSheet3 = nullptr, *SendDateGroupTabSheet = nullptr,
+            *ReplaceHeaderControl = nullptr;
+    QLabel *Label17 = nullptr, *Label25 = nullptr, *Label35 = nullptr, *AdYearLabel = nullptr,
+           *MkYearLabel = nullptr;
+    QComboBox *FactorComboBox1 = nullptr, *FactorComboBox2 = nullptr, *AdYearComboBox = nullptr,
+              *MkYearComboBox = nullptr;
+    QLineEdit *FactorEdit = nullptr, *NameEdit = nullptr, *ValueEdit = nullptr;
+    QPushButton *AddFactorButton = nullptr, *DelFactorButton = nullptr, *UpdateButton = nullptr,
+                *ReplaceDeleteButton = nullptr;
+    QTreeWidget *ReplaceListView = nullptr;
+
+private:
+    void BuildFormatPages();
+    void BuildFieldSheet();
+    void BuildCodeSheet();
+    void BindFormatPages();
+    void BindRuleTabs();
+    void RefillTemplateComboBox(const std::string &select);
+    void RemindDefaultFormat();
+    void ResetTermGrid();
+    void FillTermGrid();
+    bool IsInTermGrid(const QWidget *widget) const;
+    void TermFocusChanged(QWidget *old, QWidget *now);
+    std::string FactorSectionOf(const std::string &item) const;
+    bool CheckRuleText(const std::string &text);
+    // Column and row of the cell edited since the grid gained the focus.
+    int m_termChangeColumn = -1, m_termChangeRow = -1;
+    bool m_fillingTermGrid = false;
+    bool m_inTermGrid = false;
+
+    // ---- Waybill entry ------------------------------------------------------------
+public:
+    // The single-waybill form, a child of the window, made once.
+    TInputOrderForm *InputOrderForm = nullptr;
+    void ShortcutToolButton1Click(QObject *sender);
+    void WaybillListViewDblClick(QObject *sender);
+    // Hands the entry form the choice lists of the sender-defaults page.
+    void FillEntryFormChoices();
+
+private:
+    void BuildEntryForms();
+    void PrepareNewEntryForm();
+    void LoadEntryFormFromWaybill(TWaybill &waybill);
+    void ReadNewEntryWaybill(TWaybill &waybill);
+    void ReadBackEditedWaybill(TWaybill &waybill);
+    bool ResolveEntryRouting(TWaybill &waybill);
+    void SettleEntryOptions(TWaybill &waybill);
+    bool IsEntryAccountRefused();
+    void EditListedWaybill(TWaybill &waybill);
+    void OpenTrackingPage(const TWaybill &waybill);
+
+    // ---- Receiver book: import and workbooks ---------------------------------
+public:
+    QPushButton *CustomerImportButton = nullptr, *btnExportReceiverSample = nullptr,
+                *btnExportReceiverData = nullptr;
+    // The file rows of ImportCustomers' receivers, in the same order.
+    std::vector<std::int32_t> ImportCustomerRows;
+    // The folder of the last receiver file chosen; empty until the first click.
+    std::string ReceiverFileFolder;
+    void CustomerImportButtonClick(QObject *sender);
+    std::int32_t ImportReceiverFile(const std::string &path);
+    void ConvertReceiverRow(TXlsParser *Sender);
+    void btnExportReceiverSampleClick(QObject *sender);
+    void btnExportReceiverDataClick(QObject *sender);
+
+private:
+    void BuildReceiverGroups(QWidget *page, class QVBoxLayout *column);
+    // The path of a receiver workbook, or empty after telling the user why not.
+    std::string ReceiverWorkbookPath(const std::string &suffix, const std::string &caption);
     // ---- Reports and exports ------------------------------------------------------
 public:
     QWidget *DateGroupTabSheet2 = nullptr, *PrintGroupTabSheet2 = nullptr;

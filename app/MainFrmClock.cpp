@@ -99,13 +99,3 @@ void TMainForm::ShowUploadState()
     }
     StatusTextPanel->setText("已停止上傳託運單。");
 }
-
-void TMainForm::CountImportableFiles()
-{
-    int count = 0;
-    std::string folder = DirectorySection->ReadStringDef("SourceFolder", "source/");
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    CountFolderEntries(folder, count);
-    InfoLabel->setText(QString::fromStdString("您有 " + FormatNumber(count) + " 個檔案可以匯入。"));
-}

@@ -197,7 +197,8 @@ QWidget *TMainForm::BuildWaybillPage()
     CheckInvToolButton1 = NewToolButton("反向全選", "CheckInvToolButton1", WaybillToolBar);
     ViewStyleToolButton2 = NewToolButton("顯示", "ViewStyleToolButton2", WaybillToolBar);
     ViewStylePopupMenu = Named(new QMenu(ViewStyleToolButton2), "ViewStylePopupMenu");
-    AddToToolBar(WaybillToolBar, {TemplateToolButton, TemplateComboBox, OpenFileButton,
+    // The format list and its button live on the format page.
+    AddToToolBar(WaybillToolBar, {OpenFileButton,
                                   PrintWaybillButton, DuplicateButton, DeleteButton, CancelButton,
                                   CheckAllToolButton1, CheckInvToolButton1, ViewStyleToolButton2});
     layout->addWidget(WaybillToolBar);
@@ -269,16 +270,15 @@ QWidget *TMainForm::BuildSettingPage()
     PageControl2->addTab(PrintTabSheet, QString::fromUtf8("列印"));
 
     FieldTabSheet = Named(new QWidget, "FieldTabSheet");
-    auto *fields = new QVBoxLayout(FieldTabSheet);
     FactorListView = Named(new QTreeWidget(FieldTabSheet), "FactorListView");
     FactorListView->setRootIsDecorated(false);
     FactorComboBox = Named(new QComboBox(FieldTabSheet), "FactorComboBox");
     FactorComboBox->hide();
-    fields->addWidget(FactorListView);
     PageControl2->addTab(FieldTabSheet, QString::fromUtf8("欄位轉換"));
 
     CodeTabSheet = Named(new QWidget, "CodeTabSheet");
     PageControl2->addTab(CodeTabSheet, QString::fromUtf8("代碼轉換"));
+    BuildFormatPages();
 
     DatabaseTabSheet = Named(new QWidget, "DatabaseTabSheet");
     BuildDatabaseGroups(DatabaseTabSheet);
@@ -427,5 +427,6 @@ void TMainForm::BuildDatabaseGroups(QWidget *page)
     deliveredRow->addWidget(StopPurgeWaybillButton);
     deliveredRow->addStretch(1);
     column->addWidget(delivered);
+    BuildReceiverGroups(page, column);
     column->addStretch(1);
 }

@@ -41,6 +41,7 @@ void TMainForm::BindDatabasePage()
             [this] { PurgeWaybillButtonClick(PurgeWaybillButton); });
     connect(StopPurgeWaybillButton, &QPushButton::clicked, this,
             [this] { StopPurgeWaybillButtonClick(StopPurgeWaybillButton); });
+    connect(ReVeskButton, &QPushButton::clicked, this, [this] { ReVeskButtonClick(ReVeskButton); });
 }
 
 void TMainForm::DatabaseTabSheetShow(QObject *)

@@ -168,7 +168,7 @@ void TMainForm::FormShow(QObject *sender)
     LoadFormatList();
     ReadHeaderRowOption();
     ReadAllAccountsOption();
-    // The entry form gets its choice lists here once hand entry exists.
+    FillEntryFormChoices();
     SaveDefaultButton->setEnabled(false);
     ShowGatewayAddress();
 
@@ -191,7 +191,7 @@ void TMainForm::FormShow(QObject *sender)
     FactorComboBox->clear();
     for (const char *item : kFactorItems)
         FactorComboBox->addItem(QString::fromUtf8(item));
-    // The date-format choices of the import formats come with those pages.
+    ShowRuleTabTexts();
     if (UploadThread)
         UploadThread->Resume();
 }

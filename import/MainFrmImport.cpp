@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
 
 void TMainForm::CreateImportFormat()
 {
@@ -34,6 +36,8 @@ void TMainForm::CreateImportFormat()
         CurrentSection->WriteString("adyear", "YYYY-MM-DD");
     if (!MainIni->ValueExists("current", "mkyear"))
         CurrentSection->WriteString("mkyear", "YYY-MM-DD");
+    connect(ShortcutToolButton2, &QToolButton::clicked, this, [this] { ShortcutToolButton2Click(ShortcutToolButton2); });
+    connect(OpenFileButton, &QPushButton::clicked, this, [this] { OpenFileButtonClick(OpenFileButton); });
 }
 
 std::string TMainForm::GetFormatFilePath(const std::string &fileName) const

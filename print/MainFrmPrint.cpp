@@ -2,8 +2,100 @@
 // print road.
 #include "app/MainFrm.h"
 
+#include "foundation/Elapsedtime.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "foundation/TextCompare.h"
+#include "foundation/TimerThread.h"
 #include "foundation/utils.h"
+#include "app/WaybillListItem.h"
+#include "print/Addresslabel.h"
+#include "print/CollectSplit.h"
+#include "print/PaymentRange.h"
+#include "print/PrintPipeline.h"
+#include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
+#include "store/Waybilldb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+// The busy state of one print command. Whatever way the command ends,
+// exceptions included, the flags and the tool bar return to normal and the
+// print vector lets go of the copies before they are released.
+class TPrintCommandScope {
+public:
+    explicit TPrintCommandScope(TMainForm &form) : m_form(form)
+    {
+        m_form.IsPrinting = true;
+        if (m_form.UploadThread)
+            m_form.UploadThread->Suspend();
+        m_form.IsGatewayIdle = false;
+        m_form.StatusTextPanel->clear();
+        m_form.StatusBar->repaint();
+    }
+    ~TPrintCommandScope()
+    {
+        m_form.IsPrinting = false;
+        m_form.IsGatewayIdle = true;
+        m_form.WaybillToolBar->setEnabled(true);
+        m_form.PrintWaybills.clear();
+        m_form.PrintWaybillForm->ClearWaybills();
+        if (m_resumeUpload && m_form.UploadThread)
+            m_form.UploadThread->Resume();
+    }
+    TPrintCommandScope(const TPrintCommandScope &) = delete;
+    TPrintCommandScope &operator=(const TPrintCommandScope &) = delete;
+
+    // The label report resumes the upload when it has produced the labels.
+    void LeaveUploadToReport() { m_resumeUpload = false; }
+
+    // The job's copies, alive until the command ends.
+    std::vector<std::unique_ptr<TWaybill>> Copies;
+
+private:
+    TMainForm &m_form;
+    bool m_resumeUpload = true;
+};
+
+// The whole text as a number, 0 when it is not one.
+std::int64_t WholeNumber(const std::string &text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
+}
+
+void RemoveSpaces(TWaybill &waybill)
+{
+    std::string address = waybill.Get("receiver_address");
+    std::erase(address, ' ');
+    waybill.Set("receiver_address", address);
+}
+
+bool KeepsWholeAmount(const TAddressLabel &paper)
+{
+    const int code = paper.GetCode();
+    return code >= 120 && code <= 123;
+}
+
+std::uint32_t ToUnsigned(std::int64_t value)
+{
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, UINT32_MAX));
+}
+
+} // namespace
 
 void TMainForm::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
                               std::uint32_t &pieceCount, std::uint32_t &pieceIndex)
@@ -31,4 +123,161 @@ void TMainForm::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill
                 ",金額:" + FormatNumber(amount));
         ++pieceIndex;
     }
+}
+
+bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
+                             std::vector<std::unique_ptr<TWaybill>> &jobs)
+{
+    const std::int64_t quantity = WholeNumber(listed.Get("quantity"));
+    const std::int64_t amount = LeadingWholeNumber(listed.Get("product_price"));
+    const bool keepWhole = KeepsWholeAmount(paper);
+    if (!TCollectSplit(quantity, amount, CollectLimit, keepWhole).CarriesWholeAmount()) {
+        // A label may carry at most the limit: what the labels cannot carry
+        // would never be collected.
+        Log("WARN", "8171",
+            "代收金額超過可拆單金額,未列印,代收金額:" + FormatNumber(amount) + ",拆單數量:" +
+                FormatNumber(quantity) + ",waybill.id=" + listed.Get("id"));
+        ShowBox("託運單 " + listed.Get("order_no") + " (" + listed.Get("receiver_name") +
+                    ") 的代收金額 " + FormatNumber(amount) + " 元超過 " + FormatNumber(quantity) +
+                    " 件可代收的金額 (每件最多 " + FormatNumber(CollectLimit) +
+                    " 元)，這張託運單沒有列印。\n請增加件數後再列印。",
+                platform::MsgIcon::Warning, "列印託運單");
+        return false;
+    }
+    std::uint32_t remaining = ToUnsigned(amount);
+    std::uint32_t pieceCount = 0, pieceIndex = 0;
+    if (quantity > 1) {
+        pieceCount = ToUnsigned(quantity);
+        pieceIndex = 1;
+    }
+    if (pieceCount != 0)
+        Log("INFO", "8170",
+            "代收金額:" + FormatNumber(remaining) + ",拆單數量:" + FormatNumber(pieceCount) +
+                ",waybill.id=" + listed.Get("id"));
+    // The pieces come from a working copy, so the listed record keeps its
+    // amount, pieces and id for a later print.
+    TWaybill piece(listed);
+    for (std::int64_t j = 1; j <= quantity; ++j) {
+        if (j > 1)
+            piece.Set("id", "");
+        SetSplitPiece(keepWhole, remaining, &piece, pieceCount, pieceIndex);
+        jobs.push_back(std::make_unique<TWaybill>(piece));
+    }
+    return true;
+}
+
+bool TMainForm::PreparePrintJob(TAddressLabel *paper, int mode)
+{
+    TPrintWaybillForm &window = *PrintWaybillForm;
+    Log("INFO", "7942", "準備列印託運單筆數:" + FormatNumber(window.WaybillCount()));
+    if (window.WaybillCount() == 0) {
+        ShowBox("沒有託運單可列印。", platform::MsgIcon::Information, "列印託運單");
+        return false;
+    }
+    TElapsedTime stopwatch;
+    stopwatch.Start();
+    StatusTextPanel->setText("開始列印託運單");
+
+    TPrintPipelineOptions options;
+    options.mode = mode;
+    options.needsTrackingNumbers = paper->NeedsTrackingNumbers();
+    options.stationEdition = IsAccountAgent;
+    options.cardRanges = RangeVisaModeSection.get();
+    options.payRanges = RangePayModeSection.get();
+    options.openDatabase = [this] { return OpenOwnWaybillDb(); };
+    const TPrintOutcome outcome = RunPrintPipeline(window, options);
+    if (outcome != TPrintOutcome::Prepared)
+        StatusTextPanel->clear();
+    if (outcome == TPrintOutcome::Failed) {
+        Log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
+        return false;
+    }
+    if (outcome == TPrintOutcome::Cancelled) {
+        Log("INFO", "8026", "使用者中斷列印工作");
+        return false;
+    }
+    PrintWaybills.clear();
+    window.CopyWaybills(PrintWaybills);
+    window.close();
+    const std::string elapsed = stopwatch.ElapsedText();
+    StatusTextPanel->setText(QString::fromStdString("準備列印資料共花費了 " + elapsed));
+    Log("INFO", "8038", "準備列印資料共花費了 " + elapsed);
+    return true;
+}
+
+void TMainForm::PrintPreparedWaybills(TAddressLabel *paper)
+{
+    StatusTextPanel->clear();
+    const auto closed = std::remove_if(PrintWaybills.begin(), PrintWaybills.end(),
+                                       [](const TWaybill *waybill) {
+                                           return SameTextBytes(waybill->Get("dept_closeed"), "N");
+                                       });
+    const bool anyClosed = closed != PrintWaybills.end();
+    PrintWaybills.erase(closed, PrintWaybills.end());
+    if (anyClosed)
+        ShowBox("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
+                platform::MsgIcon::Warning);
+    if (PrintWaybills.empty())
+        return;
+    const bool preview = !SameTextBytes(DirectPrintModeSection->ReadString("directprint_mode"), "1");
+    if (!PrintWaybillReport(paper, static_cast<int>(PrintWaybills.size()), preview))
+        Log("INFO", "8231", "列印工作失敗");
+}
+
+void TMainForm::PrintWaybillButtonClick(QObject *)
+{
+    const int checked = CountCheckedItems(WaybillListView);
+    if (checked == 0) {
+        ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
+                platform::MsgIcon::Information, "列印託運單");
+        return;
+    }
+    auto paper = std::make_unique<TAddressLabel>();
+    for (const std::string &line : PaperIdSection->Lines())
+        paper->Texts->Add(line);
+    paper->Kind = GetSelectedPaperType();
+    if (paper->Kind == 0)
+        return;
+    paper->IsCool = CoolTempRadioButton->isChecked();
+    paper->IsCollect = CollectCheckBox->isChecked();
+    if (ShowBox("託運單紙張 : " + paper->GetText() + "託運單\n\n總共勾選了 " +
+                    FormatNumber(checked) + " 張託運單\n\n現在是否要列印?",
+                platform::MsgIcon::Question, "列印託運單",
+                platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+        return;
+
+    TPrintCommandScope scope(*this);
+    PrintWaybillForm->ClearWaybills();
+    PrintWaybillForm->BatchAccount = CurrentSection->ReadString("account_id");
+    const int tab = TabControl1->currentIndex();
+    for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
+        TWaybill *waybill = ListedWaybill(item);
+        if (!IsItemChecked(item) || !waybill || tab == 2)
+            continue;
+        RemoveSpaces(*waybill);
+        if (tab == 1)
+            scope.Copies.push_back(std::make_unique<TWaybill>(*waybill));
+        else
+            AddSplitJobs(*waybill, *paper, scope.Copies);
+    }
+    for (const auto &copy : scope.Copies)
+        PrintWaybillForm->AddWaybill(copy.get());
+
+    // The print buttons sit on the waybill tool bar; it stays out of reach
+    // while the steps let events run.
+    WaybillToolBar->setEnabled(false);
+    if (!PreparePrintJob(paper.get(), tab == 0 ? 0 : 1))
+        return;
+    scope.LeaveUploadToReport();
+    PrintPreparedWaybills(paper.get());
+    if (tab == 0) {
+        for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i)
+            if (IsItemChecked(WaybillListView->topLevelItem(i)))
+                delete WaybillListView->takeTopLevelItem(i);
+        ShowWaybillCount();
+    } else {
+        WaybillQueryButtonClick(WaybillQueryButton);
+    }
+    WaybillQueryButtonClick(WaybillQueryButton);
 }

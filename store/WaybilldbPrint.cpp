@@ -19,12 +19,15 @@ const char *const kRestrictedRow =
     "piece_index=?,visa_print=?,pay_print=?,asap_print=?,is_barcode_mode=?,dept_id=?,"
     "dept_name=?,dept_closeed=?,modify_time=datetime('now','localtime') "
     "WHERE account_id=? AND id=?";
+// The clean-ups take only the row just recorded: unprinted rows of other jobs
+// (imported numbers, other computers' rows of a shared file) are not theirs.
 const char *const kClearTrackingNumbers =
-    "UPDATE  waybill SET tracking_number=NULL Where  print_time is NULL";
-const char *const kDropExtraPieces = "DELETE from waybill Where print_time is NULL and piece_index>1";
+    "UPDATE  waybill SET tracking_number=NULL Where  print_time is NULL AND account_id=? AND id=?";
+const char *const kDropExtraPieces =
+    "DELETE from waybill Where print_time is NULL and piece_index>1 AND account_id=? AND id=?";
 const char *const kFoldFirstPiece =
     "UPDATE waybill SET piece_count=0, piece_index=0 Where print_time is NULL and quantity>1 and "
-    "piece_count>1 and piece_index>0";
+    "piece_count>1 and piece_index>0 AND account_id=? AND id=?";
 
 // A whole number, or 0 for anything that does not read as one.
 TSqlValue integer(const TWaybill &waybill, std::string_view key)
@@ -84,9 +87,10 @@ bool TWaybillDb::SavePrintedWaybills(TWaybill &waybill)
         ok = false;
     }
     // The clean-ups run whatever happened before.
-    ok = Exec(kClearTrackingNumbers) && ok;
-    ok = Exec(kDropExtraPieces) && ok;
-    ok = Exec(kFoldFirstPiece) && ok;
+    const TSqlValues ownRow{waybill.Get("account_id"), waybill.Get("id")};
+    ok = Exec(kClearTrackingNumbers, ownRow) && ok;
+    ok = Exec(kDropExtraPieces, ownRow) && ok;
+    ok = Exec(kFoldFirstPiece, ownRow) && ok;
     notifyAfterExecute(ok);
     return ok;
 }

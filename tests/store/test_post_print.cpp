@@ -103,13 +103,15 @@ TEST_F(PostPrint, StatementReadsAsTheQuotedForm)
               "asap_print='',is_barcode_mode='',dept_id='D1',dept_name='北投站',"
               "dept_closeed='Y',modify_time=datetime('now','localtime') WHERE "
               "account_id='1234567890' AND id='" + w.Get("id") + "'");
+    const std::string ownRow = " AND account_id='1234567890' AND id='" + w.Get("id") + "'";
     EXPECT_EQ(errors[2].text,
-              "[TWaybillDb]UPDATE  waybill SET tracking_number=NULL Where  print_time is NULL");
+              "[TWaybillDb]UPDATE  waybill SET tracking_number=NULL Where  print_time is NULL" +
+                  ownRow);
     EXPECT_EQ(errors[4].text,
-              "[TWaybillDb]DELETE from waybill Where print_time is NULL and piece_index>1");
+              "[TWaybillDb]DELETE from waybill Where print_time is NULL and piece_index>1" + ownRow);
     EXPECT_EQ(errors[6].text,
               "[TWaybillDb]UPDATE waybill SET piece_count=0, piece_index=0 Where print_time is "
-              "NULL and quantity>1 and piece_count>1 and piece_index>0");
+              "NULL and quantity>1 and piece_count>1 and piece_index>0" + ownRow);
 }
 
 TEST_F(PostPrint, AnotherAccountsRowIsNotTouchedAndTheCallFails)
@@ -121,29 +123,38 @@ TEST_F(PostPrint, AnotherAccountsRowIsNotTouchedAndTheCallFails)
     EXPECT_FALSE(w.IsEmpty("print_time"));
 }
 
-TEST_F(PostPrint, CleanUpsClearUnprintedRowsOfEveryAccount)
+TEST_F(PostPrint, CleanUpsLeaveOtherUnprintedRowsAlone)
 {
-    // An unprinted row of another account that still holds a number.
-    TWaybill other = Sample("0000000002");
-    other.Set("tracking_number", "900000000099");
-    const std::string otherId = Insert(other);
-    // An unprinted split waybill of three pieces.
+    // Unprinted rows that are not part of the job: an imported order of
+    // another account that came with its number, and a split waybill that
+    // another computer has stored but not yet printed.
+    TWaybill imported = Sample("0000000002");
+    imported.Set("tracking_number", "900000000099");
+    const std::string importedId = Insert(imported);
     std::vector<std::string> pieces;
     for (int i = 1; i <= 3; ++i) {
         TWaybill piece = Sample();
         piece.Set("quantity", "3");
         piece.Set("piece_count", "3");
         piece.Set("piece_index", std::to_string(i));
+        piece.Set("tracking_number", "90000000010" + std::to_string(i));
         pieces.push_back(Insert(piece));
     }
-    TWaybill w = Stored();
-    ASSERT_TRUE(db->SavePrintedWaybills(w));
-    EXPECT_EQ(Column("tracking_number", otherId), "NULL");
-    EXPECT_EQ(raw->Scalar("SELECT COUNT(*) FROM waybill WHERE id IN (" + pieces[1] + ","
-                          + pieces[2] + ")"),
-              "0");
-    EXPECT_EQ(Column("piece_count", pieces[0]) + Column("piece_index", pieces[0]), "00");
-    EXPECT_EQ(Column("tracking_number", w.Get("id")), "'900000000001'");
+    for (const char *closed : {"Y", "N"}) {
+        SCOPED_TRACE(closed);
+        TWaybill w = Stored();
+        w.Set("dept_closeed", closed);
+        ASSERT_TRUE(db->SavePrintedWaybills(w));
+        EXPECT_EQ(Column("tracking_number", importedId), "'900000000099'");
+        EXPECT_EQ(raw->Scalar("SELECT COUNT(*) FROM waybill WHERE tracking_number IS NOT NULL "
+                              "AND piece_count=3 AND id IN (" + pieces[0] + "," + pieces[1] +
+                              "," + pieces[2] + ")"),
+                  "3");
+        // The recorded row itself: printed with its number, or, for a closed
+        // delivery area, left unprinted without one.
+        EXPECT_EQ(Column("tracking_number", w.Get("id")),
+                  closed == std::string("Y") ? "'900000000001'" : "NULL");
+    }
 }
 
 TEST_F(PostPrint, RestrictedStationLeavesTheWaybillUnprinted)

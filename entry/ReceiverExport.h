@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class TExcelOLE;
+class TWaybillDb;
+
+// The names the two receiver workbooks take after the account code.
+inline constexpr const char *ReceiverSampleSuffix = "_收件人資料.xls";
+inline constexpr const char *ReceiverExportSuffix = "_匯出收件人資料.xls";
+
+// The sample workbook: row 1 holds the five column captions of the receiver
+// file, columns A to S formatted as text. True when the file was saved.
+bool WriteReceiverSample(TExcelOLE &excel, const std::string &path);
+
+// The receiver export workbook from the database object's last result (the
+// receiver-book query): one receiver per row from row 1, no header, each
+// value in the column of the receiver file its result column names. True
+// when the file was saved; onRow runs after each row written.
+bool WriteReceiverBook(TExcelOLE &excel, TWaybillDb &result, const std::string &path,
+                       const std::function<void()> &onRow = {});

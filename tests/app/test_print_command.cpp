@@ -1,0 +1,444 @@
+// The print command of the waybill list against the gateway stand-in and a
+// real database file: the whole preparation, the labels as PDF, the collect
+// split, the busy state on every way out and interruptions of each step.
+#include "test_show_fixture.h"
+#include "WaybillRows.h"
+
+#include "app/WaybillListItem.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "foundation/TimerThread.h"
+#include "platform/report/ReportOutput.h"
+#include "print/Addresslabel.h"
+#include "print/PrintWaybillFrm.h"
+#include "store/Waybill.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+const std::string kAccount = "8012345678";
+
+// The text of every barcode on the pages of a PDF, one "TYPE:data" per line.
+std::string DecodedBarcodes(const std::string &pdf, const std::string &folder)
+{
+    QProcess render;
+    render.start("pdftoppm", {"-r", "300", "-png", QString::fromStdString(pdf),
+                              QString::fromStdString(folder + "page")});
+    render.waitForFinished(120000);
+    std::string decoded;
+    for (const QString &png : QDir(QString::fromStdString(folder)).entryList({"page*.png"})) {
+        QProcess zbar;
+        zbar.start("zbarimg", {"--quiet", QString::fromStdString(folder) + png});
+        zbar.waitForFinished(60000);
+        decoded += zbar.readAllStandardOutput().toStdString();
+    }
+    return decoded;
+}
+
+} // namespace
+
+class PrintCommandTest : public GatewayWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GatewayWindowFixture::SetUp();
+        MatchGatewayAccounts(kAccount);
+        Rows = std::make_unique<apptest::WaybillRows>(DatabasePath());
+        report::SetPreviewHandler([this](report::Report &) { ++Previews; });
+    }
+    void TearDown() override
+    {
+        report::ResetPreviewHandler();
+        Rows.reset();
+        GatewayWindowFixture::TearDown();
+    }
+
+    std::unique_ptr<TMainForm> ShowList()
+    {
+        auto form = MakeRecordedForm();
+        form->FormShow(form.get());
+        form->WaybillTabSheetShow(form.get());
+        form->CollectLimit = 100000;
+        // Labels go to PDF files of the application folder.
+        form->DirectPrintModeSection->WriteString("directprint_mode", "1");
+        form->PrintWaybillForm->QrFetcher = [](TWaybill &) {};
+        Messages.clear();
+        return form;
+    }
+
+    long long Add(std::map<std::string, std::string> fields = {})
+    {
+        fields.emplace("account_id", kAccount);
+        fields.emplace("temperature", "0001");
+        fields.emplace("create_time", "2024-03-14 09:00:00");
+        fields.emplace("receiver_name", "陳大文");
+        fields.emplace("receiver_address", "台北市信義區松仁路100號");
+        fields.emplace("quantity", "1");
+        fields.emplace("ignore_parse", "0");
+        return Rows->Insert(fields);
+    }
+
+    void Query(TMainForm &form, int tab)
+    {
+        form.TabControl1->setCurrentIndex(tab);
+        form.QueryCheckBox1->setChecked(false);
+        form.WaybillQueryButtonClick(form.WaybillQueryButton);
+    }
+
+    void CheckAll(TMainForm &form)
+    {
+        for (int i = 0; i < form.WaybillListView->topLevelItemCount(); ++i)
+            SetItemChecked(form.WaybillListView->topLevelItem(i), true);
+    }
+
+    // Answers Yes to the question and OK to everything else.
+    void AnswerYes()
+    {
+        Answer = [](const platform::MessageRequest &request) {
+            return request.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
+                                                                  : platform::MsgAnswer::Ok;
+        };
+    }
+
+    std::string Scalar(const std::string &sql) { return Rows->Scalar(sql); }
+    std::string Count(const std::string &where)
+    {
+        return Scalar("SELECT COUNT(*) FROM waybill WHERE " + where);
+    }
+    // Rows, print times and numbers, batch rows and members, as one text.
+    std::string Snapshot()
+    {
+        return Scalar("SELECT group_concat(id||'|'||ifnull(print_time,'')||'|'||"
+                      "ifnull(tracking_number,'')||'|'||product_price, ';') FROM waybill") +
+               "#" + Scalar("SELECT COUNT(*) FROM waybill_group") + "#" +
+               Scalar("SELECT COUNT(*) FROM waybill_group_print");
+    }
+
+    QStringList PrintedPdfs() const
+    {
+        return QDir(QString::fromStdString(Folder() + "print")).entryList({"*.pdf"});
+    }
+
+    // The busy state of the command has been left.
+    void ExpectIdle(const TMainForm &form)
+    {
+        EXPECT_FALSE(form.IsPrinting);
+        EXPECT_TRUE(form.IsGatewayIdle);
+        EXPECT_TRUE(form.WaybillToolBar->isEnabled());
+        EXPECT_TRUE(form.PrintWaybills.empty());
+        EXPECT_EQ(form.PrintWaybillForm->WaybillCount(), 0);
+    }
+
+    std::unique_ptr<apptest::WaybillRows> Rows;
+    int Previews = 0;
+};
+
+TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch)
+{
+    auto form = ShowList();
+    const long long plain = Add({{"order_no", "A-1"}, {"receiver_address", "台北市 信義區 松仁路　1號"}});
+    const long long split = Add({{"order_no", "B-2"}, {"quantity", "2"}, {"product_price", "150000"}});
+    Add({{"order_no", "C-3"}});
+    Query(*form, 0);
+    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+    SetItemChecked(form->WaybillListView->topLevelItem(0), true);
+    SetItemChecked(form->WaybillListView->topLevelItem(1), true);
+    AnswerYes();
+    Messages.clear();
+
+    form->PrintWaybillButton->click();
+
+    ASSERT_GE(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].text.find("總共勾選了 2 張託運單"), std::string::npos) << Messages[0].text;
+    EXPECT_EQ(apptest::LineText(LogLines("7942").back()), "準備列印託運單筆數:3");
+    EXPECT_EQ(apptest::LineText(LogLines("8170").back()),
+              "代收金額:150,000,拆單數量:2,waybill.id=" + std::to_string(split));
+    EXPECT_EQ(LogLines("8077").size(), 2u);
+    EXPECT_EQ(LogLines("8019").size(), 0u);
+    ExpectIdle(*form);
+
+    // Three labels stored as printed: the split waybill's second piece is a new row.
+    EXPECT_EQ(Count("print_time IS NOT NULL"), "3");
+    EXPECT_EQ(Count("print_time IS NOT NULL AND tracking_number IS NOT NULL"), "3");
+    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT tracking_number) FROM waybill"), "3");
+    EXPECT_EQ(Scalar("SELECT product_price||'/'||piece_index FROM waybill WHERE id=" +
+                     std::to_string(split)),
+              "100000/1");
+    EXPECT_EQ(Count("order_no='B-2' AND product_price=50000 AND piece_index=2"), "1");
+    // The spaces went from the printed copies only.
+    EXPECT_EQ(Scalar("SELECT receiver_address FROM waybill WHERE id=" + std::to_string(plain)),
+              "台北市 信義區 松仁路　1號");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group"), "1");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), "3");
+    EXPECT_FALSE(Sim->requests("query_waybill_id_range").empty());
+    // The unchecked waybill stays listed for a later print.
+    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 1);
+    EXPECT_EQ(Count("order_no='C-3' AND print_time IS NULL"), "1");
+
+    // The labels carry the stored numbers.
+    const QStringList pdfs = PrintedPdfs();
+    ASSERT_EQ(pdfs.size(), 1);
+    const std::string decoded =
+        DecodedBarcodes(Folder() + "print/" + pdfs[0].toStdString(), Folder());
+    const std::string numbers = Scalar("SELECT group_concat(tracking_number) FROM waybill "
+                                       "WHERE tracking_number IS NOT NULL");
+    std::istringstream list(numbers);
+    for (std::string number; std::getline(list, number, ',');)
+        EXPECT_NE(decoded.find("CODE-128:" + number + "\n"), std::string::npos)
+            << number << " in " << decoded;
+}
+
+TEST_F(PrintCommandTest, CollectAmountTheLabelsCannotCarryIsRefused)
+{
+    auto form = ShowList();
+    const long long refused =
+        Add({{"order_no", "R-1"}, {"quantity", "2"}, {"product_price", "250000"}});
+    Add({{"order_no", "OK-2"}});
+    Query(*form, 0);
+    CheckAll(*form);
+    AnswerYes();
+    Messages.clear();
+
+    form->PrintWaybillButtonClick(form->PrintWaybillButton);
+
+    const auto warnings = LogLines("8171");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(apptest::LineLevel(warnings[0]), "WARN");
+    bool told = false;
+    for (const auto &message : Messages)
+        told = told || (showtest::Contains(message.text, "R-1") &&
+                        showtest::Contains(message.text, "沒有列印") &&
+                        showtest::Contains(message.text, "增加件數"));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(apptest::LineText(LogLines("7942").back()), "準備列印託運單筆數:1");
+    // Nothing of the refused waybill is stored or printed; the other prints.
+    EXPECT_EQ(Count("order_no='R-1'"), "1");
+    EXPECT_EQ(Scalar("SELECT ifnull(print_time,'')||'/'||ifnull(tracking_number,'')||'/'||"
+                     "product_price||'/'||ifnull(piece_count,0) FROM waybill WHERE id=" +
+                     std::to_string(refused)),
+              "//250000/0");
+    EXPECT_EQ(Count("order_no='OK-2' AND print_time IS NOT NULL"), "1");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), "1");
+    ExpectIdle(*form);
+}
+
+TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TMainForm &)> arrange;
+        const char *message; // a box that says why, or empty
+        const char *tag;     // a log line that says why, or empty
+    };
+    const Case cases[] = {
+        {"nothing checked", [](TMainForm &) {},
+         "您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)", ""},
+        {"answered no",
+         [this](TMainForm &form) {
+             CheckAll(form);
+             Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
+         },
+         "", ""},
+        {"no job from a quantity of 0",
+         [this](TMainForm &form) {
+             Rows->Exec("UPDATE waybill SET quantity=0");
+             Query(form, 0);
+             CheckAll(form);
+         },
+         "沒有託運單可列印。", "7942"},
+        {"routing look-up fails",
+         [this](TMainForm &form) {
+             Sim->setMode("query_tovrel5_utf8_undispatch_tempcodev3", "http500");
+             CheckAll(form);
+         },
+         "", "8019"},
+        {"number range refused",
+         [this](TMainForm &form) {
+             Sim->setMode("query_waybill_id_range", "refuse", "號碼不足");
+             CheckAll(form);
+         },
+         "", "8019"},
+        {"post-print update refused",
+         [this](TMainForm &form) {
+             CheckAll(form);
+             Rows->Exec("CREATE TRIGGER refuse_x2 BEFORE UPDATE ON waybill WHEN "
+                          "old.order_no='X-2' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+         },
+         "", "8019"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows->Exec("DELETE FROM waybill");
+        std::filesystem::remove_all(PathOf("print"));
+        Add({{"order_no", "X-1"}});
+        Add({{"order_no", "X-2"}, {"quantity", "2"}, {"product_price", "1000"}});
+        auto form = ShowList();
+        Query(*form, 0);
+        const std::string before = Snapshot();
+        AnswerYes();
+        TTimerThread *upload = form->UploadThread;
+        const bool uploadSuspended = upload && upload->Suspended();
+        c.arrange(*form);
+        Messages.clear();
+
+        form->PrintWaybillButtonClick(form->PrintWaybillButton);
+
+        Rows->Exec("DROP TRIGGER IF EXISTS refuse_x2");
+        Sim->setMode("*", "normal");
+        Sim->setMode("query_tovrel5_utf8_undispatch_tempcodev3", "normal");
+        Sim->setMode("query_waybill_id_range", "normal");
+        ExpectIdle(*form);
+        if (upload)
+            EXPECT_EQ(upload->Suspended(), uploadSuspended);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(PrintedPdfs().isEmpty());
+        EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 2);
+        if (*c.message) {
+            ASSERT_FALSE(Messages.empty());
+            EXPECT_EQ(Messages.back().text, c.message);
+        }
+        if (*c.tag)
+            EXPECT_FALSE(LogLines(c.tag).empty());
+        form->PrintWaybillForm->close();
+    }
+}
+
+TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
+{
+    // Each step gets the user's interruption through one of its call-backs.
+    struct Case {
+        const char *step;
+        std::function<void(TPrintWaybillForm &, std::function<void()>)> hook;
+    };
+    const Case cases[] = {
+        {"routing codes",
+         [](TPrintWaybillForm &w, std::function<void()> press) {
+             auto original = w.Services.QueryBaseBatch;
+             w.Services.QueryBaseBatch = [original, press](auto &codes, auto &bases, auto &text) {
+                 press();
+                 return original(codes, bases, text);
+             };
+         }},
+        {"print texts",
+         [](TPrintWaybillForm &w, std::function<void()> press) {
+             auto original = w.Services.FormatWaybillDates;
+             w.Services.FormatWaybillDates = [original, press](TWaybill &waybill) {
+                 press();
+                 return original(waybill);
+             };
+         }},
+        {"tracking numbers",
+         [](TPrintWaybillForm &w, std::function<void()> press) {
+             w.QrFetcher = [press](TWaybill &) { press(); };
+         }},
+        {"database",
+         [](TPrintWaybillForm &w, std::function<void()> press) {
+             auto original = w.Services.WritePrintLog;
+             w.Services.WritePrintLog = [original, press](const std::string &text) {
+                 original(text);
+                 if (text == "開始資料庫交易控制")
+                     press();
+             };
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        Rows->Exec("DELETE FROM waybill");
+        Add({{"order_no", "Y-1"}, {"receiver_address", "台中市 西屯區　2號"}});
+        Add({{"order_no", "Y-2"}, {"quantity", "3"}, {"product_price", "250000"}});
+        auto form = ShowList();
+        Query(*form, 0);
+        CheckAll(*form);
+        const std::string before = Snapshot();
+        AnswerYes();
+        TPrintWaybillForm &window = *form->PrintWaybillForm;
+        bool pressed = false;
+        c.hook(window, [&] {
+            if (!pressed) {
+                pressed = true;
+                window.ExitButtonClick();
+            }
+        });
+        Messages.clear();
+
+        form->PrintWaybillButtonClick(form->PrintWaybillButton);
+
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(apptest::LineText(LogLines("8026").back()), "使用者中斷列印工作");
+        EXPECT_EQ(LogLines("8038").size(), 0u);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(PrintedPdfs().isEmpty());
+        ExpectIdle(*form);
+        // The listed records keep their amounts and ids for the next print.
+        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 2);
+        const TWaybill *listed = ListedWaybill(form->WaybillListView->topLevelItem(1));
+        EXPECT_EQ(listed->Get("product_price"), "250000");
+        EXPECT_FALSE(listed->Get("id").empty());
+        // Half-width spaces leave the listed address; full-width ones stay.
+        EXPECT_EQ(ListedWaybill(form->WaybillListView->topLevelItem(0))->Get("receiver_address"),
+                  "台中市西屯區　2號");
+    }
+}
+
+TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
+{
+    struct Case {
+        int mode;
+        int paperKind;
+        bool numbered;
+        bool batch;
+        bool windowShown;
+    };
+    const Case cases[] = {
+        {0, 1, true, true, true},   {1, 1, false, false, true}, {2, 1, true, true, true},
+        {3, 1, true, true, false},  {0, 3, false, true, true},
+    };
+    auto form = ShowList();
+    for (const Case &c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " paper " + std::to_string(c.paperKind));
+        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
+            Rows->Exec(std::string("DELETE FROM ") + table);
+        const long long id = Add({{"order_no", "M-1"}});
+        TWaybill job;
+        job.Set("id", std::to_string(id));
+        for (const char *key : {"account_id", "temperature", "receiver_address", "receiver_name",
+                                "quantity", "ignore_parse", "order_no"})
+            job.Set(key, Scalar(std::string("SELECT ") + key + " FROM waybill WHERE id=" +
+                                std::to_string(id)));
+        TPrintWaybillForm &window = *form->PrintWaybillForm;
+        bool shown = false;
+        window.Services.FormatWaybillDates = [&](TWaybill &) {
+            shown = window.isVisible();
+            return true;
+        };
+        window.ClearWaybills();
+        window.AddWaybill(&job);
+        window.BatchAccount = kAccount;
+        TAddressLabel paper;
+        paper.Kind = c.paperKind;
+
+        ASSERT_TRUE(form->PreparePrintJob(&paper, c.mode));
+
+        EXPECT_EQ(shown, c.windowShown);
+        EXPECT_FALSE(window.isVisible());
+        ASSERT_EQ(form->PrintWaybills.size(), 1u);
+        EXPECT_EQ(form->PrintWaybills[0], &job);
+        EXPECT_EQ(!job.Get("tracking_number").empty(), c.numbered);
+        EXPECT_EQ(Count("print_time IS NOT NULL"), "1");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group"), c.batch ? "1" : "0");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), c.batch ? "1" : "0");
+        EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("8038").back()),
+                                       "準備列印資料共花費了 "));
+        form->PrintWaybills.clear();
+        window.ClearWaybills();
+    }
+}

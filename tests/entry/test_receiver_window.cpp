@@ -1,0 +1,234 @@
+#include "AppFolderFixture.h"
+#include "ReceiverBook.h"
+#include "ReceiverFiles.h"
+
+#include "foundation/IniFile.h"
+#include "foundation/TypedList.h"
+#include "platform/FilePicker.h"
+#include "platform/excel/WorkbookFiles.h"
+#include "store/Customer.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// The receiver buttons of the settings page's database tab, clicked on a
+// main window over a real application folder; the file picker answers with
+// the test's file.
+class ReceiverWindowTest : public AppFolderFixture {
+protected:
+    void SetUp() override
+    {
+        AppFolderFixture::SetUp();
+        std::filesystem::create_directories(PathOf("out"));
+        SetIni("directory", "CsvFolder", Folder() + "out/");
+        platform::SetPickHandler([this](const platform::PickRequest &request) {
+            Picks.push_back(request);
+            return Picked;
+        });
+    }
+    void TearDown() override
+    {
+        platform::ResetPickHandler();
+        AppFolderFixture::TearDown();
+    }
+
+    void SetIni(const std::string &section, const std::string &key, const std::string &value)
+    {
+        TIniFile main(Folder() + MainIniName());
+        main.WriteString(section, key, value);
+        main.UpdateFile();
+    }
+
+    std::vector<std::string> Texts(const std::string &tag) const
+    {
+        std::vector<std::string> texts;
+        for (const std::string &line : LogLines(tag))
+            texts.push_back(apptest::LineLevel(line) + " " + apptest::LineText(line));
+        return texts;
+    }
+
+    // A window whose start-up boxes (no import format here) are behind it.
+    std::unique_ptr<TMainForm> NewForm()
+    {
+        auto form = MakeMainForm({"-t"});
+        Messages.clear();
+        return form;
+    }
+
+    std::vector<std::string> Book() const { return BookRows(DatabasePath()); }
+
+    std::optional<std::string> Picked;
+    std::vector<platform::PickRequest> Picks;
+    TestFolder files;
+};
+
+const ReceiverRows kRows{
+    {"C001", "王小明", "台北市信義區市府路1號", "0227208889", "0912345678"},
+    {"C002", "李大華", "新北市板橋區中山路一段161號", "", "0933000111"},
+    {"C003", "陳美麗", "高雄市苓雅區四維三路2號", "077995678", ""},
+};
+
+TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
+{
+    auto form = NewForm();
+    Picked = MakeReceiverFile(files, "receivers", ReceiverFileKind::Xls, kRows);
+    form->CustomerImportButton->click();
+
+    ASSERT_EQ(Picks.size(), 1u);
+    EXPECT_EQ(Picks[0].kind, platform::PickKind::OpenFile);
+    EXPECT_EQ(Picks[0].title, "開啟檔案");
+    EXPECT_EQ(Picks[0].directory, Folder());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "已經從檔案 " + *Picked + "\n\n匯入 3 筆收件人資料。");
+    EXPECT_EQ(Messages[0].caption, "開啟訂單檔案");
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(Book().size(), 3u);
+    EXPECT_EQ(Texts("12049"), std::vector<std::string>{"INFO 匯入收件人資料檔案 " + *Picked});
+    EXPECT_EQ(Texts("12156"), std::vector<std::string>{"INFO 3 筆資料 commit"});
+    ASSERT_EQ(Texts("12181").size(), 1u);
+    EXPECT_EQ(Texts("12181")[0].rfind("INFO 從檔案" + *Picked + "匯入3筆收件人資料，使用時間:0 時 0 分 ", 0), 0u);
+    EXPECT_EQ(form->StatusTextPanel->text().toStdString().rfind("收件人匯入資料使用時間 : 0 時 0 分 ", 0), 0u);
+    EXPECT_EQ(form->ImportCustomers->Count(), 3);
+    EXPECT_FALSE(form->IsImporting);
+    EXPECT_FALSE(form->ProgressGauge->isVisible());
+
+    // The next click starts in the folder of the file chosen last.
+    Picked.reset();
+    form->CustomerImportButton->click();
+    EXPECT_EQ(Picks.back().directory, files.path());
+    EXPECT_EQ(Messages.size(), 1u);
+}
+
+TEST_F(ReceiverWindowTest, CancelledDialogChangesNothing)
+{
+    auto form = NewForm();
+    form->CustomerImportButton->click();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Texts("12049").empty());
+    EXPECT_TRUE(Book().empty());
+}
+
+TEST_F(ReceiverWindowTest, BlankRowStopsTheImportWithItsWarning)
+{
+    auto form = NewForm();
+    Picked = MakeReceiverFile(files, "gap", ReceiverFileKind::Csv,
+                              {kRows[0], kRows[1], kRows[2], {"", "", ""}, {"C005", "不讀"}});
+    form->CustomerImportButton->click();
+    EXPECT_EQ(Texts("948"), std::vector<std::string>{"WARNING 第 4 行不轉換，因為所有儲存格都是空白"});
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].text.find("匯入 3 筆"), std::string::npos);
+    EXPECT_EQ(Book().size(), 3u);
+}
+
+TEST_F(ReceiverWindowTest, RowsTheDatabaseRefusesAreNamedAndNotCounted)
+{
+    RunSql(DatabasePath(), "CREATE TRIGGER refuse BEFORE INSERT ON customers WHEN NEW.code = 'C003' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    auto form = NewForm();
+    Picked = MakeReceiverFile(files, "refused", ReceiverFileKind::Xlsx, kRows);
+    form->CustomerImportButton->click();
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+    EXPECT_NE(Messages[0].text.find("第 3 行"), std::string::npos);
+    EXPECT_NE(Messages[1].text.find("匯入 2 筆收件人資料"), std::string::npos);
+    EXPECT_EQ(Texts("12156"), std::vector<std::string>{"INFO 2 筆資料 commit"});
+    EXPECT_EQ(Book().size(), 2u);
+}
+
+TEST_F(ReceiverWindowTest, EmptyFileIsRolledBackWithoutAMessage)
+{
+    auto form = NewForm();
+    Picked = MakeReceiverFile(files, "empty", ReceiverFileKind::Csv, {{"", ""}});
+    form->CustomerImportButton->click();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Texts("12162"), std::vector<std::string>{"ERROR 0 筆資料 rollback"});
+    EXPECT_EQ(Texts("12181").size(), 1u);
+}
+
+TEST_F(ReceiverWindowTest, UnreadableFileGivesTheBusyStateBack)
+{
+    auto form = NewForm();
+    Picked = files.file("nothing-here.xls");
+    form->CustomerImportButton->click();
+    EXPECT_FALSE(form->IsImporting);
+    EXPECT_FALSE(form->ProgressGauge->isVisible());
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(Texts("12181").empty());
+}
+
+TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
+{
+    auto form = NewForm();
+    const std::string out = Folder() + "out/";
+    form->btnExportReceiverSample->click();
+    const std::string sample = out + "8012345678_收件人資料.xls";
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "匯出收件人資料格式範本檔 " + sample);
+    EXPECT_EQ(Messages[0].caption, "匯出收件人資料格式範本檔");
+    EXPECT_EQ(Texts("12397"), std::vector<std::string>{"INFO 匯出收件人資料格式範本檔 " + sample});
+    EXPECT_EQ(excel::ReadWorkbookFile(sample)->SheetAt(1)->At(1, 1).text, "收件人代碼");
+
+    RunSql(DatabasePath(), "INSERT INTO customers (code,name,address,phone,mobile) VALUES "
+                           "('001','甲','地址一','0200','0900'),('002','乙','地址二','',''),"
+                           "('003','丙','地址三','03',NULL)");
+    form->btnExportReceiverData->click();
+    const std::string exported = out + "8012345678_匯出收件人資料.xls";
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1].text, "匯出收件人資料 " + exported);
+    EXPECT_EQ(Messages[1].caption, "匯出收件人資料");
+    EXPECT_EQ(Texts("13287"), std::vector<std::string>{"INFO 收件人資料帶入查詢結果，筆數=3"});
+    EXPECT_EQ(Texts("13374"), std::vector<std::string>{"INFO 匯出收件人資料 " + exported});
+    const auto book = excel::ReadWorkbookFile(exported);
+    EXPECT_EQ(book->SheetAt(1)->At(1, 1).text, "001");
+    EXPECT_EQ(book->SheetAt(1)->At(1, 4).text, "0200");
+    EXPECT_EQ(book->SheetAt(1)->Used().lastRow, 3);
+    EXPECT_FALSE(form->IsReporting);
+    EXPECT_FALSE(form->ProgressGauge->isVisible());
+}
+
+TEST_F(ReceiverWindowTest, EmptyBookMakesNoWorkbook)
+{
+    auto form = NewForm();
+    form->btnExportReceiverData->click();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "沒有任何收件人資料。");
+    EXPECT_EQ(Texts("13287"), std::vector<std::string>{"INFO 收件人資料帶入查詢結果，筆數=0"});
+    EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
+}
+
+// Without a usable folder or account no file is written and no success logged.
+TEST_F(ReceiverWindowTest, WorkbooksNeedAnExistingFolderAndAnAccountCode)
+{
+    RunSql(DatabasePath(), "INSERT INTO customers (code,name) VALUES ('001','甲')");
+    struct Case {
+        const char *name;
+        std::string section, key, value;
+    };
+    const Case cases[] = {
+        {"missing folder", "directory", "CsvFolder", Folder() + "gone/"},
+        {"empty folder", "directory", "CsvFolder", ""},
+        {"account leaving the folder", "current", "account_id", "../../evil"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kept = TIniFile(Folder() + MainIniName()).ReadString(c.section, c.key);
+        SetIni(c.section, c.key, c.value);
+        auto form = NewForm();
+        form->btnExportReceiverSample->click();
+        form->btnExportReceiverData->click();
+        ASSERT_EQ(Messages.size(), 2u);
+        for (const auto &message : Messages)
+            EXPECT_EQ(message.icon, platform::MsgIcon::Error);
+        EXPECT_TRUE(Texts("12397").empty());
+        EXPECT_TRUE(Texts("13374").empty());
+        EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
+        EXPECT_FALSE(form->IsReporting);
+        SetIni(c.section, c.key, kept);
+    }
+}
+
+} // namespace

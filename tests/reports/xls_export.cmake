@@ -1,0 +1,11 @@
+# The ".xls" export of waybills: workbooks written by the export and read
+# back through the layer, freexl and python3-xlrd.
+add_executable(xls_export_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_export/test_xls_equals_csv.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_export/test_xls_workbook.cpp)
+pkg_check_modules(XLS_EXPORT_TEST_DEPS REQUIRED IMPORTED_TARGET freexl minizip)
+target_link_libraries(xls_export_tests PRIVATE pellix_reports PkgConfig::XLS_EXPORT_TEST_DEPS
+  GTest::gtest GTest::gtest_main Qt6::Test)
+target_include_directories(xls_export_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/foundation
+  ${CMAKE_SOURCE_DIR}/tests/platform/excel)
+gtest_discover_tests(xls_export_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

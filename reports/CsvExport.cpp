@@ -1,5 +1,6 @@
 #include "CsvExport.h"
 
+#include "foundation/Cp950.h"
 #include "store/KeyIndex.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
@@ -76,6 +77,14 @@ void AppendLine(std::string &text, const TWaybill &waybill, bool apostrophe)
 {
     text += JoinLine(RecordValues(waybill, apostrophe));
     text += "\r\n";
+}
+
+std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe)
+{
+    std::string text = std::string(Header) + "\r\n";
+    for (const TWaybill *waybill : waybills)
+        AppendLine(text, *waybill, apostrophe);
+    return Utf8ToCp950(text);
 }
 
 TSqlClause BuildClause(const TReportSelection &s)

@@ -7,6 +7,7 @@
 #include "platform/AppFolder.h"
 #include "foundation/SystemInfo.h"
 #include "entry/InputOrderRules.h"
+#include "entry/ReceiverQueryFrm.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
@@ -583,7 +584,15 @@ void TInputCustomerOrderForm::Button1Click()
     if (length != 10 && length != 12) {
         ShowError("請先輸入契客代號或檢查代號是否正確。", S(windowTitle()));
         AccountEdit->setFocus();
+        return;
     }
+    TfrmReceiverQuery query(this);
+    query.OrderForm = this;
+    query.DatabasePath = DatabasePath;
+    query.ProcessId = ProcessId;
+    query.AccountId = GetAccountId();
+    query.PcName = PcName;
+    query.exec();
 }
 
 // ---- Saving ----------------------------------------------------------------------------------------

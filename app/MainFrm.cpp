@@ -5,6 +5,8 @@
 #include "app/StringResources.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
+#include "reports/DetailListReport.h"
+#include "reports/StatisticsReport.h"
 
 #include "foundation/Datetimeex.h"
 #include "foundation/IniFile.h"

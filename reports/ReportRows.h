@@ -13,5 +13,9 @@ void LoadWaybillRows(TWaybillDb &db, TTypedList<TWaybill> &list,
                      const std::function<void(TWaybill &)> &prepare = {},
                      const std::function<void()> &step = {});
 
+// The same one record at a time: each record lives only while visit runs,
+// so a large result never sits in memory as records all at once.
+void ForEachWaybillRow(TWaybillDb &db, const std::function<void(TWaybill &)> &visit);
+
 // The number of data rows of the last result.
 int DataRowCount(const TWaybillDb &db);

@@ -231,6 +231,42 @@ TEST_F(PrintCommandTest, CollectAmountTheLabelsCannotCarryIsRefused)
     ExpectIdle(*form);
 }
 
+TEST_F(PrintCommandTest, WaybillsOfClosedDeliveryAreasStayUnprinted)
+{
+    ASSERT_TRUE(Sim->loadData("[routing]\n台南市安平區安平路1號=70841\n"
+                              "[department]\n70841=D708,安平營業所,N\n"));
+    auto form = ShowList();
+    const long long closed = Add({{"order_no", "CL-1"}, {"receiver_address", "台南市安平區安平路1號"}});
+    Add({{"order_no", "OP-2"}});
+    Query(*form, 0);
+    CheckAll(*form);
+    AnswerYes();
+    Messages.clear();
+
+    form->PrintWaybillButtonClick(form->PrintWaybillButton);
+
+    bool told = false;
+    for (const auto &message : Messages)
+        told = told || message.text == "列印的託運單中，收件地區已達配送限制，\n目前不提供列印，"
+                                       "請於明日再列印寄件！";
+    EXPECT_TRUE(told);
+    // The closed one keeps no number and waits for another day; the other prints.
+    EXPECT_EQ(Scalar("SELECT ifnull(print_time,'')||'/'||ifnull(tracking_number,'')||'/'||"
+                     "dept_closeed FROM waybill WHERE id=" + std::to_string(closed)),
+              "//N");
+    EXPECT_EQ(Count("order_no='OP-2' AND print_time IS NOT NULL AND tracking_number IS NOT NULL"),
+              "1");
+    ASSERT_EQ(PrintedPdfs().size(), 1);
+    const std::string decoded =
+        DecodedBarcodes(Folder() + "print/" + PrintedPdfs()[0].toStdString(), Folder());
+    EXPECT_NE(decoded.find("CODE-128:OP-2\n"), std::string::npos) << decoded;
+    EXPECT_EQ(decoded.find("CODE-128:CL-1\n"), std::string::npos) << decoded;
+    // The list is handled as after a print and shows the closed one again.
+    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 1);
+    EXPECT_EQ(ListedWaybill(form->WaybillListView->topLevelItem(0))->Get("order_no"), "CL-1");
+    ExpectIdle(*form);
+}
+
 TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
 {
     struct Case {

@@ -110,9 +110,11 @@ TEST_P(CsvAccounts, SelectTheAccountsThePageNames)
             if (data.db->GetField(0, column) == "tracking_number")
                 numbers += data.db->GetField(row, column).substr(11) + " ";
     EXPECT_EQ(numbers.size(), std::string(GetParam().expectedNumbers).size()) << numbers;
-    for (const char c : std::string(GetParam().expectedNumbers))
-        if (c != ' ')
+    for (const char c : std::string(GetParam().expectedNumbers)) {
+        if (c != ' ') {
             EXPECT_NE(numbers.find(c), std::string::npos) << numbers;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,6 +140,35 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
     EXPECT_EQ(window->WaybillListView->topLevelItemCount(), 0);
 }
 
+TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
+{
+    ASSERT_TRUE(Sim->loadData("[routing]\n台北市中正區重慶南路一段122號=10048\n"
+                              "台北市信義區松仁路100號=11049\n"
+                              "[department]\n10048=D100,台北營業所,N\n11049=D110,信義所,Y\n"));
+    auto window = ShowWindow();
+    Cycle(*window, {[&](TInputCustomerOrderForm &f) {
+                        f.ProductNameComboBox->setCurrentIndex(0);
+                        for (const char *address :
+                             {"台北市中正區重慶南路一段122號", "台北市信義區松仁路100號"}) {
+                            f.NameEdit->setText("王小明");
+                            f.AddressEdit->setText(QString::fromUtf8(address));
+                            f.SaveButton->click();
+                        }
+                        Messages.clear();
+                        f.PrintButton->click();
+                    }});
+    std::vector<std::string> warnings;
+    for (const auto &m : Messages)
+        if (m.icon == platform::MsgIcon::Warning)
+            warnings.push_back(m.text);
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！"});
+    EXPECT_EQ(Scalar("SELECT group_concat(dept_closeed||'/'||(print_time IS NULL)) FROM waybill ORDER BY id"),
+              "N/1,Y/0");
+    EXPECT_EQ(window->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_FALSE(window->IsPrinting);
+}
+
 TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)
 {
     auto window = ShowWindow();

@@ -238,6 +238,8 @@ bool TInputCustomerOrderForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblAccount && event->type() == QEvent::MouseButtonRelease) {
         lblAccountClick();
+    } else if (watched == WaybillListView && event->type() == QEvent::Resize) {
+        AutoResizeColumns(WaybillListView);
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -57,6 +57,7 @@ namespace platform { class Event; }
 struct TPrintServices;
 class TPrintWaybillForm;
 class TInputOrderForm;
+class TInputCustomerOrderForm;
 // Label report
 class TAddressLabel;
 // Reports and exports
@@ -818,6 +819,13 @@ public:
     void WaybillListViewDblClick(QObject *sender);
     // Hands the entry form the choice lists of the sender-defaults page.
     void FillEntryFormChoices();
+    // The per-receiver window, a child of the window, made once.
+    TInputCustomerOrderForm *InputCustomerOrderForm = nullptr;
+    void ShortcutToolButton4Click(QObject *sender);
+    void Button1Click(QObject *sender);
+    // Prints the checked waybills of the list; false when the paper cannot be
+    // told, which ends the entry cycle.
+    bool PrintEnteredWaybills();
 
 private:
     void BuildEntryForms();
@@ -830,6 +838,8 @@ private:
     bool IsEntryAccountRefused();
     void EditListedWaybill(TWaybill &waybill);
     void OpenTrackingPage(const TWaybill &waybill);
+    bool RunCustomerOrderCycle();
+    void PrepareCustomerOrderForm();
 
     // ---- Receiver book: import and workbooks ---------------------------------
 public:

@@ -7,6 +7,7 @@
 #include "platform/AppFolder.h"
 #include "foundation/SystemInfo.h"
 #include "entry/InputOrderRules.h"
+#include "entry/ReceiverQueryFrm.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
@@ -237,6 +238,8 @@ bool TInputCustomerOrderForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblAccount && event->type() == QEvent::MouseButtonRelease) {
         lblAccountClick();
+    } else if (watched == WaybillListView && event->type() == QEvent::Resize) {
+        AutoResizeColumns(WaybillListView);
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -583,7 +586,15 @@ void TInputCustomerOrderForm::Button1Click()
     if (length != 10 && length != 12) {
         ShowError("請先輸入契客代號或檢查代號是否正確。", S(windowTitle()));
         AccountEdit->setFocus();
+        return;
     }
+    TfrmReceiverQuery query(this);
+    query.OrderForm = this;
+    query.DatabasePath = DatabasePath;
+    query.ProcessId = ProcessId;
+    query.AccountId = GetAccountId();
+    query.PcName = PcName;
+    query.exec();
 }
 
 // ---- Saving ----------------------------------------------------------------------------------------

@@ -1,10 +1,10 @@
 #include "entry/InputOrderReceiverQueryFrm.h"
 
+#include "entry/ReceiverList.h"
 #include "entry/ReceiverSearch.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
 #include "platform/MessageBox.h"
-#include "store/Waybilldb.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,7 +28,6 @@ TLogger &PickLogger()
     return logger;
 }
 
-enum Column { Number, Sheets, Code, Name, Phone, Mobile, Address, Id };
 
 void Inform(QWidget *parent, const std::string &text)
 {
@@ -74,9 +73,9 @@ Tfrm_InputOrderReceiverQuery::Tfrm_InputOrderReceiverQuery(QWidget *owner) : QDi
     ReceiverListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ReceiverListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ReceiverListView->setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");
-    AddListColumns(ReceiverListView, "序號,預設張數,收件人代碼,收件人名稱,收件人電話,收件人手機,收件人地址,Id");
-    ReceiverListView->setColumnWidth(Sheets, 0);
-    ReceiverListView->setColumnWidth(Id, 0);
+    AddListColumns(ReceiverListView, kReceiverColumns);
+    ReceiverListView->setColumnWidth(RcSheets, 0);
+    ReceiverListView->setColumnWidth(RcId, 0);
     list->addWidget(ReceiverListView);
     outer->addWidget(GroupBox2, 1);
 
@@ -136,24 +135,10 @@ void Tfrm_InputOrderReceiverQuery::btnReceiverQueryClick()
         field = TReceiverField::Address;
     const TSqlClause clause = ReceiverSearchClause(field, S(edtQueryData->text()));
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TWaybillDb db(DatabasePath, ProcessId);
-    m_total = 0;
-    if (db.SelectCustomers(clause))
-        m_total = db.RowCount() > 1 ? db.RowCount() - 1 : 0;
+    m_total = FillReceiverList(ReceiverListView, DatabasePath, ProcessId, clause);
     PickLogger().Write("INFO", ProcessId, "56",
                        "收件人資料帶入查詢結果，筆數=" + std::to_string(m_total));
-    for (int row = 1; row <= m_total; ++row) {
-        auto *item = new QTreeWidgetItem(ReceiverListView);
-        item->setText(Number, QString::number(row));
-        for (int column = 0; column < 6; ++column)
-            item->setText(Sheets + column, QString::fromStdString(db.GetField(row, column)));
-        SetItemChecked(item, false);
-    }
-    AutoResizeColumns(ReceiverListView);
-    ReceiverListView->setColumnWidth(Sheets, 0);
-    ReceiverListView->setColumnWidth(Id, 0);
-    QApplication::restoreOverrideCursor();
+    ReceiverListView->setColumnWidth(RcSheets, 0);
     ShowCount(0);
     if (m_total == 0)
         Inform(this, "沒有符合條件的查詢結果。");
@@ -180,10 +165,10 @@ void Tfrm_InputOrderReceiverQuery::btnImportClick()
         const QTreeWidgetItem *item = ReceiverListView->topLevelItem(i);
         if (!IsItemChecked(item))
             continue;
-        ReceiverName = S(item->text(Name));
-        ReceiverPhone = S(item->text(Phone));
-        ReceiverMobile = S(item->text(Mobile));
-        ReceiverAddress = S(item->text(Address));
+        ReceiverName = S(item->text(RcName));
+        ReceiverPhone = S(item->text(RcPhone));
+        ReceiverMobile = S(item->text(RcMobile));
+        ReceiverAddress = S(item->text(RcAddress));
     }
 }
 

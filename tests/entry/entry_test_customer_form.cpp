@@ -281,8 +281,6 @@ TEST_F(CustomerFormTest, PrintCloseRulesAndAccountChecks)
     EXPECT_EQ(Form->GetAccountId(), "801234567890");
     EXPECT_EQ(Form->WaybillListView->topLevelItemCount(), 1);
     Messages.clear();
-    Form->Button1Click();
-    EXPECT_TRUE(Messages.empty());
     Form->SetAccountText("80123456789");
     Form->Button1Click();
     ASSERT_EQ(Messages.size(), 1u);

@@ -172,6 +172,8 @@ void TMainForm::Construct()
     PrintWaybillForm->Services = *PrintServices;
     connect(PrintWaybillButton, &QPushButton::clicked, this,
             [this] { PrintWaybillButtonClick(PrintWaybillButton); });
+    connect(DuplicateButton, &QPushButton::clicked, this,
+            [this] { DuplicateButtonClick(DuplicateButton); });
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();

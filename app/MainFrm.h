@@ -716,8 +716,11 @@ public:
     // amount; false (nothing added) when the labels cannot carry the whole amount.
     bool AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
                       std::vector<std::unique_ptr<TWaybill>> &jobs);
-    // Drops the waybills of closed delivery areas and prints the rest.
-    void PrintPreparedWaybills(TAddressLabel *paper);
+    // Drops the waybills of closed delivery areas and prints the rest; a
+    // failed print is logged with the tag.
+    void PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag);
+    // Extra labels of one printed waybill.
+    void DuplicateButtonClick(QObject *sender);
 
     // ---- Import formats: format list, mapping grid, sample workbook, rules ---
 public:

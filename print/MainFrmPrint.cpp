@@ -13,6 +13,7 @@
 #include "print/CollectSplit.h"
 #include "print/PaymentRange.h"
 #include "print/PrintPipeline.h"
+#include "print/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
@@ -30,44 +31,6 @@
 #include <charconv>
 
 namespace {
-
-// The busy state of one print command. Whatever way the command ends,
-// exceptions included, the flags and the tool bar return to normal and the
-// print vector lets go of the copies before they are released.
-class TPrintCommandScope {
-public:
-    explicit TPrintCommandScope(TMainForm &form) : m_form(form)
-    {
-        m_form.IsPrinting = true;
-        if (m_form.UploadThread)
-            m_form.UploadThread->Suspend();
-        m_form.IsGatewayIdle = false;
-        m_form.StatusTextPanel->clear();
-        m_form.StatusBar->repaint();
-    }
-    ~TPrintCommandScope()
-    {
-        m_form.IsPrinting = false;
-        m_form.IsGatewayIdle = true;
-        m_form.WaybillToolBar->setEnabled(true);
-        m_form.PrintWaybills.clear();
-        m_form.PrintWaybillForm->ClearWaybills();
-        if (m_resumeUpload && m_form.UploadThread)
-            m_form.UploadThread->Resume();
-    }
-    TPrintCommandScope(const TPrintCommandScope &) = delete;
-    TPrintCommandScope &operator=(const TPrintCommandScope &) = delete;
-
-    // The label report resumes the upload when it has produced the labels.
-    void LeaveUploadToReport() { m_resumeUpload = false; }
-
-    // The job's copies, alive until the command ends.
-    std::vector<std::unique_ptr<TWaybill>> Copies;
-
-private:
-    TMainForm &m_form;
-    bool m_resumeUpload = true;
-};
 
 // The whole text as a number, 0 when it is not one.
 std::int64_t WholeNumber(const std::string &text)
@@ -205,9 +168,8 @@ bool TMainForm::PreparePrintJob(TAddressLabel *paper, int mode)
     return true;
 }
 
-void TMainForm::PrintPreparedWaybills(TAddressLabel *paper)
+void TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag)
 {
-    StatusTextPanel->clear();
     const auto closed = std::remove_if(PrintWaybills.begin(), PrintWaybills.end(),
                                        [](const TWaybill *waybill) {
                                            return SameTextBytes(waybill->Get("dept_closeed"), "N");
@@ -221,7 +183,7 @@ void TMainForm::PrintPreparedWaybills(TAddressLabel *paper)
         return;
     const bool preview = !SameTextBytes(DirectPrintModeSection->ReadString("directprint_mode"), "1");
     if (!PrintWaybillReport(paper, static_cast<int>(PrintWaybills.size()), preview))
-        Log("INFO", "8231", "列印工作失敗");
+        Log("INFO", failureTag, "列印工作失敗");
 }
 
 void TMainForm::PrintWaybillButtonClick(QObject *)
@@ -232,14 +194,9 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
                 platform::MsgIcon::Information, "列印託運單");
         return;
     }
-    auto paper = std::make_unique<TAddressLabel>();
-    for (const std::string &line : PaperIdSection->Lines())
-        paper->Texts->Add(line);
-    paper->Kind = GetSelectedPaperType();
-    if (paper->Kind == 0)
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+    if (!paper)
         return;
-    paper->IsCool = CoolTempRadioButton->isChecked();
-    paper->IsCollect = CollectCheckBox->isChecked();
     if (ShowBox("託運單紙張 : " + paper->GetText() + "託運單\n\n總共勾選了 " +
                     FormatNumber(checked) + " 張託運單\n\n現在是否要列印?",
                 platform::MsgIcon::Question, "列印託運單",
@@ -270,7 +227,7 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
     if (!PreparePrintJob(paper.get(), tab == 0 ? 0 : 1))
         return;
     scope.LeaveUploadToReport();
-    PrintPreparedWaybills(paper.get());
+    PrintPreparedWaybills(paper.get(), "8231");
     if (tab == 0) {
         for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i)
             if (IsItemChecked(WaybillListView->topLevelItem(i)))

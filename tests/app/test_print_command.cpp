@@ -15,6 +15,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -477,4 +481,123 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
         form->PrintWaybills.clear();
         window.ClearWaybills();
     }
+}
+
+namespace {
+
+// Fills the extra-copies dialog when it is shown: the count, the name text,
+// the collect box when there is one, then OK or Cancel.
+void AnswerCopiesDialog(const std::string &count, const std::string &name, bool keepCollect,
+                        bool *hadCheckBox, bool confirm = true)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            AnswerCopiesDialog(count, name, keepCollect, hadCheckBox, confirm);
+            return;
+        }
+        dialog->findChild<QLineEdit *>("Edit")->setText(QString::fromStdString(count));
+        dialog->findChild<QLineEdit *>("Edit2")->setText(QString::fromStdString(name));
+        auto *box = dialog->findChild<QCheckBox *>("Check");
+        *hadCheckBox = box != nullptr;
+        if (box)
+            box->setChecked(keepCollect);
+        dialog->findChild<QPushButton *>(confirm ? "OkButton" : "CancelButton")->click();
+    });
+}
+
+} // namespace
+
+TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
+{
+    struct Case {
+        const char *price;
+        const char *count;
+        bool keepCollect;
+        bool wantCheckBox;
+        const char *wantPrice;
+    };
+    const Case cases[] = {
+        {"1500", "2", false, true, "0"},
+        {"1500", "2", true, true, "1500"},
+        {"0", "1", true, false, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.price) + (c.keepCollect ? " kept" : ""));
+        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
+            Rows->Exec(std::string("DELETE FROM ") + table);
+        std::filesystem::remove_all(PathOf("print"));
+        const long long id = Add({{"order_no", "D-1"}, {"product_name", "Shoes"},
+                                  {"product_price", c.price}, {"tracking_number", "1010000999"},
+                                  {"print_time", "2024-03-14 10:00:00"}, {"print_count", "1"}, {"paper_type", "1"},
+                                  {"send_date", "2024-03-14"}, {"delivery_date", "2024-03-14"},
+                                  {"receiver_address", "台北市 信義區 松仁路9號"}});
+        auto form = ShowList();
+        Query(*form, 1);
+        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 1);
+        CheckAll(*form);
+        const std::string before =
+            Scalar("SELECT product_price||'/'||print_count||'/'||tracking_number||'/'||"
+                   "receiver_address FROM waybill WHERE id=" + std::to_string(id));
+        bool hadCheckBox = false;
+        AnswerCopiesDialog(c.count, "-B", c.keepCollect, &hadCheckBox);
+        Messages.clear();
+
+        form->DuplicateButtonClick(form->DuplicateButton);
+
+        EXPECT_EQ(hadCheckBox, c.wantCheckBox);
+        const int n = std::stoi(c.count);
+        const std::string copies = "id<>" + std::to_string(id);
+        EXPECT_EQ(Count(copies), std::to_string(n));
+        EXPECT_EQ(Count(copies + " AND print_time IS NOT NULL AND tracking_number IS NOT NULL "
+                        "AND tracking_number<>'1010000999' AND product_name='Shoes-B' AND "
+                        "piece_count=" + std::to_string(n + 1) + " AND product_price=" +
+                        c.wantPrice + " AND send_date='2024-03-15' AND delivery_date='2024-03-16'"
+                        " AND receiver_address='台北市信義區松仁路9號'"),
+                  std::to_string(n));
+        EXPECT_EQ(Scalar("SELECT group_concat(piece_index) FROM waybill WHERE " + copies),
+                  n == 2 ? "2,3" : "2");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), std::to_string(n));
+        // The checked waybill itself is neither printed again nor changed.
+        EXPECT_EQ(Scalar("SELECT product_price||'/'||print_count||'/'||tracking_number||'/'||"
+                         "receiver_address FROM waybill WHERE id=" + std::to_string(id)),
+                  before);
+        EXPECT_EQ(PrintedPdfs().size(), 1);
+        ExpectIdle(*form);
+    }
+}
+
+TEST_F(PrintCommandTest, ExtraCopiesAskForOneWaybillAndOneCopyAtLeast)
+{
+    Add({{"order_no", "E-1"}, {"print_time", "2024-03-14 10:00:00"}, {"paper_type", "1"}});
+    Add({{"order_no", "E-2"}, {"print_time", "2024-03-14 10:00:00"}, {"paper_type", "1"}});
+    auto form = ShowList();
+    Query(*form, 1);
+    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 2);
+    const std::string before = Snapshot();
+    bool hadCheckBox = false;
+
+    CheckAll(*form);
+    Messages.clear();
+    form->DuplicateButtonClick(form->DuplicateButton);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "只能勾選 1 筆託運單追加張數");
+    EXPECT_EQ(Messages[0].caption, "追加列印託運單");
+
+    SetItemChecked(form->WaybillListView->topLevelItem(1), false);
+    for (const char *count : {"0", "-2", "two"}) {
+        SCOPED_TRACE(count);
+        AnswerCopiesDialog(count, "", false, &hadCheckBox);
+        Messages.clear();
+        form->DuplicateButtonClick(form->DuplicateButton);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].text, "追加列印張數最少要 1 張");
+    }
+    AnswerCopiesDialog("3", "", false, &hadCheckBox, false);
+    Messages.clear();
+    form->DuplicateButtonClick(form->DuplicateButton);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(PrintedPdfs().isEmpty());
+    ExpectIdle(*form);
 }

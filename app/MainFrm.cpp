@@ -174,6 +174,7 @@ void TMainForm::Construct()
             [this] { PrintWaybillButtonClick(PrintWaybillButton); });
     connect(DuplicateButton, &QPushButton::clicked, this,
             [this] { DuplicateButtonClick(DuplicateButton); });
+    BindScanPrint();
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();

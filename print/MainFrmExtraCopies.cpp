@@ -85,6 +85,6 @@ void TMainForm::DuplicateButtonClick(QObject *sender)
     WaybillToolBar->setEnabled(false);
     if (!PreparePrintJob(paper.get(), 2))
         return;
-    PrintPreparedWaybills(paper.get(), "8456");
+    PrintPreparedWaybills(paper.get(), "8456", false);
     WaybillQueryButtonClick(sender);
 }

@@ -88,12 +88,14 @@ void TMainForm::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill
     }
 }
 
-bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
+bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                              std::vector<std::unique_ptr<TWaybill>> &jobs)
 {
+    // A scan (no paper) splits only a collect amount and never keeps it whole.
+    const bool scanned = paper == nullptr;
     const std::int64_t quantity = WholeNumber(listed.Get("quantity"));
     const std::int64_t amount = LeadingWholeNumber(listed.Get("product_price"));
-    const bool keepWhole = KeepsWholeAmount(paper);
+    const bool keepWhole = !scanned && KeepsWholeAmount(*paper);
     if (!TCollectSplit(quantity, amount, CollectLimit, keepWhole).CarriesWholeAmount()) {
         // A label may carry at most the limit: what the labels cannot carry
         // would never be collected.
@@ -109,12 +111,12 @@ bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
     }
     std::uint32_t remaining = ToUnsigned(amount);
     std::uint32_t pieceCount = 0, pieceIndex = 0;
-    if (quantity > 1) {
+    if (quantity > 1 && (!scanned || amount != 0)) {
         pieceCount = ToUnsigned(quantity);
         pieceIndex = 1;
     }
     if (pieceCount != 0)
-        Log("INFO", "8170",
+        Log("INFO", scanned ? "10155" : "8170",
             "代收金額:" + FormatNumber(remaining) + ",拆單數量:" + FormatNumber(pieceCount) +
                 ",waybill.id=" + listed.Get("id"));
     // The pieces come from a working copy, so the listed record keeps its
@@ -124,6 +126,8 @@ bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
         if (j > 1)
             piece.Set("id", "");
         SetSplitPiece(keepWhole, remaining, &piece, pieceCount, pieceIndex);
+        if (scanned)
+            piece.Set("is_barcode_mode", "1");
         jobs.push_back(std::make_unique<TWaybill>(piece));
     }
     return true;
@@ -168,7 +172,8 @@ bool TMainForm::PreparePrintJob(TAddressLabel *paper, int mode)
     return true;
 }
 
-void TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag)
+void TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
+                                      bool forceDirect)
 {
     const auto closed = std::remove_if(PrintWaybills.begin(), PrintWaybills.end(),
                                        [](const TWaybill *waybill) {
@@ -181,7 +186,9 @@ void TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureT
                 platform::MsgIcon::Warning);
     if (PrintWaybills.empty())
         return;
-    const bool preview = !SameTextBytes(DirectPrintModeSection->ReadString("directprint_mode"), "1");
+    const bool preview =
+        !forceDirect &&
+        !SameTextBytes(DirectPrintModeSection->ReadString("directprint_mode"), "1");
     if (!PrintWaybillReport(paper, static_cast<int>(PrintWaybills.size()), preview))
         Log("INFO", failureTag, "列印工作失敗");
 }
@@ -216,7 +223,7 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
         if (tab == 1)
             scope.Copies.push_back(std::make_unique<TWaybill>(*waybill));
         else
-            AddSplitJobs(*waybill, *paper, scope.Copies);
+            AddSplitJobs(*waybill, paper.get(), scope.Copies);
     }
     for (const auto &copy : scope.Copies)
         PrintWaybillForm->AddWaybill(copy.get());
@@ -227,7 +234,7 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
     if (!PreparePrintJob(paper.get(), tab == 0 ? 0 : 1))
         return;
     scope.LeaveUploadToReport();
-    PrintPreparedWaybills(paper.get(), "8231");
+    PrintPreparedWaybills(paper.get(), "8231", false);
     if (tab == 0) {
         for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i)
             if (IsItemChecked(WaybillListView->topLevelItem(i)))

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QDir>
 #include <QLabel>
@@ -600,4 +601,77 @@ TEST_F(PrintCommandTest, ExtraCopiesAskForOneWaybillAndOneCopyAtLeast)
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(PrintedPdfs().isEmpty());
     ExpectIdle(*form);
+}
+
+TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
+{
+    const long long split = Add({{"order_no", "S-1"}, {"quantity", "3"}, {"product_price", "150000"}});
+    const long long first = Add({{"order_no", "DUP"}});
+    const long long second = Add({{"order_no", "DUP"}});
+    Add({{"order_no", "T-1"}, {"quantity", "2"}, {"tracking_number", "1010000999"}});
+    auto form = ShowList();
+    form->CurrentSection->WriteString("barcode", "order_no");
+    // Scans never show a preview.
+    form->DirectPrintModeSection->WriteString("directprint_mode", "0");
+    form->PaperTypeComboBox->setCurrentIndex(1);
+    Query(*form, 0);
+    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 4);
+    form->BarcodeCheckBox->setChecked(true);
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().text, "請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)");
+    EXPECT_TRUE(form->IsScanMode);
+    EXPECT_FALSE(form->TabControl1->isEnabled());
+    EXPECT_EQ(apptest::LineText(LogLines("9882").back()), "進入掃描印單模式");
+
+    const auto scan = [&](const std::string &code) {
+        form->BarcodeEdit->setText(QString::fromStdString(code));
+        QTest::keyClick(form.get(), Qt::Key_Return);
+        EXPECT_TRUE(form->BarcodeEdit->text().isEmpty());
+        EXPECT_FALSE(form->IsScanPrinting);
+        EXPECT_TRUE(form->PrintWaybills.empty());
+    };
+    const struct {
+        const char *code;
+        const char *storedPrinted; // order numbers of the printed rows afterwards
+        int listed;
+        const char *label;
+    } cases[] = {
+        {"s-1", "S-1,S-1,S-1", 3, "請按下 [Esc] 鍵離開掃描印單模式"},
+        {"DUP", "DUP,S-1,S-1,S-1", 2, "請按下 [Esc] 鍵離開掃描印單模式"},
+        {"DUP", "DUP,DUP,S-1,S-1,S-1", 1, "請按下 [Esc] 鍵離開掃描印單模式"},
+        {"T-1", "DUP,DUP,S-1,S-1,S-1,T-1", 0, "請按下 [Esc] 鍵離開掃描印單模式"},
+        {"NOPE", "DUP,DUP,S-1,S-1,S-1,T-1", 0, "輸入的條碼 NOPE 沒有列印託運單"},
+    };
+    int scans = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(++scans) + " " + c.code);
+        scan(c.code);
+        EXPECT_EQ(Scalar("SELECT group_concat(order_no) FROM (SELECT order_no FROM waybill WHERE "
+                         "print_time IS NOT NULL AND is_barcode_mode='1' ORDER BY order_no)"),
+                  c.storedPrinted);
+        EXPECT_EQ(form->WaybillListView->topLevelItemCount(), c.listed);
+        EXPECT_EQ(form->WaybillLabel->text().toStdString(), c.label);
+        if (scans == 2) { // the first of two equal codes goes first
+            EXPECT_EQ(Count("print_time IS NOT NULL AND id=" + std::to_string(first)), "1");
+            EXPECT_EQ(Count("print_time IS NULL AND id=" + std::to_string(second)), "1");
+        }
+    }
+    // The collect split of a scan: the limit, half of it and nothing.
+    EXPECT_EQ(Scalar("SELECT group_concat(piece_index||'/'||piece_count||'/'||product_price) FROM "
+                     "(SELECT * FROM waybill WHERE order_no='S-1' ORDER BY piece_index)"),
+              "1/3/100000,2/3/50000,3/3/0");
+    EXPECT_EQ(Scalar("SELECT piece_index FROM waybill WHERE id=" + std::to_string(split)), "1");
+    EXPECT_EQ(apptest::LineText(LogLines("10155").back()),
+              "代收金額:150,000,拆單數量:3,waybill.id=" + std::to_string(split));
+    EXPECT_EQ(apptest::LineText(LogLines("10179").front()), "掃描條碼 s-1 準備列印 3 張託運單");
+    // The stored number was kept.
+    EXPECT_EQ(Count("order_no='T-1' AND tracking_number='1010000999'"), "1");
+    EXPECT_EQ(PrintedPdfs().size(), 4);
+    EXPECT_EQ(Previews, 0);
+
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->BarcodeCheckBox->isChecked());
+    EXPECT_FALSE(form->IsScanMode);
+    EXPECT_TRUE(form->TabControl1->isEnabled());
+    EXPECT_TRUE(form->MenuToolBar->isEnabled());
 }

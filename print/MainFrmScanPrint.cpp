@@ -77,6 +77,7 @@ void TMainForm::BindScanPrint()
     // Ticking or unticking in code counts as a click, as the key handler relies on.
     connect(BarcodeCheckBox, &QCheckBox::toggled, this,
             [this] { BarcodeCheckBoxClick(BarcodeCheckBox); });
+    BarcodeEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *watcher = new TScanControlsWatcher(*this);
     BarcodeEdit->installEventFilter(watcher);
     BarcodeToolBar->installEventFilter(watcher);
@@ -116,8 +117,9 @@ void TMainForm::BarcodeEditExit(QObject *)
 
 void TMainForm::BarcodeToolBarResize(QObject *)
 {
-    BarcodeEdit->setFixedWidth(std::max(0, BarcodeToolBar->contentsRect().width() -
-                                               BarcodeLabel->width()));
+    // A cap, not a fixed width: the edit must never widen the bar itself.
+    BarcodeEdit->setMaximumWidth(std::max(0, BarcodeToolBar->contentsRect().width() -
+                                                 BarcodeLabel->width()));
 }
 
 void TMainForm::PrintByBarcode(const std::string &scanned)

@@ -4,6 +4,7 @@
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
 #include "print/PrintServices.h"
+#include "print/CustomTallyBaseFrm.h"
 #include "print/PrintWaybillFrm.h"
 
 #include "foundation/Datetimeex.h"
@@ -135,6 +136,7 @@ void TMainForm::Construct()
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
     PrintWaybillForm = new TPrintWaybillForm(this);
+    frm_CustomTallyBase = new Tfrm_CustomTallyBase(this);
     BuildEntryForms();
     SetIsoDateFormat();
     ApplyWindowSettings();

@@ -729,6 +729,9 @@ public:
     void PrintByBarcode(const std::string &scanned);
     // Binds the mode's controls.
     void BindScanPrint();
+    // The user's own order of the tally areas, a child of the window.
+    class Tfrm_CustomTallyBase *frm_CustomTallyBase = nullptr;
+    void btn_SetCustomClick(QObject *sender);
 
     // ---- Import formats: format list, mapping grid, sample workbook, rules ---
 public:

@@ -10,6 +10,7 @@
 #include "foundation/TimerThread.h"
 #include "platform/report/ReportOutput.h"
 #include "print/Addresslabel.h"
+#include "print/CustomTallyBaseFrm.h"
 #include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
 
@@ -674,4 +675,30 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
     EXPECT_FALSE(form->IsScanMode);
     EXPECT_TRUE(form->TabControl1->isEnabled());
     EXPECT_TRUE(form->MenuToolBar->isEnabled());
+}
+
+TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
+{
+    auto form = ShowList();
+    const std::vector<std::string> before = form->TallyBaseSection->Lines();
+    ASSERT_GE(before.size(), 3u); // the all-areas line and the gateway's areas
+    QTimer::singleShot(0, [&] {
+        form->frm_CustomTallyBase->btn_DownClick();
+        form->frm_CustomTallyBase->btn_SaveClick();
+    });
+    form->btn_SetCustomClick(form.get());
+
+    std::vector<std::string> want{"所有理貨區=ALL|"};
+    const std::vector<std::string> order{before[2], before[1]};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string name = order[i].substr(0, order[i].find('='));
+        const std::string value = order[i].substr(order[i].find('=') + 1);
+        want.push_back(name + "=" + QString::fromStdString(value).left(2).toStdString() + "|" +
+                       std::to_string(i + 1));
+    }
+    for (std::size_t i = 3; i < before.size(); ++i)
+        want.push_back(before[i].substr(0, before[i].rfind('|') + 1) + std::to_string(i));
+    EXPECT_EQ(form->TallyBaseSection->Lines(), want);
+    EXPECT_NE(ReadFile("tallybase.ini").find(want[1].substr(0, want[1].find('='))), std::string::npos);
+    EXPECT_FALSE(form->frm_CustomTallyBase->isVisible());
 }

@@ -6,6 +6,8 @@
 #include "print/PrintServices.h"
 #include "print/CustomTallyBaseFrm.h"
 #include "print/PrintWaybillFrm.h"
+#include "reports/DetailListReport.h"
+#include "reports/StatisticsReport.h"
 
 #include "foundation/Datetimeex.h"
 #include "foundation/IniFile.h"

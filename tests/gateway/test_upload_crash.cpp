@@ -4,6 +4,7 @@
 #include "UploadFixture.h"
 
 #include <csignal>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/wait.h>
@@ -76,20 +77,49 @@ TEST_F(UploadCrashTest, KilledUploadsLoseNoWaybillAndNoStamp)
         AddPrinted(i, {{"tracking_number", number}});
     }
     Rows->Commit();
-    ASSERT_TRUE(Sim->setMode("transfer_waybill", "late", "", 15));
+    auto stamped = [this](const char *condition) {
+        return std::stoi(Rows->Scalar(std::string("SELECT COUNT(*) FROM waybill WHERE ") + condition));
+    };
+    auto waitFor = [](const std::function<bool()> &done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
 
-    const int killAfterMs[] = {120, 310, 75, 450, 200, 33, 260, 390};
-    int killedMidway = 0;
-    for (int ms : killAfterMs) {
+    // While the gateway refuses every waybill, runs killed as soon as a
+    // request has gone out must never leave a row marked as accepted.
+    ASSERT_TRUE(Sim->setMode("transfer_waybill", "refuse", "停用", 30));
+    const int killAfterSendMs[] = {0, 5, 12, 20};
+    for (int ms : killAfterSendMs) {
+        const std::size_t before = Sim->requests("transfer_waybill").size();
         Driver driver(Folder->Root(), Folder->DatabasePath(), Sim->port());
+        waitFor([&] { return Sim->requests("transfer_waybill").size() > before; });
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         driver.Kill();
-        const int stamped = std::stoi(Rows->Scalar("SELECT COUNT(*) FROM waybill WHERE last_error<>0"));
-        killedMidway += stamped > 0 && stamped < kWaybills;
+        EXPECT_EQ(stamped("last_error=1"), 0);
     }
-    // Most kills must fall while the upload is under way, or nothing is tested.
-    EXPECT_GE(killedMidway, 5);
-    const int kills = int(std::size(killAfterMs));
+    const int refusedSends = int(Sim->requests("transfer_waybill").size());
+    EXPECT_GE(refusedSends, int(std::size(killAfterSendMs)));
+    // The re-send command's change: twice-failed rows go back into the queue.
+    Rows->Exec("UPDATE waybill SET last_error=2 WHERE last_error=3");
+
+    // Then, with slow answers, each run is killed a few milliseconds after
+    // its first stamp, so every kill falls while the upload is under way,
+    // whatever the machine's load.
+    ASSERT_TRUE(Sim->setMode("transfer_waybill", "late", "", 15));
+    const int killAfterStampMs[] = {0, 7, 13, 21, 3, 17, 29, 11};
+    int killedMidway = 0;
+    for (int ms : killAfterStampMs) {
+        const int before = stamped("last_error=1");
+        Driver driver(Folder->Root(), Folder->DatabasePath(), Sim->port());
+        waitFor([&] { return stamped("last_error=1") > before; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        driver.Kill();
+        const int after = stamped("last_error=1");
+        killedMidway += after > before && after < kWaybills;
+    }
+    EXPECT_EQ(killedMidway, int(std::size(killAfterStampMs)));
+    const int kills = int(std::size(killAfterSendMs) + std::size(killAfterStampMs));
     int exitCode = -1;
     for (int run = 0; run < 5 && exitCode != 0; ++run) {
         Driver driver(Folder->Root(), Folder->DatabasePath(), Sim->port());
@@ -111,7 +141,7 @@ TEST_F(UploadCrashTest, KilledUploadsLoseNoWaybillAndNoStamp)
         EXPECT_EQ(Rows->Scalar("SELECT last_error" + where), ok ? "1" : "3");
         EXPECT_EQ(Rows->Scalar("SELECT transfer_time IS NOT NULL" + where), "1");
     }
-    EXPECT_LE(sent, kWaybills + kWaybills / 25 + kills);
+    EXPECT_LE(sent, refusedSends + kWaybills + kWaybills / 25 + kills);
     EXPECT_EQ(Rows->Scalar("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Rows->Scalar("SELECT COUNT(*) FROM waybill"), std::to_string(kWaybills));
 }

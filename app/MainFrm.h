@@ -719,11 +719,25 @@ public:
     // print vector holds the prepared waybills.
     bool PreparePrintJob(TAddressLabel *paper, int mode);
     // Copies of a listed waybill, one per label with its piece of the collect
-    // amount; false (nothing added) when the labels cannot carry the whole amount.
-    bool AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
+    // amount; false (nothing added) when the labels cannot carry the whole
+    // amount. Without paper the copies are those of a scan.
+    bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                       std::vector<std::unique_ptr<TWaybill>> &jobs);
-    // Drops the waybills of closed delivery areas and prints the rest.
-    void PrintPreparedWaybills(TAddressLabel *paper);
+    // Drops the waybills of closed delivery areas and prints the rest, with a
+    // preview unless printing is direct; a failed print is logged with the tag.
+    void PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag, bool forceDirect);
+    // Extra labels of one printed waybill.
+    void DuplicateButtonClick(QObject *sender);
+    // Scan-to-print mode.
+    void BarcodeCheckBoxClick(QObject *sender);
+    void BarcodeEditExit(QObject *sender);
+    void BarcodeToolBarResize(QObject *sender);
+    void PrintByBarcode(const std::string &scanned);
+    // Binds the mode's controls.
+    void BindScanPrint();
+    // The user's own order of the tally areas, a child of the window.
+    class Tfrm_CustomTallyBase *frm_CustomTallyBase = nullptr;
+    void btn_SetCustomClick(QObject *sender);
 
     // ---- Import formats: format list, mapping grid, sample workbook, rules ---
 public:

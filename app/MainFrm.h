@@ -724,8 +724,9 @@ public:
     bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                       std::vector<std::unique_ptr<TWaybill>> &jobs);
     // Drops the waybills of closed delivery areas and prints the rest, with a
-    // preview unless printing is direct; a failed print is logged with the tag.
-    void PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag, bool forceDirect);
+    // preview unless printing is direct; false (logged with the tag, and the
+    // user told) when the labels could not be printed.
+    bool PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag, bool forceDirect);
     // Extra labels of one printed waybill.
     void DuplicateButtonClick(QObject *sender);
     // Scan-to-print mode.

@@ -639,7 +639,7 @@ bool TMainForm::PrintEnteredWaybills()
     for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
         if (const TWaybill *waybill = ListedWaybill(item); waybill && IsItemChecked(item))
-            AddSplitJobs(*waybill, *paper, jobs);
+            AddSplitJobs(*waybill, paper.get(), jobs);
     }
     for (const auto &job : jobs)
         PrintWaybillForm->AddWaybill(job.get());
@@ -647,7 +647,7 @@ bool TMainForm::PrintEnteredWaybills()
     if (!PreparePrintJob(paper.get(), 0))
         return true;
     scope.LeaveUploadToReport();
-    PrintPreparedWaybills(paper.get());
+    PrintPreparedWaybills(paper.get(), "12014", false);
     for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i)
         if (IsItemChecked(WaybillListView->topLevelItem(i)))
             delete WaybillListView->takeTopLevelItem(i);

@@ -172,7 +172,7 @@ bool TMainForm::PreparePrintJob(TAddressLabel *paper, int mode)
     return true;
 }
 
-void TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
+bool TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
                                       bool forceDirect)
 {
     const auto closed = std::remove_if(PrintWaybills.begin(), PrintWaybills.end(),
@@ -185,12 +185,17 @@ void TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureT
         ShowBox("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
                 platform::MsgIcon::Warning);
     if (PrintWaybills.empty())
-        return;
+        return true;
     const bool preview =
         !forceDirect &&
         !SameTextBytes(DirectPrintModeSection->ReadString("directprint_mode"), "1");
-    if (!PrintWaybillReport(paper, static_cast<int>(PrintWaybills.size()), preview))
-        Log("INFO", failureTag, "列印工作失敗");
+    if (PrintWaybillReport(paper, static_cast<int>(PrintWaybills.size()), preview))
+        return true;
+    Log("INFO", failureTag, "列印工作失敗");
+    // The database step has stored them as printed; only the labels are missing.
+    ShowBox("託運單已經存入資料庫，但是標籤沒有印出來。\n請到 [已列印] 頁籤勾選這些託運單後重新列印。",
+            platform::MsgIcon::Error, "列印託運單");
+    return false;
 }
 
 void TMainForm::PrintWaybillButtonClick(QObject *)

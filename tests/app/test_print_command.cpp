@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -701,4 +703,31 @@ TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
     EXPECT_EQ(form->TallyBaseSection->Lines(), want);
     EXPECT_NE(ReadFile("tallybase.ini").find(want[1].substr(0, want[1].find('='))), std::string::npos);
     EXPECT_FALSE(form->frm_CustomTallyBase->isVisible());
+}
+
+TEST_F(PrintCommandTest, LabelsThatCannotBeWrittenAreNoPrintAndTheUserIsTold)
+{
+    auto form = ShowList();
+    Add({{"order_no", "A-1"}});
+    Query(*form, 0);
+    CheckAll(*form);
+    AnswerYes();
+    // A file where the PDF folder should be: no printer and no PDF either.
+    QFile blocker(QString::fromStdString(Folder() + "print"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Messages.clear();
+
+    form->PrintWaybillButton->click();
+
+    ASSERT_EQ(LogLines("8231").size(), 1u);
+    EXPECT_EQ(apptest::LineText(LogLines("8231").back()), "列印工作失敗");
+    EXPECT_TRUE(LogLines("10727").empty());
+    EXPECT_TRUE(std::any_of(Messages.begin(), Messages.end(), [](const auto &message) {
+        return message.text.find("標籤沒有印出來") != std::string::npos;
+    }));
+    // Stored as printed, so a reprint from the printed tab finds it.
+    EXPECT_EQ(Count("order_no='A-1' AND print_time IS NOT NULL AND tracking_number IS NOT NULL"),
+              "1");
+    ExpectIdle(*form);
 }

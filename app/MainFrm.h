@@ -739,6 +739,71 @@ public:
     // The user's own order of the tally areas, a child of the window.
     class Tfrm_CustomTallyBase *frm_CustomTallyBase = nullptr;
     void btn_SetCustomClick(QObject *sender);
+    // The print options tab and the two payment range tabs of the settings page.
+    QWidget *VisaPrintTabSheet = nullptr, *PayPrintTabSheet = nullptr;
+    QCheckBox *cb_DirectPrint = nullptr;
+    QLineEdit *txt_PrinterName = nullptr;
+    QToolButton *HoriOffsetToolButton = nullptr, *VertOffsetToolButton = nullptr;
+    QRadioButton *rbtn_TallyOff = nullptr, *rbtn_TallyOn_Asc = nullptr,
+                 *rbtn_TallyOn_Desc = nullptr, *rbtn_TallyOn_Custom = nullptr;
+    QPushButton *btn_SetCustom = nullptr;
+    QRadioButton *rbtn_PrintAllVisa = nullptr, *rbtn_Range = nullptr, *rbtn_5001up = nullptr,
+                 *rbtn_5000dwn = nullptr, *rbtn_4000dwn = nullptr, *rbtn_3000dwn = nullptr,
+                 *rbtn_2000dwn = nullptr, *rbtn_1000dwn = nullptr;
+    QCheckBox *chk_RangeAbove = nullptr, *chk_RangeUnder = nullptr;
+    QPushButton *btn_SaveVisa = nullptr;
+    QLabel *lbl_PrintVisa = nullptr;
+    QRadioButton *rbtn_PrintAllPay = nullptr, *rbtn_PayRange = nullptr, *rbtn_Pay5001up = nullptr,
+                 *rbtn_Pay5000dwn = nullptr, *rbtn_Pay4000dwn = nullptr,
+                 *rbtn_Pay3000dwn = nullptr, *rbtn_Pay2000dwn = nullptr,
+                 *rbtn_Pay1000dwn = nullptr;
+    QCheckBox *chk_PayRangeAbove = nullptr, *chk_PayRangeUnder = nullptr;
+    QPushButton *btn_SavePay = nullptr;
+    QLabel *lbl_PrintPay = nullptr;
+    void cb_DirectPrintClick(QObject *sender);
+    void txt_PrinterNameChange(QObject *sender);
+    void HoriOffsetToolButtonClick(QObject *sender);
+    void VertOffsetToolButtonClick(QObject *sender);
+    void rbtn_TallyOffClick(QObject *sender);
+    void rbtn_TallyOn_AscClick(QObject *sender);
+    void rbtn_TallyOn_DescClick(QObject *sender);
+    void rbtn_TallyOn_CustomClick(QObject *sender);
+    void SavePaperButtonClick(QObject *sender);
+    void PrintTabSheetExit(QObject *sender);
+    void VisaRbtnOnClick(const std::string &name);
+    void PayRbtnOnClick(const std::string &name);
+    void rbtn_PrintAllVisaClick(QObject *sender);
+    void rbtn_RangeClick(QObject *sender);
+    void chk_RangeAboveClick(QObject *sender);
+    void chk_RangeUnderClick(QObject *sender);
+    void rbtn_5001upClick(QObject *sender);
+    void rbtn_PrintAllPayClick(QObject *sender);
+    void rbtn_PayRangeClick(QObject *sender);
+    void chk_PayRangeAboveClick(QObject *sender);
+    void chk_PayRangeUnderClick(QObject *sender);
+    void rbtn_Pay5001upClick(QObject *sender);
+    void VisaPrintTabSheetShow(QObject *sender);
+    void PayPrintTabSheetShow(QObject *sender);
+    void btn_SaveVisaClick(QObject *sender);
+    void btn_SavePayClick(QObject *sender);
+    // Ticks the tally and direct-print choices as stored (the show sequence).
+    void ShowPrintChoices();
+
+private:
+    struct TRangePage;
+    TRangePage RangePage(bool card);
+    void RangeRbtnOnClick(const TRangePage &page, const std::string &name);
+    void ShowRangePage(const TRangePage &page);
+    void SaveRangePage(const TRangePage &page);
+    void TallyRadioClick(QRadioButton *radio, const char *mode, bool custom);
+    void BuildPrintSheets();
+    void BindPrintSheets();
+    QWidget *BuildRangeSheet(bool card);
+    // The tab of PageControl2 and the page of PageControl1 shown last, to
+    // tell when the print options tab is left.
+    QWidget *m_shownSettingsTab = nullptr, *m_shownPage = nullptr;
+
+public:
 
     // ---- Import formats: format list, mapping grid, sample workbook, rules ---
 public:

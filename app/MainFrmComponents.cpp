@@ -34,13 +34,6 @@ T *Named(T *widget, const char *name)
     return widget;
 }
 
-QLineEdit *AddEdit(QFormLayout *form, const char *caption, const char *name, QWidget *parent)
-{
-    auto *edit = Named(new QLineEdit(parent), name);
-    form->addRow(QString::fromUtf8(caption), edit);
-    return edit;
-}
-
 QComboBox *AddCombo(QFormLayout *form, const char *caption, const char *name, QWidget *parent)
 {
     auto *combo = Named(new QComboBox(parent), name);
@@ -258,16 +251,7 @@ QWidget *TMainForm::BuildSettingPage()
     // The accounts sheet comes first: the settings page opens on it.
     PageControl2->insertTab(0, AccountTabSheet, QString::fromUtf8("契客代號"));
 
-    PrintTabSheet = Named(new QWidget, "PrintTabSheet");
-    auto *paper = new QFormLayout(PrintTabSheet);
-    DefaultPaperTypeComboBox = AddCombo(paper, "第一次都是用這個紙張作為查詢的選項 : ",
-                                        "DefaultPaperTypeComboBox", PrintTabSheet);
-    BarcodeComboBox = AddCombo(paper, "條碼欄位", "BarcodeComboBox", PrintTabSheet);
-    HoriOffsetEdit = AddEdit(paper, "水平位移", "HoriOffsetEdit", PrintTabSheet);
-    VertOffsetEdit = AddEdit(paper, "垂直位移", "VertOffsetEdit", PrintTabSheet);
-    SavePaperButton = NewButton("列印", "SavePaperButton", PrintTabSheet);
-    paper->addRow(QString(), SavePaperButton);
-    PageControl2->addTab(PrintTabSheet, QString::fromUtf8("列印"));
+    BuildPrintSheets();
 
     FieldTabSheet = Named(new QWidget, "FieldTabSheet");
     FactorListView = Named(new QTreeWidget(FieldTabSheet), "FactorListView");

@@ -163,7 +163,7 @@ void TMainForm::FormShow(QObject *sender)
     FillChoiceLists(sender);
     ShowBarcodeEntry();
     ShowTallyMode();
-    // Direct printing's controls come with the print options.
+    ShowPrintChoices();
     SavePaperButton->setEnabled(false);
     LoadFormatList();
     ReadHeaderRowOption();

@@ -12,6 +12,15 @@ TPaymentRange TPaymentRange::Read(const TIniConfig &section, std::string_view pr
             section.ReadString(name + "_min")};
 }
 
+void TPaymentRange::Write(TIniConfig &section, std::string_view prefix) const
+{
+    const std::string name(prefix);
+    section.WriteString(name + "_mode", mode);
+    section.WriteString(name + "_max", above);
+    section.WriteString(name + "_min", below);
+    section.Reload();
+}
+
 long long LeadingWholeNumber(std::string_view text)
 {
     std::size_t at = 0;

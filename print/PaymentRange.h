@@ -14,6 +14,8 @@ struct TPaymentRange {
 
     // Reads "<prefix>_mode", "<prefix>_max" and "<prefix>_min" of the section.
     static TPaymentRange Read(const TIniConfig &section, std::string_view prefix);
+    // Writes the three keys and reloads the section.
+    void Write(TIniConfig &section, std::string_view prefix) const;
 };
 
 // The payment flag to print for one waybill: the gateway's permission

@@ -107,7 +107,9 @@ void Screenshot(QWidget &window, const char *name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    QCoreApplication::processEvents();
+    // Layout requests travel up one parent per round.
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents();
     window.grab().save(folder + "/" + QString::fromLatin1(name) + ".png");
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
+#include "foundation/TimerThread.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "platform/report/Report.h"
@@ -337,6 +338,18 @@ protected:
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill WHERE transfer_time IS NULL"), "0");
     }
 
+    // Runs upload ticks, as the upload thread hands them over, until the
+    // condition holds; false after `ticks` ticks.
+    bool TickUntil(TMainForm &form, const std::function<bool()> &done, int ticks)
+    {
+        for (int i = 0; i < ticks && !done(); ++i) {
+            bool flag = false;
+            form.UploadTimerTick(form.UploadThread.data(), flag);
+        }
+        return done();
+    }
+    std::string CountWhere(const std::string &where) { return Scalar("SELECT COUNT(*) FROM waybill WHERE " + where); }
+
     // Clicks a command of the report page; false when it did nothing at all
     // (no box, no dialog, no file, no preview): the command has no handler.
     bool Command(QPushButton *button, const QString &choice = {})
@@ -420,4 +433,54 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
     }
     EXPECT_FALSE(form->IsReporting);
     Screenshot(*form, "reports-after-list");
+}
+
+TEST_F(OrderRoad, RefusedUploadsWaitForTheResendCommandAndThenGoThrough)
+{
+    auto form = MakeRecordedForm();
+    form->show();
+    Messages.clear();
+    Import(*form);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Sim->setMode("transfer_waybill", "refuse", "資料錯誤"));
+    Print(*form);
+    if (HasFatalFailure())
+        return;
+    const auto numbers = NumbersByReceiver();
+
+    // First attempts, then one re-send each: both refused.
+    ASSERT_TRUE(TickUntil(*form, [&] { return CountWhere("last_error=3") == "3"; }, 12))
+        << "last_error: " << Scalar("SELECT group_concat(last_error) FROM waybill");
+    EXPECT_EQ(CountWhere("transfer_time IS NULL"), "0");
+    std::map<std::string, int> attempts;
+    for (const auto &request : Sim->requests("transfer_waybill"))
+        ++attempts[FieldOf(request.body, "tracking_number")];
+    for (const auto &[name, number] : numbers)
+        EXPECT_GE(attempts[number], 2) << name << " " << number;
+    // Nothing more is sent on its own.
+    const std::size_t sent = Sim->requests("transfer_waybill").size();
+    TickUntil(*form, [] { return false; }, 3);
+    EXPECT_EQ(Sim->requests("transfer_waybill").size(), sent);
+
+    // The database page's re-send puts them back; the next ticks send them.
+    ASSERT_TRUE(Sim->setMode("transfer_waybill", "normal"));
+    form->SettingToolButton->click();
+    form->PageControl2->setCurrentWidget(form->DatabaseTabSheet);
+    form->ReVeskDatePicker_S->setDate(Now.date());
+    form->ReVeskDatePicker_E->setDate(Now.date());
+    Messages.clear();
+    form->ReVeskButton->click();
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_TRUE(showtest::Contains(Messages.front().text, "確定要重送 3 筆託運單資料?")) << Messages.front().text;
+    EXPECT_EQ(Messages.back().text, "開始重送託運單資料!!");
+    EXPECT_EQ(CountWhere("last_error=2"), "3");
+    ASSERT_TRUE(TickUntil(*form, [&] { return CountWhere("last_error=1") == "3"; }, 6))
+        << "last_error: " << Scalar("SELECT group_concat(last_error) FROM waybill");
+    // The stand-in now knows every number as delivered to it.
+    std::map<std::string, int> accepted;
+    for (const auto &request : Sim->requests("transfer_waybill"))
+        ++accepted[FieldOf(request.body, "tracking_number")];
+    for (const auto &[name, number] : numbers)
+        EXPECT_EQ(accepted[number], attempts[number] + 1) << name << " " << number << " sent once more";
 }

@@ -4,7 +4,10 @@
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
 #include "print/PrintServices.h"
+#include "print/CustomTallyBaseFrm.h"
 #include "print/PrintWaybillFrm.h"
+#include "reports/DetailListReport.h"
+#include "reports/StatisticsReport.h"
 
 #include "foundation/Datetimeex.h"
 #include "foundation/IniFile.h"
@@ -135,6 +138,7 @@ void TMainForm::Construct()
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
     PrintWaybillForm = new TPrintWaybillForm(this);
+    frm_CustomTallyBase = new Tfrm_CustomTallyBase(this);
     BuildEntryForms();
     SetIsoDateFormat();
     ApplyWindowSettings();
@@ -172,6 +176,9 @@ void TMainForm::Construct()
     PrintWaybillForm->Services = *PrintServices;
     connect(PrintWaybillButton, &QPushButton::clicked, this,
             [this] { PrintWaybillButtonClick(PrintWaybillButton); });
+    connect(DuplicateButton, &QPushButton::clicked, this,
+            [this] { DuplicateButtonClick(DuplicateButton); });
+    BindScanPrint();
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();

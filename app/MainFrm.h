@@ -34,6 +34,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 class TCustomer;
+struct TReceiverWriteResult;
 class TIniConfig;
 class TIniFile;
 class TKestrinApi;
@@ -56,8 +57,13 @@ namespace platform { class Event; }
 struct TPrintServices;
 class TPrintWaybillForm;
 class TInputOrderForm;
+class TInputCustomerOrderForm;
 // Label report
 class TAddressLabel;
+// Reports and exports
+struct TReportSelection;
+class TDetailListReport;
+class TStatisticsReport;
 
 // The main window and the hub of the program: most work of every subsystem
 // runs as its methods on the main thread. Its methods live in source files by
@@ -714,11 +720,26 @@ public:
     // print vector holds the prepared waybills.
     bool PreparePrintJob(TAddressLabel *paper, int mode);
     // Copies of a listed waybill, one per label with its piece of the collect
-    // amount; false (nothing added) when the labels cannot carry the whole amount.
-    bool AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
+    // amount; false (nothing added) when the labels cannot carry the whole
+    // amount. Without paper the copies are those of a scan.
+    bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                       std::vector<std::unique_ptr<TWaybill>> &jobs);
-    // Drops the waybills of closed delivery areas and prints the rest.
-    void PrintPreparedWaybills(TAddressLabel *paper);
+    // Drops the waybills of closed delivery areas and prints the rest, with a
+    // preview unless printing is direct; false (logged with the tag, and the
+    // user told) when the labels could not be printed.
+    bool PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag, bool forceDirect);
+    // Extra labels of one printed waybill.
+    void DuplicateButtonClick(QObject *sender);
+    // Scan-to-print mode.
+    void BarcodeCheckBoxClick(QObject *sender);
+    void BarcodeEditExit(QObject *sender);
+    void BarcodeToolBarResize(QObject *sender);
+    void PrintByBarcode(const std::string &scanned);
+    // Binds the mode's controls.
+    void BindScanPrint();
+    // The user's own order of the tally areas, a child of the window.
+    class Tfrm_CustomTallyBase *frm_CustomTallyBase = nullptr;
+    void btn_SetCustomClick(QObject *sender);
 
     // ---- Import formats: format list, mapping grid, sample workbook, rules ---
 public:
@@ -814,6 +835,13 @@ public:
     void WaybillListViewDblClick(QObject *sender);
     // Hands the entry form the choice lists of the sender-defaults page.
     void FillEntryFormChoices();
+    // The per-receiver window, a child of the window, made once.
+    TInputCustomerOrderForm *InputCustomerOrderForm = nullptr;
+    void ShortcutToolButton4Click(QObject *sender);
+    void Button1Click(QObject *sender);
+    // Prints the checked waybills of the list; false when the paper cannot be
+    // told, which ends the entry cycle.
+    bool PrintEnteredWaybills();
 
 private:
     void BuildEntryForms();
@@ -826,6 +854,8 @@ private:
     bool IsEntryAccountRefused();
     void EditListedWaybill(TWaybill &waybill);
     void OpenTrackingPage(const TWaybill &waybill);
+    bool RunCustomerOrderCycle();
+    void PrepareCustomerOrderForm();
 
     // ---- Receiver book: import and workbooks ---------------------------------
 public:
@@ -841,10 +871,71 @@ public:
     void btnExportReceiverSampleClick(QObject *sender);
     void btnExportReceiverDataClick(QObject *sender);
 
+    // The .xls export of the report page.
+    void ExportButton3Click(QObject *sender);
+
 private:
+    void BindXlsExport();
     void BuildReceiverGroups(QWidget *page, class QVBoxLayout *column);
+    // Writes ImportCustomers into the book in one transaction.
+    TReceiverWriteResult StoreImportedReceivers();
     // The path of a receiver workbook, or empty after telling the user why not.
     std::string ReceiverWorkbookPath(const std::string &suffix, const std::string &caption);
+
+    // ---- Reports and exports ------------------------------------------------------
+public:
+    QWidget *DateGroupTabSheet2 = nullptr, *PrintGroupTabSheet2 = nullptr;
+    QToolBar *ToolBar21 = nullptr, *ToolBar48 = nullptr, *ToolBar49 = nullptr;
+    QLineEdit *ReportAccountEdit = nullptr;
+    QCheckBox *chb_ExpAll = nullptr, *cb_AddStrVal = nullptr;
+    QPushButton *Button5 = nullptr, *PrintGroupTodayButton1 = nullptr,
+                *PrintGroupTodayButton2 = nullptr;
+
+    // The date-range clause of the report page; a date column that the
+    // waybill table lacks spoils it.
+    TSqlClause BuildDateRangeWhere();
+    void ReportTabSheetShow(QObject *sender);
+    void Button5Click(QObject *sender);
+    void PrintGroupTodayButton1Click(QObject *sender);
+    void PrintGroupTodayButton2Click(QObject *sender);
+    void PrintGroupDatePicker1CloseUp(QObject *sender);
+    void PrintGroupDatePicker2CloseUp(QObject *sender);
+    void PrintGroupTabSheetShow(QObject *sender);
+    void PrintGroupTabSheet2Show(QObject *sender);
+    void ReportAccountEditExit(QObject *sender);
+    // False when the day has no batch: the drop-down stays closed.
+    bool PrintGroupComboBox1DropDown(QObject *sender);
+    bool PrintGroupComboBox2DropDown(QObject *sender);
+    void ReportKindComboBoxChange(QObject *sender);
+    void ExportButton1Click(QObject *sender);
+    void ExportButton2Click(QObject *sender);
+    void ReportButton1Click(QObject *sender);
+    void ReportButton2Click(QObject *sender);
+    void FormatReportAmounts(TWaybill *waybill);
+    void frxReportListGetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind1GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind2GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind3GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind4GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind5GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport3GetValue(const std::string &name, std::optional<std::string> &value);
+    std::unique_ptr<TDetailListReport> DetailListReport;
+    std::unique_ptr<TStatisticsReport> StatisticsReport;
+
+private:
+    void BindReportPage();
+    // The page's inputs as every report and export reads them.
+    TReportSelection CurrentReportSelection();
+    // The batch check: false (and the message) on the batch page without a batch.
+    bool CheckReportBatch();
+    bool FillBatchPicker(QComboBox *picker, const QDate &day, bool everyAccount, bool showAccount);
+    void EnterReportBusy();
+    void LeaveReportBusy();
+    // Writes an export file and tells the user; false (with an error) when it failed.
+    bool SaveExportFile(const std::string &extension, const std::string &folder,
+                        const std::string &bytes, const std::string &caption, std::string &path);
+    void DetailListValue(const char *reportName, const std::string &name,
+                         std::optional<std::string> &value);
 };
 
 // The main window, once made; the first form made is the application's main form.

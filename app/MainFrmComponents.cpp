@@ -237,55 +237,7 @@ QWidget *TMainForm::BuildWaybillPage()
     return page;
 }
 
-QWidget *TMainForm::BuildReportPage()
-{
-    auto *page = Named(new QWidget, "ReportTabSheet");
-    auto *layout = new QVBoxLayout(page);
-    ReportTitleLabel = Named(new QLabel(page), "ReportTitleLabel");
-    layout->addWidget(ReportTitleLabel);
-
-    ToolBar33 = Named(new QToolBar(page), "ToolBar33");
-    ReportButton1 = NewButton("出貨明細表", "ReportButton1", ToolBar33);
-    ReportButton2 = NewButton("出貨統計表", "ReportButton2", ToolBar33);
-    AddToToolBar(ToolBar33, {ReportButton1, ReportButton2});
-    layout->addWidget(ToolBar33);
-    ToolBar34 = Named(new QToolBar(page), "ToolBar34");
-    ExportButton1 = NewButton("匯出 EOD", "ExportButton1", ToolBar34);
-    ExportButton2 = NewButton("匯出 CSV", "ExportButton2", ToolBar34);
-    ExportButton3 = NewButton("匯出 XLS", "ExportButton3", ToolBar34);
-    AddToToolBar(ToolBar34, {ExportButton1, ExportButton2, ExportButton3});
-    layout->addWidget(ToolBar34);
-
-    GroupPageControl2 = Named(new QTabWidget(page), "GroupPageControl2");
-    auto *byDate = Named(new QWidget, "DateGroupTabSheet2");
-    auto *dateForm = new QFormLayout(byDate);
-    ReportDatePicker1 = NewDatePicker("ReportDatePicker1", byDate);
-    ReportDatePicker2 = NewDatePicker("ReportDatePicker2", byDate);
-    ReportDateQueryComboBox = Named(new QComboBox(byDate), "ReportDateQueryComboBox");
-    dateForm->addRow(QString::fromUtf8("日期欄位"), ReportDateQueryComboBox);
-    dateForm->addRow(QString::fromUtf8("從"), ReportDatePicker1);
-    dateForm->addRow(QString::fromUtf8("到"), ReportDatePicker2);
-    GroupPageControl2->addTab(byDate, QString::fromUtf8("依日期"));
-    auto *export2 = Named(new QWidget, "PrintGroupTabSheet2");
-    auto *exportForm = new QFormLayout(export2);
-    PrintGroupDatePicker2 = NewDatePicker("PrintGroupDatePicker2", export2);
-    PrintGroupComboBox2 = Named(new QComboBox(export2), "PrintGroupComboBox2");
-    exportForm->addRow(QString::fromUtf8("列印日期"), PrintGroupDatePicker2);
-    exportForm->addRow(QString::fromUtf8("列印批次"), PrintGroupComboBox2);
-    GroupPageControl2->addTab(export2, QString::fromUtf8("匯出批次"));
-    layout->addWidget(GroupPageControl2);
-
-    auto *options = new QFormLayout;
-    ReportOrderbyComboBox = Named(new QComboBox(page), "ReportOrderbyComboBox");
-    ReportKindComboBox = Named(new QComboBox(page), "ReportKindComboBox");
-    ReportKindLabel = Named(new QLabel(page), "ReportKindLabel");
-    options->addRow(QString::fromUtf8("排序"), ReportOrderbyComboBox);
-    options->addRow(QString::fromUtf8("版型"), ReportKindComboBox);
-    options->addRow(QString(), ReportKindLabel);
-    layout->addLayout(options);
-    layout->addStretch(1);
-    return page;
-}
+// The report page is built with its handlers (reports/).
 
 QWidget *TMainForm::BuildSettingPage()
 {

@@ -226,8 +226,8 @@ void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
     const bool scanning = BarcodeCheckBox->isChecked();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
         BarcodeEdit->selectAll();
-        // The scanned waybills print here (unless a scan print still runs)
-        // once scan printing exists.
+        if (!IsScanPrinting)
+            PrintByBarcode(BarcodeEdit->text().toStdString());
         BarcodeEdit->clear();
     }
     if ((key == Qt::Key_Escape || key == Qt::Key_Space) && scanning)

@@ -87,7 +87,6 @@ void TMainForm::BindSettingChanges()
     connect(BarcodeComboBox, &QComboBox::activated, this, onPaper);
     connect(HoriOffsetEdit, &QLineEdit::textChanged, this, onPaper);
     connect(VertOffsetEdit, &QLineEdit::textChanged, this, onPaper);
-    // TemplateComboBox's close-up handler comes with the import formats.
 }
 
 void TMainForm::SetUpPages()

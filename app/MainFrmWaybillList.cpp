@@ -211,6 +211,7 @@ void TMainForm::BindWaybillList()
             [this] { WaybillBeginDatePicker1CloseUp(WaybillBeginDatePicker1); });
     new TShowEvents(WaybillTabSheet, [this] { WaybillTabSheetShow(WaybillTabSheet); });
     BindDatabasePage();
+    BindXlsExport();
     WaybillListView->setIconSize(QSize(12, 12));
 }
 

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/MainFrm.h"
 #include "app/Restart.h"
+#include "import/NewFormatFrm.h"
 #include "platform/AppFolder.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
@@ -53,6 +54,8 @@ int WinMain(int argc, char **argv)
     platform::InstallFontSubstitutes();
     try {
         auto mainForm = std::make_unique<TMainForm>();
+        // Made at start and never shown.
+        const auto frmExcelSampleDownload = std::make_unique<TfrmExcelSampleDownload>();
         // The dialog forms of import, entry and printing are made here, in
         // their order, once their subsystems exist.
         if (!app.Terminated()) {

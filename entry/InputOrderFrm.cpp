@@ -1,5 +1,7 @@
 #include "entry/InputOrderFrm.h"
 
+#include "entry/InputOrderReceiverQueryFrm.h"
+
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "gateway/KestrinWire.h"
@@ -18,8 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -460,6 +465,8 @@ void TInputOrderForm::FormShow()
 {
     resize(713, 785);
     GroupBox2->setMinimumHeight(360);
+    if (const QScreen *shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
     (AccountEdit->isReadOnly() ? NameEdit : AccountEdit)->setFocus();
     {
         QSignalBlocker block(SendDatePicker);
@@ -598,8 +605,16 @@ void TInputOrderForm::OrderNoLabelClick()
 
 void TInputOrderForm::btn_ReceiverQueryClick()
 {
-    if (ReceiverPicker)
-        ReceiverPicker(*this);
+    auto *pick = new Tfrm_InputOrderReceiverQuery(this);
+    const std::unique_ptr<Tfrm_InputOrderReceiverQuery> owned(pick);
+    pick->DatabasePath = DatabasePath;
+    pick->ProcessId = ProcessId;
+    if (pick->exec() != QDialog::Accepted)
+        return;
+    NameEdit->setText(Q(pick->ReceiverName));
+    AddressEdit->setText(Q(pick->ReceiverAddress));
+    PhoneEdit->setText(Q(pick->ReceiverPhone));
+    MobileEdit->setText(Q(pick->ReceiverMobile));
 }
 
 // ---- Closing checks ------------------------------------------------------------------
@@ -677,6 +692,7 @@ void TInputOrderForm::MoveFocus(TEntryFocus focus)
     case TEntryFocus::Account: target = AccountEdit; break;
     case TEntryFocus::DeclaredValue: target = InsuranceEdit; break;
     case TEntryFocus::PackageSize: target = PackageSizeComboBox; break;
+    case TEntryFocus::CollectAmount: target = ProductPriceEdit; break;
     case TEntryFocus::Unchanged: break;
     }
     if (target)

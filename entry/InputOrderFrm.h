@@ -4,8 +4,6 @@
 #include <QDate>
 #include <QDialog>
 
-#include <functional>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,9 +83,6 @@ public:
     void AddressLabelClick();
     void OrderNoLabelClick();
     void btn_ReceiverQueryClick();
-
-    // The receiver pick dialog's work once it exists; empty leaves the button inert.
-    std::function<bool(TInputOrderForm &form)> ReceiverPicker;
 
     // ---- Controls ---------------------------------------------------------------------
     QWidget *ToolBar1 = nullptr, *ToolBar2 = nullptr, *ToolBar3 = nullptr, *ToolBar4 = nullptr,

@@ -24,6 +24,8 @@ std::optional<TEntryRefusal> Refuse(std::string message, TEntryFocus focus)
     return TEntryRefusal{std::move(message), focus};
 }
 
+} // namespace
+
 std::string DeclaredValueMessage(std::uint32_t value, const TInputOrderLimits &limits)
 {
     return "訂單的報值金額 " + FormatNumber(value) + " 元 不符合報值服務規定，\n\n單筆報值金額上限 " +
@@ -31,12 +33,20 @@ std::string DeclaredValueMessage(std::uint32_t value, const TInputOrderLimits &l
            " 元，請修改金額。";
 }
 
+namespace {
+
 bool IsChilled(std::string_view temperature)
 {
     return SameTextBytes(temperature, "冷藏") || SameTextBytes(temperature, "冷凍");
 }
 
 } // namespace
+
+const std::string &ForbiddenDescriptionMessage()
+{
+    static const std::string message = kForbiddenMessage;
+    return message;
+}
 
 std::int32_t WholeNumber(std::string_view text, std::int32_t fallback)
 {

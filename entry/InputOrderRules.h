@@ -47,6 +47,7 @@ enum class TEntryFocus {
     Account,
     DeclaredValue,
     PackageSize,
+    CollectAmount,
 };
 
 struct TEntryRefusal {
@@ -62,6 +63,11 @@ std::uint32_t Amount(std::string_view text);
 // True when the text, without its ASCII spaces, holds one of the words that
 // may not describe goods.
 bool HasForbiddenDescription(std::string_view text);
+
+// The refusal of a description holding a forbidden word.
+const std::string &ForbiddenDescriptionMessage();
+// The refusal of a declared value outside the limits.
+std::string DeclaredValueMessage(std::uint32_t value, const TInputOrderLimits &limits);
 
 // The first rule the values break, in the order the form checks them.
 std::optional<TEntryRefusal> FirstFailedRule(const TInputOrderValues &values,

@@ -5,6 +5,7 @@
 #include "app/MainUnit.h"
 #include "app/WaybillListItem.h"
 
+#include "entry/InputCustomerOrderFrm.h"
 #include "entry/InputOrderFrm.h"
 #include "entry/InputOrderRules.h"
 #include "foundation/Iniconfig.h"
@@ -12,6 +13,9 @@
 #include "foundation/TextCompare.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/TrackingNumber.h"
+#include "foundation/Listviewex.h"
+#include "print/Addresslabel.h"
+#include "print/PrintWaybillFrm.h"
 #include "platform/Clock.h"
 #include "store/Customer.h"
 #include "store/Waybill.h"
@@ -26,7 +30,9 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -77,11 +83,48 @@ private:
     TScopedFlag m_idle;
 };
 
+// The busy state of one print of entered waybills; the label report resumes
+// the upload itself once it has the labels.
+class TEnteredPrintScope {
+public:
+    explicit TEnteredPrintScope(TMainForm &form) : m_form(form)
+    {
+        m_form.IsPrinting = true;
+        if (m_form.UploadThread)
+            m_form.UploadThread->Suspend();
+        m_form.IsGatewayIdle = false;
+        m_form.StatusTextPanel->clear();
+        m_form.StatusBar->repaint();
+    }
+    ~TEnteredPrintScope()
+    {
+        if (m_resumeUpload) {
+            if (m_form.UploadThread)
+                m_form.UploadThread->Resume();
+            m_form.IsGatewayIdle = true;
+        }
+        m_form.IsPrinting = false;
+        m_form.WaybillToolBar->setEnabled(true);
+        m_form.PrintWaybills.clear();
+        m_form.PrintWaybillForm->ClearWaybills();
+    }
+    TEnteredPrintScope(const TEnteredPrintScope &) = delete;
+    TEnteredPrintScope &operator=(const TEnteredPrintScope &) = delete;
+    void LeaveUploadToReport() { m_resumeUpload = false; }
+
+private:
+    TMainForm &m_form;
+    bool m_resumeUpload = true;
+};
+
 } // namespace
 
 void TMainForm::BuildEntryForms()
 {
     InputOrderForm = new TInputOrderForm(this);
+    InputCustomerOrderForm = new TInputCustomerOrderForm(this);
+    connect(ShortcutToolButton4, &QToolButton::clicked, this,
+            [this] { ShortcutToolButton4Click(ShortcutToolButton4); });
     connect(ShortcutToolButton1, &QToolButton::clicked, this,
             [this] { ShortcutToolButton1Click(ShortcutToolButton1); });
     connect(WaybillListView, &QTreeWidget::itemDoubleClicked, this,
@@ -493,4 +536,121 @@ void TMainForm::ReadBackEditedWaybill(TWaybill &waybill)
     }
     waybill.Set("delivery_timezone", zone);
     waybill.Set("quantity", std::to_string(WholeNumber(S(form.QtyEdit->text()))));
+}
+
+// ---- Per-receiver entry and its print ----------------------------------------------------------
+
+void TMainForm::Button1Click(QObject *) { ShortcutToolButton4Click(this); }
+
+void TMainForm::ShortcutToolButton4Click(QObject *)
+{
+    // After each print the window opens again for the next orders.
+    while (RunCustomerOrderCycle()) {
+    }
+}
+
+bool TMainForm::RunCustomerOrderCycle()
+{
+    if (CurrentSection->ReadString("account_id").empty()) {
+        ShowBox("請指定預設契客代號。", platform::MsgIcon::Error, "填寫託運單");
+        return false;
+    }
+    Log("INFO", "11758", "[填寫託運單]開始新增託運單資料");
+    TEntryBusy busy(*this);
+    StatusTextPanel->clear();
+    StatusBar->repaint();
+    PrepareCustomerOrderForm();
+    if (InputCustomerOrderForm->exec() != QDialog::Accepted)
+        return false;
+
+    PageControl1->setCurrentWidget(WaybillTabSheet);
+    TabControl1->setCurrentIndex(0);
+    QueryCheckBox1->setChecked(false);
+    const bool standard = TemperatureComboBox->currentIndex() == 0;
+    StandardTempRadioButton->setChecked(standard);
+    CoolTempRadioButton->setChecked(!standard);
+    PaperTypeComboBoxChange(this);
+    WaybillQueryButtonClick(this);
+    CheckAllToolButton1Click(this);
+    TUploadPause pause(UploadThread);
+    if (!PrintEnteredWaybills())
+        return false;
+    ResetQueryButtonClick(this);
+    return true;
+}
+
+void TMainForm::PrepareCustomerOrderForm()
+{
+    TInputCustomerOrderForm &form = *InputCustomerOrderForm;
+    const TIniConfig &current = *CurrentSection;
+    form.ClearInputs();
+    form.SetTemperatureItems(ItemsOf(TemperatureComboBox), TemperatureComboBox->currentIndex());
+    form.SetDeliveryTimezoneItems(ItemsOf(DeliveryTimezoneComboBox),
+                                  DeliveryTimezoneComboBox->currentIndex());
+    form.SenderName = current.ReadString("sender_name");
+    form.SenderAddress = current.ReadString("sender_address");
+    form.SenderPhone = current.ReadString("sender_phone");
+    form.SenderMobile = current.ReadString("sender_mobile");
+    form.SetAccountList(ContractFlags ? *ContractFlags : std::vector<std::string>{});
+    form.CollectLimit = static_cast<std::uint32_t>(CollectLimit);
+    form.InsuranceMax = static_cast<std::uint32_t>(InsuranceMax);
+    form.InsuranceMin = static_cast<std::uint32_t>(InsuranceMin);
+    form.DatabasePath = DatabasePath;
+    form.ProcessId = ProcessId;
+    form.PcName = PcName;
+    form.SetAccountText(IsAccountAgent ? std::string() : current.ReadString("account_id"));
+    form._setAccountReadOnly(!IsAccountAgent);
+    const std::string productNo = current.ReadString("product_name_no");
+    int chosen = -1;
+    for (std::int32_t i = 0; i < ProductNameSection->Count(); ++i) {
+        form.ProductNameComboBox->addItem(Q(ProductNameSection->NameAt(i)));
+        if (chosen < 0 && SameTextBytes(ProductNameSection->NameAt(i), productNo))
+            chosen = i;
+    }
+    form.ProductNameComboBox->setCurrentIndex(chosen);
+    form.TemperatureSection = TemperatureSection.get();
+    form.TimezoneSection = platform::Now() >= CutOverDate.startOfDay() ? TimezoneSection.get()
+                                                                        : OldTimezoneSection.get();
+    form.OldTimezoneSection = OldTimezoneSection.get();
+    form.CurrentSection = CurrentSection.get();
+    form.ProductNameSection = ProductNameSection.get();
+}
+
+bool TMainForm::PrintEnteredWaybills()
+{
+    if (CountCheckedItems(WaybillListView) == 0) {
+        ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
+                platform::MsgIcon::Information, "列印託運單");
+        return true;
+    }
+    auto paper = std::make_unique<TAddressLabel>();
+    for (const std::string &line : PaperIdSection->Lines())
+        paper->Texts->Add(line);
+    paper->Kind = GetSelectedPaperType();
+    if (paper->Kind == 0)
+        return false;
+    paper->IsCool = CoolTempRadioButton->isChecked();
+    paper->IsCollect = CollectCheckBox->isChecked();
+
+    TEnteredPrintScope scope(*this);
+    PrintWaybillForm->ClearWaybills();
+    PrintWaybillForm->BatchAccount = CurrentSection->ReadString("account_id");
+    std::vector<std::unique_ptr<TWaybill>> jobs;
+    for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
+        if (const TWaybill *waybill = ListedWaybill(item); waybill && IsItemChecked(item))
+            AddSplitJobs(*waybill, paper.get(), jobs);
+    }
+    for (const auto &job : jobs)
+        PrintWaybillForm->AddWaybill(job.get());
+    WaybillToolBar->setEnabled(false);
+    if (!PreparePrintJob(paper.get(), 0))
+        return true;
+    scope.LeaveUploadToReport();
+    PrintPreparedWaybills(paper.get(), "12014", false);
+    for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i)
+        if (IsItemChecked(WaybillListView->topLevelItem(i)))
+            delete WaybillListView->takeTopLevelItem(i);
+    ShowWaybillCount();
+    return true;
 }

@@ -80,6 +80,9 @@ void TMainForm::BuildReceiverGroups(QWidget *page, QVBoxLayout *column)
 
 void TMainForm::CustomerImportButtonClick(QObject *)
 {
+    // The rows are read with the window responsive; a second click waits its turn.
+    if (IsImporting)
+        return;
     if (ReceiverFileFolder.empty())
         ReceiverFileFolder = platform::AppFolder();
     const auto chosen = platform::PickOpenFile(this, "開啟檔案", ReceiverFileFolder,
@@ -140,19 +143,7 @@ std::int32_t TMainForm::ImportReceiverFile(const std::string &path)
         parser.Parse();
     }
 
-    TReceiverWriteResult result;
-    {
-        TWaybillDb db(DatabasePath, ProcessId);
-        db.OnBeforeQuery = [this](TWaybillDb *sender) { WaybillDbBeforeQuery(sender); };
-        db.OnAfterQuery = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterQuery(sender, ok); };
-        db.OnBeforeExecute = [this](TWaybillDb *sender) { WaybillDbBeforeExecute(sender); };
-        db.OnAfterExecute = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterExecute(sender, ok); };
-        ProgressGauge->setValue(0);
-        ProgressGauge->setMaximum(std::max(ImportCustomers->Count(), 1));
-        TReceiverWriter writer(db);
-        writer.OnStep = [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); };
-        result = writer.Write(*ImportCustomers, ImportCustomerRows);
-    }
+    const TReceiverWriteResult result = StoreImportedReceivers();
     if (result.committed)
         Log("INFO", "12156", FormatNumber(result.stored) + " 筆資料 commit");
     else
@@ -173,6 +164,20 @@ std::int32_t TMainForm::ImportReceiverFile(const std::string &path)
         ShowBox("檔案第 " + JoinRows(result.failedRows) + " 行的收件人資料無法存入資料庫。",
                 platform::MsgIcon::Error, kImportCaption);
     return result.stored;
+}
+
+TReceiverWriteResult TMainForm::StoreImportedReceivers()
+{
+    TWaybillDb db(DatabasePath, ProcessId);
+    db.OnBeforeQuery = [this](TWaybillDb *sender) { WaybillDbBeforeQuery(sender); };
+    db.OnAfterQuery = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterQuery(sender, ok); };
+    db.OnBeforeExecute = [this](TWaybillDb *sender) { WaybillDbBeforeExecute(sender); };
+    db.OnAfterExecute = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterExecute(sender, ok); };
+    ProgressGauge->setValue(0);
+    ProgressGauge->setMaximum(std::max(ImportCustomers->Count(), 1));
+    TReceiverWriter writer(db);
+    writer.OnStep = [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); };
+    return writer.Write(*ImportCustomers, ImportCustomerRows);
 }
 
 void TMainForm::ConvertReceiverRow(TXlsParser *Sender)

@@ -36,10 +36,15 @@ bool IsDocumentProduct(const std::string &text)
     std::string compact = text;
     compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
     // The words are matched as bytes of the Big5 text, as the carrier does.
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> list;
+        for (const char *word : kDocumentWords)
+            list.push_back(Utf8ToCp950(word));
+        return list;
+    }();
     const std::string bytes = Utf8ToCp950(compact);
-    return std::any_of(kDocumentWords.begin(), kDocumentWords.end(), [&](const char *word) {
-        return bytes.find(Utf8ToCp950(word)) != std::string::npos;
-    });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string &word) { return bytes.find(word) != std::string::npos; });
 }
 
 TImportRules::TImportRules(TImportRuleContext context) : m_context(std::move(context)) {}

@@ -121,6 +121,7 @@ void TMainForm::BuildFieldSheet()
     auto *group = Named(new QGroupBox(U("格式管理"), FieldTabSheet), "FormatGroupBox");
     auto *groupLayout = new QVBoxLayout(group);
     ToolBar41 = Named(new QToolBar(group), "ToolBar41");
+    ToolBar41->setMovable(false);
     Label37 = Named(new QLabel(U("格式名稱   "), ToolBar41), "Label37");
     ToolBar41->addWidget(Label37);
     ToolBar41->addWidget(TemplateComboBox);
@@ -142,7 +143,6 @@ void TMainForm::BuildFieldSheet()
     TermStringGrid->verticalHeader()->hide();
     TermStringGrid->setHorizontalHeaderLabels({U("託運單欄位"), U("Excel工作表指定列/文字"), U("代碼轉換")});
     TermStringGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    TermStringGrid->horizontalHeader()->setStretchLastSection(true);
     TermStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TermStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     page->addWidget(TermStringGrid, 1);
@@ -182,7 +182,7 @@ void TMainForm::BuildCodeSheet()
     FactorListView->setColumnWidth(0, 100);
     FactorListView->setColumnWidth(1, 120);
     FactorListView->setColumnWidth(2, 200);
-    FactorListView->setStyleSheet("QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }");
+    // No item style sheet here: it would hide the odd rows' colour.
     rules->addWidget(FactorListView, 1);
     auto *entry = new QHBoxLayout;
     auto *itemBox = Named(new DropDownComboBox(TabSheet2), "FactorComboBox1");

@@ -24,6 +24,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -99,8 +100,11 @@ void TMainForm::TemplateComboBoxDrawItem(QPainter &painter, const QRect &rect, i
 
 void TMainForm::ToolBar41Resize(QObject *)
 {
-    const int width = ToolBar41->contentsRect().width() - TemplateToolButton->width() - Label37->width()
-        - 2 * ToolBar41->layout()->spacing();
+    // The tool bar's own margins and spacing come off too, so the button
+    // never moves into the overflow menu.
+    const QMargins margins = ToolBar41->contentsMargins();
+    const int width = ToolBar41->width() - margins.left() - margins.right() - TemplateToolButton->sizeHint().width()
+        - Label37->sizeHint().width() - 4 * ToolBar41->layout()->spacing() - 8;
     TemplateComboBox->setFixedWidth(std::max(80, width));
 }
 
@@ -339,8 +343,11 @@ void TMainForm::FieldTabSheetShow(QObject *sender)
 void TMainForm::FieldTabSheetResize(QObject *)
 {
     FactorComboBox->hide();
+    // The page's width: the grid's own is not laid out yet when this runs.
     const int columns = TermStringGrid->columnCount();
-    const int width = int(TermStringGrid->viewport()->width() / columns - 1 * columns * 1.5);
+    const int client = FieldTabSheet->contentsRect().width() - TermStringGrid->verticalScrollBar()->sizeHint().width()
+        - 2 * TermStringGrid->frameWidth() - 24;
+    const int width = int(client / columns - 1 * columns * 1.5);
     for (int c = 0; c < columns; ++c)
         TermStringGrid->setColumnWidth(c, std::max(width, 40));
 }

@@ -210,6 +210,7 @@ void TMainForm::SendDateGroupTabSheetShow(QObject *)
     ReplaceListView->clear();
     for (std::int32_t i = 0; i < ReplaceSection->Count(); ++i)
         new QTreeWidgetItem(ReplaceListView, {Q(ReplaceSection->Names(i)), Q(ReplaceSection->ValueAt(i))});
+    ReplaceDeleteButton->setEnabled(!ReplaceListView->selectedItems().isEmpty());
     NameEdit->setFocus();
 }
 

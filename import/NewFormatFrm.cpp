@@ -69,6 +69,7 @@ QTableWidget *TfrmTemplate::BuildGrid(const char *name, int firstField, int left
     grid->setColumnWidth(3, 96);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < kFieldsPerGrid; ++row) {

@@ -69,20 +69,23 @@ bool TMainForm::PrintWaybillReport(TAddressLabel *paper, int count, bool preview
             std::to_string(paper->GetCode()) + "),水平偏移=" + FormatNumber(HorizontalOffset * 10) +
             "mm,垂直偏移=" + FormatNumber(VerticalOffset * 10) + "mm");
 
-    if (report.PrepareReport(true)) {
-        if (preview) {
-            report::ShowPreview(report, this);
-        } else {
-            report::PrintOptions options;
-            options.printerName = DirectPrintModeSection->ReadString("printer_name");
-            if (!options.printerName.empty())
-                options.copies = 1;
-            const report::PrintOutcome outcome =
-                report::PrintReport(report, options, platform::AppFolder() + "print/");
-            if (!outcome.pdfPath.empty())
-                TellPdfPrint(outcome.pdfPath);
-        }
+    if (!report.PrepareReport(true))
+        return false;
+    if (preview) {
+        report::ShowPreview(report, this);
+        return true;
     }
+    report::PrintOptions options;
+    options.printerName = DirectPrintModeSection->ReadString("printer_name");
+    if (!options.printerName.empty())
+        options.copies = 1;
+    const report::PrintOutcome outcome =
+        report::PrintReport(report, options, platform::AppFolder() + "print/");
+    // A PDF that could not be written is no print either.
+    if (!outcome.printed)
+        return false;
+    if (!outcome.pdfPath.empty())
+        TellPdfPrint(outcome.pdfPath);
     return true;
 }
 

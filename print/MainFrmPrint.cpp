@@ -13,6 +13,7 @@
 #include "print/CollectSplit.h"
 #include "print/PaymentRange.h"
 #include "print/PrintPipeline.h"
+#include "print/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
@@ -30,44 +31,6 @@
 #include <charconv>
 
 namespace {
-
-// The busy state of one print command. Whatever way the command ends,
-// exceptions included, the flags and the tool bar return to normal and the
-// print vector lets go of the copies before they are released.
-class TPrintCommandScope {
-public:
-    explicit TPrintCommandScope(TMainForm &form) : m_form(form)
-    {
-        m_form.IsPrinting = true;
-        if (m_form.UploadThread)
-            m_form.UploadThread->Suspend();
-        m_form.IsGatewayIdle = false;
-        m_form.StatusTextPanel->clear();
-        m_form.StatusBar->repaint();
-    }
-    ~TPrintCommandScope()
-    {
-        m_form.IsPrinting = false;
-        m_form.IsGatewayIdle = true;
-        m_form.WaybillToolBar->setEnabled(true);
-        m_form.PrintWaybills.clear();
-        m_form.PrintWaybillForm->ClearWaybills();
-        if (m_resumeUpload && m_form.UploadThread)
-            m_form.UploadThread->Resume();
-    }
-    TPrintCommandScope(const TPrintCommandScope &) = delete;
-    TPrintCommandScope &operator=(const TPrintCommandScope &) = delete;
-
-    // The label report resumes the upload when it has produced the labels.
-    void LeaveUploadToReport() { m_resumeUpload = false; }
-
-    // The job's copies, alive until the command ends.
-    std::vector<std::unique_ptr<TWaybill>> Copies;
-
-private:
-    TMainForm &m_form;
-    bool m_resumeUpload = true;
-};
 
 // The whole text as a number, 0 when it is not one.
 std::int64_t WholeNumber(const std::string &text)
@@ -125,12 +88,14 @@ void TMainForm::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill
     }
 }
 
-bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
+bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                              std::vector<std::unique_ptr<TWaybill>> &jobs)
 {
+    // A scan (no paper) splits only a collect amount and never keeps it whole.
+    const bool scanned = paper == nullptr;
     const std::int64_t quantity = WholeNumber(listed.Get("quantity"));
     const std::int64_t amount = LeadingWholeNumber(listed.Get("product_price"));
-    const bool keepWhole = KeepsWholeAmount(paper);
+    const bool keepWhole = !scanned && KeepsWholeAmount(*paper);
     if (!TCollectSplit(quantity, amount, CollectLimit, keepWhole).CarriesWholeAmount()) {
         // A label may carry at most the limit: what the labels cannot carry
         // would never be collected.
@@ -146,12 +111,12 @@ bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
     }
     std::uint32_t remaining = ToUnsigned(amount);
     std::uint32_t pieceCount = 0, pieceIndex = 0;
-    if (quantity > 1) {
+    if (quantity > 1 && (!scanned || amount != 0)) {
         pieceCount = ToUnsigned(quantity);
         pieceIndex = 1;
     }
     if (pieceCount != 0)
-        Log("INFO", "8170",
+        Log("INFO", scanned ? "10155" : "8170",
             "代收金額:" + FormatNumber(remaining) + ",拆單數量:" + FormatNumber(pieceCount) +
                 ",waybill.id=" + listed.Get("id"));
     // The pieces come from a working copy, so the listed record keeps its
@@ -161,6 +126,8 @@ bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel &paper,
         if (j > 1)
             piece.Set("id", "");
         SetSplitPiece(keepWhole, remaining, &piece, pieceCount, pieceIndex);
+        if (scanned)
+            piece.Set("is_barcode_mode", "1");
         jobs.push_back(std::make_unique<TWaybill>(piece));
     }
     return true;
@@ -205,9 +172,9 @@ bool TMainForm::PreparePrintJob(TAddressLabel *paper, int mode)
     return true;
 }
 
-void TMainForm::PrintPreparedWaybills(TAddressLabel *paper)
+bool TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
+                                      bool forceDirect)
 {
-    StatusTextPanel->clear();
     const auto closed = std::remove_if(PrintWaybills.begin(), PrintWaybills.end(),
                                        [](const TWaybill *waybill) {
                                            return SameTextBytes(waybill->Get("dept_closeed"), "N");
@@ -218,10 +185,17 @@ void TMainForm::PrintPreparedWaybills(TAddressLabel *paper)
         ShowBox("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
                 platform::MsgIcon::Warning);
     if (PrintWaybills.empty())
-        return;
-    const bool preview = !SameTextBytes(DirectPrintModeSection->ReadString("directprint_mode"), "1");
-    if (!PrintWaybillReport(paper, static_cast<int>(PrintWaybills.size()), preview))
-        Log("INFO", "8231", "列印工作失敗");
+        return true;
+    const bool preview =
+        !forceDirect &&
+        !SameTextBytes(DirectPrintModeSection->ReadString("directprint_mode"), "1");
+    if (PrintWaybillReport(paper, static_cast<int>(PrintWaybills.size()), preview))
+        return true;
+    Log("INFO", failureTag, "列印工作失敗");
+    // The database step has stored them as printed; only the labels are missing.
+    ShowBox("託運單已經存入資料庫，但是標籤沒有印出來。\n請到 [已列印] 頁籤勾選這些託運單後重新列印。",
+            platform::MsgIcon::Error, "列印託運單");
+    return false;
 }
 
 void TMainForm::PrintWaybillButtonClick(QObject *)
@@ -232,14 +206,9 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
                 platform::MsgIcon::Information, "列印託運單");
         return;
     }
-    auto paper = std::make_unique<TAddressLabel>();
-    for (const std::string &line : PaperIdSection->Lines())
-        paper->Texts->Add(line);
-    paper->Kind = GetSelectedPaperType();
-    if (paper->Kind == 0)
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+    if (!paper)
         return;
-    paper->IsCool = CoolTempRadioButton->isChecked();
-    paper->IsCollect = CollectCheckBox->isChecked();
     if (ShowBox("託運單紙張 : " + paper->GetText() + "託運單\n\n總共勾選了 " +
                     FormatNumber(checked) + " 張託運單\n\n現在是否要列印?",
                 platform::MsgIcon::Question, "列印託運單",
@@ -259,7 +228,7 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
         if (tab == 1)
             scope.Copies.push_back(std::make_unique<TWaybill>(*waybill));
         else
-            AddSplitJobs(*waybill, *paper, scope.Copies);
+            AddSplitJobs(*waybill, paper.get(), scope.Copies);
     }
     for (const auto &copy : scope.Copies)
         PrintWaybillForm->AddWaybill(copy.get());
@@ -270,7 +239,7 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
     if (!PreparePrintJob(paper.get(), tab == 0 ? 0 : 1))
         return;
     scope.LeaveUploadToReport();
-    PrintPreparedWaybills(paper.get());
+    PrintPreparedWaybills(paper.get(), "8231", false);
     if (tab == 0) {
         for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i)
             if (IsItemChecked(WaybillListView->topLevelItem(i)))

@@ -1,6 +1,7 @@
 #include "CsvExport.h"
 
 #include "foundation/Cp950.h"
+#include "store/KeyIndex.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -33,11 +34,19 @@ bool NeedsQuotes(const std::string &value)
 
 std::vector<std::string> RecordValues(const TWaybill &waybill, bool apostrophe)
 {
+    static const TKeyIndex keys = [] {
+        std::vector<std::string_view> names;
+        for (const Column &column : Columns)
+            names.emplace_back(column.key);
+        return TKeyIndex(std::move(names));
+    }();
+    const std::vector<int> lines = keys.LinesOf(waybill);
     std::vector<std::string> values;
     values.reserve(ColumnCount);
-    for (const Column &column : Columns) {
-        const bool prefixed = apostrophe && column.apostrophe;
-        values.push_back((prefixed ? "'" : "") + waybill.Get(column.key));
+    for (int i = 0; i < ColumnCount; ++i) {
+        const bool prefixed = apostrophe && Columns[i].apostrophe;
+        const int line = lines[std::size_t(i)];
+        values.push_back((prefixed ? "'" : "") + (line < 0 ? std::string() : waybill.ValueFromIndex(line)));
     }
     return values;
 }
@@ -64,11 +73,17 @@ std::string JoinLine(const std::vector<std::string> &values)
     return line;
 }
 
+void AppendLine(std::string &text, const TWaybill &waybill, bool apostrophe)
+{
+    text += JoinLine(RecordValues(waybill, apostrophe));
+    text += "\r\n";
+}
+
 std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe)
 {
     std::string text = std::string(Header) + "\r\n";
     for (const TWaybill *waybill : waybills)
-        text += JoinLine(RecordValues(*waybill, apostrophe)) + "\r\n";
+        AppendLine(text, *waybill, apostrophe);
     return Utf8ToCp950(text);
 }
 

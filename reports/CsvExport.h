@@ -27,6 +27,9 @@ std::vector<std::string> RecordValues(const TWaybill &waybill, bool apostrophe);
 // The values joined by ",", a value quoted when it holds a blank, a control
 // character, a double quote or a comma.
 std::string JoinLine(const std::vector<std::string> &values);
+// Appends the waybill's line and CR LF (UTF-8) to text; the file's text
+// starts with the header line and CR LF.
+void AppendLine(std::string &text, const TWaybill &waybill, bool apostrophe);
 // The header and one line per waybill, CR LF after each, in code page 950.
 std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe);
 

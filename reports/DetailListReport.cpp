@@ -4,10 +4,7 @@
 
 #include "foundation/TypedList.h"
 
-TDetailListReport::TDetailListReport() = default;
-
-bool TDetailListReport::Prepare(const detaillist::ValueContext &context,
-                                const TTypedList<TWaybill> &records)
+bool TDetailListReport::Prepare(const TTypedList<TWaybill> &records, const ValueHandler &handler)
 {
     if (context.reportName.empty() || !LoadReportLayout(context.reportName, m_report))
         return false;
@@ -15,10 +12,12 @@ bool TDetailListReport::Prepare(const detaillist::ValueContext &context,
     m_dataSet.First();
     if (report::ReportBand *band = m_report.FindBand("MasterData1"))
         band->dataSet = &m_dataSet;
-    m_report.OnGetValue = [this, context, &records](const std::string &name,
-                                                     std::optional<std::string> &value) {
-        detaillist::GetValue(context, records, m_dataSet.RecNo(), name, value);
-    };
+    if (handler)
+        m_report.OnGetValue = handler;
+    else
+        m_report.OnGetValue = [this, &records](const std::string &name, std::optional<std::string> &value) {
+            detaillist::GetValue(context, records, m_dataSet.RecNo(), name, value);
+        };
     const bool prepared = m_report.PrepareReport(true);
     m_report.OnGetValue = nullptr;
     return prepared;

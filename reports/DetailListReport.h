@@ -4,19 +4,23 @@
 #include "platform/report/Report.h"
 #include "platform/report/UserDataSet.h"
 
-#include <memory>
+#include <functional>
 
 // One of the six detail-list layouts, prepared over the report records.
 class TDetailListReport {
 public:
-    TDetailListReport();
+    using ValueHandler = std::function<void(const std::string &name, std::optional<std::string> &value)>;
 
-    // Loads the layout of the key and prepares it; false when the key names
-    // no layout or the layout cannot be prepared.
-    bool Prepare(const detaillist::ValueContext &context, const TTypedList<TWaybill> &records);
+    detaillist::ValueContext context;
+
+    // Loads the layout that context names and prepares it over the records;
+    // the handler (the layout's own, else the shared answers) gives the
+    // values. False when no layout is named or it cannot be prepared.
+    bool Prepare(const TTypedList<TWaybill> &records, const ValueHandler &handler = {});
+    // The record the data band is on.
+    int CurrentRecord() const { return m_dataSet.RecNo(); }
 
     report::Report &Report() { return m_report; }
-    report::UserDataSet &DataSet() { return m_dataSet; }
 
 private:
     report::Report m_report;

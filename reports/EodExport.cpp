@@ -1,6 +1,7 @@
 #include "EodExport.h"
 
 #include "foundation/Cp950.h"
+#include "store/KeyIndex.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace eod {
 
@@ -38,28 +40,71 @@ bool PositiveNumber(const std::string &text)
     return value && *value > 0;
 }
 
-QDateTime ReadDateTime(const TWaybill &waybill, const char *key)
+// "YYYY-MM-DD HH:NN:SS" read by hand: the export reads one per waybill.
+QDateTime ParseDateTime(std::string_view text)
 {
-    const std::string text = waybill.Get(key);
-    const QDateTime moment = QDateTime::fromString(QString::fromStdString(text), "yyyy-MM-dd HH:mm:ss");
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return {};
+    const auto number = [&text](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!day.isValid() || !time.isValid())
+        return {};
+    return QDateTime(day, time);
+}
+
+QDateTime ReadDateTime(const std::string &text, const std::string &number, const char *key)
+{
+    const QDateTime moment = ParseDateTime(text);
     if (!moment.isValid())
-        throw std::runtime_error("託運單 " + waybill.Get("tracking_number") + " 的 " + key +
-                                 " 不是日期時間: " + text);
+        throw std::runtime_error("託運單 " + number + " 的 " + key + " 不是日期時間: " + text);
     return moment;
 }
 
-std::string DeliveryDay(const TWaybill &waybill, const QDate &today)
+std::string DeliveryDay(const std::string &delivery, const std::string &created,
+                        const std::string &number, const QDate &today)
 {
-    const std::string text = waybill.Get("delivery_date");
     QDate day;
-    if (text.empty())
-        day = ReadDateTime(waybill, "create_time").date().addDays(2);
+    if (delivery.empty())
+        day = ReadDateTime(created, number, "create_time").date().addDays(2);
     else {
-        day = QDate::fromString(QString::fromStdString(text), "yyyy-MM-dd");
+        day = QDate::fromString(QString::fromStdString(delivery), "yyyy-MM-dd");
         if (!day.isValid())
             day = today;
     }
     return day.toString("yyyyMMdd").toStdString();
+}
+
+// The record's keys that the line reads, found in one pass over the record.
+enum Key {
+    OrderType, WaybillType, TrackingNumber, OrderNo, AccountId, Temperature, Distance, PackageSize,
+    ProductPrice, ReceiverName, ReceiverPhone, ReceiverMobile, ReceiverTovrel5, ReceiverAddress,
+    SenderName, SenderPhone, SenderMobile, SenderTovrel5, SenderAddress, PrintTime, DeliveryDate,
+    CreateTime, DeliveryTimezone, Insurance, MemberNo, BreakableFlag, PercisionFlag, Comment, TaxIn,
+    TaxOut, VisaPrint, PayPrint
+};
+
+const TKeyIndex &RecordKeys()
+{
+    static const TKeyIndex keys(
+        {"order_type",       "waybill_type",    "tracking_number", "order_no",
+         "account_id",       "temperature",     "distance",        "package_size",
+         "product_price",    "receiver_name",   "receiver_phone",  "receiver_mobile",
+         "receiver_tovrel5", "receiver_address", "sender_name",    "sender_phone",
+         "sender_mobile",    "sender_tovrel5",  "sender_address",  "print_time",
+         "delivery_date",    "create_time",     "delivery_timezone", "insurance",
+         "member_no",        "breakable_flag",  "percision_flag",  "comment",
+         "taxin",            "taxout",          "visa_print",      "pay_print"});
+    return keys;
 }
 
 bool NeedsQuotes(const std::string &field)
@@ -123,49 +168,55 @@ bool SelectRows(TWaybillDb &db, const TReportSelection &selection, const TSqlCla
 
 std::vector<std::string> RecordFields(const TWaybill &w, const QDate &today)
 {
-    const auto get = [&w](const char *key) { return w.Get(key); };
-    const auto price = WholeNumber(get("product_price"));
-    const std::string receiver = get("receiver_name");
-    const std::string zone = get("delivery_timezone");
+    const std::vector<int> lines = RecordKeys().LinesOf(w);
+    static const std::string none;
+    const auto get = [&](Key key) -> const std::string & {
+        const int line = lines[std::size_t(key)];
+        return line < 0 ? none : w.ValueFromIndex(line);
+    };
+    const auto price = WholeNumber(get(ProductPrice));
+    const std::string &receiver = get(ReceiverName);
+    const std::string &zone = get(DeliveryTimezone);
+    const std::string &number = get(TrackingNumber);
     std::string tax = "0";
-    if (PositiveNumber(get("taxin")))
-        tax = get("taxin");
-    else if (PositiveNumber(get("taxout")))
-        tax = get("taxout");
-    return {get("order_type"),
-            get("waybill_type"),
-            get("tracking_number"),
-            get("order_no"),
-            get("account_id"),
+    if (PositiveNumber(get(TaxIn)))
+        tax = get(TaxIn);
+    else if (PositiveNumber(get(TaxOut)))
+        tax = get(TaxOut);
+    return {get(OrderType),
+            get(WaybillType),
+            number,
+            get(OrderNo),
+            get(AccountId),
             "00",
-            get("temperature"),
-            get("distance"),
-            get("package_size"),
+            get(Temperature),
+            get(Distance),
+            get(PackageSize),
             "",
             price.value_or(0) == 0 ? "N" : "Y",
-            get("product_price"),
+            get(ProductPrice),
             "",
             "",
             receiver.empty() ? "''" : receiver,
-            get("receiver_phone"),
-            get("receiver_mobile"),
-            get("receiver_tovrel5"),
-            get("receiver_address"),
-            get("sender_name"),
-            get("sender_phone"),
-            get("sender_mobile"),
-            get("sender_tovrel5"),
-            get("sender_address"),
-            ReadDateTime(w, "print_time").toString("yyyyMMddHHmmss").toStdString(),
-            DeliveryDay(w, today),
+            get(ReceiverPhone),
+            get(ReceiverMobile),
+            get(ReceiverTovrel5),
+            get(ReceiverAddress),
+            get(SenderName),
+            get(SenderPhone),
+            get(SenderMobile),
+            get(SenderTovrel5),
+            get(SenderAddress),
+            ReadDateTime(get(PrintTime), number, "print_time").toString("yyyyMMddHHmmss").toStdString(),
+            DeliveryDay(get(DeliveryDate), get(CreateTime), number, today),
             "4",
             zone == "3" ? "2" : zone,
-            get("insurance"),
-            get("member_no"),
+            get(Insurance),
+            get(MemberNo),
             "",
-            get("breakable_flag"),
-            get("percision_flag"),
-            get("comment"),
+            get(BreakableFlag),
+            get(PercisionFlag),
+            get(Comment),
             "",
             "",
             "",
@@ -175,9 +226,9 @@ std::vector<std::string> RecordFields(const TWaybill &w, const QDate &today)
             "N",
             tax,
             "",
-            get("visa_print"),
+            get(VisaPrint),
             "",
-            get("pay_print"),
+            get(PayPrint),
             ""};
 }
 
@@ -191,16 +242,12 @@ std::string JoinLine(const std::vector<std::string> &fields)
     return line + " |";
 }
 
-std::string FileBytes(const std::vector<const TWaybill *> &waybills, const QDate &today)
+void AppendLine(std::string &text, const TWaybill &waybill, const QDate &today)
 {
-    std::string text;
-    for (const TWaybill *waybill : waybills) {
-        std::vector<std::string> fields = RecordFields(*waybill, today);
-        TruncateExportFields(fields);
-        text += JoinLine(fields);
-        text += "\r\n";
-    }
-    return Utf8ToCp950(text);
+    std::vector<std::string> fields = RecordFields(waybill, today);
+    TruncateExportFields(fields);
+    text += JoinLine(fields);
+    text += "\r\n";
 }
 
 } // namespace eod

@@ -34,8 +34,8 @@ std::vector<std::string> RecordFields(const TWaybill &waybill, const QDate &toda
 // One line without its CR LF, from cut fields.
 std::string JoinLine(const std::vector<std::string> &fields);
 
-// The whole file in code page 950, every line ending in CR LF.
-std::string FileBytes(const std::vector<const TWaybill *> &waybills, const QDate &today);
+// Appends the record's cut line and CR LF (UTF-8) to text.
+void AppendLine(std::string &text, const TWaybill &waybill, const QDate &today);
 
 } // namespace eod
 

@@ -9,9 +9,6 @@
 bool ExportFilePath(const std::string &folder, const std::string &account, const QDateTime &now,
                     const std::string &extension, std::string &path, std::string &message);
 
-// An account code: 10 (or 12) letters and digits.
-bool IsAccountCode(const std::string &account);
-
 // Replaces the file with the bytes as a whole (a temporary file renamed), so
 // a failed write leaves no half file; false with the reason.
 bool WriteExportFile(const std::string &path, const std::string &bytes, std::string &error);

@@ -8,23 +8,47 @@
 
 int DataRowCount(const TWaybillDb &db) { return db.RowCount() > 1 ? db.RowCount() - 1 : 0; }
 
+namespace {
+
+std::vector<std::string> ColumnNames(TWaybillDb &db)
+{
+    std::vector<std::string> names;
+    for (int column = 0; column < db.ColumnCount(); ++column)
+        names.push_back(db.GetField(0, column));
+    return names;
+}
+
+void ReadRow(TWaybillDb &db, int row, const std::vector<std::string> &names, TWaybill &waybill)
+{
+    for (std::size_t column = 0; column < names.size(); ++column) {
+        const std::string cell = db.GetField(row, int(column));
+        if (!cell.empty())
+            waybill.Set(names[column], cell);
+    }
+}
+
+} // namespace
+
+void ForEachWaybillRow(TWaybillDb &db, const std::function<void(TWaybill &)> &visit)
+{
+    const std::vector<std::string> names = ColumnNames(db);
+    // One record serves every row: emptied, it reads as a new one to every Get.
+    TWaybill waybill;
+    for (int row = 1; row <= DataRowCount(db); ++row) {
+        waybill.ClearAll();
+        ReadRow(db, row, names, waybill);
+        visit(waybill);
+    }
+}
+
 void LoadWaybillRows(TWaybillDb &db, TTypedList<TWaybill> &list,
                      const std::function<void(TWaybill &)> &prepare,
                      const std::function<void()> &step)
 {
-    const int rows = DataRowCount(db);
-    const int columns = db.ColumnCount();
-    std::vector<std::string> names;
-    names.reserve(std::size_t(columns));
-    for (int column = 0; column < columns; ++column)
-        names.push_back(db.GetField(0, column));
-    for (int row = 1; row <= rows; ++row) {
+    const std::vector<std::string> names = ColumnNames(db);
+    for (int row = 1; row <= DataRowCount(db); ++row) {
         auto waybill = std::make_unique<TWaybill>();
-        for (int column = 0; column < columns; ++column) {
-            const std::string cell = db.GetField(row, column);
-            if (!cell.empty())
-                waybill->Set(names[std::size_t(column)], cell);
-        }
+        ReadRow(db, row, names, *waybill);
         if (prepare)
             prepare(*waybill);
         list.Add(std::move(waybill));

@@ -13,5 +13,10 @@ void LoadWaybillRows(TWaybillDb &db, TTypedList<TWaybill> &list,
                      const std::function<void(TWaybill &)> &prepare = {},
                      const std::function<void()> &step = {});
 
+// The same one row at a time, for callers that read the record only through
+// Get: one record is emptied and refilled for every row, so a large result
+// never sits in memory as records.
+void ForEachWaybillRow(TWaybillDb &db, const std::function<void(TWaybill &)> &visit);
+
 // The number of data rows of the last result.
 int DataRowCount(const TWaybillDb &db);

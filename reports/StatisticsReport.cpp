@@ -2,7 +2,23 @@
 
 #include "ReportLayouts.h"
 
-bool TStatisticsReport::Prepare(const statistics::Tables &tables)
+namespace {
+
+const statistics::Record *Current(const std::vector<statistics::Record> &list,
+                                  const report::UserDataSet &data)
+{
+    return list.empty() ? nullptr : &list[std::size_t(data.RecNo())];
+}
+
+} // namespace
+
+const statistics::Record *TStatisticsReport::CurrentPlain() const { return Current(tables.plain, m_plain); }
+const statistics::Record *TStatisticsReport::CurrentCollect() const
+{
+    return Current(tables.collect, m_collect);
+}
+
+bool TStatisticsReport::Prepare(const ValueHandler &handler)
 {
     if (!LoadReportLayout("frxReport3", m_report))
         return false;
@@ -16,13 +32,12 @@ bool TStatisticsReport::Prepare(const statistics::Tables &tables)
         band->dataSet = &m_collect;
     // Totals left over from a run that never reached its footers are not carried on.
     values.ClearSums();
-    m_report.OnGetValue = [this, &tables](const std::string &name, std::optional<std::string> &value) {
-        const auto current = [](const std::vector<statistics::Record> &list,
-                                const report::UserDataSet &data) {
-            return list.empty() ? nullptr : &list[std::size_t(data.RecNo())];
+    if (handler)
+        m_report.OnGetValue = handler;
+    else
+        m_report.OnGetValue = [this](const std::string &name, std::optional<std::string> &value) {
+            values.GetValue(CurrentPlain(), CurrentCollect(), name, value);
         };
-        values.GetValue(current(tables.plain, m_plain), current(tables.collect, m_collect), name, value);
-    };
     const bool prepared = m_report.PrepareReport(true);
     m_report.OnGetValue = nullptr;
     return prepared;

@@ -4,13 +4,23 @@
 #include "platform/report/Report.h"
 #include "platform/report/UserDataSet.h"
 
+#include <functional>
+
 // The statistics layout prepared over the two section lists.
 class TStatisticsReport {
 public:
-    // The running sums live as long as this object.
-    bool Prepare(const statistics::Tables &tables);
+    using ValueHandler = std::function<void(const std::string &name, std::optional<std::string> &value)>;
 
+    statistics::Tables tables;
+    // The running sums live as long as this object.
     statistics::Values values;
+
+    // The handler (else the shared answers) gives the values.
+    bool Prepare(const ValueHandler &handler = {});
+    // The records the two data bands are on; nullptr for an empty list.
+    const statistics::Record *CurrentPlain() const;
+    const statistics::Record *CurrentCollect() const;
+
     report::Report &Report() { return m_report; }
 
 private:

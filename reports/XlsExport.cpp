@@ -39,15 +39,10 @@ bool WriteExportWorkbook(TExcelOLE &excel, const std::vector<std::string> &capti
     return saved;
 }
 
-bool WriteWaybillWorkbook(TExcelOLE &excel, const std::vector<const TWaybill *> &waybills,
-                          bool apostrophe, const std::string &path, const std::function<void()> &onRow)
+std::vector<std::string> ExportCaptions()
 {
     std::vector<std::string> captions;
     for (const csv::Column &column : csv::Columns)
         captions.emplace_back(column.caption);
-    std::vector<std::vector<std::string>> records;
-    records.reserve(waybills.size());
-    for (const TWaybill *waybill : waybills)
-        records.push_back(csv::RecordValues(*waybill, apostrophe));
-    return WriteExportWorkbook(excel, captions, records, path, onRow);
+    return captions;
 }

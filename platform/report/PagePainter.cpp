@@ -87,7 +87,7 @@ void PagePainter::PaintText(QPainter &painter, const ReportObject &object, const
             box = QRectF(0, 0, rect.height(), rect.width());
     }
     box.moveCenter(QPointF(0, 0));
-    const int flags = AlignFlags(object);
+    int flags = AlignFlags(object);
     painter.setFont(font);
     if (object.shrink) {
         // The font is measured on the painter's own device, where points scale.
@@ -100,6 +100,9 @@ void PagePainter::PaintText(QPainter &painter, const ReportObject &object, const
             painter.setFont(font);
         }
     }
+    // Wrapped text taller than its box keeps its first lines; the rest is cut below.
+    if (object.wrap && painter.boundingRect(box, flags, qtext).height() > box.height() + 0.5)
+        flags = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
     painter.setClipRect(box);
     painter.setPen(object.color);
     painter.drawText(box, flags, qtext);

@@ -102,12 +102,41 @@ TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
     EXPECT_EQ(Messages.size(), 1u);
 }
 
+// Every kind of receiver file a user picks gives the same count and message;
+// a second import of the same file updates instead of adding.
+TEST_F(ReceiverWindowTest, EveryFileKindImportsWithTheSameMessage)
+{
+    auto form = NewForm();
+    for (ReceiverFileKind kind : {ReceiverFileKind::Xls, ReceiverFileKind::Xlsx, ReceiverFileKind::Csv}) {
+        SCOPED_TRACE(ExtensionOf(kind));
+        Messages.clear();
+        Picked = MakeReceiverFile(files, "kind", kind, kRows);
+        form->CustomerImportButton->click();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].text, "已經從檔案 " + *Picked + "\n\n匯入 3 筆收件人資料。");
+        // The first import inserts empty cells as NULL, later ones update them to ''.
+        const std::string empty = kind == ReceiverFileKind::Xls ? "<null>" : "";
+        EXPECT_EQ(Book(), (std::vector<std::string>{
+                              "C001|王小明|台北市信義區市府路1號|0227208889|0912345678",
+                              "C002|李大華|新北市板橋區中山路一段161號|" + empty + "|0933000111",
+                              "C003|陳美麗|高雄市苓雅區四維三路2號|077995678|" + empty}));
+    }
+}
+
 TEST_F(ReceiverWindowTest, CancelledDialogChangesNothing)
 {
     auto form = NewForm();
     form->CustomerImportButton->click();
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(Texts("12049").empty());
+    EXPECT_TRUE(Book().empty());
+    EXPECT_EQ(Picks.size(), 1u);
+
+    // A click while an import reads its file (the window stays responsive) starts none.
+    form->IsImporting = true;
+    Picked = MakeReceiverFile(files, "again", ReceiverFileKind::Csv, kRows);
+    form->CustomerImportButton->click();
+    EXPECT_EQ(Picks.size(), 1u);
     EXPECT_TRUE(Book().empty());
 }
 

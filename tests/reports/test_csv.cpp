@@ -27,15 +27,16 @@ TReportSelection MarchRange()
 
 class CsvFile : public ::testing::Test {
 protected:
+    // As the export runs: one row at a time, each with its print captions.
     std::string Export(const TReportSelection &selection, bool apostrophe)
     {
         csv::SelectRows(*data.db, selection);
-        TTypedList<TWaybill> list(true);
-        LoadWaybillRows(*data.db, list, [this](TWaybill &w) { sections.Prepare(w); });
-        std::vector<const TWaybill *> waybills;
-        for (int i = 0; i < list.Count(); ++i)
-            waybills.push_back(list.Items(i));
-        return csv::FileBytes(waybills, apostrophe);
+        std::string text = std::string(csv::Header) + "\r\n";
+        ForEachWaybillRow(*data.db, [&](TWaybill &w) {
+            sections.Prepare(w);
+            csv::AppendLine(text, w, apostrophe);
+        });
+        return Utf8ToCp950(text);
     }
 
     ReportsDb data;
@@ -78,6 +79,18 @@ TEST_F(CsvFile, AnEmptyMemberNumberIsALoneApostrophe)
     EXPECT_EQ(text.substr(text.size() - 4), ",'\r\n");
 }
 
+TEST_F(CsvFile, NoValueOfOneRowLeaksIntoTheNext)
+{
+    data.AddWaybill({{"tracking_number", "900000000001"}, {"member_no", "M1"}, {"comment", "易碎"},
+                     {"package_size", "0004"}, {"sender_name", "好物商行"}});
+    data.AddWaybill({{"tracking_number", "900000000002"}, {"receiver_tovrel5", "00000"},
+                     {"package_size", "0099"}});
+    const std::string text = Cp950ToUtf8(Export(MarchRange(), false));
+    const std::string second = text.substr(text.find("\r\n2026-03-02", text.find("900000000001")) + 2);
+    EXPECT_EQ(second, "2026-03-02,2026-03-03,A1,900000000002,0,0,,,,,王小明,,,,台北市中正區一路1號,,"
+                      "1234567890,常溫,同縣市,,中午前,\r\n");
+}
+
 struct AccountCase {
     const char *name;
     bool byBatch, station, exportAll;
@@ -110,9 +123,11 @@ TEST_P(CsvAccounts, SelectTheAccountsThePageNames)
             if (data.db->GetField(0, column) == "tracking_number")
                 numbers += data.db->GetField(row, column).substr(11) + " ";
     EXPECT_EQ(numbers.size(), std::string(GetParam().expectedNumbers).size()) << numbers;
-    for (const char c : std::string(GetParam().expectedNumbers))
-        if (c != ' ')
+    for (const char c : std::string(GetParam().expectedNumbers)) {
+        if (c != ' ') {
             EXPECT_NE(numbers.find(c), std::string::npos) << numbers;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

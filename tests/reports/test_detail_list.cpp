@@ -46,8 +46,9 @@ protected:
             data.AddWaybill({{"tracking_number", std::to_string(900000000000LL + i)},
                              {"order_no", "ORD" + std::to_string(1000 + i)},
                              {"receiver_name", "收件人" + std::to_string(1000 + i)},
-                             {"receiver_address", "台北市 中正區　一路 " + std::to_string(i) + "號"},
-                             {"comment", "備註" + std::to_string(i)},
+                             {"receiver_address", "台北市 中正區　一路 " + std::to_string(i) + "號" +
+                                                         (i % 5 == 0 ? "忠孝東路四段二百一十六巷三十二弄十五號七樓之三後棟管理室代收請勿按電鈴" : "")},
+                             {"comment", i % 4 == 0 ? "下午三點後送達，週末不收，請先電話聯絡收件人確認" : "備註" + std::to_string(i)},
                              {"product_name", "商品" + std::to_string(i)},
                              {"product_price", std::to_string(i * 1000)},
                              {"insurance", i == 2 ? "abc" : "100"}});
@@ -80,9 +81,13 @@ class DetailListLayout : public DetailList, public ::testing::WithParamInterface
 TEST_P(DetailListLayout, ColumnsTotalsAndPageNumbers)
 {
     Load(30);
-    ASSERT_TRUE(list.Prepare(Context(GetParam().layout), records));
+    list.context = Context(GetParam().layout);
+    ASSERT_TRUE(list.Prepare(records));
     const auto &pages = list.Report().PreparedPages();
     ASSERT_EQ(pages.size(), 2u);
+    if (qEnvironmentVariableIsSet("REPORTS_KEEP_PDF"))
+        report::SavePdf(pages, qEnvironmentVariable("REPORTS_KEEP_PDF").toStdString() + "/layout" +
+                                   std::to_string(GetParam().layout) + ".pdf");
 
     std::string captions;
     for (const auto &drawn : pages[0].objects)
@@ -195,7 +200,8 @@ TEST_F(DetailList, ARefusedSortListRunsNoQuery)
 TEST_F(DetailList, ThePdfReadsBackWithItsChineseTextAndTotals)
 {
     Load(3);
-    ASSERT_TRUE(list.Prepare(Context(0), records));
+    list.context = Context(0);
+    ASSERT_TRUE(list.Prepare(records));
     TestFolder folder;
     const std::string pdf = folder.file("list.pdf");
     ASSERT_TRUE(report::SavePdf(list.Report().PreparedPages(), pdf));

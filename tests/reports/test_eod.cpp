@@ -30,12 +30,9 @@ TReportSelection MarchRange()
 std::string Export(ReportsDb &data, const TReportSelection &selection, eod::Filter filter)
 {
     EXPECT_TRUE(eod::SelectRows(*data.db, selection, eod::BuildClause(selection, filter)));
-    TTypedList<TWaybill> list(true);
-    LoadWaybillRows(*data.db, list);
-    std::vector<const TWaybill *> waybills;
-    for (int i = 0; i < list.Count(); ++i)
-        waybills.push_back(list.Items(i));
-    return eod::FileBytes(waybills, Today);
+    std::string text;
+    ForEachWaybillRow(*data.db, [&](TWaybill &w) { eod::AppendLine(text, w, Today); });
+    return Utf8ToCp950(text);
 }
 
 TEST(EodFile, TheDatabaseRowsBecomeCp950LinesEndingInBarBlankBar)

@@ -102,10 +102,11 @@ TEST_F(Statistics, FootersTotalTheirOwnSectionOnly)
 {
     const statistics::Tables tables = Gather();
     TStatisticsReport report;
+    report.tables = tables;
     report.values.account = "1234567890";
     report.values.accountName = "總公司";
     report.values.now = QDateTime(QDate(2026, 3, 10), QTime(8, 0));
-    ASSERT_TRUE(report.Prepare(tables));
+    ASSERT_TRUE(report.Prepare());
     EXPECT_EQ(Row(report.Report(), "HdrA"), "一般 60cm 90cm 120cm 150cm 小計 ");
     EXPECT_EQ(Row(report.Report(), "RowA", 0), "常溫 2 0 1 0 4 ");
     EXPECT_EQ(Row(report.Report(), "RowA", 1), "冷藏 0 1 0 0 1 ");
@@ -116,7 +117,7 @@ TEST_F(Statistics, FootersTotalTheirOwnSectionOnly)
     EXPECT_EQ(Row(report.Report(), "FootB"), "合計 0 0 0 3 3 ");
 
     // A second run starts from zero again.
-    ASSERT_TRUE(report.Prepare(tables));
+    ASSERT_TRUE(report.Prepare());
     EXPECT_EQ(Row(report.Report(), "FootB"), "合計 0 0 0 3 3 ");
 
     TestFolder folder;

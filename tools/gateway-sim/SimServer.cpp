@@ -78,6 +78,9 @@ SimServer::SimServer(GatewayData initial)
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // An answer goes out in more than one write; without this a client that
+    // keeps its connection waits for the delayed ACK on every request.
+    http_->set_tcp_nodelay(true);
     routes();
 }
 

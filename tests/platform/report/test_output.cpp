@@ -119,4 +119,26 @@ TEST_F(ReportOutput, WithoutPrintersDirectPrintingWritesADatedPdf)
     EXPECT_EQ(InfoField(info, "Pages"), "3");
 }
 
+// The page of one wrapped text cell (10 mm high) with the given vertical alignment.
+QImage WrappedCell(const char *valign, const char *text)
+{
+    report::Report r;
+    const std::string xml = std::string(R"(<report><page width="40" height="40"/><band name="B" height="40">
+        <text name="T" top="10" width="20" height="10" size="9" wrap="true" valign=")") +
+                            valign + "\">" + text + "</text></band></report>";
+    EXPECT_TRUE(r.LoadFromBytes(QByteArray::fromStdString(xml)));
+    EXPECT_TRUE(r.PrepareReport());
+    return report::RenderPageImage(r.PreparedPages()[0], 254);
+}
+
+TEST(ReportText, WrappedTextTallerThanItsCellKeepsItsFirstLines)
+{
+    const char *longText = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+    // Too tall: whatever the alignment, the cell shows its first lines from the top.
+    EXPECT_EQ(WrappedCell("center", longText), WrappedCell("top", longText));
+    EXPECT_EQ(WrappedCell("bottom", longText), WrappedCell("top", longText));
+    // Text that fits keeps its alignment.
+    EXPECT_NE(WrappedCell("center", "一二三"), WrappedCell("top", "一二三"));
+}
+
 } // namespace

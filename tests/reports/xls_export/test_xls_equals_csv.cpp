@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 #include "WorkbookFixtures.h"
 
+#include "foundation/Cp950.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/ExcelOLE.h"
 #include "platform/excel/WorkbookFiles.h"
@@ -171,15 +172,17 @@ TEST(XlsEqualsCsvTest, EveryCellEqualsTheCsvField)
 {
     TestFolder folder;
     BoxRecorder boxes;
-    const auto owned = Waybills();
-    std::vector<const TWaybill *> waybills;
-    for (const auto &waybill : owned)
-        waybills.push_back(waybill.get());
+    std::vector<std::vector<std::string>> records;
+    std::string csvText = std::string(csv::Header) + "\r\n";
+    for (const auto &waybill : Waybills()) {
+        records.push_back(csv::RecordValues(*waybill, true));
+        csv::AppendLine(csvText, *waybill, true);
+    }
     const std::string path = folder.file("8012345678$0315103000.xls");
     TExcelOLE excel;
-    ASSERT_TRUE(WriteWaybillWorkbook(excel, waybills, true, path));
+    ASSERT_TRUE(WriteExportWorkbook(excel, ExportCaptions(), records, path));
 
-    const Grid csv = CsvGrid(csv::FileBytes(waybills, true));
+    const Grid csv = CsvGrid(Utf8ToCp950(csvText));
     ASSERT_EQ(csv.size(), 4u);
     EXPECT_EQ(csv[0][21], "會員編號");
     EXPECT_EQ(csv[1][21], "'0034");
@@ -196,11 +199,10 @@ TEST(XlsEqualsCsvTest, WithoutApostrophesDigitsAfterColumnSAreNumbers)
 {
     TestFolder folder;
     BoxRecorder boxes;
-    const auto owned = Waybills();
-    const std::vector<const TWaybill *> waybills{owned[0].get()};
+    const auto waybills = Waybills();
     const std::string path = folder.file("plain.xls");
     TExcelOLE excel;
-    ASSERT_TRUE(WriteWaybillWorkbook(excel, waybills, false, path));
+    ASSERT_TRUE(WriteExportWorkbook(excel, ExportCaptions(), {csv::RecordValues(*waybills[0], false)}, path));
     const Grid xlrd = XlrdGrid(path);
     ASSERT_EQ(xlrd.size(), 2u);
     EXPECT_EQ(xlrd[1][2], "0012");

@@ -1,0 +1,159 @@
+// Timed driver: N unprinted waybills printed through the print command, with
+// the gateway stand-in on loopback and the QR images off, to one PDF. Prints
+// the time of each preparation step, of the label report, the time spent
+// waiting for the gateway's answers and the program's own work.
+//
+//   print_bench [--count N]
+#include "AppFolderFixture.h"
+#include "SimProcess.h"
+#include "WaybillRows.h"
+
+#include "app/MainFrm.h"
+#include "foundation/IniFile.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "platform/MessageBox.h"
+#include "print/PrintServices.h"
+#include "print/PrintWaybillFrm.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace {
+
+const std::string kAccount = "8012345678";
+
+void Store(const std::string &path, int count)
+{
+    apptest::WaybillRows db(path);
+    db.Begin();
+    for (int n = 0; n < count; ++n) {
+        const std::string s = std::to_string(n);
+        db.Insert({{"account_id", kAccount}, {"waybill_type", "1"}, {"order_no", "ORD-" + s},
+                   {"receiver_name", "王小明"}, {"receiver_address", "台北市中正區重慶南路一段" + s + "號"},
+                   {"receiver_mobile", "0912345678"}, {"sender_name", "好物商店"},
+                   {"sender_address", "新北市板橋區文化路一段1號"}, {"product_name", "0001"},
+                   {"product_price", n % 3 ? "0" : "350"}, {"package_size", "0001"},
+                   {"temperature", "0001"}, {"delivery_timezone", n % 7 ? "4" : "5"},
+                   {"quantity", "1"}, {"ignore_parse", "0"}, {"create_time", "2024-03-15 09:00:00"}});
+    }
+    db.Commit();
+}
+
+// Adds the time of each call of a gateway service to a total.
+template <class Service> void Timed(Service &service, double &total)
+{
+    service = [inner = service, &total](auto &&...arguments) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = inner(std::forward<decltype(arguments)>(arguments)...);
+        total += timer.nsecsElapsed() / 1e6;
+        return ok;
+    };
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int count = 1000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--count") == 0)
+            count = std::atoi(argv[i + 1]);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+
+    SimProcess sim(GATEWAY_SIM_BINARY);
+    apptest::TempFolder folder("pellix-print-bench");
+    apptest::LayOutAppFolder(folder.Path(), "pellix", sim.port());
+    {
+        TIniFile ini((folder.Path() / "pellix.ini").string());
+        ini.EraseSection("account_id");
+        // The accounts the stand-in authorises.
+        ini.WriteString("account_id", "測試商店", kAccount);
+        ini.WriteString("account_id", "示範企業", "8023456789");
+        ini.WriteString("account_id", "8034567890", "8034567890");
+        ini.WriteString("current", "account_id", kAccount);
+        ini.UpdateFile();
+    }
+    platform::SetAppFolder(folder.Folder(), "pellix");
+    platform::SetMessageHandler([](const platform::MessageRequest &request) {
+        std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
+        return request.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
+                                                              : platform::MsgAnswer::Ok;
+    });
+    Store(folder.Folder() + "db/pellix.sqlite", count);
+
+    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.Folder() + "pellix"});
+    form->FormShow(form.get());
+    form->DirectPrintModeSection->WriteString("directprint_mode", "1");
+    form->TabControl1->setCurrentIndex(0);
+    form->QueryCheckBox1->setChecked(false);
+    form->WaybillQueryButtonClick(form->WaybillQueryButton);
+    for (int i = 0; i < form->WaybillListView->topLevelItemCount(); ++i)
+        SetItemChecked(form->WaybillListView->topLevelItem(i), true);
+
+    std::printf("listed                   %d\n", form->WaybillListView->topLevelItemCount());
+    TPrintWaybillForm &window = *form->PrintWaybillForm;
+    window.QrFetcher = [](TWaybill &) {};
+    double gateway = 0;
+    TPrintServices &services = window.Services;
+    Timed(services.GetAddressDbVersion, gateway);
+    Timed(services.ResolveOrderBatch, gateway);
+    Timed(services.QueryBaseBatch, gateway);
+    Timed(services.CheckDeliveryTimezones, gateway);
+    Timed(services.ApplyWaybillIdRange, gateway);
+
+    // Step starts, seen when a step first lets events run.
+    QElapsedTimer clock;
+    const char *const steps[] = {"查詢五碼郵號與轉運站", "轉換列印文字", "分配託運單號碼", "更新資料庫"};
+    std::map<int, double> started;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString title = window.TaskLabel->text();
+        for (int s = 0; s < 4; ++s)
+            if (title.startsWith(QString::fromUtf8(steps[s])) && !started.count(s))
+                started[s] = clock.nsecsElapsed() / 1e6;
+    });
+    double committed = 0;
+    const auto log = services.WritePrintLog;
+    services.WritePrintLog = [&, log](const std::string &text) {
+        log(text);
+        if (text == "資料庫交易控制提交")
+            committed = clock.nsecsElapsed() / 1e6;
+    };
+    watch.start(0);
+    clock.start();
+    form->PrintWaybillButtonClick(form->PrintWaybillButton);
+    const double total = clock.nsecsElapsed() / 1e6;
+    watch.stop();
+
+    std::printf("waybills                 %d\n", count);
+    std::printf("before the first step    %.0f ms\n", started[0]);
+    for (int s = 0; s < 4; ++s) {
+        const double end = s < 3 ? started[s + 1] : committed;
+        std::printf("step %d %-18s %.0f ms\n", s + 1, steps[s], end - started[s]);
+    }
+    std::printf("label report and list    %.0f ms\n", total - committed);
+    std::printf("whole command            %.0f ms\n", total);
+    std::printf("gateway answers          %.0f ms\n", gateway);
+    std::printf("program's own work       %.0f ms\n", total - gateway);
+    const std::string printed =
+        apptest::WaybillRows(folder.Folder() + "db/pellix.sqlite")
+            .Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL");
+    std::printf("stored as printed        %s\n", printed.c_str());
+    form.reset();
+    platform::ResetMessageHandler();
+    platform::ResetAppFolder();
+    return printed == std::to_string(count) ? 0 : 1;
+}

@@ -1,0 +1,90 @@
+// Extra labels of one printed waybill: new pieces of the same shipment with
+// their own numbers, prepared and stored like any print job.
+#include "app/MainFrm.h"
+
+#include "app/WaybillListItem.h"
+#include "foundation/Extinputquery.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "platform/Clock.h"
+#include "print/Addresslabel.h"
+#include "print/ExtraCopy.h"
+#include "print/MainFrmPrintScope.h"
+#include "print/PaymentRange.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <charconv>
+
+namespace {
+
+// The whole text as a number, 0 when it is not one.
+int WholeNumber(const std::string &text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
+}
+
+} // namespace
+
+void TMainForm::DuplicateButtonClick(QObject *sender)
+{
+    int checked = 0;
+    TWaybill *waybill = nullptr;
+    for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
+        if (!IsItemChecked(item))
+            continue;
+        ++checked;
+        if (TWaybill *listed = ListedWaybill(item))
+            waybill = listed;
+    }
+    if (checked != 1 || !waybill) {
+        ShowBox("只能勾選 1 筆託運單追加張數", platform::MsgIcon::Error, "追加列印託運單");
+        return;
+    }
+    std::string quantity = "1", name;
+    TExtraCopyRequest request;
+    const bool asked =
+        WholeNumber(waybill->Get("product_price")) > 0
+            ? ExtInputQueryPairCheck("追加託運單", "輸入張數:", quantity, "追加的託運單要有代收金額",
+                                     request.keepCollect, "輸入品名:", name)
+            : ExtInputQueryPair("追加託運單", "輸入張數:", quantity, "輸入品名:", name);
+    if (!asked)
+        return;
+    request.count = WholeNumber(quantity);
+    request.nameSuffix = name;
+    if (request.count < 1) {
+        ShowBox("追加列印張數最少要 1 張", platform::MsgIcon::Error, "追加列印託運單");
+        return;
+    }
+
+    TPrintCommandScope scope(*this);
+    PrintWaybillForm->ClearWaybills();
+    const QDate today = platform::Now().date();
+    std::string address = waybill->Get("receiver_address");
+    std::erase(address, ' ');
+    waybill->Set("receiver_address", address);
+    for (int i = 0; i < request.count; ++i) {
+        scope.Copies.push_back(
+            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, PcName, today)));
+        PrintWaybillForm->AddWaybill(scope.Copies.back().get());
+    }
+    PrintWaybillForm->RunPostalCodeStep(RangeVisaModeSection.get(), RangePayModeSection.get());
+    if (!PrintWaybillForm->Failed)
+        PrintWaybillForm->RunPrintTextStep(true);
+
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+    if (!paper)
+        return;
+
+    WaybillToolBar->setEnabled(false);
+    if (!PreparePrintJob(paper.get(), 2))
+        return;
+    PrintPreparedWaybills(paper.get(), "8456", false);
+    WaybillQueryButtonClick(sender);
+}

@@ -1,0 +1,163 @@
+// Scan-to-print mode: each scanned code prints the first listed waybill whose
+// chosen field holds it, straight to the printer, and takes its row away.
+#include "app/MainFrm.h"
+
+#include "app/WaybillListItem.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "foundation/ScopedFlag.h"
+#include "foundation/TextCompare.h"
+#include "foundation/TimerThread.h"
+#include "foundation/utils.h"
+#include "print/MainFrmPrintScope.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+const char *const kLeaveHint = "請按下 [Esc] 鍵離開掃描印單模式";
+
+void ShowColoured(QLabel *label, const QColor &colour, const std::string &text)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setText(QString::fromStdString(text));
+}
+
+// Hands the focus-out of the scan edit and the resize of its bar to the window.
+class TScanControlsWatcher : public QObject {
+public:
+    explicit TScanControlsWatcher(TMainForm &form) : QObject(&form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_form.BarcodeEdit && event->type() == QEvent::FocusOut)
+            m_form.BarcodeEditExit(watched);
+        else if (watched == m_form.BarcodeToolBar && event->type() == QEvent::Resize)
+            m_form.BarcodeToolBarResize(watched);
+        return false;
+    }
+
+private:
+    TMainForm &m_form;
+};
+
+// One scan: the scan-in-progress flag, and the copies that the print
+// vector and the job list hold until the scan ends.
+class TScanScope {
+public:
+    explicit TScanScope(TMainForm &form) : m_form(form), m_busy(form.IsScanPrinting, true) {}
+    ~TScanScope()
+    {
+        m_form.PrintWaybills.clear();
+        m_form.PrintWaybillForm->ClearWaybills();
+    }
+    TScanScope(const TScanScope &) = delete;
+    TScanScope &operator=(const TScanScope &) = delete;
+
+    std::vector<std::unique_ptr<TWaybill>> Copies;
+
+private:
+    TMainForm &m_form;
+    TScopedFlag m_busy;
+};
+
+} // namespace
+
+void TMainForm::BindScanPrint()
+{
+    // Ticking or unticking in code counts as a click, as the key handler relies on.
+    connect(BarcodeCheckBox, &QCheckBox::toggled, this,
+            [this] { BarcodeCheckBoxClick(BarcodeCheckBox); });
+    BarcodeEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *watcher = new TScanControlsWatcher(*this);
+    BarcodeEdit->installEventFilter(watcher);
+    BarcodeToolBar->installEventFilter(watcher);
+}
+
+void TMainForm::BarcodeCheckBoxClick(QObject *)
+{
+    if (!BarcodeCheckBox->isChecked()) {
+        BarcodeEdit->setEnabled(false);
+        MenuToolBar->setEnabled(true);
+        TabControl1->setEnabled(true);
+        return;
+    }
+    BarcodeEdit->setEnabled(true);
+    MenuToolBar->setEnabled(false);
+    TabControl1->setEnabled(false);
+    Log("INFO", "9882", "進入掃描印單模式");
+    IsScanMode = true;
+    if (UploadThread)
+        UploadThread->Suspend();
+    IsGatewayIdle = false;
+    ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
+            platform::MsgIcon::Information);
+    ShowColoured(WaybillLabel, QColor(0, 0, 255), kLeaveHint);
+    WaybillListView->setUpdatesEnabled(false);
+    BarcodeToolBar->show();
+    BarcodeEdit->clear();
+    BarcodeEdit->setFocus();
+    WaybillListView->setUpdatesEnabled(true);
+}
+
+void TMainForm::BarcodeEditExit(QObject *)
+{
+    if (BarcodeCheckBox->isChecked())
+        BarcodeEdit->setFocus();
+}
+
+void TMainForm::BarcodeToolBarResize(QObject *)
+{
+    // A cap, not a fixed width: the edit must never widen the bar itself.
+    BarcodeEdit->setMaximumWidth(std::max(0, BarcodeToolBar->contentsRect().width() -
+                                                 BarcodeLabel->width()));
+}
+
+void TMainForm::PrintByBarcode(const std::string &scanned)
+{
+    TScanScope scope(*this);
+    PrintWaybillForm->ClearWaybills();
+    const std::string field = CurrentSection ? CurrentSection->ReadString("barcode") : "";
+    QTreeWidgetItem *match = nullptr;
+    for (int i = 0; i < WaybillListView->topLevelItemCount() && !match; ++i) {
+        QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
+        const TWaybill *waybill = ListedWaybill(item);
+        if (waybill && SameTextBytes(waybill->Get(field), scanned))
+            match = item;
+    }
+    if (match) {
+        TWaybill &waybill = *ListedWaybill(match);
+        if (!waybill.Get("tracking_number").empty()) {
+            scope.Copies.push_back(std::make_unique<TWaybill>(waybill));
+            scope.Copies.back()->Set("is_barcode_mode", "1");
+        } else if (TabControl1->currentIndex() == 0) {
+            AddSplitJobs(waybill, nullptr, scope.Copies);
+        }
+        Log("INFO", "10179",
+            "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");
+        for (const auto &copy : scope.Copies)
+            PrintWaybillForm->AddWaybill(copy.get());
+        const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+        if (paper && PreparePrintJob(paper.get(), 3)) {
+            PrintPreparedWaybills(paper.get(), "10223", true);
+            // The steps let events run: the row goes only if it is still listed.
+            const int row = WaybillListView->indexOfTopLevelItem(match);
+            if (row >= 0)
+                delete WaybillListView->takeTopLevelItem(row);
+            ShowWaybillCount();
+        }
+    }
+    if (!match)
+        ShowColoured(WaybillLabel, QColor(255, 0, 0), "輸入的條碼 " + scanned + " 沒有列印託運單");
+    else
+        ShowColoured(WaybillLabel, QColor(0, 0, 255), kLeaveHint);
+}

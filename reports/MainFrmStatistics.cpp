@@ -1,0 +1,61 @@
+// The shipping statistics of the report page.
+#include "app/MainFrm.h"
+
+#include "foundation/Iniconfig.h"
+#include "platform/Clock.h"
+#include "platform/report/ReportOutput.h"
+#include "reports/StatisticsReport.h"
+#include "store/Waybilldb.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+statistics::CodeLines CodeLinesOf(const TIniConfig &section)
+{
+    statistics::CodeLines lines;
+    for (int i = 0; i < section.Count(); ++i)
+        lines.emplace_back(section.NameAt(i), section.ValueAt(i));
+    return lines;
+}
+
+} // namespace
+
+void TMainForm::ReportButton2Click(QObject *)
+{
+    if (!CheckReportBatch())
+        return;
+    EnterReportBusy();
+    const auto leave = qScopeGuard([this] { LeaveReportBusy(); });
+    const TReportSelection selection = CurrentReportSelection();
+    if (!selection.byBatch) {
+        const TSqlClause clause = BuildDateRangeWhere();
+        if (!clause.IsValid()) {
+            ShowBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, "報表 - 出貨統計表");
+            return;
+        }
+    }
+    if (!StatisticsReport)
+        StatisticsReport = std::make_unique<TStatisticsReport>();
+    StatisticsReport->tables = statistics::Gather(*WaybillDb, selection, CodeLinesOf(*TemperatureSection),
+                                                  CodeLinesOf(*PackageSizeSection));
+    if (StatisticsReport->tables.groups == 0) {
+        ShowBox("指定的日期區間內沒有託運單資料。", platform::MsgIcon::Information, "報表 - 出貨統計表");
+        return;
+    }
+    statistics::Values &values = StatisticsReport->values;
+    values.stationEdition = IsAccountAgent;
+    values.account = CurrentSection->ReadString("account_id");
+    values.accountName = AccountSection->NameOfValue(values.account);
+    if (StatisticsReport->Prepare([this](const std::string &name, std::optional<std::string> &value) {
+            frxReport3GetValue(name, value);
+        }))
+        report::ShowPreview(StatisticsReport->Report(), this);
+}
+
+void TMainForm::frxReport3GetValue(const std::string &name, std::optional<std::string> &value)
+{
+    StatisticsReport->values.now = platform::Now();
+    StatisticsReport->values.GetValue(StatisticsReport->CurrentPlain(), StatisticsReport->CurrentCollect(),
+                                      name, value);
+}

@@ -1,0 +1,90 @@
+// The main window's .xls export of printed waybills: the .csv export's
+// selection and record, written cell by cell into a workbook.
+#include "app/MainFrm.h"
+
+#include "foundation/Iniconfig.h"
+#include "foundation/utils.h"
+#include "platform/Clock.h"
+#include "platform/excel/ExcelOLE.h"
+#include "reports/CsvExport.h"
+#include "reports/ExportFile.h"
+#include "reports/ReportRows.h"
+#include "reports/ReportSelection.h"
+#include "reports/XlsExport.h"
+#include "store/Waybill.h"
+#include "store/Waybilldb.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+const char *const kXlsCaption = "報表 - 匯出xls檔案";
+
+} // namespace
+
+void TMainForm::BindXlsExport()
+{
+    connect(ExportButton3, &QPushButton::clicked, this, [this] { ExportButton3Click(ExportButton3); });
+}
+
+void TMainForm::ExportButton3Click(QObject *)
+{
+    if (!CheckReportBatch())
+        return;
+    EnterReportBusy();
+    const auto leave = qScopeGuard([this] { LeaveReportBusy(); });
+
+    const TReportSelection selection = CurrentReportSelection();
+    const TSqlClause clause = csv::BuildClause(selection);
+    if (!selection.byBatch && !clause.IsValid()) {
+        ShowBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, kXlsCaption);
+        return;
+    }
+    WaybillDb->ClearResult();
+    const int count = csv::SelectRows(*WaybillDb, selection) ? DataRowCount(*WaybillDb) : 0;
+    if (count == 0) {
+        ShowBox("指定的日期區間內沒有託運單可匯出。", platform::MsgIcon::Information, kXlsCaption);
+        return;
+    }
+    if (ExceedsReportLimit(count, ReportMaxCount)) {
+        ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, kXlsCaption);
+        return;
+    }
+    // Checked before Excel starts, so a refused name costs no workbook.
+    std::string path, message;
+    if (!ExportFilePath(DirectorySection->ReadString("CsvFolder"), CurrentSection->ReadString("account_id"),
+                        platform::Now(), "xls", path, message)) {
+        ShowBox(message, platform::MsgIcon::Error, kXlsCaption);
+        return;
+    }
+
+    const auto step = [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); };
+    const bool apostrophe = cb_AddStrVal->isChecked();
+    std::vector<std::vector<std::string>> records;
+    records.reserve(std::size_t(count));
+    ShowGauge(count, -1);
+    ForEachWaybillRow(*WaybillDb, [&](TWaybill &waybill) {
+        PrepareWaybillPrintVars(&waybill);
+        records.push_back(csv::RecordValues(waybill, apostrophe));
+        step();
+    });
+    ShowGauge(count, -1);
+    TExcelOLE excel;
+    const bool saved = WriteExportWorkbook(excel, ExportCaptions(), records, path, step);
+    HideGauge();
+    if (!saved) {
+        // The workbook layer has shown why; nothing was exported.
+        Log("ERROR", "11631", "無法儲存匯出檔案" + path);
+        return;
+    }
+    const std::string exported = FormatNumber(count);
+    Log("INFO", "11630",
+        "匯出檔案名稱" + path + "(日期" + ReportDatePicker1->date().toString("yyyy-MM-dd").toStdString() + "到" +
+            ReportDatePicker2->date().toString("yyyy-MM-dd").toStdString() + "共" + exported + "筆託運單資料)");
+    ShowBox("匯出檔案名稱 " + path + "\n共 " + exported + " 筆託運單資料", platform::MsgIcon::Information,
+            kXlsCaption);
+}

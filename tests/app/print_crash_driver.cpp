@@ -1,0 +1,91 @@
+// Prints every unprinted waybill of an application folder through the main
+// window's print command, to PDF, and can die by SIGKILL at a chosen point:
+//   print_crash_driver <folder> [step:<title>:<n> | log:<text>]
+// "step" dies when the preparation shows the n-th waybill of the step titled
+// so; "log" dies right after the print log line. Writes "committed" when the
+// job's transaction is committed and "done" at the end.
+#include "app/Application.h"
+#include "app/MainFrm.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "platform/AppFolder.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "print/PrintWaybillFrm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void Say(const char *text)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void Die() { ::kill(::getpid(), SIGKILL); for (;;) ::pause(); }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc < 2)
+        return 2;
+    const std::string folder = argv[1];
+    const std::string dieAt = argc > 2 ? argv[2] : "";
+    TApplication app(argc, argv);
+    platform::InstallFontSubstitutes();
+    platform::SetAppFolder(folder, "pellix");
+    platform::SetMessageHandler([](const platform::MessageRequest &request) {
+        return request.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
+                                                              : platform::MsgAnswer::Ok;
+    });
+
+    TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix"});
+    form.FormShow(&form);
+    form.WaybillTabSheetShow(&form);
+    form.DirectPrintModeSection->WriteString("directprint_mode", "1");
+    TPrintWaybillForm &window = *form.PrintWaybillForm;
+    window.QrFetcher = [](TWaybill &) {};
+    const auto log = window.Services.WritePrintLog;
+    window.Services.WritePrintLog = [log, dieAt](const std::string &text) {
+        log(text);
+        if (dieAt == "log:" + text)
+            Die();
+        if (text == "資料庫交易控制提交")
+            Say("committed");
+    };
+    // The steps let timers run once per waybill.
+    QTimer watch;
+    if (dieAt.rfind("step:", 0) == 0) {
+        const std::size_t colon = dieAt.rfind(':');
+        const QString title = QString::fromStdString(dieAt.substr(5, colon - 5));
+        const QString nth = QString::fromStdString(" 筆中的第 " + dieAt.substr(colon + 1) + " 筆");
+        QObject::connect(&watch, &QTimer::timeout, [&window, title, nth] {
+            if (window.TaskLabel->text().startsWith(title) && window.Label1->text().endsWith(nth))
+                Die();
+        });
+        watch.start(0);
+    }
+
+    form.TabControl1->setCurrentIndex(0);
+    form.QueryCheckBox1->setChecked(false);
+    form.WaybillQueryButtonClick(form.WaybillQueryButton);
+    for (int i = 0; i < form.WaybillListView->topLevelItemCount(); ++i)
+        SetItemChecked(form.WaybillListView->topLevelItem(i), true);
+    Say("printing");
+    form.PrintWaybillButtonClick(form.PrintWaybillButton);
+    Say("done");
+    return 0;
+}

@@ -1,0 +1,750 @@
+// The format page and the code-conversion page of a real main window on a
+// temporary application folder: format commands with their files, the
+// mapping grid, the sample workbook and the rule tabs with their ini files.
+#include "test_show_fixture.h"
+
+#include "import/FormatFiles.h"
+#include "import/NewFormatFrm.h"
+#include "import/WaybillEx.h"
+
+#include "foundation/IniFile.h"
+#include "foundation/SHA1.h"
+#include "platform/excel/ExcelOLE.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+using DialogAction = std::function<void(QDialog &)>;
+
+// Acts on each modal dialog in turn as it is shown.
+void OnDialogs(std::vector<DialogAction> actions)
+{
+    auto queue = std::make_shared<std::vector<DialogAction>>(std::move(actions));
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [queue, timer] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (queue->empty()) {
+            timer->deleteLater();
+            timer->stop();
+            return;
+        }
+        if (!dialog || dialog->property("handled").toBool())
+            return;
+        dialog->setProperty("handled", true);
+        DialogAction act = queue->front();
+        queue->erase(queue->begin());
+        act(*dialog);
+    });
+    timer->start();
+}
+
+// An input dialog of the program: the text, the boxes, then OK or Cancel.
+DialogAction Input(const std::string &text, std::vector<bool> checks = {}, bool ok = true)
+{
+    return [=](QDialog &dialog) {
+        if (auto *edit = dialog.findChild<QLineEdit *>("Edit"))
+            edit->setText(QString::fromStdString(text));
+        const char *names[] = {"Check", "Check2"};
+        for (std::size_t i = 0; i < checks.size() && i < 2; ++i)
+            if (auto *box = dialog.findChild<QCheckBox *>(names[i]))
+                box->setChecked(checks[i]);
+        dialog.findChild<QPushButton *>(ok ? "OkButton" : "CancelButton")->click();
+    };
+}
+
+// The new-format dialog: tick the captions, then OK.
+DialogAction TickFields(std::vector<std::string> captions)
+{
+    return [=](QDialog &dialog) {
+        auto &form = dynamic_cast<TfrmTemplate &>(dialog);
+        for (const std::string &caption : captions)
+            for (int n = 1; n <= TFieldChoices::FieldCount; ++n)
+                if (form.Fields().At(n).caption == caption)
+                    form.FieldCheckBox(n)->click();
+        form.btnOk->click();
+    };
+}
+
+const std::vector<std::string> kDialogCaptions = {
+    "契客代號", "託運單號", "訂單編號", "收件人姓名", "收件人地址", "收件人五碼郵號", "收件人行動電話",
+    "收件人電話", "寄件人姓名", "寄件人地址", "寄件人五碼郵號", "寄件人行動電話", "寄件人電話",
+    "代收貨款", "品名", "備註", "會員編號", "尺寸", "溫層", "距離", "易碎", "精密儀器", "出貨日期",
+    "預定配達日", "配達時段", "複數件", "單號種類", "進口關稅", "出口關稅", "報值金額", "貨到刷卡"};
+
+} // namespace
+
+// ---- New-format dialog -----------------------------------------------------------------
+
+TEST(NewFormatDialog, BoxesHandOutColumnsAndShowThem)
+{
+    TfrmTemplate dialog(nullptr, kDialogCaptions);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "新建格式管理");
+    EXPECT_EQ(dialog.size(), QSize(607, 487));
+    auto number = [](const std::string &caption) {
+        for (std::size_t i = 0; i < kDialogCaptions.size(); ++i)
+            if (kDialogCaptions[i] == caption)
+                return int(i) + 1;
+        return 0;
+    };
+    auto shown = [&](const std::string &caption) {
+        const int n = number(caption);
+        QTableWidget *grid = n <= 16 ? dialog.stgFieldOption1 : dialog.stgFieldOption2;
+        return grid->item((n - 1) % 16, 3)->text().toStdString();
+    };
+    for (const char *caption : {"訂單編號", "收件人姓名", "收件人地址", "收件人姓名", "品名"})
+        dialog.FieldCheckBox(number(caption))->click();
+    EXPECT_EQ(shown("訂單編號"), "A");
+    EXPECT_EQ(shown("收件人姓名"), "");
+    EXPECT_FALSE(dialog.FieldCheckBox(number("收件人姓名"))->isChecked());
+    EXPECT_EQ(shown("收件人地址"), "C");
+    EXPECT_EQ(shown("品名"), "B");
+    EXPECT_EQ(dialog.stgFieldOption2->item(0, 1)->text().toStdString(), "會員編號");
+    EXPECT_EQ(dialog.stgFieldOption2->item(0, 0)->text().toStdString(), "17");
+
+    dialog.btnAutoSort->click();
+    EXPECT_EQ(shown("訂單編號"), "A");
+    EXPECT_EQ(shown("收件人地址"), "B");
+    EXPECT_EQ(shown("品名"), "C");
+
+    EXPECT_TRUE(dialog.FieldCheckBox(32)->isHidden());
+    EXPECT_FALSE(dialog.FieldCheckBox(31)->isHidden());
+    dialog.SetCardPaymentPermission(false);
+    EXPECT_TRUE(dialog.FieldCheckBox(31)->isHidden());
+    dialog.SetUpWaybillField(dialog.FieldCheckBox(31));
+    EXPECT_FALSE(dialog.Fields().IsTicked(31));
+
+    EXPECT_FALSE(dialog.IsCancelled());
+    dialog.btnCancel->click();
+    EXPECT_TRUE(dialog.IsCancelled());
+}
+
+// ---- Format management and the grid --------------------------------------------------------
+
+class FormatsTest : public GatewayWindowFixture {
+protected:
+    std::unique_ptr<TMainForm> MakeFormatForm()
+    {
+        MatchGatewayAccounts();
+        auto form = MakeRecordedForm({"-t"});
+        form->FormShow(form.get());
+        Messages.clear();
+        Answer = [this](const platform::MessageRequest &request) {
+            return request.buttons == platform::MsgButtons::YesNo ? QuestionAnswer : platform::MsgAnswer::Ok;
+        };
+        return form;
+    }
+
+    // Writes a listed format file whose receiver fields are mapped.
+    void AddFormat(const std::string &name, bool header, bool makeDefault = false)
+    {
+        const std::string file = Sha1Hex(name);
+        std::filesystem::create_directories(Folder() + "template");
+        {
+            TWaybillEx format;
+            format.SetField("order_no", "訂單編號", "%A%", "不轉換");
+            format.SetField("receiver_name", "收件人姓名", "%B%", "不轉換");
+            format.SetField("receiver_address", "收件人地址", "%C%", "不轉換");
+            TIniFile ini(TemplatePath(file));
+            format.SaveToIni(ini);
+        }
+        WriteHeaderSideFile(HeaderSideFilePath(TemplatePath(file)), header);
+        SetMainIni("template", name, file);
+        if (makeDefault)
+            SetMainIni("current", "template", name);
+    }
+
+    std::string TemplatePath(const std::string &file) const { return Folder() + "template/" + file; }
+    std::string FormatPath(const std::string &name) const { return TemplatePath(Sha1Hex(name)); }
+    std::string SidePath(const std::string &name) const { return HeaderSideFilePath(FormatPath(name)); }
+    static bool Exists(const std::string &path) { return std::filesystem::exists(path); }
+
+    static void Select(TMainForm &form, const std::string &name)
+    {
+        form.TemplateComboBox->setCurrentIndex(form.TemplateComboBox->findText(QString::fromStdString(name)));
+    }
+
+    static int RowOf(TMainForm &form, const std::string &caption)
+    {
+        for (int row = 0; row < form.TermStringGrid->rowCount(); ++row)
+            if (form.TermStringGrid->item(row, 0) && form.TermStringGrid->item(row, 0)->text().toStdString() == caption)
+                return row;
+        return -1;
+    }
+    static std::string Cell(TMainForm &form, const std::string &caption, int column)
+    {
+        const int row = RowOf(form, caption);
+        return row < 0 ? "<none>" : form.TermStringGrid->item(row, column)->text().toStdString();
+    }
+    static void SetCell(TMainForm &form, const std::string &caption, int column, const std::string &text)
+    {
+        const int row = RowOf(form, caption);
+        ASSERT_GE(row, 0) << caption;
+        form.TermStringGrid->item(row, column)->setText(QString::fromStdString(text));
+    }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto &m : Messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    platform::MsgAnswer QuestionAnswer = platform::MsgAnswer::Yes;
+};
+
+TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
+{
+    auto form = MakeFormatForm();
+    ASSERT_EQ(form->TemplateComboBox->count(), 0);
+    EXPECT_TRUE(form->FieldTabSheet->isAncestorOf(form->TemplateComboBox));
+    // A side file left by a format of that name from an earlier life.
+    apptest::WriteText(SidePath("預設格式"), "-1\r\n");
+
+    OnDialogs({Input("預設格式", {true})});
+    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+
+    EXPECT_EQ(IniValue(MainIniName(), "template", "預設格式"), Sha1Hex("預設格式"));
+    EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "預設格式");
+    EXPECT_EQ(ReadFile("template/" + Sha1Hex("預設格式")), ReadFile("template.ini"));
+    EXPECT_FALSE(Exists(SidePath("預設格式")));
+    EXPECT_EQ(form->TemplateComboBox->currentText().toStdString(), "預設格式");
+    // The blank format maps no receiver, so the save refuses it.
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].text, "是不是要將 '預設格式' 指定為自動解析訂單的預設值?");
+    EXPECT_EQ(Messages[1].text,
+              "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。");
+    EXPECT_EQ(Messages[1].caption, "設定");
+
+    // With a format listed but none selected, creating does nothing.
+    Messages.clear();
+    form->TemplateComboBox->setCurrentIndex(-1);
+    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(FormatsTest, NewFormatTakesTheTickedColumnsAndSaves)
+{
+    AddFormat("網購", false, true);
+    auto form = MakeFormatForm();
+    Select(*form, "網購");
+    apptest::WriteText(SidePath("門市"), "-1\r\n");
+
+    OnDialogs({TickFields({"訂單編號", "收件人姓名", "收件人地址", "寄件人五碼郵號"}), Input("門市", {false, false})});
+    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+
+    EXPECT_EQ(IniValue(MainIniName(), "template", "門市"), Sha1Hex("門市"));
+    EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "網購");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"格式名稱:'門市'\n\n儲存了 35 筆資料。"});
+    EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
+    EXPECT_EQ(Cell(*form, "收件人姓名", 1), "%B%");
+    EXPECT_EQ(Cell(*form, "收件人地址", 1), "%C%");
+    const TIniFile saved(FormatPath("門市"));
+    EXPECT_EQ(saved.ReadString("receiver_address", "express"), "%C%");
+    EXPECT_EQ(saved.ReadString("sender_tovrel5", "express"), "");
+    EXPECT_EQ(apptest::ReadText(SidePath("門市")), "0\r\n");
+    EXPECT_EQ(ImportFieldTable[3][1], "1");
+    EXPECT_EQ(ImportFieldTable[3][2], "B");
+    EXPECT_EQ(LogLines("373").size(), 1u);
+}
+
+TEST_F(FormatsTest, CopyingStartsFromTheSelectedFormat)
+{
+    AddFormat("網購", false, true);
+    {
+        TIniFile ini(FormatPath("網購"));
+        ini.WriteString("extra", "kept", "yes");
+        ini.UpdateFile();
+    }
+    auto form = MakeFormatForm();
+    Select(*form, "網購");
+    OnDialogs({TickFields({}), Input("複本", {false, true})});
+    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"格式名稱:'複本'\n\n儲存了 35 筆資料。"});
+    const TIniFile copy(FormatPath("複本"));
+    EXPECT_EQ(copy.ReadString("extra", "kept"), "yes");
+    EXPECT_EQ(copy.ReadString("receiver_address", "express"), "%C%");
+}
+
+TEST_F(FormatsTest, CreateRefusals)
+{
+    AddFormat("ABC", false, true);
+    struct Case {
+        const char *name;
+        std::vector<DialogAction> dialogs;
+        platform::MsgAnswer question;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"duplicate", {TickFields({}), Input("abc")}, platform::MsgAnswer::Yes, {"名稱重複，請重新命名。"}},
+        {"default refused", {TickFields({}), Input("新的", {true})}, platform::MsgAnswer::No,
+         {"是不是要將 '新的' 指定為自動解析訂單的預設值?"}},
+        {"dialog cancelled", {[](QDialog &d) { dynamic_cast<TfrmTemplate &>(d).btnCancel->click(); }},
+         platform::MsgAnswer::Yes, {}},
+        {"name cancelled", {TickFields({}), Input("新的", {}, false)}, platform::MsgAnswer::Yes, {}},
+        {"unstorable name", {TickFields({}), Input("a=b")}, platform::MsgAnswer::Yes,
+         {"格式名稱 'a=b' 無法存入設定檔，請重新命名。"}},
+    };
+    for (const Case &c : cases) {
+        auto form = MakeFormatForm();
+        Select(*form, "ABC");
+        QuestionAnswer = c.question;
+        const auto before = IniLines(MainIniName(), "template");
+        OnDialogs(c.dialogs);
+        form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+        EXPECT_EQ(Texts(), c.messages) << c.name;
+        EXPECT_EQ(IniLines(MainIniName(), "template"), before) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder() + "template"), {}), 3) << c.name;
+    }
+}
+
+TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
+{
+    AddFormat("舊名", true, true);
+    AddFormat("其他", false);
+    auto form = MakeFormatForm();
+    Select(*form, "舊名");
+
+    OnDialogs({Input("新名", {true})});
+    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"是不是要將 '新名' 指定為自動解析訂單的預設值?"});
+    EXPECT_EQ(IniValue(MainIniName(), "template", "舊名"), "");
+    EXPECT_EQ(IniValue(MainIniName(), "template", "新名"), Sha1Hex("新名"));
+    EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "新名");
+    EXPECT_FALSE(Exists(FormatPath("舊名")));
+    EXPECT_FALSE(Exists(SidePath("舊名")));
+    EXPECT_TRUE(Exists(FormatPath("新名")));
+    EXPECT_EQ(form->TemplateComboBox->currentText().toStdString(), "新名");
+    form->LoadFormat(form->TemplateComboBox);
+    EXPECT_TRUE(form->cbxFirstHeader->isChecked());
+
+    // Renaming onto a listed name is refused; nothing moves.
+    Messages.clear();
+    OnDialogs({Input("其他", {false})});
+    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"名稱重複，請重新命名。"}));
+    EXPECT_TRUE(Exists(FormatPath("新名")));
+
+    // Clearing the default on the way leaves none, and says so.
+    Messages.clear();
+    OnDialogs({Input("第三名", {false})});
+    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "");
+    EXPECT_TRUE(Exists(SidePath("第三名")));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"請指定一個預設的格式。"});
+
+    // Cancelling with no default set still reminds.
+    Messages.clear();
+    OnDialogs({Input("x", {}, false)});
+    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"請指定一個預設的格式。"});
+
+    // The same name with the box ticked only makes it the default.
+    Messages.clear();
+    OnDialogs({Input("第三名", {true})});
+    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "第三名");
+    EXPECT_TRUE(Exists(FormatPath("第三名")));
+}
+
+TEST_F(FormatsTest, DeleteTakesTheSideFileAndKeepsTheDefault)
+{
+    AddFormat("預設", false, true);
+    AddFormat("多餘", true);
+    auto form = MakeFormatForm();
+
+    Select(*form, "預設");
+    form->DeleteTemplateMenuClick(form->DeleteTemplateMenu);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"預設的格式不能刪除。"});
+    EXPECT_TRUE(Exists(FormatPath("預設")));
+
+    Messages.clear();
+    Select(*form, "多餘");
+    QuestionAnswer = platform::MsgAnswer::No;
+    form->DeleteTemplateMenuClick(form->DeleteTemplateMenu);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"確定要刪除這個格式:\n\n'多餘'"});
+    EXPECT_TRUE(Exists(FormatPath("多餘")));
+
+    Messages.clear();
+    QuestionAnswer = platform::MsgAnswer::Yes;
+    form->DeleteTemplateMenuClick(form->DeleteTemplateMenu);
+    EXPECT_EQ(IniValue(MainIniName(), "template", "多餘"), "");
+    EXPECT_FALSE(Exists(FormatPath("多餘")));
+    EXPECT_FALSE(Exists(SidePath("多餘")));
+    EXPECT_EQ(form->TemplateComboBox->currentText().toStdString(), "預設");
+    EXPECT_EQ(Cell(*form, "收件人地址", 1), "%C%");
+}
+
+TEST_F(FormatsTest, MenuEntriesFollowTheSelection)
+{
+    AddFormat("網購", false, true);
+    auto form = MakeFormatForm();
+    form->TemplateComboBox->setCurrentIndex(-1);
+    form->TemplatePopupMenuPopup(form->TemplatePopupMenu);
+    EXPECT_FALSE(form->RenameTemplateMenu->isEnabled());
+    EXPECT_FALSE(form->DeleteTemplateMenu->isEnabled());
+    EXPECT_TRUE(form->CreateTemplateMenu->isEnabled());
+    Select(*form, "網購");
+    form->TemplatePopupMenuPopup(form->TemplatePopupMenu);
+    EXPECT_TRUE(form->RenameTemplateMenu->isEnabled());
+    EXPECT_EQ(form->btnExportExcel->text().toStdString(), "匯出「網購」格式範本檔");
+}
+
+TEST_F(FormatsTest, SavingWithNoFormatSelectedIsRefused)
+{
+    AddFormat("網購", false, true);
+    auto form = MakeFormatForm();
+    form->TemplateComboBox->setCurrentIndex(-1);
+    form->LoadFormat(form->TemplateComboBox);
+    EXPECT_EQ(form->TermStringGrid->rowCount(), 1);
+    form->UpdateTermButtonClick(form->UpdateTermButton);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"請先選擇要儲存的格式。"});
+    EXPECT_FALSE(Exists(FormatPath("")));
+    EXPECT_FALSE(Exists(SidePath("")));
+    EXPECT_TRUE(LogLines("373").empty());
+}
+
+TEST_F(FormatsTest, LoadShowsTheCaptionedFieldsAndTheHeaderFlag)
+{
+    AddFormat("網購", true, true);
+    auto form = MakeFormatForm();
+    form->FieldTabSheetShow(form->FieldTabSheet);
+    EXPECT_EQ(form->TemplateComboBox->currentText().toStdString(), "網購");
+    EXPECT_EQ(form->TermStringGrid->rowCount(), 35);
+    EXPECT_EQ(form->TermStringGrid->horizontalHeaderItem(1)->text().toStdString(), "Excel工作表指定列/文字");
+    EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
+    EXPECT_EQ(Cell(*form, "訂單編號", 2), "不轉換");
+    EXPECT_TRUE(form->cbxFirstHeader->isChecked());
+    EXPECT_TRUE(IsFirstRowHeader);
+
+    // A listed format whose file is gone.
+    std::filesystem::remove(FormatPath("網購"));
+    form->LoadFormat(form->TemplateComboBox);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"找不到 '網購' 的格式檔案"});
+    EXPECT_EQ(form->TermStringGrid->rowCount(), 1);
+}
+
+TEST_F(FormatsTest, GridWrapsBareColumnLettersAndEditsConversions)
+{
+    AddFormat("網購", false, true);
+    auto form = MakeFormatForm();
+    form->FieldTabSheetShow(form->FieldTabSheet);
+    SetCell(*form, "訂單編號", 1, "a");
+    SetCell(*form, "品名", 1, "ab");
+    SetCell(*form, "備註", 1, "AB1");
+    SetCell(*form, "溫層", 1, "台北");
+    bool can = false;
+    form->TermStringGridSelectCell(form->TermStringGrid, 2, RowOf(*form, "溫層") + 1, can);
+    EXPECT_TRUE(can);
+    EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
+    EXPECT_EQ(Cell(*form, "品名", 1), "%AB%");
+    EXPECT_EQ(Cell(*form, "備註", 1), "AB1");
+    EXPECT_EQ(Cell(*form, "溫層", 1), "台北");
+
+    // The conversion box over a conversion cell: a pick commits, Esc does not.
+    form->TermStringGrid->setCurrentCell(RowOf(*form, "出貨日期"), 2);
+    ASSERT_FALSE(form->FactorComboBox->isHidden());
+    form->FactorComboBox->setCurrentIndex(form->FactorComboBox->findText(QString::fromUtf8("西元紀年")));
+    form->FactorComboBoxExit(form->FactorComboBox);
+    EXPECT_TRUE(form->FactorComboBox->isHidden());
+    EXPECT_EQ(Cell(*form, "出貨日期", 2), "西元紀年");
+    form->TermStringGrid->setCurrentCell(RowOf(*form, "品名"), 2);
+    form->FactorComboBox->setCurrentIndex(form->FactorComboBox->findText(QString::fromUtf8("指定空白")));
+    char esc = 27;
+    form->FactorComboBoxKeyPress(form->FactorComboBox, esc);
+    EXPECT_EQ(Cell(*form, "品名", 2), "不轉換");
+}
+
+TEST_F(FormatsTest, SaveChecksInOrder)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::tuple<const char *, int, const char *>> cells;
+        std::vector<std::string> messages;
+        bool written;
+    };
+    const std::string saved = "格式名稱:'網購'\n\n儲存了 35 筆資料。";
+    const std::vector<Case> cases = {
+        {"no receiver address", {{"收件人地址", 1, ""}},
+         {"格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。"}, false},
+        {"tracking and quantity", {{"託運單號", 1, "%D%"}, {"複數件", 1, "%E%"}},
+         {"格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。"}, false},
+        {"blank date with text", {{"出貨日期", 1, "%F%"}, {"出貨日期", 2, "指定空白"}},
+         {"因為欄位 出貨日期 會使用「指定空白」方式處理，\n您編輯的文字 '%F%' 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
+          saved},
+         true},
+        {"blank phone", {{"收件人電話", 1, "%G%"}, {"收件人電話", 2, "指定空白"}},
+         {"因為欄位 收件人電話 會使用「指定空白」方式處理，\n您編輯的文字 '%G%' 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
+          "格式內容有錯誤，請重新編輯格式:\n\n「收件人電話」不得被設定成「指定空白」。"},
+         false},
+        {"plain", {{"品名", 1, "%H%"}}, {saved}, true},
+    };
+    for (const Case &c : cases) {
+        AddFormat("網購", false, true);
+        const std::string before = apptest::ReadText(FormatPath("網購"));
+        auto form = MakeFormatForm();
+        form->FieldTabSheetShow(form->FieldTabSheet);
+        for (const auto &[caption, column, text] : c.cells)
+            SetCell(*form, caption, column, text);
+        form->cbxFirstHeader->setChecked(true);
+        form->UpdateTermButtonClick(form->UpdateTermButton);
+        EXPECT_EQ(Texts(), c.messages) << c.name;
+        EXPECT_EQ(apptest::ReadText(FormatPath("網購")) != before, c.written) << c.name;
+        EXPECT_EQ(apptest::ReadText(SidePath("網購")), c.written ? "-1\r\n" : "0\r\n") << c.name;
+    }
+}
+
+TEST_F(FormatsTest, LeavingAnEditedGridAsksOnce)
+{
+    AddFormat("網購", false, true);
+    auto form = MakeFormatForm();
+    form->FieldTabSheetShow(form->FieldTabSheet);
+    QuestionAnswer = platform::MsgAnswer::No;
+    form->TermStringGridEnter(form->TermStringGrid);
+    SetCell(*form, "品名", 1, "%H%");
+    form->TermStringGridExit(form->TermStringGrid);
+    form->TermStringGridExit(form->TermStringGrid);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "格式:'網購'內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存");
+    EXPECT_EQ(Messages[0].parent, nullptr);
+    EXPECT_EQ(Cell(*form, "品名", 1), "%H%");
+}
+
+TEST_F(FormatsTest, ShowAllAccountsOptionIsStored)
+{
+    auto form = MakeFormatForm();
+    const std::string option = Folder() + "template/" + Sha1Hex("IsAccountFree") + ".IsHeader";
+    form->chb_IsAccountFree->setChecked(true);
+    form->chb_IsAccountFreeClick(form->chb_IsAccountFree);
+    EXPECT_EQ(apptest::ReadText(option), "-1\r\n");
+    EXPECT_TRUE(ShowAllAccounts);
+    form->chb_IsAccountFree->setChecked(false);
+    form->chb_IsAccountFreeClick(form->chb_IsAccountFree);
+    EXPECT_EQ(apptest::ReadText(option), "0\r\n");
+    EXPECT_FALSE(ShowAllAccounts);
+    EXPECT_EQ(LogLines("12417").size(), 2u);
+}
+
+// ---- Sample workbook -------------------------------------------------------------------------
+
+TEST_F(FormatsTest, SampleWorkbookReadsBackWithCaptionsAtTheirColumns)
+{
+    AddFormat("網購/../x", false, true);
+    SetMainIni("directory", "CsvFolder", Folder() + "csv");
+    std::filesystem::create_directories(Folder() + "csv");
+    auto form = MakeFormatForm();
+    form->FieldTabSheetShow(form->FieldTabSheet);
+    SetCell(*form, "品名", 1, "%AB%");
+    SetCell(*form, "備註", 1, "台北");
+    form->btnExportExcelClick(form->btnExportExcel);
+
+    const std::string file = Folder() + "csv/8012345678_網購___x.xls";
+    ASSERT_TRUE(Exists(file));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"匯出格式範本檔 " + file});
+    EXPECT_EQ(Messages[0].caption, "匯出格式範本檔");
+    ASSERT_EQ(LogLines("11741").size(), 1u);
+    EXPECT_EQ(apptest::LineText(LogLines("11741")[0]), "匯出格式範本檔 " + file);
+
+    TExcelOLE reader;
+    const excel::TOleVariant book = reader.OpenWorkbook(file);
+    const excel::TOleVariant sheet = reader.GetWorksheet(book, 1);
+    EXPECT_EQ(reader.GetCellValue(1, 1, sheet), "訂單編號");
+    EXPECT_EQ(reader.GetCellValue(2, 1, sheet), "收件人姓名");
+    EXPECT_EQ(reader.GetCellValue(3, 1, sheet), "收件人地址");
+    EXPECT_EQ(reader.GetCellValue(28, 1, sheet), "品名");
+    EXPECT_EQ(reader.GetUsedRowCount(sheet), 1);
+    EXPECT_EQ(reader.GetUsedColumnCount(sheet), 28);
+}
+
+TEST_F(FormatsTest, AFailedSampleSaveShowsNoSuccess)
+{
+    AddFormat("網購", false, true);
+    // A file where the folder should be: no folder can be made there.
+    WriteFile("blocked", "x");
+    SetMainIni("directory", "CsvFolder", Folder() + "blocked/csv");
+    auto form = MakeFormatForm();
+    form->FieldTabSheetShow(form->FieldTabSheet);
+    form->btnExportExcelClick(form->btnExportExcel);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+    const auto lines = LogLines("11741");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(apptest::LineLevel(lines[0]), "ERROR");
+}
+
+// ---- Rule tabs ----------------------------------------------------------------------------
+
+TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
+{
+    auto form = MakeFormatForm();
+    form->TabSheet2Show(form->TabSheet2);
+    QTreeWidget *list = form->FactorListView;
+    ASSERT_GT(list->topLevelItemCount(), 3);
+    // 中午前 and 上午 share an option value and both show its caption.
+    const QTreeWidgetItem *first = list->topLevelItem(0);
+    const QTreeWidgetItem *second = list->topLevelItem(1);
+    EXPECT_EQ(first->text(0).toStdString(), "配達時段代碼");
+    EXPECT_EQ(first->text(2).toStdString(), "中午前");
+    EXPECT_EQ(second->text(2).toStdString(), "上午");
+    EXPECT_EQ(first->text(1), second->text(1));
+    EXPECT_FALSE(first->text(1).isEmpty());
+    EXPECT_EQ(second->background(0).color(), QColor(255, 255, 224));
+
+    auto choose = [&](const char *item, int option, const std::string &text) {
+        form->FactorComboBox1DropDown(form->FactorComboBox1);
+        form->FactorComboBox1->setCurrentIndex(form->FactorComboBox1->findText(QString::fromUtf8(item)));
+        form->FactorComboBox1Change(form->FactorComboBox1);
+        form->FactorComboBox2->setCurrentIndex(option);
+        form->FactorEdit->setText(QString::fromStdString(text));
+    };
+    struct Case {
+        const char *item;
+        std::string text;
+        std::vector<std::string> messages;
+        std::string stored; // value in code.ini afterwards
+    };
+    const std::vector<Case> adds = {
+        {"溫層代碼", "冷藏品", {}, "0001"},
+        {"溫層代碼", "冷藏品", {"無法增加2組相同的設定"}, "0001"},
+        {"尺寸代碼", "60CM", {"無法增加2組相同的設定"}, "0001"},
+        {"溫層代碼", "a=b", {"訂單的文字 'a=b' 無法存入設定檔：不得含有換行或「=」，不得以「[」或「;」開頭，前後也不得有空白。"}, ""},
+        {"溫層代碼", "[x", {"訂單的文字 '[x' 無法存入設定檔：不得含有換行或「=」，不得以「[」或「;」開頭，前後也不得有空白。"}, ""},
+        {"溫層代碼", ";x", {"訂單的文字 ';x' 無法存入設定檔：不得含有換行或「=」，不得以「[」或「;」開頭，前後也不得有空白。"}, ""},
+    };
+    for (const Case &c : adds) {
+        Messages.clear();
+        choose(c.item, 0, c.text);
+        const std::string before = ReadFile("code.ini");
+        form->AddFactorButtonClick(form->AddFactorButton);
+        EXPECT_EQ(Texts(), c.messages) << c.text;
+        const std::string section = IniValue("default.ini", "factor", c.item);
+        if (c.stored.empty())
+            EXPECT_EQ(ReadFile("code.ini"), before) << c.text;
+        else
+            EXPECT_EQ(IniValue("code.ini", section, c.text), c.stored) << c.text;
+    }
+    // The list was rebuilt with the new rule.
+    bool listed = false;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        listed = listed || list->topLevelItem(i)->text(2) == QString::fromUtf8("冷藏品");
+    EXPECT_TRUE(listed);
+
+    Messages.clear();
+    choose("溫層代碼", 0, "沒有這個");
+    form->DelFactorButtonClick(form->DelFactorButton);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"溫層代碼 (常溫) = 沒有這個 不存在。"});
+    Messages.clear();
+    choose("溫層代碼", 1, "冷藏品");
+    form->DelFactorButtonClick(form->DelFactorButton);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏品"), "");
+}
+
+TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
+{
+    auto form = MakeFormatForm();
+    form->TabSheet2Show(form->TabSheet2);
+    QTreeWidgetItem *row = nullptr;
+    for (int i = 0; i < form->FactorListView->topLevelItemCount() && !row; ++i)
+        if (form->FactorListView->topLevelItem(i)->text(2) == QString::fromUtf8("冷藏"))
+            row = form->FactorListView->topLevelItem(i);
+    ASSERT_NE(row, nullptr);
+    const struct {
+        std::string text;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"", {"取代文字不能為空白"}},
+        {"x\ny", {"訂單的文字 'x\ny' 無法存入設定檔：不得含有換行或「=」，不得以「[」或「;」開頭，前後也不得有空白。"}},
+        {"冷藏貨", {}},
+    };
+    for (const auto &c : cases) {
+        Messages.clear();
+        form->FactorListView->setCurrentItem(row);
+        OnDialogs({Input(c.text)});
+        form->FactorListViewDblClick(form->FactorListView);
+        EXPECT_EQ(Texts(), c.messages) << c.text;
+        if (c.messages.empty()) {
+            EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏"), "");
+            EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏貨"), "0002");
+        } else {
+            EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏"), "0002");
+        }
+    }
+}
+
+TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
+{
+    auto form = MakeFormatForm();
+    form->SendDateGroupTabSheetShow(form->SendDateGroupTabSheet);
+    QTreeWidget *list = form->ReplaceListView;
+    const int rows = list->topLevelItemCount();
+    ASSERT_GT(rows, 0);
+
+    form->NameEdit->setText(QString::fromUtf8("台中市"));
+    EXPECT_EQ(form->ValueEdit->text().toStdString(), "臺中市");
+    EXPECT_TRUE(form->ReplaceDeleteButton->isEnabled());
+
+    struct Case {
+        std::string name, value;
+        std::vector<std::string> messages;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {"台中市", "臺中", {}, rows},
+        {"板橋", "新北市板橋區", {}, rows + 1},
+        {"a=b", "x", {"訂單的文字 'a=b' 無法存入設定檔：不得含有換行或「=」，不得以「[」或「;」開頭，前後也不得有空白。"}, rows + 1},
+        {"[新]", "x", {"訂單的文字 '[新]' 無法存入設定檔：不得含有換行或「=」，不得以「[」或「;」開頭，前後也不得有空白。"}, rows + 1},
+        {"新", "x\ny", {"取代字串 'x\ny' 無法存入設定檔：不得含有換行，前後也不得有空白。"}, rows + 1},
+    };
+    for (const Case &c : cases) {
+        Messages.clear();
+        const std::string before = ReadFile("replace.ini");
+        form->NameEdit->setText(QString::fromStdString(c.name));
+        form->ValueEdit->setText(QString::fromStdString(c.value));
+        form->UpdateButtonClick(form->UpdateButton);
+        EXPECT_EQ(Texts(), c.messages) << c.name;
+        EXPECT_EQ(list->topLevelItemCount(), c.rows) << c.name;
+        if (c.messages.empty())
+            EXPECT_EQ(IniValue("replace.ini", "replace", c.name), c.value) << c.name;
+        else
+            EXPECT_EQ(ReadFile("replace.ini"), before) << c.name;
+    }
+    EXPECT_EQ(IniLines("replace.ini", "replace").size(), std::size_t(rows + 1));
+    EXPECT_EQ(form->ReplaceSection->ReadString("板橋"), "新北市板橋區");
+
+    form->NameEdit->setText(QString::fromUtf8("板橋"));
+    form->DeleteButtonClick(form->ReplaceDeleteButton);
+    EXPECT_EQ(IniValue("replace.ini", "replace", "板橋"), "");
+    EXPECT_EQ(list->topLevelItemCount(), rows);
+    EXPECT_EQ(form->ReplaceSection->Count(), rows);
+}
+
+TEST_F(FormatsTest, DateLayoutsAreShownAndStored)
+{
+    SetMainIni("current", "adyear", "yyyy/mm/dd");
+    SetMainIni("current", "mkyear", "其他");
+    auto form = MakeFormatForm();
+    EXPECT_EQ(form->AdYearComboBox->count(), 3);
+    EXPECT_EQ(form->AdYearLabel->text().toStdString(), "YYYY : 西元年\nMM : 月\nDD : 日");
+    form->TabSheet3Show(form->TabSheet3);
+    EXPECT_EQ(form->AdYearComboBox->currentText().toStdString(), "YYYY/MM/DD");
+    EXPECT_EQ(form->MkYearComboBox->currentIndex(), -1);
+    form->MkYearComboBox->setCurrentIndex(2);
+    form->MkYearComboBoxChange(form->MkYearComboBox);
+    EXPECT_EQ(IniValue(MainIniName(), "current", "mkyear"), "YYYMMDD");
+    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "YYYMMDD");
+}

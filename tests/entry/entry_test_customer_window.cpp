@@ -1,0 +1,195 @@
+// The per-receiver entry cycle of the main window: orders typed and saved in
+// the window, printed from the main list, and the window opened again; against
+// a real database, the gateway stand-in and labels printed to PDF.
+#include "test_show_fixture.h"
+#include "WaybillRows.h"
+
+#include "entry/InputCustomerOrderFrm.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/TimerThread.h"
+#include "platform/report/ReportOutput.h"
+#include "print/PrintWaybillFrm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <deque>
+
+namespace {
+
+const std::string kAccount = "8012345678";
+using Step = std::function<void(TInputCustomerOrderForm &)>;
+
+} // namespace
+
+class CustomerCycleTest : public GatewayWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GatewayWindowFixture::SetUp();
+        MatchGatewayAccounts(kAccount);
+        SetMainIni("current", "sender_name", "寄件商店");
+        SetMainIni("current", "sender_address", "台北市大安區復興南路一段1號");
+        SetMainIni("current", "sender_phone", "02-87654321");
+        Rows = std::make_unique<apptest::WaybillRows>(DatabasePath());
+        report::SetPreviewHandler([this](report::Report &) { ++Previews; });
+    }
+    void TearDown() override
+    {
+        report::ResetPreviewHandler();
+        Rows.reset();
+        GatewayWindowFixture::TearDown();
+    }
+
+    std::unique_ptr<TMainForm> ShowWindow(std::vector<std::string> options = {})
+    {
+        auto form = MakeRecordedForm(std::move(options));
+        form->FormShow(form.get());
+        form->CollectLimit = 100000;
+        form->DirectPrintModeSection->WriteString("directprint_mode", "1");
+        form->PrintWaybillForm->QrFetcher = [](TWaybill &) {};
+        Messages.clear();
+        return form;
+    }
+
+    // Runs the cycle while the steps play the user, one per opening of the
+    // window; a window left open is closed by its close box.
+    void Cycle(TMainForm &window, std::deque<Step> steps)
+    {
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            TInputCustomerOrderForm &form = *window.InputCustomerOrderForm;
+            if (!form.isVisible() || QApplication::activeModalWidget() != &form)
+                return;
+            if (steps.empty()) {
+                form.reject();
+                return;
+            }
+            const Step step = steps.front();
+            steps.pop_front();
+            step(form);
+        });
+        timer.start();
+        window.ShortcutToolButton4Click(window.ShortcutToolButton4);
+        timer.stop();
+        EXPECT_TRUE(steps.empty()) << steps.size() << " steps never ran";
+    }
+
+    std::string Scalar(const std::string &sql) { return Rows->Scalar(sql); }
+
+    int Previews = 0;
+    std::unique_ptr<apptest::WaybillRows> Rows;
+};
+
+TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
+{
+    auto window = ShowWindow();
+    window->UploadThread->Resume();
+    Answer = [](const platform::MessageRequest &r) {
+        return r.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
+                                                        : platform::MsgAnswer::Ok;
+    };
+    Cycle(*window,
+          {[&](TInputCustomerOrderForm &f) {
+               EXPECT_EQ(f.GetAccountId(), kAccount);
+               EXPECT_TRUE(f.AccountEdit->isReadOnly());
+               EXPECT_TRUE(window->IsPrinting);
+               EXPECT_TRUE(window->UploadThread->Suspended());
+               f.ProductNameComboBox->setCurrentIndex(0);
+               for (const char *name : {"王小明", "陳大華"}) {
+                   f.NameEdit->setText(QString::fromUtf8(name));
+                   f.AddressEdit->setText("台北市中正區重慶南路一段122號");
+                   f.SaveButton->click();
+               }
+               f.CashCheckBox->setChecked(true);
+               f.ProductPriceEdit->setText("250000");
+               f.QtyEdit->setText("3");
+               f.NameEdit->setText("林小華");
+               f.AddressEdit->setText("台北市信義區松仁路100號");
+               f.SaveButton->click();
+               EXPECT_EQ(f.WaybillListView->topLevelItemCount(), 3);
+               for (const auto &m : Messages)
+                   EXPECT_EQ(m.text, "已經新增1筆託運單資料。");
+               f.PrintButton->click();
+           },
+           [&](TInputCustomerOrderForm &f) {
+               // Opened again after the print: nothing left to print.
+               EXPECT_EQ(f.WaybillListView->topLevelItemCount(), 0);
+               EXPECT_TRUE(f.NameEdit->text().isEmpty());
+               f.reject();
+           }});
+    // The three-piece collect waybill prints as three labels, the limit on each
+    // but the last.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill"), "5");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL"), "5");
+    EXPECT_EQ(Scalar("SELECT group_concat(product_price||'/'||piece_index) FROM waybill ORDER BY id"),
+              "0/0,0/0,100000/1,100000/2,50000/3");
+    EXPECT_EQ(LogLines("11758").size(), 2u);
+    EXPECT_FALSE(window->IsPrinting);
+    EXPECT_TRUE(window->IsGatewayIdle);
+    EXPECT_TRUE(window->WaybillToolBar->isEnabled());
+    EXPECT_TRUE(window->PrintWaybills.empty());
+    EXPECT_FALSE(window->UploadThread->Suspended());
+    EXPECT_EQ(window->WaybillListView->topLevelItemCount(), 0);
+}
+
+TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
+{
+    ASSERT_TRUE(Sim->loadData("[routing]\n台北市中正區重慶南路一段122號=10048\n"
+                              "台北市信義區松仁路100號=11049\n"
+                              "[department]\n10048=D100,台北營業所,N\n11049=D110,信義所,Y\n"));
+    auto window = ShowWindow();
+    Cycle(*window, {[&](TInputCustomerOrderForm &f) {
+                        f.ProductNameComboBox->setCurrentIndex(0);
+                        for (const char *address :
+                             {"台北市中正區重慶南路一段122號", "台北市信義區松仁路100號"}) {
+                            f.NameEdit->setText("王小明");
+                            f.AddressEdit->setText(QString::fromUtf8(address));
+                            f.SaveButton->click();
+                        }
+                        Messages.clear();
+                        f.PrintButton->click();
+                    }});
+    std::vector<std::string> warnings;
+    for (const auto &m : Messages)
+        if (m.icon == platform::MsgIcon::Warning)
+            warnings.push_back(m.text);
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！"});
+    EXPECT_EQ(Scalar("SELECT group_concat(dept_closeed||'/'||(print_time IS NULL)) FROM waybill ORDER BY id"),
+              "N/1,Y/0");
+    EXPECT_EQ(window->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_FALSE(window->IsPrinting);
+}
+
+TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)
+{
+    auto window = ShowWindow();
+    Cycle(*window, {[](TInputCustomerOrderForm &f) { f.reject(); }});
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_FALSE(window->IsPrinting);
+    EXPECT_EQ(Previews, 0);
+
+    window->CurrentSection->WriteString("account_id", "");
+    Cycle(*window, {});
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "請指定預設契客代號。");
+    EXPECT_EQ(LogLines("11758").size(), 1u);
+}
+
+TEST_F(CustomerCycleTest, StationEditionOpensWithAnEditableEmptyAccount)
+{
+    auto window = ShowWindow({"-a"});
+    Cycle(*window, {[](TInputCustomerOrderForm &f) {
+              EXPECT_TRUE(f.GetAccountId().empty());
+              EXPECT_FALSE(f.AccountEdit->isReadOnly());
+              f.reject();
+          }});
+}

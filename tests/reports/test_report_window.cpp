@@ -1,0 +1,295 @@
+// The report page in the main window: its inputs, the batch pickers, the
+// exports to files and the previews, on the window's own database.
+#include "AppFolderFixture.h"
+
+#include "foundation/Cp950.h"
+#include "foundation/Iniconfig.h"
+#include "platform/report/LayoutDump.h"
+#include "platform/report/ReportOutput.h"
+#include "store/Waybilldb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+class ReportWindow : public AppFolderFixture {
+protected:
+    void SetUp() override
+    {
+        AppFolderFixture::SetUp();
+        form = MakeMainForm();
+        form->CurrentSection->WriteString("account_id", "1234567890");
+        form->ReportMaxCount = 5000; // read when the window is first shown
+        std::filesystem::create_directories(PathOf("out"));
+        form->DirectorySection->WriteString("EodFolder", Folder() + "out/");
+        form->DirectorySection->WriteString("CsvFolder", Folder() + "out");
+        report::SetPreviewHandler([this](report::Report &shown) {
+            previews.push_back(report::DumpLayout(shown.PreparedPages()));
+        });
+        form->ReportTabSheetShow(form->ReportTabSheet);
+        Messages.clear();
+    }
+    void TearDown() override
+    {
+        report::ResetPreviewHandler();
+        form.reset();
+        AppFolderFixture::TearDown();
+    }
+
+    void AddWaybill(const std::string &number, const std::string &account = "1234567890",
+                    const std::string &price = "0")
+    {
+        ASSERT_TRUE(form->WaybillDb->Exec(
+            "INSERT INTO waybill (account_id,tracking_number,order_no,waybill_type,temperature,distance,"
+            "package_size,product_price,insurance,receiver_name,receiver_address,send_date,delivery_date,"
+            "delivery_timezone,print_time,create_time,cancelled,last_error,is_barcode_mode) VALUES "
+            "('" + account + "','" + number + "','O" + number.substr(9) + "','1','0001','00','0002','" + price +
+            "','0','林美玲','台中市西區 公益路1號','2024-03-15','2024-03-16','1','2024-03-15 09:00:00',"
+            "'2024-03-15 08:00:00',0,1,0)"));
+    }
+    void UseDateRange()
+    {
+        form->GroupPageControl2->setCurrentWidget(form->findChild<QWidget *>("DateGroupTabSheet2"));
+        form->ReportDateQueryComboBox->setCurrentIndex(0); // 列印日期 = print_time
+    }
+    std::vector<std::string> OutFiles() const
+    {
+        std::vector<std::string> names;
+        for (const QString &name : QDir(QString::fromStdString(Folder() + "out")).entryList(QDir::Files))
+            names.push_back(name.toStdString());
+        return names;
+    }
+    // Answers the next modal dialog: accept or reject.
+    static void AnswerDialog(bool accept)
+    {
+        QTimer::singleShot(0, [accept] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                accept ? dialog->accept() : dialog->reject();
+        });
+    }
+
+    std::unique_ptr<TMainForm> form;
+    std::vector<std::string> previews;
+};
+
+TEST_F(ReportWindow, ThePageShowsItsChoicesFromConfiguration)
+{
+    EXPECT_EQ(form->ReportKindComboBox->count(), 6);
+    EXPECT_EQ(form->ReportOrderbyComboBox->currentText().toStdString(), "收件人");
+    EXPECT_EQ(form->ReportDateQueryComboBox->currentText().toStdString(), "列印日期");
+    EXPECT_EQ(form->GroupPageControl2->currentWidget(), form->findChild<QWidget *>("PrintGroupTabSheet2"));
+    EXPECT_TRUE(form->cb_AddStrVal->isChecked());
+    EXPECT_FALSE(form->chb_ExpAll->isChecked());
+    EXPECT_TRUE(form->ToolBar49->isHidden());
+    form->ReportKindComboBox->setCurrentIndex(3);
+    EXPECT_EQ(form->ReportKindLabel->text().toStdString().substr(0, 9), "版型3 (");
+    EXPECT_EQ(form->BuildDateRangeWhere().Expanded(),
+              "WHERE print_time BETWEEN '2024-03-15 00:00:00' AND '2024-03-15 23:59:59' ");
+}
+
+TEST_F(ReportWindow, TheBatchPickerListsTheDaysBatchesAndEmptiesWhenTheDayChanges)
+{
+    form->WaybillDb->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
+    form->WaybillDb->InsertBatch("1234567890", "2024-03-15 11:00:00", 2, "中午");
+    form->WaybillDb->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
+    EXPECT_TRUE(form->PrintGroupComboBox2DropDown(form->PrintGroupComboBox2));
+    ASSERT_EQ(form->PrintGroupComboBox2->count(), 3);
+    EXPECT_EQ(form->PrintGroupComboBox2->itemText(0).toStdString(), "所有");
+    EXPECT_EQ(form->PrintGroupComboBox2->itemText(2).toStdString(), "2 (中午)");
+    EXPECT_EQ(form->PrintGroupComboBox2->itemData(2).toInt(), 2);
+    EXPECT_EQ(form->PrintGroupComboBox2->currentIndex(), 0);
+
+    form->PrintGroupTodayButton2Click(nullptr);
+    EXPECT_EQ(form->PrintGroupComboBox2->count(), 0);
+    form->ExportButton2Click(nullptr);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "請選擇批次編號。");
+    EXPECT_TRUE(OutFiles().empty());
+
+    form->PrintGroupDatePicker2->setDate(QDate(2024, 3, 14));
+    EXPECT_FALSE(form->PrintGroupComboBox2DropDown(form->PrintGroupComboBox2));
+    EXPECT_EQ(Messages.back().text, "選擇的日期內沒有列印批次。");
+    EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Warning);
+}
+
+TEST_F(ReportWindow, StationEditionBatchesShowTheirAccount)
+{
+    form.reset();
+    form = MakeMainForm({"-a"});
+    form->ReportTabSheetShow(form->ReportTabSheet);
+    EXPECT_FALSE(form->ToolBar49->isHidden());
+    form->WaybillDb->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
+    EXPECT_TRUE(form->PrintGroupComboBox2DropDown(form->PrintGroupComboBox2));
+    EXPECT_EQ(form->PrintGroupComboBox2->itemText(1).toStdString(), "3 (別人) 契客代號:5555555555");
+}
+
+TEST_F(ReportWindow, EodExportWritesTheFileLogsAndTells)
+{
+    AddWaybill("900000000002");
+    AddWaybill("900000000001");
+    AddWaybill("900000000003", "0000000000");
+    UseDateRange();
+    AnswerDialog(true);
+    form->ExportButton1Click(nullptr);
+    ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.eod"});
+    const std::string bytes = ReadFile("out/1234567890$0315103000.eod");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
+    EXPECT_EQ(bytes.substr(0, 17), "1|1|900000000001|");
+    EXPECT_NE(bytes.find(Utf8ToCp950("\"台中市西區 公益路1號\"|")), std::string::npos);
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().caption, "報表 - 匯出eod檔案");
+    EXPECT_EQ(Messages.back().text,
+              "匯出檔案名稱 " + Folder() + "out/1234567890$0315103000.eod\n共 2 筆託運單資料");
+    EXPECT_EQ(LogLines("7743").size(), 1u);
+    EXPECT_FALSE(form->IsReporting);
+    EXPECT_TRUE(form->IsGatewayIdle);
+}
+
+TEST_F(ReportWindow, EodExportCancelledOrRefusedLeavesNoFile)
+{
+    AddWaybill("900000000001");
+    UseDateRange();
+    AnswerDialog(false);
+    form->ExportButton1Click(nullptr);
+    EXPECT_EQ(Messages.back().text, "您取消了這個操作。");
+
+    form->DirectorySection->WriteString("EodFolder", Folder() + "missing/");
+    AnswerDialog(true);
+    form->ExportButton1Click(nullptr);
+    EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(LogLines("7743").empty());
+
+    form->ReportMaxCount = 0;
+    AnswerDialog(true);
+    form->ExportButton1Click(nullptr);
+    EXPECT_EQ(Messages.back().text, "匯出的託運單數量超過系統的限制筆數(0筆)\n請調整日期區間重新執行查詢。");
+    EXPECT_TRUE(OutFiles().empty());
+    EXPECT_FALSE(form->IsReporting);
+}
+
+TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)
+{
+    AddWaybill("900000000001");
+    AddWaybill("900000000002", "0000000000");
+    AddWaybill("900000000003", "5555555555");
+    UseDateRange();
+    form->ReportMaxCount = 2;
+    form->ExportButton2Click(nullptr);
+    ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
+    const std::string text = Cp950ToUtf8(ReadFile("out/1234567890$0315103000.csv"));
+    EXPECT_EQ(text.substr(0, 10), "出貨日,");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_NE(text.find(",'900000000002,"), std::string::npos);
+    EXPECT_EQ(LogLines("7927").size(), 1u);
+    EXPECT_EQ(Messages.back().caption, "報表 - 匯出csv檔案");
+}
+
+TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
+{
+    AddWaybill("900000000001", "1234567890", "1500");
+    AddWaybill("900000000002", "0000000000", "250");
+    UseDateRange();
+    form->ReportKindComboBox->setCurrentIndex(5);
+    form->ReportButton1Click(nullptr);
+    ASSERT_EQ(previews.size(), 1u);
+    const std::string &dump = previews[0];
+    EXPECT_NE(dump.find("Amount 149.50"), std::string::npos);
+    EXPECT_NE(dump.find("\"$1,750\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"台中市西區公益路1號\""), std::string::npos);
+    EXPECT_EQ(dump.find("Hdr_package_size_cap"), std::string::npos);
+    EXPECT_NE(dump.find("\"契客代號 : 1234567890 ()\""), std::string::npos);
+    EXPECT_FALSE(form->IsReporting);
+
+    form->ReportDatePicker1->setDate(QDate(2024, 3, 16));
+    form->ReportDatePicker2->setDate(QDate(2024, 3, 16));
+    form->ReportButton1Click(nullptr);
+    EXPECT_EQ(previews.size(), 1u);
+    EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
+}
+
+TEST_F(ReportWindow, AnUncheckedSortSettingGivesAMessageNotAQuery)
+{
+    AddWaybill("900000000001");
+    UseDateRange();
+    form->ReportOrderBySection->WriteString("壞的", "receiver_name;DELETE FROM waybill");
+    form->ReportOrderBySection->Reload();
+    form->ReportTabSheetShow(form->ReportTabSheet);
+    UseDateRange();
+    form->ReportOrderbyComboBox->setCurrentIndex(form->ReportOrderbyComboBox->count() - 1);
+    form->ReportButton1Click(nullptr);
+    EXPECT_TRUE(previews.empty());
+    EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
+    form->WaybillDb->Query("SELECT count(*) FROM waybill");
+    EXPECT_EQ(form->WaybillDb->GetField(1, 0), "1");
+}
+
+TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
+{
+    AddWaybill("900000000001");
+    AddWaybill("900000000002", "0000000000", "300");
+    UseDateRange();
+    form->ReportButton2Click(nullptr);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_NE(previews[0].find("FootASubtotal"), std::string::npos);
+    EXPECT_NE(previews[0].find("FootA0002 45.00"), std::string::npos) << previews[0];
+    EXPECT_FALSE(form->IsReporting);
+}
+
+TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
+{
+    UseDateRange();
+    form->ReportButton2Click(nullptr);
+    EXPECT_TRUE(previews.empty());
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
+    EXPECT_EQ(Messages.back().caption, "報表 - 出貨統計表");
+    EXPECT_FALSE(form->IsReporting);
+    EXPECT_TRUE(form->IsGatewayIdle);
+}
+
+TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
+{
+    AddWaybill("900000000001");
+    UseDateRange();
+    form->ExportButton2Click(nullptr);
+    AddWaybill("900000000002");
+    form->ExportButton2Click(nullptr);
+    ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
+    const std::string text = ReadFile("out/1234567890$0315103000.csv");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+TEST_F(ReportWindow, AnUncheckedDateColumnGivesAMessageNotAQuery)
+{
+    AddWaybill("900000000001");
+    form->ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
+    form->ReportDateQuerySection->Reload();
+    form->ReportTabSheetShow(form->ReportTabSheet);
+    UseDateRange();
+    form->ReportDateQueryComboBox->setCurrentIndex(form->ReportDateQueryComboBox->count() - 1);
+    for (void (TMainForm::*click)(QObject *) :
+         {&TMainForm::ExportButton2Click, &TMainForm::ReportButton1Click, &TMainForm::ReportButton2Click}) {
+        Messages.clear();
+        (form.get()->*click)(nullptr);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+        EXPECT_NE(Messages[0].text.find("print_time) OR (1=1"), std::string::npos) << Messages[0].text;
+    }
+    AnswerDialog(true);
+    form->ExportButton1Click(nullptr);
+    EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(OutFiles().empty());
+}
+
+} // namespace

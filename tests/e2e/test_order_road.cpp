@@ -406,8 +406,8 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
     Messages.clear();
 
     // Only the uploaded ones: all three.
-    if (!Command(form->ExportButton1, "Vesk成功"))
-        GTEST_SKIP() << "ExportButton1 (匯出 EOD) of the report page does nothing: no handler";
+    ASSERT_TRUE(Command(form->ExportButton1, "Vesk成功"))
+        << "ExportButton1 (匯出 EOD) of the report page does nothing: no handler";
     const auto eods = FilesIn("eod");
     ASSERT_EQ(eods.size(), 1u) << ".eod export: " << (Messages.empty() ? "" : Messages.back().text);
     EXPECT_TRUE(showtest::Contains(fs::path(eods[0]).filename().string(), kAccount + "$"));
@@ -415,16 +415,16 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
     for (const auto &[name, number] : numbers)
         EXPECT_TRUE(showtest::Contains(eod, number)) << number << " not in the .eod file";
 
-    if (!Command(form->ExportButton2))
-        GTEST_SKIP() << "ExportButton2 (匯出 CSV) of the report page does nothing: no handler";
+    ASSERT_TRUE(Command(form->ExportButton2))
+        << "ExportButton2 (匯出 CSV) of the report page does nothing: no handler";
     const auto csvs = FilesIn("csv");
     ASSERT_EQ(csvs.size(), 1u) << ".csv export: " << (Messages.empty() ? "" : Messages.back().text);
     const std::string csv = apptest::ReadText(csvs[0]);
     for (const auto &[name, number] : numbers)
         EXPECT_TRUE(showtest::Contains(csv, number)) << number << " not in the .csv file";
 
-    if (!Command(form->ReportButton1))
-        GTEST_SKIP() << "ReportButton1 (出貨明細表) of the report page does nothing: no handler";
+    ASSERT_TRUE(Command(form->ReportButton1))
+        << "ReportButton1 (出貨明細表) of the report page does nothing: no handler";
     ASSERT_EQ(Previews.size(), 1u) << "shipping list: " << (Messages.empty() ? "" : Messages.back().text);
     const std::string list = PdfText(Previews[0]);
     for (const auto &[name, number] : numbers) {

@@ -80,19 +80,22 @@ public:
     bool Answered() const { return m_answered; }
 
 private:
+    // Only the run-time input dialogs are answered; any other window that
+    // happens to be modal is left alone.
     void Poll()
     {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QDialog *dialog = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<QDialog *>(window);
+                candidate && candidate->isVisible() && candidate->findChild<QPushButton *>("OkButton"))
+                dialog = candidate;
         if (!dialog)
             return;
         m_timer.stop();
         m_answered = true;
         if (auto *box = dialog->findChild<QComboBox *>("Choice"))
             box->setCurrentText(m_choice);
-        if (auto *ok = dialog->findChild<QPushButton *>("OkButton"))
-            ok->click();
-        else
-            dialog->reject();
+        dialog->findChild<QPushButton *>("OkButton")->click();
     }
 
     QString m_choice;

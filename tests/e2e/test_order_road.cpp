@@ -93,8 +93,9 @@ private:
             return;
         m_timer.stop();
         m_answered = true;
+        // Picked from the list, as a user does; typing would not select it.
         if (auto *box = dialog->findChild<QComboBox *>("Choice"))
-            box->setCurrentText(m_choice);
+            box->setCurrentIndex(box->findText(m_choice));
         dialog->findChild<QPushButton *>("OkButton")->click();
     }
 

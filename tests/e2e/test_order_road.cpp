@@ -41,8 +41,8 @@ struct Order {
     std::string name, address, phone, price;
 };
 
-// Three receivers; one with a collect amount, one outside the routing table
-// (the stand-in derives its code from the address).
+// Three receivers, one with a collect amount. Only the first address is in
+// the stand-in's routing table; it derives the others' codes from the text.
 const Order kOrders[] = {
     {"王小明", "台北市中正區重慶南路一段122號", "0223456789", "0"},
     {"陳大文", "高雄市苓雅區四維三路2號", "0712345678", "1500"},

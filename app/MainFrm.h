@@ -640,6 +640,7 @@ public:
     void MainTabSheetShow(QObject *sender);
     void SettingTabSheetShow(QObject *sender);
     void PageControl2Change(QObject *sender);
+    void PageControl3Change(QObject *sender);
     void ReportDatePicker1CloseUp(QObject *sender);
     void SystemTabSheetShow(QObject *sender);
     void MainTabSheetResize(QObject *sender);

@@ -93,6 +93,8 @@ void TMainForm::BindSettingsAndNavigation()
     onEvent(SettingTabSheet, QEvent::Show, &TMainForm::SettingTabSheetShow);
     onEvent(SystemTabSheet, QEvent::Show, &TMainForm::SystemTabSheetShow);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(PageControl2); });
+    if (PageControl3)
+        connect(PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(PageControl3); });
     // The calendar hides when the picker's drop-down closes.
     onEvent(ReportDatePicker1->calendarWidget(), QEvent::Hide, &TMainForm::ReportDatePicker1CloseUp);
 
@@ -150,6 +152,7 @@ void TMainForm::MainTabSheetShow(QObject *)
 void TMainForm::SettingTabSheetShow(QObject *) { PageControl2->setCurrentWidget(AccountTabSheet); }
 
 void TMainForm::PageControl2Change(QObject *) { StatusTextPanel->clear(); }
+void TMainForm::PageControl3Change(QObject *) { StatusTextPanel->clear(); }
 
 void TMainForm::ReportDatePicker1CloseUp(QObject *)
 {

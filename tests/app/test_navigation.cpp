@@ -171,9 +171,14 @@ TEST_F(NavigationTest, SheetEvents)
     EXPECT_EQ(f.PageControl2->currentWidget(), f.AccountTabSheet);
     EXPECT_EQ(f.PageControl2->tabText(0).toStdString(), "契客代號");
 
-    f.StatusTextPanel->setText("舊的狀態");
-    f.PageControl2->setCurrentWidget(f.KestrinTabSheet);
-    EXPECT_TRUE(f.StatusTextPanel->text().isEmpty());
+    // Both sheet controls of the settings page empty the status text.
+    for (QTabWidget *pages : {f.PageControl2, f.PageControl3}) {
+        SCOPED_TRACE(pages->objectName().toStdString());
+        ASSERT_GT(pages->count(), 1);
+        f.StatusTextPanel->setText("舊的狀態");
+        pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count());
+        EXPECT_TRUE(f.StatusTextPanel->text().isEmpty());
+    }
 
     f.DirectorySection->WriteString("SourceFolder", Folder() + "orders");
     apptest::WriteText(PathOf("orders/a.xlsx"), "x");

@@ -15,6 +15,7 @@
 #include "gateway/TrackingNumber.h"
 #include "foundation/Listviewex.h"
 #include "print/Addresslabel.h"
+#include "print/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
 #include "platform/Clock.h"
 #include "store/Customer.h"
@@ -81,40 +82,6 @@ private:
     TScopedFlag m_entry;
     TUploadPause m_pause;
     TScopedFlag m_idle;
-};
-
-// The busy state of one print of entered waybills; the label report resumes
-// the upload itself once it has the labels.
-class TEnteredPrintScope {
-public:
-    explicit TEnteredPrintScope(TMainForm &form) : m_form(form)
-    {
-        m_form.IsPrinting = true;
-        if (m_form.UploadThread)
-            m_form.UploadThread->Suspend();
-        m_form.IsGatewayIdle = false;
-        m_form.StatusTextPanel->clear();
-        m_form.StatusBar->repaint();
-    }
-    ~TEnteredPrintScope()
-    {
-        if (m_resumeUpload) {
-            if (m_form.UploadThread)
-                m_form.UploadThread->Resume();
-            m_form.IsGatewayIdle = true;
-        }
-        m_form.IsPrinting = false;
-        m_form.WaybillToolBar->setEnabled(true);
-        m_form.PrintWaybills.clear();
-        m_form.PrintWaybillForm->ClearWaybills();
-    }
-    TEnteredPrintScope(const TEnteredPrintScope &) = delete;
-    TEnteredPrintScope &operator=(const TEnteredPrintScope &) = delete;
-    void LeaveUploadToReport() { m_resumeUpload = false; }
-
-private:
-    TMainForm &m_form;
-    bool m_resumeUpload = true;
 };
 
 } // namespace
@@ -623,25 +590,20 @@ bool TMainForm::PrintEnteredWaybills()
                 platform::MsgIcon::Information, "列印託運單");
         return true;
     }
-    auto paper = std::make_unique<TAddressLabel>();
-    for (const std::string &line : PaperIdSection->Lines())
-        paper->Texts->Add(line);
-    paper->Kind = GetSelectedPaperType();
-    if (paper->Kind == 0)
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+    if (!paper)
         return false;
-    paper->IsCool = CoolTempRadioButton->isChecked();
-    paper->IsCollect = CollectCheckBox->isChecked();
 
-    TEnteredPrintScope scope(*this);
+    // Once the label report has the upload, the gateway stays marked busy.
+    TPrintCommandScope scope(*this, TPrintCommandScope::TIdleOnHandOff::StayBusy);
     PrintWaybillForm->ClearWaybills();
     PrintWaybillForm->BatchAccount = CurrentSection->ReadString("account_id");
-    std::vector<std::unique_ptr<TWaybill>> jobs;
     for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
         if (const TWaybill *waybill = ListedWaybill(item); waybill && IsItemChecked(item))
-            AddSplitJobs(*waybill, paper.get(), jobs);
+            AddSplitJobs(*waybill, paper.get(), scope.Copies);
     }
-    for (const auto &job : jobs)
+    for (const auto &job : scope.Copies)
         PrintWaybillForm->AddWaybill(job.get());
     WaybillToolBar->setEnabled(false);
     if (!PreparePrintJob(paper.get(), 0))

@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include <array>
+
 namespace {
 
 // The carrier's public tracking page.
@@ -58,6 +60,46 @@ std::string DateText(const QDateEdit *picker) { return S(picker->date().toString
 std::string CodeAt(const TIniConfig &section, int index)
 {
     return index < 0 ? std::string() : section.ValueAt(index);
+}
+
+// The option boxes of the single-waybill form, each with the section that
+// holds its codes and the waybill key it fills.
+struct TEntryOption {
+    QComboBox *box;
+    const TIniConfig *section;
+    const char *key;
+};
+
+std::array<TEntryOption, 5> EntryOptions(const TInputOrderForm &form, const TMainForm &main)
+{
+    return {{
+        {form.TemperatureComboBox, main.TemperatureSection.get(), "temperature"},
+        {form.PackageSizeComboBox, main.PackageSizeSection.get(), "package_size"},
+        {form.DistanceComboBox, main.DistanceSection.get(), "distance"},
+        {form.FragilenessComboBox, main.FragilenessSection.get(), "fragileness"},
+        {form.PrecisionComboBox, main.PrecisionSection.get(), "precision"},
+    }};
+}
+
+// The typed fields and chosen marks that a new and an edited waybill both
+// take from the form, in the order the waybill keeps them.
+void ReadEntryFormTexts(const TInputOrderForm &form, TWaybill &waybill)
+{
+    waybill.Set("account_id", S(form.AccountEdit->text()));
+    waybill.Set("receiver_name", S(form.NameEdit->text()));
+    waybill.Set("receiver_address", S(form.AddressEdit->text()));
+    waybill.Set("receiver_phone", S(form.PhoneEdit->text()));
+    waybill.Set("receiver_mobile", S(form.MobileEdit->text()));
+    waybill.Set("product_name", S(form.ProductNameComboBox->currentText()));
+    waybill.Set("product_desc", S(form.ProductDescEdit->text()));
+    waybill.Set("product_price", std::to_string(WholeNumber(S(form.ProductPriceEdit->text()))));
+    waybill.Set("visa_print", form.VisaPrint);
+    waybill.Set("pay_print", form.PayPrint);
+    waybill.Set("asap_print", form.AsapPrint);
+    waybill.Set("insurance", std::to_string(WholeNumber(S(form.InsuranceEdit->text()))));
+    waybill.Set("comment", S(form.CommentEdit->text()));
+    waybill.Set("member_no", S(form.MemberNoEdit->text()));
+    waybill.Set("order_no", S(form.OrderNoEdit->text()));
 }
 
 // The summary list as one comma text, as the log keeps it.
@@ -216,26 +258,9 @@ void TMainForm::ReadNewEntryWaybill(TWaybill &waybill)
 {
     const TInputOrderForm &form = *InputOrderForm;
     waybill.Set("quantity", std::to_string(WholeNumber(S(form.QtyEdit->text()))));
-    waybill.Set("account_id", S(form.AccountEdit->text()));
-    waybill.Set("receiver_name", S(form.NameEdit->text()));
-    waybill.Set("receiver_address", S(form.AddressEdit->text()));
-    waybill.Set("receiver_phone", S(form.PhoneEdit->text()));
-    waybill.Set("receiver_mobile", S(form.MobileEdit->text()));
-    waybill.Set("product_name", S(form.ProductNameComboBox->currentText()));
-    waybill.Set("product_desc", S(form.ProductDescEdit->text()));
-    waybill.Set("product_price", std::to_string(WholeNumber(S(form.ProductPriceEdit->text()))));
-    waybill.Set("visa_print", form.VisaPrint);
-    waybill.Set("pay_print", form.PayPrint);
-    waybill.Set("asap_print", form.AsapPrint);
-    waybill.Set("insurance", std::to_string(WholeNumber(S(form.InsuranceEdit->text()))));
-    waybill.Set("comment", S(form.CommentEdit->text()));
-    waybill.Set("member_no", S(form.MemberNoEdit->text()));
-    waybill.Set("order_no", S(form.OrderNoEdit->text()));
-    waybill.Set("temperature", CodeAt(*TemperatureSection, form.TemperatureComboBox->currentIndex()));
-    waybill.Set("package_size", CodeAt(*PackageSizeSection, form.PackageSizeComboBox->currentIndex()));
-    waybill.Set("distance", CodeAt(*DistanceSection, form.DistanceComboBox->currentIndex()));
-    waybill.Set("fragileness", CodeAt(*FragilenessSection, form.FragilenessComboBox->currentIndex()));
-    waybill.Set("precision", CodeAt(*PrecisionSection, form.PrecisionComboBox->currentIndex()));
+    ReadEntryFormTexts(form, waybill);
+    for (const TEntryOption &option : EntryOptions(form, *this))
+        waybill.Set(option.key, CodeAt(*option.section, option.box->currentIndex()));
     waybill.Set("send_date", DateText(form.SendDatePicker));
     waybill.Set("delivery_date", DateText(form.DeliveryDatePicker));
     const bool afterCutOver = platform::Now() >= CutOverDate.startOfDay();
@@ -443,17 +468,8 @@ void TMainForm::LoadEntryFormFromWaybill(TWaybill &waybill)
         form.TimezoneIndex = index < 0 ? 0 : index;
     }
 
-    const std::pair<QComboBox *, const TIniConfig *> options[] = {
-        {form.TemperatureComboBox, TemperatureSection.get()},
-        {form.PackageSizeComboBox, PackageSizeSection.get()},
-        {form.DistanceComboBox, DistanceSection.get()},
-        {form.FragilenessComboBox, FragilenessSection.get()},
-        {form.PrecisionComboBox, PrecisionSection.get()},
-    };
-    const char *const optionKeys[] = {"temperature", "package_size", "distance", "fragileness",
-                                      "precision"};
-    for (std::size_t i = 0; i < std::size(options); ++i)
-        options[i].first->setCurrentIndex(options[i].second->IndexOfValue(waybill.Get(optionKeys[i])));
+    for (const TEntryOption &option : EntryOptions(form, *this))
+        option.box->setCurrentIndex(option.section->IndexOfValue(waybill.Get(option.key)));
     form.QtyEdit->setText(Q(std::to_string(WholeNumber(waybill.Get("quantity"), 1))));
     form.CollectLimit = static_cast<std::uint32_t>(CollectLimit);
     form.SetEditCaption();
@@ -464,33 +480,11 @@ void TMainForm::LoadEntryFormFromWaybill(TWaybill &waybill)
 void TMainForm::ReadBackEditedWaybill(TWaybill &waybill)
 {
     const TInputOrderForm &form = *InputOrderForm;
-    waybill.Set("account_id", S(form.AccountEdit->text()));
-    waybill.Set("receiver_name", S(form.NameEdit->text()));
-    waybill.Set("receiver_address", S(form.AddressEdit->text()));
-    waybill.Set("receiver_phone", S(form.PhoneEdit->text()));
-    waybill.Set("receiver_mobile", S(form.MobileEdit->text()));
-    waybill.Set("product_name", S(form.ProductNameComboBox->currentText()));
-    waybill.Set("product_desc", S(form.ProductDescEdit->text()));
-    waybill.Set("product_price", std::to_string(WholeNumber(S(form.ProductPriceEdit->text()))));
-    waybill.Set("visa_print", form.VisaPrint);
-    waybill.Set("pay_print", form.PayPrint);
-    waybill.Set("asap_print", form.AsapPrint);
-    waybill.Set("insurance", std::to_string(WholeNumber(S(form.InsuranceEdit->text()))));
-    waybill.Set("comment", S(form.CommentEdit->text()));
-    waybill.Set("member_no", S(form.MemberNoEdit->text()));
-    waybill.Set("order_no", S(form.OrderNoEdit->text()));
-    const std::pair<const QComboBox *, const TIniConfig *> options[] = {
-        {form.TemperatureComboBox, TemperatureSection.get()},
-        {form.PackageSizeComboBox, PackageSizeSection.get()},
-        {form.DistanceComboBox, DistanceSection.get()},
-        {form.FragilenessComboBox, FragilenessSection.get()},
-        {form.PrecisionComboBox, PrecisionSection.get()},
-    };
-    const char *const optionKeys[] = {"temperature", "package_size", "distance", "fragileness",
-                                      "precision"};
-    for (std::size_t i = 0; i < std::size(options); ++i)
-        if (options[i].first->currentIndex() >= 0)
-            waybill.Set(optionKeys[i], options[i].second->ValueAt(options[i].first->currentIndex()));
+    ReadEntryFormTexts(form, waybill);
+    // An option without a choice keeps what the waybill had.
+    for (const TEntryOption &option : EntryOptions(form, *this))
+        if (option.box->currentIndex() >= 0)
+            waybill.Set(option.key, option.section->ValueAt(option.box->currentIndex()));
     waybill.Set("send_date", DateText(form.SendDatePicker));
     waybill.Set("delivery_date", DateText(form.DeliveryDatePicker));
     std::string zone;

@@ -1,6 +1,7 @@
 // The per-receiver entry cycle of the main window: orders typed and saved in
 // the window, printed from the main list, and the window opened again; against
 // a real database, the gateway stand-in and labels printed to PDF.
+#include "EntryTestKit.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-const std::string kAccount = "8012345678";
+using entrytest::kAccount;
 using Step = std::function<void(TInputCustomerOrderForm &)>;
 
 } // namespace

@@ -1,6 +1,7 @@
 // Hand entry through the main window: a new waybill typed in the form and
 // stored, an unprinted waybill of the list edited and written back, and the
 // printed tab's tracking page; against a real database file and the stand-in.
+#include "EntryTestKit.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-const std::string kAccount = "8012345678";
+using entrytest::kAccount;
 const std::string kAddress = "台北市中正區重慶南路一段122號";
 const char *kRouting = "[routing]\n台北市中正區重慶南路一段122號=10048\n"
                        "[base]\n10048=AB\n[department]\n10048=D100,台北營業所,N\n";

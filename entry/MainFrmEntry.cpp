@@ -189,13 +189,7 @@ void TMainForm::ShortcutToolButton1Click(QObject *)
         PrepareWaybillPrintVars(&waybill);
 
         if (!receiverSaved && CurrentSection->ReadString("is_autosave_receiver") == "1") {
-            TCustomer customer;
-            customer.Set("name", waybill.Get("receiver_name"));
-            customer.Set("phone", waybill.Get("receiver_phone"));
-            customer.Set("mobile", waybill.Get("receiver_mobile"));
-            customer.Set("address", waybill.Get("receiver_address"));
-            customer.Set("code", "");
-            if (WaybillDb->InsertCustomerIfNew(customer))
+            if (WaybillDb->InsertCustomerIfNew(ReceiverOf(waybill)))
                 receiverSaved = true;
             else
                 Log("INFO", "5135", "[填寫託運單]儲存收件人到資料庫時發生錯誤");

@@ -1,6 +1,6 @@
 #include "entry/InputCustomerOrderFrm.h"
 
-#include "entry/ChoiceBox.h"
+#include "entry/EntryWidgets.h"
 #include "entry/CustomerOrderDefaults.h"
 #include "entry/CustomerOrderRules.h"
 #include "gateway/KestrinWire.h"
@@ -291,12 +291,7 @@ std::string TInputCustomerOrderForm::GetAccountId() const { return S(AccountEdit
 
 void TInputCustomerOrderForm::_setAccountReadOnly(bool readOnly)
 {
-    AccountEdit->setReadOnly(readOnly);
-    AccountEdit->setFrame(!readOnly);
-    QPalette palette;
-    if (readOnly)
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    AccountEdit->setPalette(palette);
+    ShowReadOnly(AccountEdit, readOnly);
 }
 
 void TInputCustomerOrderForm::LoadDefaultValue(TWaybill &waybill) const

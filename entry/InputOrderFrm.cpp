@@ -1,6 +1,6 @@
 #include "entry/InputOrderFrm.h"
 
-#include "entry/ChoiceBox.h"
+#include "entry/EntryWidgets.h"
 #include "entry/InputOrderReceiverQueryFrm.h"
 
 #include "foundation/Iniconfig.h"
@@ -365,12 +365,7 @@ void TInputOrderForm::SetQuantityHidden(bool hidden)
 
 void TInputOrderForm::SetAccountReadOnly(bool readOnly)
 {
-    AccountEdit->setReadOnly(readOnly);
-    AccountEdit->setFrame(!readOnly);
-    QPalette palette = QPalette();
-    if (readOnly)
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    AccountEdit->setPalette(palette);
+    ShowReadOnly(AccountEdit, readOnly);
 }
 
 void TInputOrderForm::SetAccountList(const std::vector<std::string> &list) { AccountList = list; }

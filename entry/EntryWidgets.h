@@ -1,5 +1,8 @@
 #pragma once
+// Small widget steps both entry forms take alike.
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
 #include <QSignalBlocker>
 
 #include <string>
@@ -14,4 +17,16 @@ inline void FillBox(QComboBox *box, const std::vector<std::string> &items, int i
     for (const std::string &item : items)
         box->addItem(QString::fromStdString(item));
     box->setCurrentIndex(index < box->count() ? index : -1);
+}
+
+// A read-only edit loses its frame and takes the button colour, so it does
+// not look typable.
+inline void ShowReadOnly(QLineEdit *edit, bool readOnly)
+{
+    edit->setReadOnly(readOnly);
+    edit->setFrame(!readOnly);
+    QPalette palette;
+    if (readOnly)
+        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    edit->setPalette(palette);
 }

@@ -823,6 +823,7 @@ public:
     void FieldTabSheetResize(QObject *sender);
     void LoadFormat(QObject *sender);
     void LoadNewFormat();
+    std::string LoadChosenFormat();
     void SaveFormat(const std::string &name);
     void ConfirmSaveFormat();
     void UpdateTermButtonClick(QObject *sender);

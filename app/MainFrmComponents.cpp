@@ -1,5 +1,6 @@
 // The main window's components: what a form description would hold.
 #include "app/MainFrm.h"
+#include "app/NamedWidget.h"
 #include "app/SpinnerPanel.h"
 #include "app/WidgetRow.h"
 
@@ -26,13 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QComboBox *AddCombo(QFormLayout *form, const char *caption, const char *name, QWidget *parent)
 {

@@ -1,6 +1,7 @@
 // The settings sheets for folders, the gateway address, the sender defaults
 // and the system information: what a form description would hold.
 #include "app/MainFrm.h"
+#include "app/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,13 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString Text(const char *text) { return QString::fromUtf8(text); }
 

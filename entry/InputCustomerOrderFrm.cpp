@@ -1,5 +1,6 @@
 #include "entry/InputCustomerOrderFrm.h"
 
+#include "entry/EntryWidgets.h"
 #include "entry/CustomerOrderDefaults.h"
 #include "entry/CustomerOrderRules.h"
 #include "gateway/KestrinWire.h"
@@ -69,15 +70,6 @@ QDate NextNonSunday(QDate day)
     while (day.dayOfWeek() == Qt::Sunday)
         day = day.addDays(1);
     return day;
-}
-
-void FillBox(QComboBox *box, const std::vector<std::string> &items, int index)
-{
-    QSignalBlocker block(box);
-    box->clear();
-    for (const std::string &item : items)
-        box->addItem(Q(item));
-    box->setCurrentIndex(index < box->count() ? index : -1);
 }
 
 QLineEdit *DigitsEdit(QWidget *parent)
@@ -299,12 +291,7 @@ std::string TInputCustomerOrderForm::GetAccountId() const { return S(AccountEdit
 
 void TInputCustomerOrderForm::_setAccountReadOnly(bool readOnly)
 {
-    AccountEdit->setReadOnly(readOnly);
-    AccountEdit->setFrame(!readOnly);
-    QPalette palette;
-    if (readOnly)
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    AccountEdit->setPalette(palette);
+    ShowReadOnly(AccountEdit, readOnly);
 }
 
 void TInputCustomerOrderForm::LoadDefaultValue(TWaybill &waybill) const
@@ -572,11 +559,7 @@ void TInputCustomerOrderForm::lblAccountClick()
 {
     if (AccountList.empty())
         return;
-    if (m_accountPosition >= static_cast<int>(AccountList.size()))
-        m_accountPosition = 0;
-    const std::string &line = AccountList[static_cast<std::size_t>(m_accountPosition)];
-    AccountEdit->setText(Q(line.substr(0, line.find('='))));
-    ++m_accountPosition;
+    AccountEdit->setText(Q(NextListedAccount(AccountList, m_accountPosition)));
     LoadWaybillList();
 }
 

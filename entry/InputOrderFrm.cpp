@@ -1,5 +1,6 @@
 #include "entry/InputOrderFrm.h"
 
+#include "entry/EntryWidgets.h"
 #include "entry/InputOrderReceiverQueryFrm.h"
 
 #include "foundation/Iniconfig.h"
@@ -92,15 +93,6 @@ QDateEdit *DatePicker(QWidget *row, const char *name)
 }
 
 void Stretch(QWidget *row) { static_cast<QHBoxLayout *>(row->layout())->addStretch(1); }
-
-void FillBox(QComboBox *box, const std::vector<std::string> &items, int index)
-{
-    QSignalBlocker block(box);
-    box->clear();
-    for (const std::string &item : items)
-        box->addItem(Q(item));
-    box->setCurrentIndex(index < box->count() ? index : -1);
-}
 
 // Checks one button of a group, the others off; a state change runs the
 // button's handler as a click would.
@@ -373,12 +365,7 @@ void TInputOrderForm::SetQuantityHidden(bool hidden)
 
 void TInputOrderForm::SetAccountReadOnly(bool readOnly)
 {
-    AccountEdit->setReadOnly(readOnly);
-    AccountEdit->setFrame(!readOnly);
-    QPalette palette = QPalette();
-    if (readOnly)
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    AccountEdit->setPalette(palette);
+    ShowReadOnly(AccountEdit, readOnly);
 }
 
 void TInputOrderForm::SetAccountList(const std::vector<std::string> &list) { AccountList = list; }
@@ -588,11 +575,7 @@ void TInputOrderForm::Label3Click()
 {
     if (AccountList.empty())
         return;
-    if (m_accountPosition >= static_cast<int>(AccountList.size()))
-        m_accountPosition = 0;
-    const std::string &line = AccountList[static_cast<std::size_t>(m_accountPosition)];
-    AccountEdit->setText(Q(line.substr(0, line.find('='))));
-    ++m_accountPosition;
+    AccountEdit->setText(Q(NextListedAccount(AccountList, m_accountPosition)));
 }
 
 void TInputOrderForm::NameLabelClick() { NameEdit->setText(QString::fromUtf8("測試收件人")); }

@@ -160,6 +160,15 @@ bool LooksLikeAccountCode(std::string_view code)
     return true;
 }
 
+std::string NextListedAccount(const std::vector<std::string> &list, int &position)
+{
+    if (position < 0 || position >= static_cast<int>(list.size()))
+        position = 0;
+    const std::string &line = list[static_cast<std::size_t>(position)];
+    ++position;
+    return line.substr(0, line.find('='));
+}
+
 TDeclaredValue ResolveDeclaredValue(std::string_view declaredValue, std::string_view collect,
                                     bool boxChecked, const TInputOrderLimits &limits)
 {

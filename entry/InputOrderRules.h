@@ -86,6 +86,10 @@ std::string TestOrderNumber(const QDateTime &now, int counter);
 // True for a code the station edition may store: 10 or 12 ASCII letters or digits.
 bool LooksLikeAccountCode(std::string_view code);
 
+// The code of the "code=flag" line at position, the position moved on and
+// going round to the start; the list must not be empty.
+std::string NextListedAccount(const std::vector<std::string> &list, int &position);
+
 // What the declared value makes of a waybill's insurance keys.
 struct TDeclaredValue {
     std::string insurance;

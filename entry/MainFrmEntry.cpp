@@ -15,6 +15,7 @@
 #include "gateway/TrackingNumber.h"
 #include "foundation/Listviewex.h"
 #include "print/Addresslabel.h"
+#include "print/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
 #include "platform/Clock.h"
 #include "store/Customer.h"
@@ -34,6 +35,8 @@
 #include <QTreeWidget>
 #include <QTabWidget>
 #include <QUrl>
+
+#include <array>
 
 namespace {
 
@@ -59,6 +62,46 @@ std::string CodeAt(const TIniConfig &section, int index)
     return index < 0 ? std::string() : section.ValueAt(index);
 }
 
+// The option boxes of the single-waybill form, each with the section that
+// holds its codes and the waybill key it fills.
+struct TEntryOption {
+    QComboBox *box;
+    const TIniConfig *section;
+    const char *key;
+};
+
+std::array<TEntryOption, 5> EntryOptions(const TInputOrderForm &form, const TMainForm &main)
+{
+    return {{
+        {form.TemperatureComboBox, main.TemperatureSection.get(), "temperature"},
+        {form.PackageSizeComboBox, main.PackageSizeSection.get(), "package_size"},
+        {form.DistanceComboBox, main.DistanceSection.get(), "distance"},
+        {form.FragilenessComboBox, main.FragilenessSection.get(), "fragileness"},
+        {form.PrecisionComboBox, main.PrecisionSection.get(), "precision"},
+    }};
+}
+
+// The typed fields and chosen marks that a new and an edited waybill both
+// take from the form, in the order the waybill keeps them.
+void ReadEntryFormTexts(const TInputOrderForm &form, TWaybill &waybill)
+{
+    waybill.Set("account_id", S(form.AccountEdit->text()));
+    waybill.Set("receiver_name", S(form.NameEdit->text()));
+    waybill.Set("receiver_address", S(form.AddressEdit->text()));
+    waybill.Set("receiver_phone", S(form.PhoneEdit->text()));
+    waybill.Set("receiver_mobile", S(form.MobileEdit->text()));
+    waybill.Set("product_name", S(form.ProductNameComboBox->currentText()));
+    waybill.Set("product_desc", S(form.ProductDescEdit->text()));
+    waybill.Set("product_price", std::to_string(WholeNumber(S(form.ProductPriceEdit->text()))));
+    waybill.Set("visa_print", form.VisaPrint);
+    waybill.Set("pay_print", form.PayPrint);
+    waybill.Set("asap_print", form.AsapPrint);
+    waybill.Set("insurance", std::to_string(WholeNumber(S(form.InsuranceEdit->text()))));
+    waybill.Set("comment", S(form.CommentEdit->text()));
+    waybill.Set("member_no", S(form.MemberNoEdit->text()));
+    waybill.Set("order_no", S(form.OrderNoEdit->text()));
+}
+
 // The summary list as one comma text, as the log keeps it.
 std::string SummaryCommaText(const std::vector<std::string> &lines)
 {
@@ -81,40 +124,6 @@ private:
     TScopedFlag m_entry;
     TUploadPause m_pause;
     TScopedFlag m_idle;
-};
-
-// The busy state of one print of entered waybills; the label report resumes
-// the upload itself once it has the labels.
-class TEnteredPrintScope {
-public:
-    explicit TEnteredPrintScope(TMainForm &form) : m_form(form)
-    {
-        m_form.IsPrinting = true;
-        if (m_form.UploadThread)
-            m_form.UploadThread->Suspend();
-        m_form.IsGatewayIdle = false;
-        m_form.StatusTextPanel->clear();
-        m_form.StatusBar->repaint();
-    }
-    ~TEnteredPrintScope()
-    {
-        if (m_resumeUpload) {
-            if (m_form.UploadThread)
-                m_form.UploadThread->Resume();
-            m_form.IsGatewayIdle = true;
-        }
-        m_form.IsPrinting = false;
-        m_form.WaybillToolBar->setEnabled(true);
-        m_form.PrintWaybills.clear();
-        m_form.PrintWaybillForm->ClearWaybills();
-    }
-    TEnteredPrintScope(const TEnteredPrintScope &) = delete;
-    TEnteredPrintScope &operator=(const TEnteredPrintScope &) = delete;
-    void LeaveUploadToReport() { m_resumeUpload = false; }
-
-private:
-    TMainForm &m_form;
-    bool m_resumeUpload = true;
 };
 
 } // namespace
@@ -180,13 +189,7 @@ void TMainForm::ShortcutToolButton1Click(QObject *)
         PrepareWaybillPrintVars(&waybill);
 
         if (!receiverSaved && CurrentSection->ReadString("is_autosave_receiver") == "1") {
-            TCustomer customer;
-            customer.Set("name", waybill.Get("receiver_name"));
-            customer.Set("phone", waybill.Get("receiver_phone"));
-            customer.Set("mobile", waybill.Get("receiver_mobile"));
-            customer.Set("address", waybill.Get("receiver_address"));
-            customer.Set("code", "");
-            if (WaybillDb->InsertCustomerIfNew(customer))
+            if (WaybillDb->InsertCustomerIfNew(ReceiverOf(waybill)))
                 receiverSaved = true;
             else
                 Log("INFO", "5135", "[填寫託運單]儲存收件人到資料庫時發生錯誤");
@@ -249,26 +252,9 @@ void TMainForm::ReadNewEntryWaybill(TWaybill &waybill)
 {
     const TInputOrderForm &form = *InputOrderForm;
     waybill.Set("quantity", std::to_string(WholeNumber(S(form.QtyEdit->text()))));
-    waybill.Set("account_id", S(form.AccountEdit->text()));
-    waybill.Set("receiver_name", S(form.NameEdit->text()));
-    waybill.Set("receiver_address", S(form.AddressEdit->text()));
-    waybill.Set("receiver_phone", S(form.PhoneEdit->text()));
-    waybill.Set("receiver_mobile", S(form.MobileEdit->text()));
-    waybill.Set("product_name", S(form.ProductNameComboBox->currentText()));
-    waybill.Set("product_desc", S(form.ProductDescEdit->text()));
-    waybill.Set("product_price", std::to_string(WholeNumber(S(form.ProductPriceEdit->text()))));
-    waybill.Set("visa_print", form.VisaPrint);
-    waybill.Set("pay_print", form.PayPrint);
-    waybill.Set("asap_print", form.AsapPrint);
-    waybill.Set("insurance", std::to_string(WholeNumber(S(form.InsuranceEdit->text()))));
-    waybill.Set("comment", S(form.CommentEdit->text()));
-    waybill.Set("member_no", S(form.MemberNoEdit->text()));
-    waybill.Set("order_no", S(form.OrderNoEdit->text()));
-    waybill.Set("temperature", CodeAt(*TemperatureSection, form.TemperatureComboBox->currentIndex()));
-    waybill.Set("package_size", CodeAt(*PackageSizeSection, form.PackageSizeComboBox->currentIndex()));
-    waybill.Set("distance", CodeAt(*DistanceSection, form.DistanceComboBox->currentIndex()));
-    waybill.Set("fragileness", CodeAt(*FragilenessSection, form.FragilenessComboBox->currentIndex()));
-    waybill.Set("precision", CodeAt(*PrecisionSection, form.PrecisionComboBox->currentIndex()));
+    ReadEntryFormTexts(form, waybill);
+    for (const TEntryOption &option : EntryOptions(form, *this))
+        waybill.Set(option.key, CodeAt(*option.section, option.box->currentIndex()));
     waybill.Set("send_date", DateText(form.SendDatePicker));
     waybill.Set("delivery_date", DateText(form.DeliveryDatePicker));
     const bool afterCutOver = platform::Now() >= CutOverDate.startOfDay();
@@ -476,17 +462,8 @@ void TMainForm::LoadEntryFormFromWaybill(TWaybill &waybill)
         form.TimezoneIndex = index < 0 ? 0 : index;
     }
 
-    const std::pair<QComboBox *, const TIniConfig *> options[] = {
-        {form.TemperatureComboBox, TemperatureSection.get()},
-        {form.PackageSizeComboBox, PackageSizeSection.get()},
-        {form.DistanceComboBox, DistanceSection.get()},
-        {form.FragilenessComboBox, FragilenessSection.get()},
-        {form.PrecisionComboBox, PrecisionSection.get()},
-    };
-    const char *const optionKeys[] = {"temperature", "package_size", "distance", "fragileness",
-                                      "precision"};
-    for (std::size_t i = 0; i < std::size(options); ++i)
-        options[i].first->setCurrentIndex(options[i].second->IndexOfValue(waybill.Get(optionKeys[i])));
+    for (const TEntryOption &option : EntryOptions(form, *this))
+        option.box->setCurrentIndex(option.section->IndexOfValue(waybill.Get(option.key)));
     form.QtyEdit->setText(Q(std::to_string(WholeNumber(waybill.Get("quantity"), 1))));
     form.CollectLimit = static_cast<std::uint32_t>(CollectLimit);
     form.SetEditCaption();
@@ -497,33 +474,11 @@ void TMainForm::LoadEntryFormFromWaybill(TWaybill &waybill)
 void TMainForm::ReadBackEditedWaybill(TWaybill &waybill)
 {
     const TInputOrderForm &form = *InputOrderForm;
-    waybill.Set("account_id", S(form.AccountEdit->text()));
-    waybill.Set("receiver_name", S(form.NameEdit->text()));
-    waybill.Set("receiver_address", S(form.AddressEdit->text()));
-    waybill.Set("receiver_phone", S(form.PhoneEdit->text()));
-    waybill.Set("receiver_mobile", S(form.MobileEdit->text()));
-    waybill.Set("product_name", S(form.ProductNameComboBox->currentText()));
-    waybill.Set("product_desc", S(form.ProductDescEdit->text()));
-    waybill.Set("product_price", std::to_string(WholeNumber(S(form.ProductPriceEdit->text()))));
-    waybill.Set("visa_print", form.VisaPrint);
-    waybill.Set("pay_print", form.PayPrint);
-    waybill.Set("asap_print", form.AsapPrint);
-    waybill.Set("insurance", std::to_string(WholeNumber(S(form.InsuranceEdit->text()))));
-    waybill.Set("comment", S(form.CommentEdit->text()));
-    waybill.Set("member_no", S(form.MemberNoEdit->text()));
-    waybill.Set("order_no", S(form.OrderNoEdit->text()));
-    const std::pair<const QComboBox *, const TIniConfig *> options[] = {
-        {form.TemperatureComboBox, TemperatureSection.get()},
-        {form.PackageSizeComboBox, PackageSizeSection.get()},
-        {form.DistanceComboBox, DistanceSection.get()},
-        {form.FragilenessComboBox, FragilenessSection.get()},
-        {form.PrecisionComboBox, PrecisionSection.get()},
-    };
-    const char *const optionKeys[] = {"temperature", "package_size", "distance", "fragileness",
-                                      "precision"};
-    for (std::size_t i = 0; i < std::size(options); ++i)
-        if (options[i].first->currentIndex() >= 0)
-            waybill.Set(optionKeys[i], options[i].second->ValueAt(options[i].first->currentIndex()));
+    ReadEntryFormTexts(form, waybill);
+    // An option without a choice keeps what the waybill had.
+    for (const TEntryOption &option : EntryOptions(form, *this))
+        if (option.box->currentIndex() >= 0)
+            waybill.Set(option.key, option.section->ValueAt(option.box->currentIndex()));
     waybill.Set("send_date", DateText(form.SendDatePicker));
     waybill.Set("delivery_date", DateText(form.DeliveryDatePicker));
     std::string zone;
@@ -623,25 +578,20 @@ bool TMainForm::PrintEnteredWaybills()
                 platform::MsgIcon::Information, "列印託運單");
         return true;
     }
-    auto paper = std::make_unique<TAddressLabel>();
-    for (const std::string &line : PaperIdSection->Lines())
-        paper->Texts->Add(line);
-    paper->Kind = GetSelectedPaperType();
-    if (paper->Kind == 0)
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+    if (!paper)
         return false;
-    paper->IsCool = CoolTempRadioButton->isChecked();
-    paper->IsCollect = CollectCheckBox->isChecked();
 
-    TEnteredPrintScope scope(*this);
+    // Once the label report has the upload, the gateway stays marked busy.
+    TPrintCommandScope scope(*this, TPrintCommandScope::TIdleOnHandOff::StayBusy);
     PrintWaybillForm->ClearWaybills();
     PrintWaybillForm->BatchAccount = CurrentSection->ReadString("account_id");
-    std::vector<std::unique_ptr<TWaybill>> jobs;
     for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
         if (const TWaybill *waybill = ListedWaybill(item); waybill && IsItemChecked(item))
-            AddSplitJobs(*waybill, paper.get(), jobs);
+            AddSplitJobs(*waybill, paper.get(), scope.Copies);
     }
-    for (const auto &job : jobs)
+    for (const auto &job : scope.Copies)
         PrintWaybillForm->AddWaybill(job.get());
     WaybillToolBar->setEnabled(false);
     if (!PreparePrintJob(paper.get(), 0))

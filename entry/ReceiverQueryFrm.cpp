@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTreeWidget>
@@ -46,7 +45,7 @@ std::string Cell(const QTreeWidgetItem *item, int column) { return S(item->text(
 
 } // namespace
 
-TfrmReceiverQuery::TfrmReceiverQuery(QWidget *owner) : QDialog(owner)
+TfrmReceiverQuery::TfrmReceiverQuery(QWidget *owner) : TReceiverLookup(owner)
 {
     setObjectName("frmReceiverQuery");
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -66,19 +65,7 @@ void TfrmReceiverQuery::BuildControls()
     auto *top = new QHBoxLayout;
     outer->addLayout(top);
 
-    GroupBox1 = new QGroupBox(QString::fromUtf8("資料查詢條件"), this);
-    auto *search = new QHBoxLayout(GroupBox1);
-    rbnCode = new QRadioButton(QString::fromUtf8("代碼"), GroupBox1);
-    rbnName = new QRadioButton(QString::fromUtf8("名稱"), GroupBox1);
-    rbnPhone = new QRadioButton(QString::fromUtf8("電話或手機"), GroupBox1);
-    rbnAddress = new QRadioButton(QString::fromUtf8("地址"), GroupBox1);
-    rbnPhone->setChecked(true);
-    edtQueryData = new QLineEdit(GroupBox1);
-    btnReceiverQuery = new QPushButton(QString::fromUtf8("查　　詢"), GroupBox1);
-    for (QWidget *w : std::initializer_list<QWidget *>{rbnCode, rbnName, rbnPhone, rbnAddress,
-                                                      edtQueryData, btnReceiverQuery})
-        search->addWidget(w);
-    top->addWidget(GroupBox1, 1);
+    top->addWidget(BuildSearchBox(), 1);
 
     GroupBox3 = new QGroupBox(QString::fromUtf8("設定收件人預設張數"), this);
     auto *sheets = new QHBoxLayout(GroupBox3);
@@ -98,13 +85,7 @@ void TfrmReceiverQuery::BuildControls()
     select->addStretch(1);
     outer->addLayout(select);
 
-    ReceiverListView = new QTreeWidget(this);
-    ReceiverListView->setObjectName("ReceiverListView");
-    ReceiverListView->setRootIsDecorated(false);
-    ReceiverListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ReceiverListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AddListColumns(ReceiverListView, kReceiverColumns);
-    ReceiverListView->setColumnWidth(RcId, 0);
+    BuildReceiverList(this);
     ReceiverListView->setContextMenuPolicy(Qt::CustomContextMenu);
     outer->addWidget(ReceiverListView, 1);
     ReceiverPopupMenu = new QMenu(this);
@@ -145,23 +126,11 @@ void TfrmReceiverQuery::Log(const char *level, const char *tag, const std::strin
     QueryLogger().Write(level, ProcessId, tag, text);
 }
 
-void TfrmReceiverQuery::Inform(const std::string &text, const std::string &caption)
-{
-    platform::MessageRequest request{text, caption, platform::MsgIcon::Information,
-                                     platform::MsgButtons::Ok, true, this};
-    platform::ShowMessage(request);
-}
-
 void TfrmReceiverQuery::Refuse(const std::string &text, const std::string &caption)
 {
     platform::MessageRequest request{text, caption, platform::MsgIcon::Error,
                                      platform::MsgButtons::Ok, true, this};
     platform::ShowMessage(request);
-}
-
-void TfrmReceiverQuery::ShowCount(int checked)
-{
-    lblCount->setText(QString::fromUtf8("已勾選 %1 筆 / 共 %2 筆").arg(checked).arg(m_total));
 }
 
 // ---- Query and checks ------------------------------------------------------------------------------
@@ -174,15 +143,8 @@ void TfrmReceiverQuery::btnReceiverQueryClick()
         Inform("請輸入查詢條件。");
         return;
     }
-    TReceiverField field = TReceiverField::Phone;
-    if (rbnCode->isChecked())
-        field = TReceiverField::Code;
-    else if (rbnName->isChecked())
-        field = TReceiverField::Name;
-    else if (rbnAddress->isChecked())
-        field = TReceiverField::Address;
     m_total = FillReceiverList(ReceiverListView, DatabasePath, ProcessId,
-                               ReceiverSearchClause(field, text));
+                               ReceiverSearchClause(ChosenField(), text));
     Log("INFO", "69", "收件人資料帶入查詢結果，筆數=" + std::to_string(m_total));
     ShowCount(0);
     if (m_total == 0)

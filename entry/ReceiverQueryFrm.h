@@ -1,23 +1,20 @@
 #pragma once
-#include <QDialog>
+#include "entry/ReceiverLookup.h"
 
 #include <cstdint>
 #include <string>
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
 class QPushButton;
-class QRadioButton;
-class QTreeWidget;
 class TInputCustomerOrderForm;
 
 // The receiver book for the per-receiver window: search, check, give sheet
 // counts, edit or delete receivers, and create one waybill per checked one.
-class TfrmReceiverQuery : public QDialog {
+class TfrmReceiverQuery : public TReceiverLookup {
     Q_OBJECT
 public:
     explicit TfrmReceiverQuery(QWidget *owner);
@@ -39,27 +36,19 @@ public:
     void ReceiverListViewDblClick();
     void btnImportClick();
 
-    QGroupBox *GroupBox1 = nullptr, *GroupBox3 = nullptr;
-    QRadioButton *rbnCode = nullptr, *rbnName = nullptr, *rbnPhone = nullptr,
-                 *rbnAddress = nullptr;
-    QLineEdit *edtQueryData = nullptr, *mkeWaybillQty = nullptr;
-    QPushButton *btnReceiverQuery = nullptr, *btnSelectAll = nullptr, *btnUnSelect = nullptr,
-                *btnImport = nullptr, *btnDelete = nullptr;
-    QTreeWidget *ReceiverListView = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QLineEdit *mkeWaybillQty = nullptr;
+    QPushButton *btnSelectAll = nullptr, *btnUnSelect = nullptr, *btnImport = nullptr,
+                *btnDelete = nullptr;
     QMenu *ReceiverPopupMenu = nullptr;
     QAction *DeleteWaybillMenu = nullptr;
-    QLabel *lblCount = nullptr;
     QCheckBox *cbxDelete = nullptr;
 
 private:
     void BuildControls();
-    void ShowCount(int checked);
-    void Inform(const std::string &text, const std::string &caption = {});
     void Refuse(const std::string &text, const std::string &caption);
     bool DeleteRow(class QTreeWidgetItem *item);
     void Log(const char *level, const char *tag, const std::string &text) const;
     // One checked row's waybill; false stops the whole creation.
     bool CreateWaybill(const class QTreeWidgetItem *item, int &stored);
-
-    int m_total = 0;
 };

@@ -2,6 +2,7 @@
 // events that reach the main window's handlers.
 #include "app/EventWatcher.h"
 #include "app/MainFrm.h"
+#include "app/NamedWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,13 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString U(const char *text) { return QString::fromUtf8(text); }
 

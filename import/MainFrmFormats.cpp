@@ -352,19 +352,29 @@ void TMainForm::FieldTabSheetResize(QObject *)
         TermStringGrid->setColumnWidth(c, std::max(width, 40));
 }
 
-void TMainForm::LoadFormat(QObject *)
+// The format chosen in the list, read into the grid's mapping; the path of
+// its file, or empty when there is none (the user has been told).
+std::string TMainForm::LoadChosenFormat()
 {
     ResetTermGrid();
     const std::string name = TemplateComboBox->currentText().toStdString();
     if (name.empty())
-        return;
+        return {};
     const std::string path = GetFormatFilePath(TemplateSection->ReadString(name));
     if (!IsFile(path)) {
         ShowBox("找不到 " + Quoted(name) + " 的格式檔案", platform::MsgIcon::Error, kSettingsCaption);
-        return;
+        return {};
     }
     const TIniFile format(path);
     ImportFormat->LoadFromIni(format);
+    return path;
+}
+
+void TMainForm::LoadFormat(QObject *)
+{
+    const std::string path = LoadChosenFormat();
+    if (path.empty())
+        return;
     FillTermGrid();
     cbxFirstHeader->setChecked(false);
     IsFirstRowHeader = false;
@@ -376,17 +386,8 @@ void TMainForm::LoadFormat(QObject *)
 
 void TMainForm::LoadNewFormat()
 {
-    ResetTermGrid();
-    const std::string name = TemplateComboBox->currentText().toStdString();
-    if (name.empty())
+    if (LoadChosenFormat().empty())
         return;
-    const std::string path = GetFormatFilePath(TemplateSection->ReadString(name));
-    if (!IsFile(path)) {
-        ShowBox("找不到 " + Quoted(name) + " 的格式檔案", platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    const TIniFile format(path);
-    ImportFormat->LoadFromIni(format);
     for (const ImportFieldRow &row : ImportFieldTable) {
         if (row[1] != "1")
             continue;

@@ -202,12 +202,7 @@ bool TOrderFileConverter::Insert(TWaybillDb &db, const TWaybill &waybill)
 
 void TOrderFileConverter::SaveReceiver(TWaybillDb &db, const TWaybill &waybill)
 {
-    TCustomer customer;
-    customer.Set("name", waybill.Get("receiver_name"));
-    customer.Set("phone", waybill.Get("receiver_phone"));
-    customer.Set("mobile", waybill.Get("receiver_mobile"));
-    customer.Set("address", waybill.Get("receiver_address"));
-    customer.Set("code", "");
+    const TCustomer customer = ReceiverOf(waybill);
     if (!db.InsertCustomerIfNew(customer))
         Log("WARNING", "2178", "儲存收件人到資料庫時發生錯誤 : " + customer.CommaText());
 }

@@ -22,7 +22,12 @@
 // print vector lets go of the copies before they are released.
 class TPrintCommandScope {
 public:
-    explicit TPrintCommandScope(TMainForm &form) : m_form(form)
+    // What the gateway's idle mark does when the label report has taken the
+    // upload over: come back with the rest, or stay busy.
+    enum class TIdleOnHandOff { Restore, StayBusy };
+
+    explicit TPrintCommandScope(TMainForm &form, TIdleOnHandOff idle = TIdleOnHandOff::Restore)
+        : m_form(form), m_idle(idle)
     {
         m_form.IsPrinting = true;
         if (m_form.UploadThread)
@@ -34,7 +39,8 @@ public:
     ~TPrintCommandScope()
     {
         m_form.IsPrinting = false;
-        m_form.IsGatewayIdle = true;
+        if (m_resumeUpload || m_idle == TIdleOnHandOff::Restore)
+            m_form.IsGatewayIdle = true;
         m_form.WaybillToolBar->setEnabled(true);
         m_form.PrintWaybills.clear();
         m_form.PrintWaybillForm->ClearWaybills();
@@ -52,6 +58,7 @@ public:
 
 private:
     TMainForm &m_form;
+    const TIdleOnHandOff m_idle;
     bool m_resumeUpload = true;
 };
 

@@ -2,6 +2,7 @@
 // export reads, the print-batch pickers and the busy state of reports.
 #include "app/EventWatcher.h"
 #include "app/MainFrm.h"
+#include "app/NamedWidget.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
@@ -27,13 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString U(const char *text) { return QString::fromUtf8(text); }
 

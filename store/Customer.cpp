@@ -1,5 +1,7 @@
 #include "Customer.h"
 
+#include "Waybill.h"
+
 #include <array>
 
 namespace {
@@ -9,3 +11,14 @@ constexpr std::array<std::string_view, TCustomer::KeyCount> kKeys = {
 }
 
 TCustomer::TCustomer() { AddKeys(kKeys.data(), kKeys.size()); }
+
+TCustomer ReceiverOf(const TWaybill &waybill)
+{
+    TCustomer customer;
+    customer.Set("name", waybill.Get("receiver_name"));
+    customer.Set("phone", waybill.Get("receiver_phone"));
+    customer.Set("mobile", waybill.Get("receiver_mobile"));
+    customer.Set("address", waybill.Get("receiver_address"));
+    customer.Set("code", "");
+    return customer;
+}

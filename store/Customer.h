@@ -1,6 +1,8 @@
 #pragma once
 #include "NameValueList.h"
 
+class TWaybill;
+
 // One receiver of the receiver book in memory: 11 keys, created empty.
 class TCustomer : public TNameValueList {
 public:
@@ -10,3 +12,6 @@ public:
     TCustomer(const TCustomer &) = default;
     TCustomer &operator=(const TCustomer &) = default;
 };
+
+// The receiver of a waybill as a receiver-book entry, without a code.
+TCustomer ReceiverOf(const TWaybill &waybill);

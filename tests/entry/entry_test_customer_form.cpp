@@ -2,6 +2,7 @@
 // account's unprinted waybills, the amount boxes, the receiver code look-up,
 // loading a waybill for editing, deleting one, and the close rules.
 #include "AppFolderFixture.h"
+#include "EntryTestKit.h"
 #include "WaybillRows.h"
 
 #include "entry/InputCustomerOrderFrm.h"
@@ -21,15 +22,8 @@
 
 namespace {
 
-const std::string kAccount = "8012345678";
-
-std::vector<std::string> Column(const QTreeWidget *view, int column)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        texts.push_back(view->topLevelItem(i)->text(column).toStdString());
-    return texts;
-}
+using entrytest::Column;
+using entrytest::kAccount;
 
 } // namespace
 

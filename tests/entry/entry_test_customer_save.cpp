@@ -1,6 +1,7 @@
 // Saving per-receiver waybills: the save rules in one table, and the two save
 // buttons against a real database and the gateway stand-in.
 #include "AppFolderFixture.h"
+#include "EntryTestKit.h"
 #include "SimProcess.h"
 #include "WaybillRows.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-const std::string kAccount = "8012345678";
+using entrytest::kAccount;
 const char *kAddress = "台北市中正區重慶南路一段122號";
 
 TCustomerOrderValues Passing()

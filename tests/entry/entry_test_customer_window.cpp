@@ -1,7 +1,7 @@
 // The per-receiver entry cycle of the main window: orders typed and saved in
 // the window, printed from the main list, and the window opened again; against
 // a real database, the gateway stand-in and labels printed to PDF.
-#include "test_show_fixture.h"
+#include "EntryWindowFixture.h"
 #include "WaybillRows.h"
 
 #include "entry/InputCustomerOrderFrm.h"
@@ -23,20 +23,16 @@
 
 namespace {
 
-const std::string kAccount = "8012345678";
+using entrytest::kAccount;
 using Step = std::function<void(TInputCustomerOrderForm &)>;
 
 } // namespace
 
-class CustomerCycleTest : public GatewayWindowFixture {
+class CustomerCycleTest : public EntryWindowFixture {
 protected:
     void SetUp() override
     {
-        GatewayWindowFixture::SetUp();
-        MatchGatewayAccounts(kAccount);
-        SetMainIni("current", "sender_name", "寄件商店");
-        SetMainIni("current", "sender_address", "台北市大安區復興南路一段1號");
-        SetMainIni("current", "sender_phone", "02-87654321");
+        EntryWindowFixture::SetUp();
         Rows = std::make_unique<apptest::WaybillRows>(DatabasePath());
         report::SetPreviewHandler([this](report::Report &) { ++Previews; });
     }
@@ -44,7 +40,7 @@ protected:
     {
         report::ResetPreviewHandler();
         Rows.reset();
-        GatewayWindowFixture::TearDown();
+        EntryWindowFixture::TearDown();
     }
 
     std::unique_ptr<TMainForm> ShowWindow(std::vector<std::string> options = {})

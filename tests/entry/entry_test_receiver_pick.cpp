@@ -1,6 +1,7 @@
 // The receiver pick of the single-waybill form against a real receiver book:
 // searches with bound text, the one-check rule, and what the form gets back.
 #include "AppFolderFixture.h"
+#include "EntryTestKit.h"
 
 #include "entry/InputOrderFrm.h"
 #include "entry/InputOrderReceiverQueryFrm.h"
@@ -26,13 +27,7 @@ const Receiver kBook[] = {
     {"C004", "陳大華", "", "0944-000004", "台北市信義路4號"},
 };
 
-std::vector<std::string> Column(const QTreeWidget *view, int column)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        texts.push_back(view->topLevelItem(i)->text(column).toStdString());
-    return texts;
-}
+using entrytest::Column;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // and the gateway stand-in: bound searches, sheet counts, deletes by id,
 // edits, and one waybill per checked receiver.
 #include "AppFolderFixture.h"
+#include "EntryTestKit.h"
 #include "SimProcess.h"
 #include "WaybillRows.h"
 
@@ -22,15 +23,8 @@
 
 namespace {
 
-const std::string kAccount = "8012345678";
-
-std::vector<std::string> Column(const QTreeWidget *view, int column)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        texts.push_back(view->topLevelItem(i)->text(column).toStdString());
-    return texts;
-}
+using entrytest::Column;
+using entrytest::kAccount;
 
 } // namespace
 

@@ -184,3 +184,19 @@ TEST(EntryRules, NumbersAndAccountCodes)
     for (const char *bad : {"", "80123456789", "80123'5678", "8012 45678", "8012345678 "})
         EXPECT_FALSE(LooksLikeAccountCode(bad)) << bad;
 }
+
+TEST(EntryRules, ListedAccountsGoRoundAndSurviveAShorterList)
+{
+    const std::vector<std::string> list = {"8012345678=1", "801234567890", "A012345678=0=x"};
+    int position = 0;
+    std::vector<std::string> codes;
+    for (int i = 0; i < 4; ++i)
+        codes.push_back(NextListedAccount(list, position));
+    EXPECT_EQ(codes, (std::vector<std::string>{"8012345678", "801234567890", "A012345678", "8012345678"}));
+    EXPECT_EQ(position, 1);
+
+    // A list given again with fewer lines starts over instead of reading past its end.
+    position = 3;
+    EXPECT_EQ(NextListedAccount({"8023456789=0"}, position), "8023456789");
+    EXPECT_EQ(position, 1);
+}

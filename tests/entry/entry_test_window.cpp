@@ -1,7 +1,7 @@
 // Hand entry through the main window: a new waybill typed in the form and
 // stored, an unprinted waybill of the list edited and written back, and the
 // printed tab's tracking page; against a real database file and the stand-in.
-#include "test_show_fixture.h"
+#include "EntryWindowFixture.h"
 #include "WaybillRows.h"
 
 #include "entry/InputOrderFrm.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-const std::string kAccount = "8012345678";
+using entrytest::kAccount;
 const std::string kAddress = "台北市中正區重慶南路一段122號";
 const char *kRouting = "[routing]\n台北市中正區重慶南路一段122號=10048\n"
                        "[base]\n10048=AB\n[department]\n10048=D100,台北營業所,N\n";
@@ -61,15 +61,11 @@ void Ok(TInputOrderForm &f) { f.OkButton->click(); }
 
 } // namespace
 
-class EntryWindowTest : public GatewayWindowFixture {
+class EntryWindowTest : public EntryWindowFixture {
 protected:
     void SetUp() override
     {
-        GatewayWindowFixture::SetUp();
-        MatchGatewayAccounts(kAccount);
-        SetMainIni("current", "sender_name", "寄件商店");
-        SetMainIni("current", "sender_address", "台北市大安區復興南路一段1號");
-        SetMainIni("current", "sender_phone", "02-87654321");
+        EntryWindowFixture::SetUp();
         SetMainIni("current", "sender_tovrel5", "10651");
         SetMainIni("current", "product_name", "其它");
         ASSERT_TRUE(Sim->loadData(kRouting));
@@ -78,7 +74,7 @@ protected:
     void TearDown() override
     {
         Rows.reset();
-        GatewayWindowFixture::TearDown();
+        EntryWindowFixture::TearDown();
     }
 
     std::unique_ptr<TMainForm> ShowWindow()

@@ -2,6 +2,7 @@
 // A real database for the report tests: rows are written with SQLite
 // directly, as printing would have left them, and read through the store.
 #include "TestDb.h"
+#include "reports/ReportSelection.h"
 #include "store/Waybilldb.h"
 
 #include <map>
@@ -82,3 +83,15 @@ private:
     long long LastId() const { return m_lastId; }
     long long m_lastId = 0;
 };
+
+// The first five days of March 2026 by the given date column, for the
+// default account of the rows above.
+inline TReportSelection MarchDays(const std::string &dateColumn)
+{
+    TReportSelection s;
+    s.dateColumn = dateColumn;
+    s.firstDay = QDate(2026, 3, 1);
+    s.lastDay = QDate(2026, 3, 5);
+    s.defaultAccount = "1234567890";
+    return s;
+}

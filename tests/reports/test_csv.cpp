@@ -15,15 +15,7 @@ const std::string Header =
     "出貨日,指定配達日,訂單編號,託運單號,代收金額,報值金額,進口關稅,出口關稅,物品名稱,備註,收件人,"
     "電話(收),手機(收),郵區(收),地址(收),寄件人,契客代號,溫層,距離,規格,配送時間帶,會員編號";
 
-TReportSelection MarchRange()
-{
-    TReportSelection s;
-    s.dateColumn = "send_date";
-    s.firstDay = QDate(2026, 3, 1);
-    s.lastDay = QDate(2026, 3, 5);
-    s.defaultAccount = "1234567890";
-    return s;
-}
+TReportSelection MarchRange() { return MarchDays("send_date"); }
 
 class CsvFile : public ::testing::Test {
 protected:

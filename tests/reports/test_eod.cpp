@@ -17,15 +17,7 @@ const std::string DefaultLine =
     "1|1|900000000001|A1|1234567890|00|0001|00|0001||N|0|||王小明|||10001|台北市中正區一路1號|"
     "|||||20260302101112|20260303|4|1|0|||||||||0|||N|0||||| |";
 
-TReportSelection MarchRange()
-{
-    TReportSelection s;
-    s.dateColumn = "print_time";
-    s.firstDay = QDate(2026, 3, 1);
-    s.lastDay = QDate(2026, 3, 5);
-    s.defaultAccount = "1234567890";
-    return s;
-}
+TReportSelection MarchRange() { return MarchDays("print_time"); }
 
 std::string Export(ReportsDb &data, const TReportSelection &selection, eod::Filter filter)
 {

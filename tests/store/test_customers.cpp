@@ -45,6 +45,21 @@ TEST_F(ReceiverBook, InsertIfNewSkipsKnownReceivers)
     EXPECT_EQ(Quoted("name", "code='C1' LIMIT 1"), "'O''Neil'");
 }
 
+TEST_F(ReceiverBook, AWaybillsReceiverIsStoredUnderItsOwnColumns)
+{
+    TWaybill waybill;
+    waybill.Set("receiver_name", "王小明");
+    waybill.Set("receiver_phone", "02-1234");
+    waybill.Set("receiver_mobile", "0912-000001");
+    waybill.Set("receiver_address", "台北市信義路1號");
+    waybill.Set("customer_code", "C9");
+    waybill.Set("sender_name", "寄件商店");
+    ASSERT_TRUE(db->InsertCustomerIfNew(ReceiverOf(waybill)));
+    EXPECT_EQ(raw->Scalar("SELECT quote(name)||'|'||quote(phone)||'|'||quote(mobile)||'|'||"
+                          "quote(address)||'|'||quote(code) FROM customers"),
+              "'王小明'|'02-1234'|'0912-000001'|'台北市信義路1號'|''");
+}
+
 TEST_F(ReceiverBook, InsertIfNewStatementReadsAsTheQuotedForm)
 {
     HideTable("customers");

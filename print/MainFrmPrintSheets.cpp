@@ -1,6 +1,7 @@
 // The print options tab and the two payment range tabs of the settings page:
 // what a form description would hold.
 #include "app/MainFrm.h"
+#include "app/NamedWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,13 +20,6 @@
 namespace {
 
 QString Text(const char *text) { return QString::fromUtf8(text); }
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QPushButton *NewButton(const char *caption, const char *name, QWidget *parent)
 {

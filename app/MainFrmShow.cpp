@@ -47,14 +47,6 @@ const char *const kAllTallyAreas = "所有理貨區";
 
 QString Q(const std::string &text) { return QString::fromStdString(text); }
 
-std::string Quoted(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += (c == '\'') ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string WithSlash(std::string folder)
 {
     if (folder.empty() || folder.back() != '/')
@@ -175,7 +167,7 @@ void TMainForm::FormShow(QObject *sender)
     IsGatewayIdle = false;
     CheckGatewayAndAccounts();
     ReportInstallation();
-    Log("INFO", "4525", "預設契客代號:" + Quoted(CurrentSection->ReadString("account_id")));
+    Log("INFO", "4525", "預設契客代號:" + QuotedStr(CurrentSection->ReadString("account_id")));
     UpdateAccountCaptions();
     StartUpVersionCheck();
     LoadProductNames();
@@ -341,11 +333,11 @@ void TMainForm::LoadFormatList()
     for (std::int32_t i = 0; i < TemplateSection->Count(); ++i) {
         const std::string name = TemplateSection->Names(i);
         if (!SameTextBytes(TemplateSection->ValueAt(i), Sha1Hex(name))) {
-            ShowBox("無法載入 " + Quoted(name) + " 格式檔案", platform::MsgIcon::Error);
+            ShowBox("無法載入 " + QuotedStr(name) + " 格式檔案", platform::MsgIcon::Error);
             continue;
         }
         if (TemplateComboBox->findText(Q(name), Qt::MatchExactly) >= 0) {
-            ShowBox(Quoted(name) + " 格式重複載入", platform::MsgIcon::Error);
+            ShowBox(QuotedStr(name) + " 格式重複載入", platform::MsgIcon::Error);
             continue;
         }
         TemplateComboBox->addItem(Q(name));

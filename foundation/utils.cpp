@@ -87,6 +87,17 @@ std::string FormatNumber(std::int64_t value)
     return negative ? "-" + out : out;
 }
 
+std::string QuotedStr(const std::string &text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '\'')
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
 std::string FormatNumber(double value)
 {
     if (!std::isfinite(value))

@@ -19,6 +19,9 @@ std::string IntToString(std::int32_t value);
 // digit; clamped to the 32-bit range.
 std::int32_t StringToInt(std::string_view text);
 
+// The text in single quotes, each quote inside doubled: 'it''s'.
+std::string QuotedStr(const std::string &text);
+
 // The number form "#,###,###,##0": whole number, "," between groups of three
 // digits, at least one digit. A fraction is rounded half away from zero.
 std::string FormatNumber(double value);

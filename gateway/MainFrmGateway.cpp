@@ -41,14 +41,6 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 const char *const kDownloadServer = "http://download.tovrel.example";
 const char *const kStationServer = "https://station.tovrel.example";
 
-std::string Quoted(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += (c == '\'') ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string Format(const char *pattern, auto... values)
 {
     const int size = std::snprintf(nullptr, 0, pattern, values...);
@@ -235,7 +227,7 @@ void TMainForm::ShowCurrentAccountStatus()
 {
     const std::string account = CurrentSection->ReadString("account_id");
     StatusTextPanel->setText(QString::fromStdString(
-        account.empty() ? std::string("沒有預設契客代號") : "預設契客代號 : " + Quoted(account)));
+        account.empty() ? std::string("沒有預設契客代號") : "預設契客代號 : " + QuotedStr(account)));
 }
 
 void TMainForm::GetAccountButtonClick(QObject *)

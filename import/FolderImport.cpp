@@ -2,6 +2,7 @@
 
 #include "OrderFileConverter.h"
 
+#include "foundation/utils.h"
 #include "store/Sqlite_api.h"
 
 #include <QFileInfo>
@@ -262,8 +263,8 @@ void TFolderImport::Backup(const std::string &path)
     const QDateTime now = m_services.now ? m_services.now() : QDateTime::currentDateTime();
     const std::string target = FreeBackupPath(m_backupSetting, name, now);
     if (target.empty()) {
-        m_services.showError("資料夾 " + QuotedText(m_backupSetting) + " 已經有相同的檔案，\n無法備份檔案 " +
-                             QuotedText(name) + "。");
+        m_services.showError("資料夾 " + QuotedStr(m_backupSetting) + " 已經有相同的檔案，\n無法備份檔案 " +
+                             QuotedStr(name) + "。");
         return;
     }
     std::string error;
@@ -273,5 +274,5 @@ void TFolderImport::Backup(const std::string &path)
         return;
     }
     m_ledger.Remove(path);
-    Log("INFO", "5310", "檔案 " + QuotedText(name) + " 已經備份到 " + QuotedText(m_backupSetting));
+    Log("INFO", "5310", "檔案 " + QuotedStr(name) + " 已經備份到 " + QuotedStr(m_backupSetting));
 }

@@ -3,6 +3,7 @@
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 
+#include "foundation/utils.h"
 #include "import/FormatFiles.h"
 #include "import/FormatLibrary.h"
 #include "import/NewFormatFrm.h"
@@ -37,15 +38,6 @@ constexpr int kIndexRole = Qt::UserRole;
 constexpr int kDefaultMarkWidth = 16;
 
 QString Q(const std::string &text) { return QString::fromStdString(text); }
-
-// A name in single quotes, inner quotes doubled.
-std::string Quoted(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += (c == '\'') ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
 
 bool IsFile(const std::string &path) { return QFileInfo(Q(path)).isFile(); }
 
@@ -183,11 +175,11 @@ void TMainForm::CreateTemplateMenuClick(QObject *)
         return;
     }
     if (!TIniFile::IsWritableName(name)) {
-        ShowBox("格式名稱 " + Quoted(name) + " 無法存入設定檔，請重新命名。", platform::MsgIcon::Error,
+        ShowBox("格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。", platform::MsgIcon::Error,
                 kSettingsCaption);
         return;
     }
-    if (isDefault && ShowBox("是不是要將 " + Quoted(name) + " 指定為自動解析訂單的預設值?",
+    if (isDefault && ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
                              platform::MsgIcon::Question, kSettingsCaption,
                              platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
@@ -212,7 +204,7 @@ void TMainForm::RenameTemplateMenuClick(QObject *)
     if (oldName.empty())
         return;
     const auto ask = [this](const std::string &name) {
-        return ShowBox("是不是要將 " + Quoted(name) + " 指定為自動解析訂單的預設值?",
+        return ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
                        platform::MsgIcon::Question, kSettingsCaption,
                        platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
     };
@@ -248,7 +240,7 @@ void TMainForm::RenameTemplateMenuClick(QObject *)
             return;
         }
         if (!TIniFile::IsWritableName(newName)) {
-            ShowBox("格式名稱 " + Quoted(newName) + " 無法存入設定檔，請重新命名。", platform::MsgIcon::Error,
+            ShowBox("格式名稱 " + QuotedStr(newName) + " 無法存入設定檔，請重新命名。", platform::MsgIcon::Error,
                     kSettingsCaption);
             return;
         }
@@ -277,7 +269,7 @@ void TMainForm::DeleteTemplateMenuClick(QObject *)
         return;
     if (SameTextBytes(name, CurrentSection->ReadString("template"))) {
         ShowBox("預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
-    } else if (ShowBox("確定要刪除這個格式:\n\n" + Quoted(name), platform::MsgIcon::Question, kSettingsCaption,
+    } else if (ShowBox("確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question, kSettingsCaption,
                        platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes) {
         TemplateSection->Reload();
         TemplateSection->DeleteKey(name);
@@ -362,7 +354,7 @@ std::string TMainForm::LoadChosenFormat()
         return {};
     const std::string path = GetFormatFilePath(TemplateSection->ReadString(name));
     if (!IsFile(path)) {
-        ShowBox("找不到 " + Quoted(name) + " 的格式檔案", platform::MsgIcon::Error, kSettingsCaption);
+        ShowBox("找不到 " + QuotedStr(name) + " 的格式檔案", platform::MsgIcon::Error, kSettingsCaption);
         return {};
     }
     const TIniFile format(path);
@@ -430,7 +422,7 @@ void TMainForm::SaveFormat(const std::string &name)
     }
     std::string caption, express;
     if (!ImportFormat->FindBlankWithText(caption, express))
-        ShowBox("因為欄位 " + caption + " 會使用「指定空白」方式處理，\n您編輯的文字 " + Quoted(express) +
+        ShowBox("因為欄位 " + caption + " 會使用「指定空白」方式處理，\n您編輯的文字 " + QuotedStr(express) +
                     " 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
                 platform::MsgIcon::Warning, kSettingsCaption);
     if (!ImportFormat->CheckBlankDates(caption)) {
@@ -448,11 +440,11 @@ void TMainForm::SaveFormat(const std::string &name)
     }
     const bool header = cbxFirstHeader->isChecked();
     if (!WriteHeaderSideFile(HeaderSideFilePath(path), header)) {
-        ShowBox("無法寫入 " + Quoted(HeaderSideFilePath(path)), platform::MsgIcon::Error, kSettingsCaption);
+        ShowBox("無法寫入 " + QuotedStr(HeaderSideFilePath(path)), platform::MsgIcon::Error, kSettingsCaption);
         return;
     }
     Log("INFO", "373", std::string("格式檔存檔，將首行是否為標題設定為 ") + (header ? "-1" : "0"));
-    ShowBox("格式名稱:" + Quoted(name) + "\n\n儲存了 " + std::to_string(count) + " 筆資料。",
+    ShowBox("格式名稱:" + QuotedStr(name) + "\n\n儲存了 " + std::to_string(count) + " 筆資料。",
             platform::MsgIcon::Information, kSettingsCaption);
 }
 
@@ -460,7 +452,7 @@ void TMainForm::ConfirmSaveFormat()
 {
     const std::string name = TemplateComboBox->currentText().toStdString();
     platform::MessageRequest request;
-    request.text = "格式:" + Quoted(name) + "內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存";
+    request.text = "格式:" + QuotedStr(name) + "內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存";
     request.caption = kSettingsCaption;
     request.icon = platform::MsgIcon::Warning;
     request.buttons = platform::MsgButtons::YesNo;

@@ -123,7 +123,7 @@ TOrderFileServices TMainForm::OrderFileServices(const std::string &path)
     if (m_importLedger)
         services.beforeCommit = [this, path](std::int64_t first, std::int64_t last, const std::string &receiver) {
             if (!m_importLedger->Record(path, first, last, receiver))
-                Log("WARNING", "5290", "無法記錄匯入中的檔案 " + QuotedText(path));
+                Log("WARNING", "5290", "無法記錄匯入中的檔案 " + QuotedStr(path));
         };
     return services;
 }
@@ -166,7 +166,7 @@ bool TMainForm::LoadImportFormat(const std::string &name, const char *missingCap
         ShowBox("找不到 " + name + " 的格式檔案", MsgIcon::Error, missingCaption);
         return false;
     }
-    Log("INFO", tag, "現在使用的解析格式名稱:" + QuotedText(name));
+    Log("INFO", tag, "現在使用的解析格式名稱:" + QuotedStr(name));
     {
         const TIniFile format(path);
         ImportFormat->LoadFromIni(format);

@@ -24,17 +24,6 @@ bool IsAccountCode(const std::string &account)
 
 } // namespace
 
-std::string QuotedText(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c;
-        if (c == '\'')
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
 TOrderFileConverter::TOrderFileConverter(TOrderFileSettings settings, TOrderFileServices services)
     : m_settings(std::move(settings)), m_services(std::move(services))
 {
@@ -93,8 +82,8 @@ bool TOrderFileConverter::Walk(const std::string &path, bool header)
          "\n\n轉換結果 :\n\t訊息 : " + parser->Message + "\n\t資料表欄位 : " + name + " (" + key +
          ")\n\n解決方式 :\n\t請修改檔案內容後重新匯入。");
     Log("ERROR", "1448",
-        "轉換檔案 " + path + " 發生錯誤 - 儲存格:" + QuotedText(parser->CellReference) + " 內容:" +
-            QuotedText(parser->CellValue) + " 訊息:" + QuotedText(parser->Message));
+        "轉換檔案 " + path + " 發生錯誤 - 儲存格:" + QuotedStr(parser->CellReference) + " 內容:" +
+            QuotedStr(parser->CellValue) + " 訊息:" + QuotedStr(parser->Message));
     return false;
 }
 
@@ -140,9 +129,9 @@ bool TOrderFileConverter::CheckAccounts(const std::string &path, TTypedList<TWay
         } else {
             const std::string account = waybill.Get("account_id");
             if (!account.empty() && !IsRegisteredAccount(account)) {
-                Fail("檔案 : " + path + "\n訂單指定的契客代號 " + QuotedText(account) +
+                Fail("檔案 : " + path + "\n訂單指定的契客代號 " + QuotedStr(account) +
                      " 不是系統登記的有效帳號。\n\n請修改檔案內容後重新匯入。");
-                Log("ERROR", "1491", "檔案:" + path + " 指定的契客代號 " + QuotedText(account) + " 不是系統登記的有效帳號");
+                Log("ERROR", "1491", "檔案:" + path + " 指定的契客代號 " + QuotedStr(account) + " 不是系統登記的有效帳號");
                 return false;
             }
         }

@@ -83,5 +83,3 @@ private:
     TElapsedTime m_stopwatch;
 };
 
-// A value in single quotes, any quote inside doubled.
-std::string QuotedText(const std::string &text);

@@ -5,6 +5,23 @@
 
 namespace excel {
 
+void ReplaceThroughPart(const std::string &path,
+                        const std::function<void(const std::string &part)> &write)
+{
+    const std::string part = path + ".part";
+    try {
+        write(part);
+    } catch (...) {
+        QFile::remove(QString::fromStdString(part));
+        throw;
+    }
+    QFile::remove(QString::fromStdString(path));
+    if (!QFile::rename(QString::fromStdString(part), QString::fromStdString(path))) {
+        QFile::remove(QString::fromStdString(part));
+        throw WorkbookError("The file cannot be written: " + path);
+    }
+}
+
 FileKind DetectFileKind(std::string_view head)
 {
     if (head.starts_with(std::string_view("PK\x03\x04", 4)))

@@ -1,6 +1,7 @@
 #pragma once
 #include "Workbook.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,5 +33,10 @@ void WriteWorkbookFile(const Workbook &book, const std::string &path);
 void WriteXlsx(const Workbook &book, const std::string &path);
 void WriteXls(const Workbook &book, const std::string &path);
 void WriteCsv(const Workbook &book, const std::string &path);
+
+// Lets write fill a temporary file beside path, then puts it in path's place,
+// so a failed save leaves neither a half file nor the temporary one.
+void ReplaceThroughPart(const std::string &path,
+                        const std::function<void(const std::string &part)> &write);
 
 } // namespace excel

@@ -6,7 +6,6 @@
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
-#include <QFile>
 
 #include <cmath>
 #include <mutex>
@@ -273,18 +272,7 @@ void WriteXls(const Workbook &book, const std::string &path)
     for (const auto &sheet : sheets)
         stream.Append(sheet);
 
-    const std::string part = path + ".part";
-    try {
-        WriteCompoundFile(part, stream.Bytes());
-    } catch (...) {
-        QFile::remove(QString::fromStdString(part));
-        throw;
-    }
-    QFile::remove(QString::fromStdString(path));
-    if (!QFile::rename(QString::fromStdString(part), QString::fromStdString(path))) {
-        QFile::remove(QString::fromStdString(part));
-        throw WorkbookError("The file cannot be written: " + path);
-    }
+    ReplaceThroughPart(path, [&](const std::string &part) { WriteCompoundFile(part, stream.Bytes()); });
 }
 
 } // namespace excel

@@ -3,7 +3,6 @@
 
 #include <xlsxwriter.h>
 
-#include <QFile>
 
 #include <cmath>
 
@@ -98,8 +97,7 @@ void WriteSheet(lxw_workbook *book, const Sheet &sheet, lxw_format *text, lxw_fo
 
 void WriteXlsx(const Workbook &book, const std::string &path)
 {
-    const std::string part = path + ".part";
-    try {
+    ReplaceThroughPart(path, [&](const std::string &part) {
         XlsxFile file(part);
         lxw_format *text = NumberFormat(file.get(), "@");
         lxw_format *date = NumberFormat(file.get(), "yyyy/m/d");
@@ -107,15 +105,7 @@ void WriteXlsx(const Workbook &book, const std::string &path)
         for (std::int32_t i = 1; i <= book.SheetCount(); ++i)
             WriteSheet(file.get(), *book.SheetAt(i), text, date, dateTime);
         Check(file.Close());
-    } catch (...) {
-        QFile::remove(QString::fromStdString(part));
-        throw;
-    }
-    QFile::remove(QString::fromStdString(path));
-    if (!QFile::rename(QString::fromStdString(part), QString::fromStdString(path))) {
-        QFile::remove(QString::fromStdString(part));
-        throw WorkbookError("The file cannot be written: " + path);
-    }
+    });
 }
 
 } // namespace excel

@@ -341,8 +341,9 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         Sim->setMode("query_tovrel5_utf8_undispatch_tempcodev3", "normal");
         Sim->setMode("query_waybill_id_range", "normal");
         ExpectIdle(*form);
-        if (upload)
+        if (upload) {
             EXPECT_EQ(upload->Suspended(), uploadSuspended);
+        }
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
         EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 2);
@@ -350,8 +351,9 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
             ASSERT_FALSE(Messages.empty());
             EXPECT_EQ(Messages.back().text, c.message);
         }
-        if (*c.tag)
+        if (*c.tag) {
             EXPECT_FALSE(LogLines(c.tag).empty());
+        }
         form->PrintWaybillForm->close();
     }
 }

@@ -198,8 +198,9 @@ TEST_F(PrintCrashTest, AKilledJobIsStoredWholeOrNotAtAllAndNothingPrintsUnstored
         for (std::string line = driver.ReadLine(); !line.empty(); line = driver.ReadLine())
             rest += line + "\n";
         const int status = driver.Wait();
-        if (!c.dieAt.empty())
+        if (!c.dieAt.empty()) {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << rest;
+        }
         if (std::string(c.point) == "not killed") {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << rest;
         }
@@ -219,8 +220,9 @@ TEST_F(PrintCrashTest, AKilledJobIsStoredWholeOrNotAtAllAndNothingPrintsUnstored
                   stored ? std::to_string(kJobSize) : "0");
         // Nothing printed that is not stored with its number and batch.
         const TPrinted labels = Printed();
-        if (!stored)
+        if (!stored) {
             EXPECT_TRUE(labels.addresses.empty() && labels.numbers.empty());
+        }
         const std::string inBatch = "SELECT COUNT(*) FROM waybill JOIN waybill_group_print ON "
                                     "waybill_id=waybill.id WHERE print_time IS NOT NULL AND "
                                     "tracking_number IS NOT NULL AND ";
@@ -229,8 +231,9 @@ TEST_F(PrintCrashTest, AKilledJobIsStoredWholeOrNotAtAllAndNothingPrintsUnstored
                 << address;
         for (const std::string &number : labels.numbers)
             EXPECT_EQ(Scalar(inBatch + "tracking_number='" + number + "'"), "1") << number;
-        if (std::string(c.point) == "not killed" || std::string(c.point) == "just committed")
+        if (std::string(c.point) == "not killed" || std::string(c.point) == "just committed") {
             EXPECT_TRUE(stored);
+        }
         if (std::string(c.point) == "not killed") {
             EXPECT_EQ(labels.addresses.size(), std::size_t(kJobSize));
             EXPECT_EQ(labels.numbers.size(), std::size_t(kJobSize));

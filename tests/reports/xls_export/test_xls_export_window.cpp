@@ -124,8 +124,9 @@ TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)
         form->ReportMaxCount = c.maxCount;
         form->ExportButton3->click();
         ASSERT_EQ(Messages.size(), 1u);
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_EQ(Messages[0].text, c.text);
+        }
         EXPECT_EQ(Messages[0].caption, "報表 - 匯出xls檔案");
         EXPECT_EQ(Messages[0].icon, c.icon);
         EXPECT_TRUE(LogLines("11630").empty());

@@ -5,6 +5,7 @@
 //
 //   print_bench [--count N]
 #include "AppFolderFixture.h"
+#include "BenchGoal.h"
 #include "SimProcess.h"
 #include "WaybillRows.h"
 
@@ -152,6 +153,7 @@ int main(int argc, char **argv)
         apptest::WaybillRows(folder.Folder() + "db/pellix.sqlite")
             .Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL");
     std::printf("stored as printed        %s\n", printed.c_str());
+    bench::Goal("print_own_work", (total - gateway) / 1000.0, "s", "<", 3.0);
     form.reset();
     platform::ResetMessageHandler();
     platform::ResetAppFolder();

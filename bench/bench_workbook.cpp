@@ -3,6 +3,7 @@
 // through a bare minizip + pugixml parse, the floor the layer is measured
 // against. Prints rows per second; the best of several runs counts.
 #include "import/XlsParser.h"
+#include "BenchGoal.h"
 #include "platform/excel/WorkbookFiles.h"
 
 #include <minizip/unzip.h>
@@ -153,5 +154,7 @@ int main()
     Report("TXlsParser walk .xls", Best([&] { return ParserWalk(xls); }));
     Report("TXlsParser walk .csv", Best([&] { return ParserWalk(csv); }));
     std::printf("layer .xlsx / bare parse: %.2fx\n", layerXlsx / bare);
+    bench::Goal("workbook_xlsx_read", layerXlsx, "s", "<", 0.2);
+    bench::Goal("workbook_xlsx_vs_bare", layerXlsx / bare, "x", "<=", 1.5);
     return 0;
 }

@@ -65,6 +65,23 @@ bool ConvertRocDate(const std::string &pattern, std::string &value)
     return Convert(pattern, "YYYMMDD", "YYY/MM/DD", "YYY-MM-DD", value);
 }
 
+bool YearFitsLayout(const std::string &pattern, const std::string &value)
+{
+    std::size_t start = value.find_first_not_of(' ');
+    if (start == std::string::npos)
+        start = value.size();
+    std::size_t digits = 0;
+    while (start + digits < value.size() && value[start + digits] >= '0' && value[start + digits] <= '9')
+        ++digits;
+    if (SameTextBytes(pattern, "YYYMMDD"))
+        return digits == 7;
+    if (SameTextBytes(pattern, "YYY/MM/DD") || SameTextBytes(pattern, "YYY-MM-DD"))
+        return digits == 3;
+    if (SameTextBytes(pattern, "YYYY/MM/DD") || SameTextBytes(pattern, "YYYY-MM-DD"))
+        return digits == 4;
+    return true;
+}
+
 bool IsSlashDateLayout(const std::string &pattern)
 {
     return SameTextBytes(pattern, "YYYY/MM/DD") || SameTextBytes(pattern, "YYY/MM/DD");

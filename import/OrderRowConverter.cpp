@@ -118,14 +118,18 @@ bool TOrderRowConverter::ConvertDate(TXlsParser &parser, const std::string &key,
     if ((Is(key, "send_date") || Is(key, "delivery_date")) && !IsSlashDateLayout(layout))
         std::replace(value.begin(), value.end(), '/', '-');
     if (!roc)
-        return ConvertGregorianDate(layout, value) || Fail(parser, "西元紀年格式轉換錯誤");
+        return (YearFitsLayout(layout, value) && ConvertGregorianDate(layout, value)) ||
+               Fail(parser, "西元紀年格式轉換錯誤");
     int year = 0;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i >= value.size() || value[i] < '0' || value[i] > '9')
             return Fail(parser, "民國年無法轉換");
         year = year * 10 + (value[i] - '0');
     }
-    value = std::to_string(year + 1911) + value.substr(3);
+    // A Western year would otherwise lose three of its digits to the change.
+    if (!YearFitsLayout(layout, value))
+        return Fail(parser, "民國紀年格式轉換錯誤");
+    value.replace(0, 3, std::to_string(year + 1911));
     return ConvertRocDate(layout, value) || Fail(parser, "民國紀年格式轉換錯誤");
 }
 

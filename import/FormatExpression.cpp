@@ -3,6 +3,7 @@
 #include "XlsParser.h"
 
 #include "foundation/Myregexpr.h"
+#include "platform/excel/CellText.h"
 
 void TFormatExpression::Token(TXlsParser &parser, const std::string &token, std::string &result)
 {
@@ -13,7 +14,12 @@ void TFormatExpression::Token(TXlsParser &parser, const std::string &token, std:
     parser.Match = token;
     if (!token.empty() && token.front() == '%') {
         parser.CellReference = token.substr(1, token.size() - 2) + std::to_string(parser.CurrentRow);
-        parser.CellValue = parser.GetRangeValue(parser.CellReference, parser.GetActiveSheet());
+        const excel::TOleVariant sheet = parser.GetActiveSheet();
+        parser.CellValue = parser.GetRangeValue(parser.CellReference, sheet);
+        std::int32_t row = 0, column = 0;
+        if (m_unreadable.empty() && excel::ParseCellReference(parser.CellReference, row, column) &&
+            !parser.IsCellReadable(column, row, sheet))
+            m_unreadable = parser.CellReference;
         m_accumulator += parser.CellValue;
     } else {
         m_accumulator += token;

@@ -13,15 +13,23 @@ inline constexpr const char *FormatExpressionPattern = "(%[^%]+%)|[^%]+";
 class TFormatExpression {
 public:
     // Starts an evaluation: the next token empties the accumulator.
-    void Begin() { m_atStart = true; }
+    void Begin()
+    {
+        m_atStart = true;
+        m_unreadable.clear();
+    }
     // One token: a reference reads its cell on the current row of the active
     // sheet; the parser's match, cell reference and cell value follow it.
     // The result holds the evaluation so far.
     void Token(TXlsParser &parser, const std::string &token, std::string &result);
+    // The first cell of the evaluation whose value could not be read (it
+    // gave the empty text); empty when every cell was read.
+    const std::string &UnreadableCell() const { return m_unreadable; }
 
 private:
     std::string m_accumulator;
     bool m_atStart = true;
+    std::string m_unreadable;
 };
 
 // Runs the matcher over the expression into the parser's value; false when

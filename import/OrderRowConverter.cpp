@@ -97,6 +97,12 @@ bool TOrderRowConverter::ConvertField(TXlsParser &parser, TWaybill &waybill, con
     const TIniConfig *codeList = CodeListOf(code);
     if (!EvaluateExpression(m_matcher, m_evaluator, parser, express))
         return true;
+    if (!m_evaluator.UnreadableCell().empty()) {
+        // Named as the failing cell, never taken as an empty value.
+        parser.CellReference = m_evaluator.UnreadableCell();
+        parser.CellValue.clear();
+        return Fail(parser, "儲存格內容無法讀取");
+    }
     if (!Convert(parser, key, code, codeList) || !ApplyDefaults(parser, key))
         return false;
     waybill.Set(key, parser.Value);

@@ -42,7 +42,7 @@ std::int32_t TXlsParser::GetColumnCount() { return GetUsedColumnCount(Worksheet)
 bool TXlsParser::IsBlankRow(std::int32_t row, std::int32_t columns)
 {
     for (std::int32_t column = 1; column <= columns; ++column)
-        if (!IsBlankText(GetCellValue(column, row, Worksheet)))
+        if (!IsBlankText(GetCellValue(column, row, Worksheet)) || !IsCellReadable(column, row, Worksheet))
             return false;
     return true;
 }

@@ -42,6 +42,7 @@ std::string CellText(const Cell &cell)
 {
     switch (cell.kind) {
     case CellKind::Empty:
+    case CellKind::Unreadable:
         return {};
     case CellKind::Text:
         return cell.text;

@@ -30,7 +30,7 @@ std::unique_ptr<Workbook> ReadCsv(std::string_view bytes)
     bool quoted = false, fieldStarted = false, rowStarted = false;
     auto endField = [&] {
         if (column > Sheet::MaxColumns)
-            throw WorkbookError("The text file has more columns than a sheet holds.");
+            throw WorkbookError("文字檔的欄數超過一張工作表所能容納的。");
         if (!field.empty())
             sheet.Set(row, column, Cell::Text(field));
         field.clear();
@@ -40,7 +40,7 @@ std::unique_ptr<Workbook> ReadCsv(std::string_view bytes)
     auto endRow = [&] {
         endField();
         if (++row > Sheet::MaxRows)
-            throw WorkbookError("The text file has more rows than a sheet holds.");
+            throw WorkbookError("文字檔的列數超過一張工作表所能容納的。");
         column = 1;
         rowStarted = false;
     };

@@ -38,7 +38,7 @@ void WriteCsv(const Workbook &book, const std::string &path)
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
         !file.commit())
-        throw WorkbookError("The file cannot be written: " + path);
+        throw WorkbookError("無法寫入檔案：" + path);
 }
 
 } // namespace excel

@@ -67,7 +67,7 @@ void TExcelOLE::Activate(const TOleVariant &value)
 TOleVariant TExcelOLE::GetActiveSheet()
 {
     if (!m_activeWorkbook || !m_activeWorkbook->open || !m_activeSheet)
-        throw EVariantError("Invalid variant operation: no sheet is active");
+        throw EVariantError("無效的變數操作：沒有使用中的工作表");
     return TOleVariant::OfWorksheet(m_activeWorkbook, m_activeSheet);
 }
 
@@ -82,9 +82,11 @@ TOleVariant TExcelOLE::OpenWorkbook(const std::string &path)
         auto opened = std::make_shared<excel::OpenWorkbook>();
         try {
             opened->book = excel::ReadWorkbookFile(path);
-        } catch (const std::exception &error) {
-            // A file too large for memory ends here like any unreadable file.
+        } catch (const excel::WorkbookError &error) {
             throw EOleException(error.what());
+        } catch (const std::exception &) {
+            // A file too large for memory ends here like any unreadable file.
+            throw EOleException("無法讀取檔案：" + path);
         }
         m_workbooks.push_back(opened);
         m_activeWorkbook = opened;
@@ -115,7 +117,7 @@ TOleVariant TExcelOLE::GetWorksheet(const TOleVariant &workbook, std::int32_t in
     try {
         excel::Sheet *sheet = workbook.AsWorkbook().SheetAt(index);
         if (!sheet)
-            throw EOleException("Invalid index: the workbook has no worksheet " + std::to_string(index));
+            throw EOleException("索引無效：活頁簿沒有第 " + std::to_string(index) + " 張工作表");
         return TOleVariant::OfWorksheet(workbook.Book(), sheet);
     } catch (const EOleError &error) {
         ShowFailure(error);
@@ -128,7 +130,7 @@ TOleVariant TExcelOLE::GetWorksheetByName(const TOleVariant &workbook, const std
     try {
         excel::Sheet *sheet = workbook.AsWorkbook().SheetByName(name);
         if (!sheet)
-            throw EOleException("Invalid index: the workbook has no worksheet named " + name);
+            throw EOleException("索引無效：活頁簿沒有名為 " + name + " 的工作表");
         return TOleVariant::OfWorksheet(workbook.Book(), sheet);
     } catch (const EOleError &error) {
         ShowFailure(error);
@@ -173,8 +175,10 @@ bool TExcelOLE::SaveAs(const std::string &fileName, const TOleVariant &workbook)
         const excel::Workbook &book = workbook.AsWorkbook();
         try {
             excel::WriteWorkbookFile(book, fileName);
-        } catch (const std::exception &error) {
+        } catch (const excel::WorkbookError &error) {
             throw EOleException(error.what());
+        } catch (const std::exception &) {
+            throw EOleException("無法寫入檔案：" + fileName);
         }
         m_saved = true;
         return true;
@@ -189,7 +193,7 @@ std::string TExcelOLE::GetWorksheetName(const TOleVariant &workbook, std::int32_
     try {
         excel::Sheet *sheet = workbook.AsWorkbook().SheetAt(index);
         if (!sheet)
-            throw EOleException("Invalid index: the workbook has no worksheet " + std::to_string(index));
+            throw EOleException("索引無效：活頁簿沒有第 " + std::to_string(index) + " 張工作表");
         return sheet->Name();
     } catch (const EOleError &error) {
         ShowFailure(error);
@@ -203,8 +207,8 @@ bool TExcelOLE::SetCellValue(std::int32_t column, std::int32_t row, const TOleVa
     try {
         excel::Sheet &sheet = worksheet.AsWorksheet();
         if (row < 1 || row > excel::Sheet::MaxRows || column < 1 || column > excel::Sheet::MaxColumns)
-            throw EOleException("Invalid cell: row " + std::to_string(row) + ", column " +
-                                std::to_string(column));
+            throw EOleException("儲存格無效：第 " + std::to_string(row) + " 列，第 " +
+                                std::to_string(column) + " 欄");
         double number = 0;
         if (column > sheet.TextColumns() && ReadsAsNumber(text, number))
             sheet.Set(row, column, excel::Cell::Number(number));
@@ -222,13 +226,21 @@ std::string TExcelOLE::GetCellValue(std::int32_t column, std::int32_t row, const
     try {
         excel::Sheet &sheet = worksheet.AsWorksheet();
         if (row < 1 || row > excel::Sheet::MaxRows || column < 1 || column > excel::Sheet::MaxColumns)
-            throw EOleException("Invalid cell: row " + std::to_string(row) + ", column " +
-                                std::to_string(column));
+            throw EOleException("儲存格無效：第 " + std::to_string(row) + " 列，第 " +
+                                std::to_string(column) + " 欄");
         return excel::CellText(sheet.At(row, column));
     } catch (const EOleError &error) {
         ShowFailure(error);
         return {};
     }
+}
+
+bool TExcelOLE::IsCellReadable(std::int32_t column, std::int32_t row, const TOleVariant &worksheet) const
+{
+    if (!worksheet.IsWorksheet() || !worksheet.Book() || !worksheet.Book()->open || row < 1 || row > excel::Sheet::MaxRows ||
+        column < 1 || column > excel::Sheet::MaxColumns)
+        return true;
+    return worksheet.AsWorksheet().At(row, column).kind != excel::CellKind::Unreadable;
 }
 
 std::int32_t TExcelOLE::GetUsedColumnCount(const TOleVariant &worksheet)
@@ -257,7 +269,7 @@ std::string TExcelOLE::GetRangeValue(const std::string &reference, const TOleVar
         excel::Sheet &sheet = worksheet.AsWorksheet();
         std::int32_t row = 0, column = 0;
         if (!excel::ParseCellReference(reference, row, column))
-            throw EOleException("Method 'Range' of object '_Worksheet' failed: " + reference);
+            throw EOleException("儲存格位址無效：" + reference);
         return excel::CellText(sheet.At(row, column));
     } catch (const EOleError &error) {
         ShowFailure(error);

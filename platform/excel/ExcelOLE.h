@@ -39,6 +39,11 @@ public:
     bool SetCellValue(std::int32_t column, std::int32_t row, const excel::TOleVariant &worksheet,
                       const std::string &text);
     std::string GetCellValue(std::int32_t column, std::int32_t row, const excel::TOleVariant &worksheet);
+    // False only for a cell the file holds whose value cannot be read (a
+    // formula without its result), which GetCellValue gives as the empty
+    // text. Shows no box: a bad position or value is the reading call's
+    // failure.
+    bool IsCellReadable(std::int32_t column, std::int32_t row, const excel::TOleVariant &worksheet) const;
     std::int32_t GetUsedColumnCount(const excel::TOleVariant &worksheet);
     std::int32_t GetUsedRowCount(const excel::TOleVariant &worksheet);
     std::string GetRangeValue(const std::string &reference, const excel::TOleVariant &worksheet);

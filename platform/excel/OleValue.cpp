@@ -22,18 +22,18 @@ TOleVariant TOleVariant::OfWorksheet(std::shared_ptr<OpenWorkbook> book, Sheet *
 Workbook &TOleVariant::AsWorkbook() const
 {
     if (m_kind != Kind::Workbook)
-        throw EVariantError("Invalid variant operation: the value is no workbook");
+        throw EVariantError("無效的變數操作：此值不是活頁簿");
     if (!m_book || !m_book->open)
-        throw EVariantError("Invalid variant operation: the workbook is closed");
+        throw EVariantError("無效的變數操作：活頁簿已關閉");
     return *m_book->book;
 }
 
 Sheet &TOleVariant::AsWorksheet() const
 {
     if (m_kind != Kind::Worksheet)
-        throw EVariantError("Invalid variant operation: the value is no worksheet");
+        throw EVariantError("無效的變數操作：此值不是工作表");
     if (!m_book || !m_book->open)
-        throw EVariantError("Invalid variant operation: the workbook is closed");
+        throw EVariantError("無效的變數操作：活頁簿已關閉");
     return *m_sheet;
 }
 

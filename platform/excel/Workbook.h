@@ -6,10 +6,13 @@
 
 namespace excel {
 
-enum class CellKind : std::uint8_t { Empty, Text, Number, Date, Boolean };
+enum class CellKind : std::uint8_t { Empty, Text, Number, Date, Boolean, Unreadable };
 
 // One cell. A date keeps its serial day number (1900 system, as Excel keeps
-// it after reading a 1904 workbook); a boolean keeps 0 or 1 in number.
+// it after reading a 1904 workbook); a boolean keeps 0 or 1 in number. An
+// error value is the text Excel shows ("#DIV/0!"). Unreadable is a cell the
+// file holds whose value cannot be read (a formula without its result): it
+// reads as the empty text, but it is no blank cell.
 struct Cell {
     CellKind kind = CellKind::Empty;
     std::string text;
@@ -19,6 +22,7 @@ struct Cell {
     static Cell Number(double value) { return {CellKind::Number, {}, value}; }
     static Cell Date(double serial) { return {CellKind::Date, {}, serial}; }
     static Cell Boolean(bool value) { return {CellKind::Boolean, {}, value ? 1.0 : 0.0}; }
+    static Cell Unreadable() { return {CellKind::Unreadable, {}, 0}; }
     bool IsEmpty() const { return kind == CellKind::Empty || (kind == CellKind::Text && text.empty()); }
 };
 

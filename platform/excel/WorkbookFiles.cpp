@@ -18,7 +18,7 @@ void ReplaceThroughPart(const std::string &path,
     QFile::remove(QString::fromStdString(path));
     if (!QFile::rename(QString::fromStdString(part), QString::fromStdString(path))) {
         QFile::remove(QString::fromStdString(part));
-        throw WorkbookError("The file cannot be written: " + path);
+        throw WorkbookError("無法寫入檔案：" + path);
     }
 }
 
@@ -35,7 +35,7 @@ std::unique_ptr<Workbook> ReadWorkbookFile(const std::string &path)
 {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError("The file cannot be opened: " + path);
+        throw WorkbookError("無法開啟檔案：" + path);
     const QByteArray bytes = file.readAll();
     const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
     switch (DetectFileKind(view)) {
@@ -55,7 +55,7 @@ std::unique_ptr<Workbook> ReadWorkbookFile(const std::string &path)
 void WriteWorkbookFile(const Workbook &book, const std::string &path)
 {
     if (book.SheetCount() == 0)
-        throw WorkbookError("A workbook without a sheet cannot be saved.");
+        throw WorkbookError("沒有工作表的活頁簿無法儲存。");
     const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
     if (suffix == "xls")
         WriteXls(book, path);

@@ -1,3 +1,4 @@
+#include "BiffResults.h"
 #include "CellText.h"
 #include "WorkbookFiles.h"
 
@@ -23,8 +24,8 @@ public:
         const int rc = freexl_open(path.c_str(), &m_handle);
         // freexl may answer OK with no handle for a damaged sheet.
         if (rc != FREEXL_OK || !m_handle)
-            throw WorkbookError("The file is not a readable Excel 97-2003 workbook (freexl error " +
-                                std::to_string(rc) + ").");
+            throw WorkbookError("檔案不是可讀取的 Excel 97-2003 活頁簿（freexl 錯誤 " +
+                                std::to_string(rc) + "）。");
     }
     ~FreexlHandle()
     {
@@ -75,25 +76,38 @@ Cell ReadCell(const FreeXL_CellValue &value)
     }
 }
 
+// freexl gives a formula no value and a boolean as a number: those cells
+// come from the records themselves.
+void PlaceResultCells(const std::string &path, Workbook &book)
+{
+    for (const BiffSheetCells &cells : ReadBiffResultCells(ReadWorkbookStream(path))) {
+        Sheet *sheet = book.SheetByName(cells.name);
+        if (!sheet)
+            continue;
+        for (const PlacedCell &placed : cells.cells)
+            sheet->Set(placed.row, placed.column, placed.cell);
+    }
+}
+
 std::unique_ptr<Workbook> ReadWithFreexl(const std::string &path)
 {
     FreexlHandle handle(path);
     unsigned int count = 0;
     if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
-        throw WorkbookError("The workbook has no worksheet.");
+        throw WorkbookError("活頁簿沒有工作表。");
     auto book = std::make_unique<Workbook>();
     for (unsigned short index = 0; index < count; ++index) {
         const char *name = nullptr;
         if (freexl_get_worksheet_name(handle.get(), index, &name) != FREEXL_OK)
-            throw WorkbookError("The workbook's sheet list is damaged.");
+            throw WorkbookError("活頁簿的工作表清單已損壞。");
         Sheet &sheet = book->AddSheet(name ? name : "");
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (freexl_select_active_worksheet(handle.get(), index) != FREEXL_OK ||
             freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK)
-            throw WorkbookError("The worksheet cannot be read.");
+            throw WorkbookError("工作表無法讀取。");
         if (rows > unsigned(Sheet::MaxRows) || columns > Sheet::MaxColumns)
-            throw WorkbookError("The worksheet is larger than a sheet can be.");
+            throw WorkbookError("工作表超過一張工作表所能容納的大小。");
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue value{};
@@ -105,6 +119,7 @@ std::unique_ptr<Workbook> ReadWithFreexl(const std::string &path)
             }
         }
     }
+    PlaceResultCells(path, *book);
     return book;
 }
 
@@ -162,7 +177,7 @@ private:
     std::string_view Take(std::size_t n)
     {
         if (m_bytes.size() - m_at < n)
-            throw WorkbookError("The Excel 97-2003 reader gave an incomplete answer.");
+            throw WorkbookError("Excel 97-2003 讀取程序的回覆不完整。");
         const std::string_view part = std::string_view(m_bytes).substr(m_at, n);
         m_at += n;
         return part;
@@ -206,7 +221,7 @@ std::unique_ptr<Workbook> Deserialise(const std::string &bytes)
             continue;
         }
         if (tag != 'C' || !sheet)
-            throw WorkbookError("The Excel 97-2003 reader gave a garbled answer.");
+            throw WorkbookError("Excel 97-2003 讀取程序的回覆有誤。");
         const auto row = std::int32_t(in.Length());
         const auto column = std::int32_t(in.Length());
         Cell cell;
@@ -214,12 +229,12 @@ std::unique_ptr<Workbook> Deserialise(const std::string &bytes)
         cell.number = in.Number();
         cell.text = in.Text();
         if (row < 1 || row > Sheet::MaxRows || column < 1 || column > Sheet::MaxColumns ||
-            cell.kind > CellKind::Boolean)
-            throw WorkbookError("The Excel 97-2003 reader gave a garbled answer.");
+            cell.kind > CellKind::Unreadable)
+            throw WorkbookError("Excel 97-2003 讀取程序的回覆有誤。");
         sheet->Set(row, column, std::move(cell));
     }
     if (book->SheetCount() == 0)
-        throw WorkbookError("The workbook has no worksheet.");
+        throw WorkbookError("活頁簿沒有工作表。");
     return book;
 }
 
@@ -248,12 +263,12 @@ std::unique_ptr<Workbook> ReadXls(const std::string &path)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        throw WorkbookError("The Excel 97-2003 reader cannot start.");
+        throw WorkbookError("Excel 97-2003 讀取程序無法啟動。");
     const pid_t child = fork();
     if (child < 0) {
         close(fds[0]);
         close(fds[1]);
-        throw WorkbookError("The Excel 97-2003 reader cannot start.");
+        throw WorkbookError("Excel 97-2003 讀取程序無法啟動。");
     }
     if (child == 0) {
         close(fds[0]);
@@ -287,7 +302,7 @@ std::unique_ptr<Workbook> ReadXls(const std::string &path)
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (hung || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw WorkbookError("The file is not a readable Excel 97-2003 workbook.");
+        throw WorkbookError("檔案不是可讀取的 Excel 97-2003 活頁簿。");
     return Deserialise(answer);
 }
 

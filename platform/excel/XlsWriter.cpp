@@ -1,14 +1,12 @@
 #include "BiffStream.h"
+#include "GsfRef.h"
 #include "WorkbookFiles.h"
 
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-output-stdio.h>
-#include <gsf/gsf-utils.h>
-
 
 #include <cmath>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -147,9 +145,9 @@ std::string SheetStream(const Sheet &sheet, StringTable &strings, bool selected)
 {
     const UsedRange used = sheet.Used();
     if (used.lastRow > kMaxRows || used.lastColumn > kMaxColumns)
-        throw WorkbookError("The sheet is larger than an Excel 97-2003 workbook holds.");
+        throw WorkbookError("工作表超過 Excel 97-2003 活頁簿所能容納的大小。");
     if (Utf16(sheet.Name()).size() > 31 || sheet.Name().empty())
-        throw WorkbookError("The sheet name cannot be written: " + sheet.Name());
+        throw WorkbookError("無法寫入工作表名稱：" + sheet.Name());
     BiffStream out;
     out.Record(kBof, Bof(0x0010));
     // Readers drop cells outside DIMENSIONS; its ends are exclusive.
@@ -195,6 +193,7 @@ std::string SheetStream(const Sheet &sheet, StringTable &strings, bool selected)
                 out.Record(kBoolErr, d.U16(kXfGeneral).U8(cell.number != 0 ? 1 : 0).U8(0).Bytes());
                 break;
             case CellKind::Empty:
+            case CellKind::Unreadable:
                 break;
             }
         }
@@ -205,34 +204,15 @@ std::string SheetStream(const Sheet &sheet, StringTable &strings, bool selected)
     return out.Bytes();
 }
 
-// One GObject reference.
-template <typename T>
-class GsfRef {
-public:
-    explicit GsfRef(T *object) : m_object(object) {}
-    ~GsfRef()
-    {
-        if (m_object)
-            g_object_unref(m_object);
-    }
-    GsfRef(const GsfRef &) = delete;
-    GsfRef &operator=(const GsfRef &) = delete;
-    T *get() const { return m_object; }
-
-private:
-    T *m_object;
-};
-
 void WriteCompoundFile(const std::string &path, const std::string &stream)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { gsf_init(); });
+    InitialiseGsf();
     GError *error = nullptr;
     GsfRef<GsfOutput> file(gsf_output_stdio_new(path.c_str(), &error));
     if (error)
         g_error_free(error);
     if (!file.get())
-        throw WorkbookError("The file cannot be written: " + path);
+        throw WorkbookError("無法寫入檔案：" + path);
     bool ok = true;
     {
         GsfRef<GsfOutfile> ole(gsf_outfile_msole_new(file.get()));
@@ -247,7 +227,7 @@ void WriteCompoundFile(const std::string &path, const std::string &stream)
     }
     ok = (gsf_output_is_closed(file.get()) || gsf_output_close(file.get())) && ok;
     if (!ok)
-        throw WorkbookError("The file cannot be written: " + path);
+        throw WorkbookError("無法寫入檔案：" + path);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CellText.h"
+#include "NumberFormats.h"
 #include "WorkbookFiles.h"
 #include "ZipArchive.h"
 
@@ -49,13 +50,72 @@ bool EndsWith(std::string_view text, std::string_view tail)
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
+// "_xHHHH_" at the position: one UTF-16 code unit.
+bool ReadEscape(std::string_view text, std::size_t at, char16_t &unit)
+{
+    if (text.size() - at < 7 || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+        return false;
+    unsigned value = 0;
+    const auto result = std::from_chars(text.data() + at + 2, text.data() + at + 6, value, 16);
+    if (result.ec != std::errc() || result.ptr != text.data() + at + 6)
+        return false;
+    unit = char16_t(value);
+    return true;
+}
+
+void AppendUtf8(std::string &out, char32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | code >> 6);
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | code >> 12);
+        out += char(0x80 | (code >> 6 & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | code >> 18);
+        out += char(0x80 | (code >> 12 & 0x3F));
+        out += char(0x80 | (code >> 6 & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// Excel writes a character XML cannot hold (a carriage return, a control
+// character) as "_xHHHH_", and the underscore of a text that looks like
+// such an escape as "_x005F_". Decoded left to right, as Excel does.
+void AppendDecoded(std::string_view text, std::string &out)
+{
+    if (text.find("_x") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        char16_t unit = 0, low = 0;
+        if (!ReadEscape(text, i, unit)) {
+            out += text[i++];
+            continue;
+        }
+        i += 7;
+        char32_t code = unit;
+        if (unit >= 0xD800 && unit < 0xDC00 && ReadEscape(text, i, low) && low >= 0xDC00 && low < 0xE000) {
+            code = 0x10000 + (char32_t(unit - 0xD800) << 10) + (low - 0xDC00);
+            i += 7;
+        } else if (unit >= 0xD800 && unit < 0xE000) {
+            code = 0xFFFD;
+        }
+        AppendUtf8(out, code);
+    }
+}
+
 // The text of a string item: its plain text or its rich-text runs, without
 // the phonetic guides.
 void AppendText(const pugi::xml_node &node, std::string &out)
 {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (Is(child, "t"))
-            out += child.text().get();
+            AppendDecoded(child.text().get(), out);
         else if (Is(child, "r"))
             AppendText(child, out);
     }
@@ -70,12 +130,12 @@ public:
         const std::string workbookPath = OfficeDocumentPath();
         std::string text;
         if (!m_zip.Read(workbookPath, text))
-            throw WorkbookError("The workbook archive holds no workbook part.");
+            throw WorkbookError("活頁簿壓縮檔中沒有活頁簿內容。");
         const std::string folder = workbookPath.substr(0, workbookPath.rfind('/') + 1);
         const auto relations = ReadRelations(folder, workbookPath.substr(folder.size()));
 
         pugi::xml_document doc;
-        Parse(doc, text, "workbook");
+        Parse(doc, text, "活頁簿");
         const pugi::xml_node root = doc.document_element();
         const pugi::xml_node properties = Child(root, "workbookPr");
         const std::string date1904 = Attribute(properties, "date1904").value();
@@ -98,7 +158,7 @@ public:
                 ReadSheet(found->second.path, model);
         }
         if (book->SheetCount() == 0)
-            throw WorkbookError("The workbook has no worksheet.");
+            throw WorkbookError("活頁簿沒有工作表。");
         PlaceSharedStrings();
         return book;
     }
@@ -114,7 +174,7 @@ private:
         const auto result = doc.load_buffer_inplace(text.data(), text.size(),
                                                     pugi::parse_default);
         if (!result || !doc.document_element())
-            throw WorkbookError(std::string("The workbook's ") + what + " part is damaged.");
+            throw WorkbookError(std::string("活頁簿的") + what + "內容已損壞。");
     }
 
     static std::string Resolve(const std::string &folder, const std::string &target)
@@ -145,7 +205,7 @@ private:
         std::string text;
         if (m_zip.Read("_rels/.rels", text)) {
             pugi::xml_document doc;
-            Parse(doc, text, "relations");
+            Parse(doc, text, "關聯");
             for (pugi::xml_node rel : doc.document_element().children())
                 if (EndsWith(Attribute(rel, "Type").value(), "/officeDocument"))
                     return Resolve("", Attribute(rel, "Target").value());
@@ -161,7 +221,7 @@ private:
         if (!m_zip.Read(folder + "_rels/" + part + ".rels", text))
             return relations;
         pugi::xml_document doc;
-        Parse(doc, text, "relations");
+        Parse(doc, text, "關聯");
         for (pugi::xml_node rel : doc.document_element().children())
             relations[Attribute(rel, "Id").value()] = {Attribute(rel, "Type").value(),
                                                       Resolve(folder, Attribute(rel, "Target").value())};
@@ -174,7 +234,7 @@ private:
         if (!m_zip.Read(path, text))
             return;
         pugi::xml_document doc;
-        Parse(doc, text, "shared strings");
+        Parse(doc, text, "共用字串");
         for (pugi::xml_node item : doc.document_element().children()) {
             if (!Is(item, "si"))
                 continue;
@@ -184,51 +244,13 @@ private:
         }
     }
 
-    static bool IsBuiltInDateFormat(int id)
-    {
-        return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-               (id >= 50 && id <= 58) || (id >= 71 && id <= 81);
-    }
-
-    // A format shows a date or time when, outside quoted text, escapes and
-    // bracketed codes, it holds a day, month, year, hour or second code.
-    static bool IsDateFormatCode(std::string_view code)
-    {
-        for (std::size_t i = 0; i < code.size(); ++i) {
-            const char c = code[i];
-            if (c == '"') {
-                i = code.find('"', i + 1);
-                if (i == std::string_view::npos)
-                    return false;
-            } else if (c == '\\' || c == '_' || c == '*') {
-                ++i;
-            } else if (c == '[') {
-                const std::size_t end = code.find(']', i);
-                if (end == std::string_view::npos)
-                    return false;
-                const std::string_view inner = code.substr(i + 1, end - i - 1);
-                if (!inner.empty() && std::strchr("hHmMsS", inner[0]))
-                    return true; // elapsed time
-                i = end;
-            } else if (std::strchr("dDmMyYhHsSeEgG", c)) {
-                if ((c == 'g' || c == 'G') && code.substr(i).starts_with("General") )
-                    i += 6;
-                else if (c == 'e' || c == 'E')
-                    continue; // an exponent unless with other date codes
-                else
-                    return true;
-            }
-        }
-        return false;
-    }
-
     void ReadStyles(const std::string &path)
     {
         std::string text;
         if (!m_zip.Read(path, text))
             return;
         pugi::xml_document doc;
-        Parse(doc, text, "styles");
+        Parse(doc, text, "樣式");
         const pugi::xml_node root = doc.document_element();
         std::unordered_map<int, bool> custom;
         for (pugi::xml_node format : Child(root, "numFmts").children())
@@ -271,12 +293,17 @@ private:
             AppendText(Child(cell, "is"), text);
             return Cell::Text(std::move(text));
         }
-        if (!v)
-            return {};
+        if (!v) // a formula that was never calculated has no result to show
+            return Child(cell, "f") ? Cell::Unreadable() : Cell{};
         const char *value = v.text().get();
         if (type == "s")
             return {}; // filled by PlaceSharedStrings
-        if (type == "str" || type == "e")
+        if (type == "str") {
+            std::string text;
+            AppendDecoded(value, text);
+            return Cell::Text(std::move(text));
+        }
+        if (type == "e")
             return Cell::Text(value);
         if (type == "b")
             return Cell::Boolean(std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
@@ -301,7 +328,7 @@ private:
         if (!m_zip.Read(path, text))
             return;
         pugi::xml_document doc;
-        Parse(doc, text, "worksheet");
+        Parse(doc, text, "工作表");
         const pugi::xml_node data = Child(doc.document_element(), "sheetData");
         std::int32_t row = 0;
         for (pugi::xml_node r : data.children()) {
@@ -311,7 +338,7 @@ private:
             const pugi::xml_attribute number = Attribute(r, "r");
             row = number ? std::int32_t(number.as_uint()) : row + 1;
             if (row < 1 || row > Sheet::MaxRows)
-                throw WorkbookError("The worksheet names a row outside the sheet.");
+                throw WorkbookError("工作表指定的列超出工作表範圍。");
             std::int32_t column = 0;
             for (pugi::xml_node c : r.children()) {
                 if (!Is(c, "c"))
@@ -321,13 +348,15 @@ private:
                 if (!reference)
                     ++column;
                 else if (!ParseCellReference(reference.value(), cellRow, column))
-                    throw WorkbookError("The worksheet holds a bad cell reference.");
+                    throw WorkbookError("工作表含有無效的儲存格位址。");
                 if (column < 1 || column > Sheet::MaxColumns)
-                    throw WorkbookError("The worksheet names a column outside the sheet.");
+                    throw WorkbookError("工作表指定的欄超出工作表範圍。");
                 if (IsSharedString(c)) {
                     const unsigned long index = std::strtoul(Child(c, "v").text().get(), nullptr, 10);
                     if (index < m_strings.size())
                         m_shared.push_back({&sheet, cellRow, column, std::uint32_t(index)});
+                    else
+                        sheet.Set(cellRow, column, Cell::Unreadable());
                     continue;
                 }
                 Cell cell = ReadCell(c);

@@ -15,7 +15,7 @@ public:
     explicit XlsxFile(const std::string &path) : m_book(workbook_new(path.c_str()))
     {
         if (!m_book)
-            throw WorkbookError("The file cannot be written: " + path);
+            throw WorkbookError("無法寫入檔案：" + path);
     }
     ~XlsxFile()
     {
@@ -48,7 +48,7 @@ lxw_format *NumberFormat(lxw_workbook *book, const char *code)
 void Check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
-        throw WorkbookError(std::string("The workbook cannot be written: ") + lxw_strerror(error));
+        throw WorkbookError(std::string("無法寫入活頁簿：") + lxw_strerror(error));
 }
 
 void WriteSheet(lxw_workbook *book, const Sheet &sheet, lxw_format *text, lxw_format *date,
@@ -56,7 +56,7 @@ void WriteSheet(lxw_workbook *book, const Sheet &sheet, lxw_format *text, lxw_fo
 {
     lxw_worksheet *out = workbook_add_worksheet(book, sheet.Name().c_str());
     if (!out)
-        throw WorkbookError("The sheet name cannot be written: " + sheet.Name());
+        throw WorkbookError("無法寫入工作表名稱：" + sheet.Name());
     const std::int32_t widest = std::max(sheet.TextColumns(), sheet.Used().lastColumn);
     for (std::int32_t column = 1; column <= widest; ++column) {
         const double width = sheet.ColumnWidth(column);
@@ -73,6 +73,7 @@ void WriteSheet(lxw_workbook *book, const Sheet &sheet, lxw_format *text, lxw_fo
             lxw_format *columnFormat = stored.column <= sheet.TextColumns() ? text : nullptr;
             switch (cell.kind) {
             case CellKind::Empty:
+            case CellKind::Unreadable:
                 break;
             case CellKind::Text:
                 if (!cell.text.empty())

@@ -10,8 +10,13 @@
 namespace excel {
 
 namespace {
-// An entry larger than this is refused, so a crafted archive cannot exhaust memory.
-constexpr std::size_t kMaxEntryBytes = std::size_t(1) << 30;
+// What one workbook may inflate to in all, and how far an entry larger than
+// a few megabytes may shrink: real sheets compress a few dozen times, a
+// crafted archive a thousand times. Both are checked on the declared sizes
+// before inflating, and the inflating stops where the declared size ends.
+constexpr std::uint64_t kMaxInflatedBytes = std::uint64_t(512) << 20;
+constexpr std::uint64_t kRatioCheckedAbove = std::uint64_t(4) << 20;
+constexpr std::uint64_t kMaxRatio = 200;
 
 using MemoryStream = ZipArchive::Memory;
 
@@ -64,7 +69,7 @@ ZipArchive::ZipArchive(std::string_view bytes)
     io.opaque = &m_memory;
     m_zip = unzOpen2_64("", &io);
     if (!m_zip)
-        throw WorkbookError("The file is not a valid workbook archive.");
+        throw WorkbookError("檔案不是有效的活頁簿壓縮檔。");
 }
 
 ZipArchive::~ZipArchive()
@@ -81,23 +86,29 @@ bool ZipArchive::Read(const std::string &name, std::string &out)
     if (unzLocateFile(m_zip, wanted.c_str(), 2) != UNZ_OK)
         return false;
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        unzOpenCurrentFile(m_zip) != UNZ_OK)
-        throw WorkbookError("The workbook archive is damaged: " + wanted);
+    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        throw WorkbookError("活頁簿壓縮檔已損壞：" + wanted);
+    const std::uint64_t declared = info.uncompressed_size;
+    if (declared > kMaxInflatedBytes - m_inflated ||
+        (declared > kRatioCheckedAbove && declared / kMaxRatio > info.compressed_size))
+        throw WorkbookError("活頁簿解壓後過大，拒絕開啟：" + wanted);
+    if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+        throw WorkbookError("活頁簿壓縮檔已損壞：" + wanted);
     out.clear();
-    out.reserve(std::size_t(std::min<std::uint64_t>(info.uncompressed_size, 64u << 20)));
+    out.reserve(std::size_t(std::min<std::uint64_t>(declared, 64u << 20)));
     char buffer[65536];
     int n = 0;
     while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
-        if (out.size() + std::size_t(n) > kMaxEntryBytes) {
+        if (out.size() + std::size_t(n) > declared) {
             unzCloseCurrentFile(m_zip);
-            throw WorkbookError("The workbook archive holds an entry too large: " + wanted);
+            throw WorkbookError("活頁簿壓縮檔已損壞：" + wanted);
         }
         out.append(buffer, std::size_t(n));
     }
     const int closed = unzCloseCurrentFile(m_zip);
     if (n < 0 || closed != UNZ_OK)
-        throw WorkbookError("The workbook archive is damaged: " + wanted);
+        throw WorkbookError("活頁簿壓縮檔已損壞：" + wanted);
+    m_inflated += declared;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ public:
     ZipArchive &operator=(const ZipArchive &) = delete;
 
     // The entry's bytes; false when there is no such entry. Names match
-    // without regard to case. Throws WorkbookError for a damaged entry.
+    // without regard to case. Throws WorkbookError for a damaged entry and,
+    // before inflating it, for one that would inflate beyond what a
+    // workbook may (in size, or in ratio to its compressed size).
     bool Read(const std::string &name, std::string &out);
 
     // The read position that minizip's callbacks move.
@@ -26,6 +29,7 @@ public:
 private:
     Memory m_memory;
     void *m_zip = nullptr;
+    std::uint64_t m_inflated = 0;
 };
 
 } // namespace excel

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <array>
 #include <map>
 
@@ -213,6 +215,79 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"KindOtherThanC", With({{"tracking_type", "%C%", "不轉換"}}), {"王", "北", "A"}, "", false,
                 "目前僅支援 [C] 單!", "product_desc", "C1", false, {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A format of three fields over a workbook that a spreadsheet program wrote.
+class WrittenWorkbookTest : public testing::TestWithParam<const char *> {
+protected:
+    WrittenWorkbookTest()
+    {
+        sources.format = &format;
+        sources.current = &current;
+        sources.defaultIni = &defaultIni;
+        BindFormatMatcher(matcher, evaluator);
+    }
+
+    std::int32_t Convert(const std::string &name, const char *priceExpression)
+    {
+        format.SetFilter(format.IndexOfName("receiver_name"), "%A%", "不轉換");
+        format.SetFilter(format.IndexOfName("receiver_address"), "%B%", "不轉換");
+        format.SetFilter(format.IndexOfName("product_price"), priceExpression, "不轉換");
+        TOrderRowConverter converter(sources, matcher, evaluator);
+        parser = std::make_unique<TXlsParser>(QDir(PELLIX_WRITTEN_WORKBOOKS).filePath(QString::fromStdString(name)).toStdString(), true);
+        parser->OnRow = [&](TXlsParser *sender) { converter.Convert(*sender, waybills); };
+        return parser->Parse();
+    }
+
+    TestFolder folder;
+    BoxRecorder recorder;
+    static std::string MainIni(const TestFolder &folder)
+    {
+        TestFolder::write(folder.file("main.ini"), "[current]\r\naccount_id=A001\r\nreceiver_address=預設地址\r\n");
+        return folder.file("main.ini");
+    }
+
+    TIniFile mainIni{MainIni(folder)}, defaultIni{folder.file("default.ini")};
+    TIniConfig current{&mainIni, "current"};
+    TWaybillEx format;
+    TMyRegExpr matcher;
+    TFormatExpression evaluator;
+    TOrderRowSources sources;
+    std::unique_ptr<TXlsParser> parser;
+    TTypedList<TWaybill> waybills{true};
+};
+
+// Rows 2 and 3 hold formulas (row 3 nothing else); row 4 constants.
+TEST_P(WrittenWorkbookTest, FormulasGiveTheirResults)
+{
+    ASSERT_EQ(Convert(GetParam(), "%C%"), 0) << parser->Message;
+    ASSERT_EQ(waybills.Count(), 3);
+    const std::array<std::array<const char *, 3>, 3> expected = {{{"王小明", "台北市信義區", "250"},
+                                                                  {"陳大文", "高雄市前鎮區", "100"},
+                                                                  {"林", "預設地址", "12.5"}}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TWaybill &waybill = *waybills.Items(std::int32_t(i));
+        EXPECT_EQ(waybill.Get("receiver_name"), expected[i][0]);
+        EXPECT_EQ(waybill.Get("receiver_address"), expected[i][1]);
+        EXPECT_EQ(waybill.Get("product_price"), expected[i][2]);
+    }
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, WrittenWorkbookTest,
+                         testing::Values("orders-libreoffice.xls", "orders-libreoffice.xlsx"),
+                         [](const auto &info) { return std::string(info.param).substr(19); });
+
+TEST_F(WrittenWorkbookTest, AnUnreadableCellFailsTheRowNamingIt)
+{
+    // C2's result is of no known kind; the cell read after it is not the one named.
+    EXPECT_EQ(Convert("unreadable-formula.xls", "%C%%A%"), -1);
+    EXPECT_EQ(parser->CurrentRow, 2);
+    EXPECT_EQ(parser->Message, "儲存格內容無法讀取");
+    EXPECT_EQ(parser->FieldKey, "product_price");
+    EXPECT_EQ(parser->CellReference, "C2");
+    EXPECT_EQ(parser->CellValue, "");
+    EXPECT_TRUE(recorder.boxes.empty());
+}
 
 TEST(OrderRow, KindRuleReplacesTheMessageOfAFailedField)
 {

@@ -109,6 +109,20 @@ TEST(XlsParser, ReadsTheFirstWorksheetAndMakesItActive)
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
+TEST(XlsParser, ARowOfUnreadableCellsIsNoBlankRow)
+{
+    TestFolder folder;
+    BoxRecorder recorder;
+    TXlsParser parser(WriteSheetXlsx(folder.file("orders.xlsx"),
+                                     R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a</t></is></c></row>
+<row r="2"><c r="A2"><f>1+1</f></c></row><row r="3"><c r="A3" t="inlineStr"><is><t>b</t></is></c></row>)"));
+    std::vector<int> handed;
+    parser.OnRow = [&](TXlsParser *sender) { handed.push_back(sender->CurrentRow); };
+    EXPECT_EQ(parser.Parse(), 0);
+    EXPECT_EQ(handed, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
 TEST(XlsParser, AWorkbookThatDoesNotOpenEndsTheConstruction)
 {
     TestFolder folder;

@@ -8,5 +8,6 @@ target_link_libraries(excel_tests PRIVATE pellix_excel PkgConfig::EXCEL_TEST_DEP
 target_include_directories(excel_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/foundation
   ${CMAKE_CURRENT_SOURCE_DIR}/excel)
 target_compile_definitions(excel_tests PRIVATE
-  PELLIX_EXCEL_CASES="${CMAKE_CURRENT_SOURCE_DIR}/excel/cases")
+  PELLIX_EXCEL_CASES="${CMAKE_CURRENT_SOURCE_DIR}/excel/cases"
+  PELLIX_WRITTEN_WORKBOOKS="${CMAKE_CURRENT_SOURCE_DIR}/excel/written")
 gtest_discover_tests(excel_tests DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

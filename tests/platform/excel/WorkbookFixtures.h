@@ -6,6 +6,7 @@
 #include <minizip/zip.h>
 
 #include <QProcess>
+#include <QString>
 #include <QStringList>
 
 #include <string>
@@ -29,6 +30,16 @@ public:
     std::vector<platform::MessageRequest> boxes;
 };
 
+// The workbook layer speaks Chinese in its boxes: a message that holds CJK
+// text (names and paths inside it may be in any script).
+inline bool IsChineseMessage(const std::string &text)
+{
+    for (const QChar c : QString::fromStdString(text))
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    return false;
+}
+
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 
 // A zip archive with the entries in the given order.
@@ -46,6 +57,31 @@ inline bool WriteZip(const std::string &path, const ZipEntries &entries)
         ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+// A one-sheet .xlsx of the sheet's rows and shared strings as XML.
+inline std::string WriteSheetXlsx(const std::string &path, const std::string &rows, const std::string &strings = "")
+{
+    const char *rels = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>
+</Relationships>)";
+    const char *workbookRels = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>
+</Relationships>)";
+    const char *workbook = R"(<?xml version="1.0" encoding="UTF-8"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="訂單" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    WriteZip(path, {{"_rels/.rels", rels},
+                    {"xl/workbook.xml", workbook},
+                    {"xl/_rels/workbook.xml.rels", workbookRels},
+                    {"xl/sharedStrings.xml",
+                     R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + strings + "</sst>"},
+                    {"xl/worksheets/sheet1.xml",
+                     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows +
+                         "</sheetData></worksheet>"}});
+    return path;
 }
 
 // Runs Debian's Python (where its xlrd and xlwt live) with a script; its

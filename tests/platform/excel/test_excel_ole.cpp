@@ -93,6 +93,7 @@ TEST_F(ExcelOleTest, OpeningAMissingFileShowsTheBoxAndGivesZero)
     EXPECT_TRUE(recorder.boxes[0].topmost);
     EXPECT_EQ(recorder.boxes[0].parent, nullptr);
     EXPECT_NE(recorder.boxes[0].text.find("missing.xlsx"), std::string::npos);
+    EXPECT_TRUE(IsChineseMessage(recorder.boxes[0].text)) << recorder.boxes[0].text;
 }
 
 // Every handled operation on the integer 0 that a failed call gave.
@@ -111,6 +112,7 @@ TEST_P(FailureValueTest, ShowsTheBoxAndGivesTheFailureValue)
     EXPECT_EQ(GetParam().call(excel, TOleVariant(0)), GetParam().result);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].caption, "EVariantInvalidOpError");
+    EXPECT_TRUE(IsChineseMessage(recorder.boxes[0].text)) << recorder.boxes[0].text;
 }
 
 std::string Text(const TOleVariant &v) { return v.IsInteger() ? std::to_string(v.Integer()) : "value"; }
@@ -148,8 +150,10 @@ TEST_F(ExcelOleTest, UnknownSheetsAndReferencesShowTheBox)
     EXPECT_EQ(excel.GetRangeValue("A1:B2", sheet), "");
     EXPECT_EQ(excel.GetRangeValue("%", sheet), "");
     ASSERT_EQ(recorder.boxes.size(), 5u);
-    for (const auto &box : recorder.boxes)
+    for (const auto &box : recorder.boxes) {
         EXPECT_EQ(box.caption, "EOleException");
+        EXPECT_TRUE(IsChineseMessage(box.text)) << box.text;
+    }
     EXPECT_EQ(excel.GetWorksheetByName(book, "sheet1").IsWorksheet(), true);
 }
 
@@ -168,7 +172,8 @@ TEST_F(ExcelOleTest, AClosedWorkbookRefusesFurtherCalls)
     EXPECT_FALSE(excel.IsWorkbookOpen());
     EXPECT_EQ(excel.GetCellValue(1, 1, sheet), "");
     EXPECT_EQ(excel.GetUsedRowCount(sheet), -1);
-    EXPECT_EQ(recorder.boxes.size(), 2u);
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_TRUE(IsChineseMessage(recorder.boxes[1].text)) << recorder.boxes[1].text;
 }
 
 TEST_F(ExcelOleTest, SavingIntoAMissingFolderShowsTheBoxAndLeavesNothing)
@@ -178,6 +183,7 @@ TEST_F(ExcelOleTest, SavingIntoAMissingFolderShowsTheBoxAndLeavesNothing)
     EXPECT_FALSE(excel.IsSaved());
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].caption, "EOleException");
+    EXPECT_TRUE(IsChineseMessage(recorder.boxes[0].text)) << recorder.boxes[0].text;
 }
 
 TEST_F(ExcelOleTest, OpenedWorkbookIsActiveWithItsFirstSheet)

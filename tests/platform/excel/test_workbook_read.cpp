@@ -192,8 +192,7 @@ book.save(sys.argv[1])
     EXPECT_EQ(excel::CellText(sheet.At(2, 1)), "台北市信義區");
     EXPECT_EQ(excel::CellText(sheet.At(2, 2)), "12.5");
     EXPECT_EQ(excel::CellText(sheet.At(2, 3)), "2021/3/5");
-    // freexl hands a boolean over as the integer it is stored as.
-    EXPECT_EQ(excel::CellText(sheet.At(3, 4)), "1");
+    EXPECT_EQ(excel::CellText(sheet.At(3, 4)), "TRUE");
     EXPECT_EQ(book->SheetAt(2)->Name(), "第二頁");
 }
 
@@ -201,6 +200,7 @@ book.save(sys.argv[1])
 struct DamagedCase {
     const char *name;
     std::string bytes;
+    const char *message = ""; // a part of the box's text, if it matters
 };
 
 class DamagedFileTest : public testing::TestWithParam<DamagedCase> {};
@@ -216,6 +216,10 @@ TEST_P(DamagedFileTest, GivesTheBoxAndZeroNeverACrash)
     EXPECT_TRUE(book.IsInteger());
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].caption, "EOleException");
+    EXPECT_TRUE(IsChineseMessage(recorder.boxes[0].text)) << recorder.boxes[0].text;
+    if (*GetParam().message) {
+        EXPECT_NE(recorder.boxes[0].text.find(GetParam().message), std::string::npos) << recorder.boxes[0].text;
+    }
 }
 
 std::string TruncatedZip()
@@ -236,6 +240,8 @@ std::string ZipWithout(const std::string &what)
         entries[3].second = "<worksheet><sheetData><row>";
     else if (what == "badref")
         entries[3].second = Sheet("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>");
+    else if (what == "bomb") // shared strings that inflate a thousandfold, as no real sheet does
+        entries.emplace_back("xl/sharedStrings.xml", "<sst><si><t>" + std::string(8 << 20, 'a') + "</t></si></sst>");
     else
         std::erase_if(entries, [&](const auto &e) { return e.first == what; });
     WriteZip(folder.file("z.zip"), entries);
@@ -248,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"ZipOfSomethingElse", ZipWithout("xl/workbook.xml")},
                     DamagedCase{"BrokenSheetXml", ZipWithout("badxml")},
                     DamagedCase{"BadCellReference", ZipWithout("badref")},
+                    DamagedCase{"SharedStringsBomb", ZipWithout("bomb"), "活頁簿解壓後過大"},
                     DamagedCase{"CompoundHeaderOnly", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')},
                     DamagedCase{"CompoundGarbage", std::string("\xD0\xCF\x11\xE0", 4) + std::string(3000, '\x7F')}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -119,10 +119,7 @@ TEST_F(RoundTripTest, XlsReadsBackTheSame)
     const std::string path = folder.file("out.xls");
     excel::WriteWorkbookFile(*book, path);
     EXPECT_EQ(excel::DetectFileKind(TestFolder::read(path)), excel::FileKind::Xls);
-    // freexl hands a boolean over as the integer it is stored as.
-    CellMap expected = LayerCells(*book);
-    expected["訂單!G3"] = "1";
-    EXPECT_EQ(Differences(LayerCells(*excel::ReadWorkbookFile(path)), expected), std::vector<std::string>{});
+    EXPECT_EQ(Differences(LayerCells(*excel::ReadWorkbookFile(path)), LayerCells(*book)), std::vector<std::string>{});
     EXPECT_EQ(Differences(XlrdCells(path), ExpectedXlrd(LayerCells(*book))), std::vector<std::string>{});
     EXPECT_EQ(folder.entries(), QStringList{"out.xls"});
 }

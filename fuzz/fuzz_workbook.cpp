@@ -1,5 +1,6 @@
 // One reader of the workbook layer on arbitrary bytes: it must give a
 // workbook or a WorkbookError, never crash.
+#include "platform/excel/BiffResults.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/WorkbookFiles.h"
 
@@ -58,6 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 #elif defined(PELLIX_FUZZ_READER_xls)
         if (auto book = ReadFromFile(data, size))
             Walk(*book);
+#elif defined(PELLIX_FUZZ_READER_biff)
+        excel::Workbook book;
+        for (const excel::BiffSheetCells &cells : excel::ReadBiffResultCells(bytes)) {
+            excel::Sheet &sheet = book.AddSheet(cells.name);
+            for (const excel::PlacedCell &placed : cells.cells)
+                sheet.Set(placed.row, placed.column, placed.cell);
+        }
+        Walk(book);
 #else
         Walk(*excel::ReadCsv(bytes));
 #endif

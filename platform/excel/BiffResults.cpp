@@ -27,6 +27,8 @@ enum : std::uint16_t {
     kSharedFormula = 0x04BC, kArray = 0x0221, kTable = 0x0236,
 };
 constexpr std::uint16_t kBiff8 = 0x0600;
+// An Excel 97-2003 sheet's columns; a record naming one beyond is damaged.
+constexpr std::int32_t kMaxColumns = 256;
 
 std::uint8_t U8(std::string_view data, std::size_t at) { return std::uint8_t(data[at]); }
 
@@ -312,16 +314,19 @@ private:
         }
     }
 
-    void Add(std::string_view data, Cell cell)
-    {
-        m_out.cells.push_back({U16(data, 0) + 1, U16(data, 2) + 1, std::move(cell)});
-    }
+    void Add(std::string_view data, Cell cell) { Place({U16(data, 0) + 1, U16(data, 2) + 1, std::move(cell)}); }
 
     void Resolve(Cell cell)
     {
         m_pendingText->cell = std::move(cell);
-        m_out.cells.push_back(std::move(*m_pendingText));
+        Place(std::move(*m_pendingText));
         m_pendingText.reset();
+    }
+
+    void Place(PlacedCell placed)
+    {
+        if (placed.column <= kMaxColumns)
+            m_out.cells.push_back(std::move(placed));
     }
 
     const Globals &m_globals;

@@ -10,7 +10,7 @@ namespace excel {
 // A cell as the automation layer hands it over as text: empty "", text as
 // it is, a number in its shortest decimal form of up to 15 digits, a date as
 // the short date of a Taiwanese Windows "YYYY/M/D" with " HH:MM:SS" when the
-// time is not midnight, a boolean "TRUE" or "FALSE".
+// time is not midnight, a boolean "TRUE" or "FALSE", an unreadable cell "".
 std::string CellText(const Cell &cell);
 std::string NumberText(double value);
 

@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"UnknownResultKind", Stream({Formula(0, 0, 0, Result(9, 0))}), "[訂單] A1?"},
         StreamCase{"NotANumber", Stream({Formula(0, 0, 0, BiffData().U32(1).U32(0x7FF80000).Bytes())}),
                    "[訂單] A1?"},
+        StreamCase{"BeyondTheLastColumn", Stream({Formula(0, 256, 0, Number(1)), Formula(0, 255, 0, Number(2))}),
+                   "[訂單] IV1=2"},
         StreamCase{"ConstantsLeftToFreexl", Stream({{kNumber, BiffData().U16(0).U16(0).U16(0).F64(5).Bytes()}}),
                    "[訂單]"},
         StreamCase{"ExcelFive", Stream({Formula(0, 0, 0, Number(1))}, false, 0x0500), ""},

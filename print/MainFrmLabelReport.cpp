@@ -69,9 +69,10 @@ bool TMainForm::PrintWaybillReport(TAddressLabel *paper, int count, bool preview
             std::to_string(paper->GetCode()) + "),水平偏移=" + FormatNumber(HorizontalOffset * 10) +
             "mm,垂直偏移=" + FormatNumber(VerticalOffset * 10) + "mm");
 
-    if (!report.PrepareReport(true))
-        return false;
     if (preview) {
+        // The preview pages back and forth, so it keeps every page.
+        if (!report.PrepareReport(true))
+            return false;
         report::ShowPreview(report, this);
         return true;
     }
@@ -79,8 +80,10 @@ bool TMainForm::PrintWaybillReport(TAddressLabel *paper, int count, bool preview
     options.printerName = DirectPrintModeSection->ReadString("printer_name");
     if (!options.printerName.empty())
         options.copies = 1;
+    // Each label goes to the printer as it is made: thousands of labels
+    // never sit in memory at once.
     const report::PrintOutcome outcome =
-        report::PrintReport(report, options, platform::AppFolder() + "print/");
+        report::PrepareAndPrint(report, options, platform::AppFolder() + "print/");
     // A PDF that could not be written is no print either.
     if (!outcome.printed)
         return false;

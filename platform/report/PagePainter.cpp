@@ -26,6 +26,37 @@ int AlignFlags(const ReportObject &object)
     return flags;
 }
 
+// A picture of only black and white (a QR code, even after JPEG) as one bit
+// per pixel: a PDF stores that as it is, where a colour picture would be
+// encoded as JPEG once more. Anything with grey or colour stays as read.
+QImage AsBilevel(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const qint64 pixels = qint64(rgb.width()) * rgb.height();
+    qint64 greys = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x];
+            const int spread = std::max({qRed(c), qGreen(c), qBlue(c)}) -
+                               std::min({qRed(c), qGreen(c), qBlue(c)});
+            if (spread > 32)
+                return image;
+            const int grey = qGray(c);
+            greys += grey > 64 && grey < 192;
+        }
+    }
+    if (pixels == 0 || greys * 20 > pixels)
+        return image;
+    QImage bits = rgb.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    // Black as colour 0 and white as 1 is what a PDF takes as a plain bitmap.
+    if (bits.colorTable().size() == 2 && qGray(bits.color(0)) > qGray(bits.color(1))) {
+        bits.invertPixels();
+        bits.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    }
+    return bits;
+}
+
 } // namespace
 
 void PagePainter::Paint(QPainter &painter, const PreparedPage &page)
@@ -142,7 +173,7 @@ void PagePainter::PaintPicture(QPainter &painter, const QRectF &rect, const std:
     if (path.empty())
         return;
     if (path != m_picturePath) {
-        m_picture = QImage(QString::fromStdString(path));
+        m_picture = AsBilevel(QImage(QString::fromStdString(path)));
         m_picturePath = path;
     }
     const QImage &image = m_picture;

@@ -24,13 +24,6 @@ bool IsSafePathPiece(const std::string &value)
 
 } // namespace
 
-// One run over the data: the page count of an earlier counting run (0 when
-// none was needed) and the pages made.
-struct Report::Pass {
-    int totalPages = 0;
-    std::vector<PreparedPage> pages;
-};
-
 void Report::Clear()
 {
     m_page = PageSetup();
@@ -78,45 +71,52 @@ bool Report::UsesTotalPages() const
     return false;
 }
 
-bool Report::PrepareReport(bool clearLastReport)
-{
-    if (clearLastReport)
-        m_pages.clear();
-    if (m_bands.empty())
-        return false;
-    if (OnProgressStart)
-        OnProgressStart(0, 0);
-    if (OnBeginDoc)
-        OnBeginDoc();
-    Pass pass;
-    if (UsesTotalPages()) {
-        Pass counting;
-        RunPass(counting);
-        pass.totalPages = int(counting.pages.size());
-    }
-    RunPass(pass);
-    for (auto &page : pass.pages)
-        m_pages.push_back(std::move(page));
-    if (OnEndDoc)
-        OnEndDoc();
-    if (OnProgressStop)
-        OnProgressStop(0, int(m_pages.size()));
-    return true;
-}
-
 namespace {
 
+// Keeps every page.
+class KeepingSink : public PageSink {
+public:
+    explicit KeepingSink(std::vector<PreparedPage> &pages) : m_pages(pages) {}
+    bool Take(PreparedPage &&page) override
+    {
+        m_pages.push_back(std::move(page));
+        return true;
+    }
+
+private:
+    std::vector<PreparedPage> &m_pages;
+};
+
+// Counts the pages on their way to the next sink; without one, the pages of
+// a run whose only use is the page count are dropped.
+class PageCounter : public PageSink {
+public:
+    explicit PageCounter(PageSink *next = nullptr) : m_next(next) {}
+    bool Take(PreparedPage &&page) override
+    {
+        ++count;
+        return !m_next || m_next->Take(std::move(page));
+    }
+    int count = 0;
+
+private:
+    PageSink *m_next;
+};
+
+// One run over the data: each page goes to the sink when the next one starts
+// or the run ends.
 class PassRunner {
 public:
-    PassRunner(Report &report, std::vector<PreparedPage> &pages, int totalPages)
-        : m_report(report), m_pages(pages), m_totalPages(totalPages)
+    PassRunner(Report &report, PageSink &sink, int totalPages)
+        : m_report(report), m_sink(sink), m_totalPages(totalPages)
     {
         for (const auto &band : report.Bands())
             if (band->kind == BandKind::PageFooter)
                 m_pageFooter = band.get();
     }
 
-    void Run()
+    // False when the sink failed; the run stops at that page.
+    bool Run()
     {
         StartPage(true);
         for (const auto &band : m_report.Bands()) {
@@ -127,8 +127,11 @@ public:
             case BandKind::Summary: PrintFitting(*band); break;
             default: break;
             }
+            if (m_failed)
+                return false;
         }
         EndPage();
+        return !m_failed;
     }
 
 private:
@@ -140,7 +143,8 @@ private:
 
     void StartPage(bool first)
     {
-        m_pages.push_back({Page().width, Page().height, {}});
+        m_page = {Page().width, Page().height, {}};
+        ++m_pageNumber;
         m_y = Page().marginTop;
         for (const auto &band : m_report.Bands())
             if ((first && band->kind == BandKind::ReportTitle) || band->kind == BandKind::PageHeader)
@@ -149,10 +153,13 @@ private:
 
     void EndPage()
     {
-        if (!m_pageFooter)
-            return;
-        m_y = Bottom();
-        PrintBand(*m_pageFooter);
+        if (m_pageFooter) {
+            m_y = Bottom();
+            PrintBand(*m_pageFooter);
+        }
+        if (!m_failed && !m_sink.Take(std::move(m_page)))
+            m_failed = true;
+        m_page = {};
     }
 
     void PrintFitting(ReportBand &band)
@@ -174,7 +181,7 @@ private:
             return;
         }
         data->First();
-        while (!data->Eof()) {
+        while (!data->Eof() && !m_failed) {
             m_line = data->RecNo() + 1;
             PrintFitting(band);
             data->Next();
@@ -184,7 +191,7 @@ private:
     std::optional<std::string> Resolve(const std::string &name) const
     {
         if (name == "Page#")
-            return std::to_string(m_pages.size());
+            return std::to_string(m_pageNumber);
         if (name == "TotalPages#")
             return std::to_string(m_totalPages);
         if (name == "LINE#")
@@ -227,7 +234,7 @@ private:
 
     void PrintBand(ReportBand &band)
     {
-        PreparedPage &page = m_pages.back();
+        PreparedPage &page = m_page;
         const double x = Page().marginLeft;
         for (const auto &object : band.objects) {
             if (m_report.OnBeforePrint)
@@ -249,7 +256,10 @@ private:
     }
 
     Report &m_report;
-    std::vector<PreparedPage> &m_pages;
+    PageSink &m_sink;
+    PreparedPage m_page;
+    int m_pageNumber = 0;
+    bool m_failed = false;
     const int m_totalPages;
     ReportBand *m_pageFooter = nullptr;
     double m_y = 0;
@@ -258,9 +268,41 @@ private:
 
 } // namespace
 
-void Report::RunPass(Pass &pass)
+bool Report::PrepareReport(bool clearLastReport)
 {
-    PassRunner(*this, pass.pages, pass.totalPages).Run();
+    if (clearLastReport)
+        m_pages.clear();
+    KeepingSink keep(m_pages);
+    return RunPasses(keep);
+}
+
+bool Report::PrepareReport(PageSink &sink)
+{
+    m_pages.clear();
+    return RunPasses(sink);
+}
+
+bool Report::RunPasses(PageSink &sink)
+{
+    if (m_bands.empty())
+        return false;
+    if (OnProgressStart)
+        OnProgressStart(0, 0);
+    if (OnBeginDoc)
+        OnBeginDoc();
+    int totalPages = 0;
+    if (UsesTotalPages()) {
+        PageCounter counting;
+        PassRunner(*this, counting, 0).Run();
+        totalPages = counting.count;
+    }
+    PageCounter counted(&sink);
+    const bool ok = PassRunner(*this, counted, totalPages).Run();
+    if (OnEndDoc)
+        OnEndDoc();
+    if (OnProgressStop)
+        OnProgressStop(0, counted.count);
+    return ok;
 }
 
 } // namespace report

@@ -1,4 +1,5 @@
 #pragma once
+#include "PageSink.h"
 #include "PreparedPage.h"
 #include "ReportBand.h"
 #include <QByteArray>
@@ -52,14 +53,18 @@ public:
     // Relative picture paths start here.
     std::string PictureFolder;
 
-    // Runs the report over its data sets; the pages replace earlier ones.
-    // False when nothing could be prepared (no band to print).
+    // Runs the report over its data sets and keeps the pages (a preview
+    // needs them all); they replace earlier ones unless clearLastReport is
+    // false. False when nothing could be prepared (no band to print).
     bool PrepareReport(bool clearLastReport = true);
+    // Runs the report and hands every page to the sink as soon as it is
+    // complete; no page is kept. False when nothing could be prepared or the
+    // sink failed.
+    bool PrepareReport(PageSink &sink);
     const std::vector<PreparedPage> &PreparedPages() const { return m_pages; }
 
 private:
-    struct Pass;
-    void RunPass(Pass &pass);
+    bool RunPasses(PageSink &sink);
     bool UsesTotalPages() const;
 
     PageSetup m_page;

@@ -27,20 +27,6 @@ QPageSize PaperOf(const PreparedPage &page)
                      QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-// Pages are laid out on the whole sheet; the device adds no margin.
-void PaintOn(QPagedPaintDevice &device, QPainter &painter, const std::vector<PreparedPage> &pages,
-             double dpi)
-{
-    PagePainter pagePainter(dpi);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            device.setPageSize(PaperOf(pages[i]));
-            device.newPage();
-        }
-        pagePainter.Paint(painter, pages[i]);
-    }
-}
-
 std::string FreePdfName(const std::string &folder, const std::string &reportName)
 {
     QDir().mkpath(QString::fromStdString(folder));
@@ -53,24 +39,111 @@ std::string FreePdfName(const std::string &folder, const std::string &reportName
     return path.toStdString();
 }
 
+// The printer the options name, else the report's, else the default one;
+// null when the user cancels the print dialog.
+std::unique_ptr<QPrinter> OpenPrinter(const Report &report, const PrintOptions &options)
+{
+    const std::string name =
+        options.printerName.empty() ? report.Page().printerName : options.printerName;
+    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+    if (info.isNull())
+        info = QPrinterInfo::defaultPrinter();
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (options.copies > 0)
+        printer->setCopyCount(options.copies);
+    if (options.showDialog) {
+        QPrintDialog dialog(printer.get());
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+    }
+    // Pages are laid out on the whole sheet; the device adds no margin.
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    return printer;
+}
+
+// Where the pages of a print go: the printer, or the dated PDF file when no
+// printer is installed at all. Empty printer and path: the user cancelled.
+struct PrintTarget {
+    std::unique_ptr<QPrinter> printer;
+    std::string pdfPath;
+};
+
+PrintTarget OpenPrintTarget(const Report &report, const PrintOptions &options,
+                            const std::string &fallbackFolder)
+{
+    PrintTarget target;
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        target.pdfPath = FreePdfName(fallbackFolder, report.name);
+    else
+        target.printer = OpenPrinter(report, options);
+    return target;
+}
+
 } // namespace
+
+DevicePageSink::DevicePageSink(QPagedPaintDevice &device, double dpi)
+    : m_device(device), m_pagePainter(dpi)
+{
+}
+
+DevicePageSink::~DevicePageSink()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+bool DevicePageSink::Paint(const PreparedPage &page)
+{
+    if (m_failed)
+        return false;
+    m_device.setPageSize(PaperOf(page));
+    if (m_pages == 0) {
+        m_device.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!m_painter.begin(&m_device)) {
+            m_failed = true;
+            return false;
+        }
+    } else if (!m_device.newPage()) {
+        m_failed = true;
+        return false;
+    }
+    m_pagePainter.Paint(m_painter, page);
+    ++m_pages;
+    return true;
+}
+
+bool DevicePageSink::Finish()
+{
+    const bool ended = !m_painter.isActive() || m_painter.end();
+    return ended && !m_failed && m_pages > 0;
+}
+
+PdfPageSink::PdfPageSink(const std::string &path, const std::string &title)
+    : m_writer(QString::fromStdString(path)), m_sink(m_writer, 600)
+{
+    m_writer.setTitle(QString::fromStdString(title));
+    m_writer.setCreator("Pellix");
+    m_writer.setResolution(600);
+}
 
 bool SavePdf(const std::vector<PreparedPage> &pages, const std::string &path,
              const std::string &title)
 {
     if (pages.empty())
         return false;
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setTitle(QString::fromStdString(title));
-    writer.setCreator("Pellix");
-    writer.setResolution(600);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(PaperOf(pages.front()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    PaintOn(writer, painter, pages, writer.resolution());
-    return painter.end();
+    PdfPageSink sink(path, title);
+    for (const PreparedPage &page : pages)
+        if (!sink.Paint(page))
+            break;
+    return sink.Finish();
+}
+
+bool PrepareToPdf(Report &report, const std::string &path, const std::string &title)
+{
+    PdfPageSink sink(path, title);
+    const bool prepared = report.PrepareReport(sink);
+    return sink.Finish() && prepared;
 }
 
 QImage RenderPageImage(const PreparedPage &page, double dpi)
@@ -88,16 +161,12 @@ QImage RenderPageImage(const PreparedPage &page, double dpi)
 
 void PaintPages(const std::vector<PreparedPage> &pages, QPrinter &printer)
 {
-    if (pages.empty())
-        return;
     printer.setFullPage(true);
-    printer.setPageSize(PaperOf(pages.front()));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    PaintOn(printer, painter, pages, printer.resolution());
-    painter.end();
+    DevicePageSink sink(printer, printer.resolution());
+    for (const PreparedPage &page : pages)
+        if (!sink.Paint(page))
+            break;
+    sink.Finish();
 }
 
 PrintOutcome PrintReport(Report &report, const PrintOptions &options,
@@ -107,25 +176,31 @@ PrintOutcome PrintReport(Report &report, const PrintOptions &options,
     const auto &pages = report.PreparedPages();
     if (pages.empty())
         return outcome;
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        outcome.pdfPath = FreePdfName(fallbackFolder, report.name);
+    const PrintTarget target = OpenPrintTarget(report, options, fallbackFolder);
+    if (!target.pdfPath.empty()) {
+        outcome.pdfPath = target.pdfPath;
         outcome.printed = SavePdf(pages, outcome.pdfPath, report.name);
-    } else {
-        std::string name = options.printerName.empty() ? report.Page().printerName
-                                                        : options.printerName;
-        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
-        if (info.isNull())
-            info = QPrinterInfo::defaultPrinter();
-        QPrinter printer(info, QPrinter::HighResolution);
-        if (options.copies > 0)
-            printer.setCopyCount(options.copies);
-        if (options.showDialog) {
-            QPrintDialog dialog(&printer);
-            if (dialog.exec() != QDialog::Accepted)
-                return outcome;
-        }
-        PaintPages(pages, printer);
+    } else if (target.printer) {
+        PaintPages(pages, *target.printer);
         outcome.printed = true;
+    }
+    if (outcome.printed && report.OnPrintReport)
+        report.OnPrintReport();
+    return outcome;
+}
+
+PrintOutcome PrepareAndPrint(Report &report, const PrintOptions &options,
+                             const std::string &fallbackFolder)
+{
+    PrintOutcome outcome;
+    const PrintTarget target = OpenPrintTarget(report, options, fallbackFolder);
+    if (!target.pdfPath.empty()) {
+        outcome.pdfPath = target.pdfPath;
+        outcome.printed = PrepareToPdf(report, outcome.pdfPath, report.name);
+    } else if (target.printer) {
+        DevicePageSink sink(*target.printer, target.printer->resolution());
+        const bool prepared = report.PrepareReport(sink);
+        outcome.printed = sink.Finish() && prepared;
     }
     if (outcome.printed && report.OnPrintReport)
         report.OnPrintReport();

@@ -1,13 +1,17 @@
 // Output of prepared pages: PDF files read back, images, preview, printing.
+#include "platform/report/BarcodePainter.h"
+#include "platform/report/LayoutDump.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/UserDataSet.h"
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -117,7 +121,155 @@ TEST_F(ReportOutput, WithoutPrintersDirectPrintingWritesADatedPdf)
     EXPECT_EQ(QDir(QString::fromStdString(folder.file("print"))).entryList({"*.pdf"}).size(), 2);
     const std::string info = Poppler("pdfinfo", {QString::fromStdString(first.pdfPath)});
     EXPECT_EQ(InfoField(info, "Pages"), "3");
+
+    // Prepared straight into the file, page by page, the same.
+    printed = false;
+    const auto streamed = report::PrepareAndPrint(r, options, folder.file("print/"));
+    EXPECT_TRUE(streamed.printed);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(r.PreparedPages().empty());
+    const std::string streamedInfo = Poppler("pdfinfo", {QString::fromStdString(streamed.pdfPath)});
+    EXPECT_EQ(InfoField(streamedInfo, "Pages"), "3");
 }
+
+// Keeps a copy of what it is handed, noting how far the report had got.
+class RecordingSink : public report::PageSink {
+public:
+    RecordingSink(const Report &report, const report::UserDataSet &data, int failAt = 0)
+        : m_report(report), m_data(data), m_failAt(failAt)
+    {
+    }
+    bool Take(report::PreparedPage &&page) override
+    {
+        keptByReport += int(m_report.PreparedPages().size());
+        recordAtTake.push_back(m_data.RecNo());
+        pages.push_back(std::move(page));
+        return int(pages.size()) != m_failAt;
+    }
+    std::vector<report::PreparedPage> pages;
+    std::vector<int> recordAtTake;
+    int keptByReport = 0;
+
+private:
+    const Report &m_report;
+    const report::UserDataSet &m_data;
+    const int m_failAt;
+};
+
+TEST_F(ReportOutput, StreamedPagesAreTheKeptPagesHandedOnOneByOne)
+{
+    const std::string kept = report::DumpLayout(r.PreparedPages());
+    RecordingSink sink(r, data);
+    ASSERT_TRUE(r.PrepareReport(sink));
+    EXPECT_EQ(report::DumpLayout(sink.pages), kept);
+    // The report holds no page; each left while the next label was made.
+    EXPECT_EQ(sink.keptByReport, 0);
+    EXPECT_TRUE(r.PreparedPages().empty());
+    EXPECT_EQ(sink.recordAtTake, (std::vector<int>{1, 2, 2}));
+}
+
+TEST_F(ReportOutput, ASinkThatFailsStopsThePreparation)
+{
+    bool ended = false;
+    int stoppedAt = -1;
+    r.OnEndDoc = [&] { ended = true; };
+    r.OnProgressStop = [&](int, int value) { stoppedAt = value; };
+    RecordingSink sink(r, data, 1);
+    EXPECT_FALSE(r.PrepareReport(sink));
+    EXPECT_EQ(sink.pages.size(), 1u);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(stoppedAt, 1);
+}
+
+TEST_F(ReportOutput, PreparedStraightIntoAPdf)
+{
+    const std::string path = folder.file("streamed.pdf");
+    ASSERT_TRUE(report::PrepareToPdf(r, path, "labels"));
+    const std::string info = Poppler("pdfinfo", {QString::fromStdString(path)});
+    EXPECT_EQ(InfoField(info, "Pages"), "3");
+    EXPECT_EQ(InfoField(info, "Page size"), "283 x 425 pts");
+    const std::string text = Poppler("pdftotext", {QString::fromStdString(path), "-"});
+    int labels = 0;
+    for (std::size_t at = text.find("台北市"); at != std::string::npos; at = text.find("台北市", at + 1))
+        ++labels;
+    EXPECT_EQ(labels, 3) << text;
+}
+
+TEST(ReportOutputPages, TotalPagesAreCountedWithoutKeepingAPage)
+{
+    Report r;
+    ASSERT_TRUE(r.LoadFromBytes(R"(<report><page width="100" height="50"/>
+        <band name="M" height="40"><text name="T" width="80" height="10">[Page#]/[TotalPages#]</text></band>
+        </report>)"));
+    report::UserDataSet data;
+    data.SetRangeEndCount(3);
+    r.FindBand("M")->dataSet = &data;
+    RecordingSink sink(r, data);
+    ASSERT_TRUE(r.PrepareReport(sink));
+    ASSERT_EQ(sink.pages.size(), 3u);
+    EXPECT_EQ(sink.pages[2].objects.at(0).finalText, "3/3");
+}
+
+// A picture file and what pdfimages lists for it once a report drew it in a PDF.
+struct PictureFileCase {
+    const char *name;
+    bool blackAndWhite;
+    const char *listed; // colour, bits per component and encoding, as pdfimages lists them
+};
+
+class ReportPdfPicture : public ::testing::TestWithParam<PictureFileCase> {};
+
+TEST_P(ReportPdfPicture, KeepsItsOwnSizeAndOnlyColourIsEncodedAgain)
+{
+    TestFolder folder;
+    QImage picture(240, 240, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        if (GetParam().blackAndWhite) {
+            ASSERT_TRUE(report::PaintBarcode(painter, QRectF(10, 10, 220, 220), "qrcode",
+                                             "https://track.example/1234567890"));
+        } else {
+            QLinearGradient gradient(0, 0, 240, 240);
+            gradient.setColorAt(0, Qt::red);
+            gradient.setColorAt(1, Qt::blue);
+            painter.fillRect(picture.rect(), gradient);
+        }
+    }
+    // As the gateway sends it: a JPEG.
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.file("p.jpg")), "JPG", 90));
+    Report r;
+    ASSERT_TRUE(r.LoadFromBytes(R"(<report><page width="60" height="60"/><band name="B" height="60">
+        <picture name="P" left="5" top="5" width="50" height="50">p.jpg</picture></band></report>)"));
+    r.PictureFolder = folder.path();
+    const std::string pdf = folder.file("p.pdf");
+    ASSERT_TRUE(report::PrepareToPdf(r, pdf));
+
+    const std::string list = Poppler("pdfimages", {"-list", QString::fromStdString(pdf)});
+    std::istringstream lines(list);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    ASSERT_TRUE(std::getline(lines, line)) << list;
+    std::istringstream fields(line);
+    std::string page, num, type, width, height, colour, comps, bpc, enc;
+    fields >> page >> num >> type >> width >> height >> colour >> comps >> bpc >> enc;
+    EXPECT_EQ(width + "x" + height, "240x240");
+    EXPECT_EQ(colour + " " + bpc + " " + enc, GetParam().listed);
+
+    if (GetParam().blackAndWhite) {
+        Poppler("pdftoppm", {"-r", "300", "-png", "-singlefile", QString::fromStdString(pdf),
+                             QString::fromStdString(folder.file("p"))});
+        EXPECT_NE(Poppler("zbarimg", {"--quiet", QString::fromStdString(folder.file("p.png"))})
+                      .find("QR-Code:https://track.example/1234567890"),
+                  std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportPdfPicture,
+                         ::testing::Values(PictureFileCase{"QrCode", true, "gray 1 image"},
+                                           PictureFileCase{"Colour", false, "rgb 8 jpeg"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The page of one wrapped text cell (10 mm high) with the given vertical alignment.
 QImage WrappedCell(const char *valign, const char *text)

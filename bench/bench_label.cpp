@@ -1,11 +1,13 @@
 // Times N labels of the thermal collect template through the report engine
-// into one PDF, and the same objects painted straight onto a PDF writer.
-//   label_bench [--out FILE.pdf] [--count N]
+// into one PDF, and the same objects painted straight onto a PDF writer; then
+// prepares M labels into a second PDF for the peak memory.
+//   label_bench [--out FILE.pdf] [--count N] [--big M]
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "platform/ResourceLibrary.h"
 #include "platform/report/BarcodePainter.h"
 #include "platform/report/Expression.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/UserDataSet.h"
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -110,7 +113,7 @@ void PaintStraight(const report::Report &label, const std::vector<std::unique_pt
             }
             case report::ObjectKind::Barcode: report::PaintBarcode(painter, r, object->symbology, text); break;
             case report::ObjectKind::Picture:
-                painter.drawImage(r, QImage(QString::fromStdString(folder + text)));
+                painter.drawImage(r, report::ReadPicture(folder + text));
                 break;
             default:
                 painter.setPen(QPen(Qt::black, 0.3 * 600 / 25.4));
@@ -121,6 +124,59 @@ void PaintStraight(const report::Report &label, const std::vector<std::unique_pt
     }
 }
 
+// The engine's label run: template 73 over the list, prepared straight into
+// the PDF file. False when the template or the file failed.
+bool EngineLabels(const std::vector<std::unique_ptr<TWaybill>> &list, const std::string &folder,
+                  const std::string &out)
+{
+    TIniFile ini(PELLIX_DEFAULT_INI);
+    const TIniConfig timezone(&ini, "delivery_timezone"), size(&ini, "package_size"),
+        temperature(&ini, "temperature");
+    const platform::ResourceLibrary library(PELLIX_RESOURCE_FILE);
+    report::Report label;
+    report::UserDataSet data("WaybillDataSet");
+    std::string reason;
+    if (!LoadLabelTemplate(label, &library, 73, reason)) {
+        std::fprintf(stderr, "template 73: %s\n", reason.c_str());
+        return false;
+    }
+    label.PictureFolder = folder;
+    label.FindBand(LabelBandName)->dataSet = &data;
+    data.SetRangeEndCount(int(list.size()));
+    label.OnBeforePrint = [&](report::ReportObject &object) {
+        SetLabelObject(object, *list[std::size_t(data.RecNo())], {&timezone, &size, &temperature});
+    };
+    label.OnGetValue = [&](const std::string &name, std::optional<std::string> &value) {
+        GetLabelValue(*list[std::size_t(data.RecNo())], name, value, "2.1.0");
+    };
+    return report::PrepareToPdf(label, out, "labels");
+}
+
+// The template's objects, for the straight painting.
+std::unique_ptr<report::Report> Template73()
+{
+    const platform::ResourceLibrary library(PELLIX_RESOURCE_FILE);
+    auto label = std::make_unique<report::Report>();
+    std::string reason;
+    if (!LoadLabelTemplate(*label, &library, 73, reason))
+        return nullptr;
+    return label;
+}
+
+double PeakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void Goal(const char *name, double value, const char *unit, const char *op, double target)
+{
+    const bool met = std::string(op) == "<=" ? value <= target : value < target;
+    std::printf("goal %s: %.2f %s (goal %s %g) %s\n", name, value, unit, op, target,
+                met ? "met" : "MISSED");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,58 +184,56 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     std::string out = "labels.pdf";
-    int count = 1000;
+    int count = 1000, big = 10000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--out")
             out = argv[i + 1];
         else if (option == "--count")
             count = std::atoi(argv[i + 1]);
+        else if (option == "--big")
+            big = std::atoi(argv[i + 1]);
     }
     QTemporaryDir temp;
     const std::string folder = temp.path().toStdString() + "/";
-    WriteQrImages(folder, count);
-    auto list = Waybills(count);
+    WriteQrImages(folder, std::max(count, big));
 
-    TIniFile ini(PELLIX_DEFAULT_INI);
-    const TIniConfig timezone(&ini, "delivery_timezone"), size(&ini, "package_size"),
-        temperature(&ini, "temperature");
-    const platform::ResourceLibrary library(PELLIX_RESOURCE_FILE);
-    report::Report label;
-    report::UserDataSet data("WaybillDataSet");
-
-    QElapsedTimer timer;
-    timer.start();
-    std::string reason;
-    if (!LoadLabelTemplate(label, &library, 73, reason)) {
-        std::fprintf(stderr, "template 73: %s\n", reason.c_str());
+    const auto template73 = Template73();
+    if (!template73)
         return 1;
+    {
+        auto list = Waybills(count);
+        QElapsedTimer timer;
+        timer.start();
+        if (!EngineLabels(list, folder, out))
+            return 1;
+        const qint64 engine = timer.elapsed();
+
+        timer.restart();
+        PaintStraight(*template73, list, folder, out + ".straight.pdf");
+        const qint64 straight = timer.elapsed();
+        QFile::remove(QString::fromStdString(out + ".straight.pdf"));
+
+        const double ratio = double(engine) / double(std::max<qint64>(straight, 1));
+        std::printf("labels: %d\n", count);
+        std::printf("engine:   %lld ms, %.0f labels/s\n", engine,
+                    count * 1000.0 / double(std::max<qint64>(engine, 1)));
+        std::printf("straight: %lld ms, %.0f labels/s\n", straight,
+                    count * 1000.0 / double(std::max<qint64>(straight, 1)));
+        std::printf("engine / straight: %.2f\n", ratio);
+        Goal("label_bench_vs_straight", ratio, "x", "<=", 1.3);
+        Goal("label_bench_time", double(engine) / 1000.0, "s", "<", 2);
     }
-    label.PictureFolder = folder;
-    label.FindBand(LabelBandName)->dataSet = &data;
-    data.SetRangeEndCount(count);
-    label.OnBeforePrint = [&](report::ReportObject &object) {
-        SetLabelObject(object, *list[std::size_t(data.RecNo())], {&timezone, &size, &temperature});
-    };
-    label.OnGetValue = [&](const std::string &name, std::optional<std::string> &value) {
-        GetLabelValue(*list[std::size_t(data.RecNo())], name, value, "2.1.0");
-    };
-    label.PrepareReport();
-    const qint64 prepared = timer.elapsed();
-    if (!report::SavePdf(label.PreparedPages(), out, "labels"))
-        return 1;
-    const qint64 engine = timer.elapsed();
-
-    timer.restart();
-    PaintStraight(label, list, folder, out + ".straight.pdf");
-    const qint64 straight = timer.elapsed();
-    QFile::remove(QString::fromStdString(out + ".straight.pdf"));
-
-    std::printf("labels: %d\n", count);
-    std::printf("engine:   %lld ms (prepare %lld ms), %.0f labels/s\n", engine, prepared,
-                count * 1000.0 / std::max<qint64>(engine, 1));
-    std::printf("straight: %lld ms, %.0f labels/s\n", straight,
-                count * 1000.0 / std::max<qint64>(straight, 1));
-    std::printf("engine / straight: %.2f\n", double(engine) / std::max<qint64>(straight, 1));
+    if (big > 0) {
+        auto list = Waybills(big);
+        QElapsedTimer timer;
+        timer.start();
+        const std::string bigOut = folder + "big.pdf";
+        if (!EngineLabels(list, folder, bigOut))
+            return 1;
+        std::printf("labels: %d in %lld ms\n", big, timer.elapsed());
+        QFile::remove(QString::fromStdString(bigOut));
+        Goal("label_bench_peak_rss", PeakRssMb(), "MB", "<", 150);
+    }
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "BarcodePainter.h"
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -26,23 +28,21 @@ int AlignFlags(const ReportObject &object)
     return flags;
 }
 
-// A picture of only black and white (a QR code, even after JPEG) as one bit
-// per pixel: a PDF stores that as it is, where a colour picture would be
-// encoded as JPEG once more. Anything with grey or colour stays as read.
+// Anything with grey or colour stays as read; black and white (a QR code,
+// even after JPEG) becomes one bit per pixel.
 QImage AsBilevel(const QImage &image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const qint64 pixels = qint64(rgb.width()) * rgb.height();
+    const int width = rgb.width(), height = rgb.height();
+    const qint64 pixels = qint64(width) * height;
     qint64 greys = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = line[x];
-            const int spread = std::max({qRed(c), qGreen(c), qBlue(c)}) -
-                               std::min({qRed(c), qGreen(c), qBlue(c)});
-            if (spread > 32)
+        for (int x = 0; x < width; ++x) {
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            if (std::abs(r - g) > 32 || std::abs(g - b) > 32 || std::abs(r - b) > 32)
                 return image;
-            const int grey = qGray(c);
+            const int grey = (r * 11 + g * 16 + b * 5) / 32;
             greys += grey > 64 && grey < 192;
         }
     }
@@ -58,6 +58,11 @@ QImage AsBilevel(const QImage &image)
 }
 
 } // namespace
+
+QImage ReadPicture(const std::string &path)
+{
+    return AsBilevel(QImage(QString::fromStdString(path)));
+}
 
 void PagePainter::Paint(QPainter &painter, const PreparedPage &page)
 {
@@ -104,11 +109,6 @@ void PagePainter::PaintText(QPainter &painter, const ReportObject &object, const
     if (text.empty())
         return;
     const QString qtext = QString::fromStdString(text);
-    QFont font(QString::fromStdString(object.fontFamily));
-    font.setBold(object.bold);
-    double size = object.fontSize;
-    font.setPointSizeF(size);
-
     painter.save();
     QRectF box = rect;
     painter.translate(rect.center());
@@ -118,26 +118,57 @@ void PagePainter::PaintText(QPainter &painter, const ReportObject &object, const
             box = QRectF(0, 0, rect.height(), rect.width());
     }
     box.moveCenter(QPointF(0, 0));
-    int flags = AlignFlags(object);
+    const TextFit fit = FitText(painter, object, box, text, qtext);
+    QFont font(QString::fromStdString(object.fontFamily));
+    font.setBold(object.bold);
+    font.setPointSizeF(fit.size);
     painter.setFont(font);
-    if (object.shrink) {
-        // The font is measured on the painter's own device, where points scale.
-        while (size > object.fontSize / 2) {
-            const QRectF need = painter.boundingRect(box, flags, qtext);
-            if (need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5)
-                break;
-            size -= 0.5;
-            font.setPointSizeF(size);
-            painter.setFont(font);
-        }
+    // Text that fits needs no clip; the clip costs every PDF a graphics state.
+    if (!fit.fits)
+        painter.setClipRect(box);
+    painter.setPen(object.color);
+    painter.drawText(box, fit.flags, qtext);
+    painter.restore();
+}
+
+PagePainter::TextFit PagePainter::FitText(QPainter &painter, const ReportObject &object,
+                                          const QRectF &box, const std::string &text,
+                                          const QString &qtext)
+{
+    // A label repeats most of its texts page after page: each is measured once.
+    char shape[160];
+    std::snprintf(shape, sizeof shape, "|%s|%.2f|%d|%.1f|%.1f|%d|%d|%d|%d|%d", object.fontFamily.c_str(),
+                  object.fontSize, int(object.bold), box.width(), box.height(), int(object.hAlign),
+                  int(object.vAlign), int(object.wrap), int(object.shrink), int(m_dpi));
+    std::string key = text + shape;
+    if (const auto found = m_fits.find(key); found != m_fits.end())
+        return found->second;
+
+    TextFit fit{object.fontSize, AlignFlags(object), true};
+    QFont font(QString::fromStdString(object.fontFamily));
+    font.setBold(object.bold);
+    font.setPointSizeF(fit.size);
+    painter.setFont(font);
+    // The font is measured on the painter's own device, where points scale.
+    const auto fits = [&] {
+        const QRectF need = painter.boundingRect(box, fit.flags, qtext);
+        return need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5;
+    };
+    fit.fits = fits();
+    while (!fit.fits && object.shrink && fit.size > object.fontSize / 2) {
+        fit.size -= 0.5;
+        font.setPointSizeF(fit.size);
+        painter.setFont(font);
+        fit.fits = fits();
     }
     // Wrapped text taller than its box keeps its first lines; the rest is cut below.
-    if (object.wrap && painter.boundingRect(box, flags, qtext).height() > box.height() + 0.5)
-        flags = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
-    painter.setClipRect(box);
-    painter.setPen(object.color);
-    painter.drawText(box, flags, qtext);
-    painter.restore();
+    if (!fit.fits && object.wrap &&
+        painter.boundingRect(box, fit.flags, qtext).height() > box.height() + 0.5)
+        fit.flags = (fit.flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+    if (m_fits.size() >= MaxKeptFits)
+        m_fits.clear();
+    m_fits.emplace(std::move(key), fit);
+    return fit;
 }
 
 void PagePainter::PaintFrame(QPainter &painter, const ReportObject &object, const QRectF &rect)
@@ -173,7 +204,7 @@ void PagePainter::PaintPicture(QPainter &painter, const QRectF &rect, const std:
     if (path.empty())
         return;
     if (path != m_picturePath) {
-        m_picture = AsBilevel(QImage(QString::fromStdString(path)));
+        m_picture = ReadPicture(path);
         m_picturePath = path;
     }
     const QImage &image = m_picture;

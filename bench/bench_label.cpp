@@ -203,15 +203,28 @@ int main(int argc, char **argv)
         return 1;
     {
         auto list = Waybills(count);
-        QElapsedTimer timer;
-        timer.start();
-        if (!EngineLabels(list, folder, out))
+        // Fonts and caches warm up before either is timed; then each runs
+        // twice, alternating, and the faster run counts: the machine may be
+        // busy with other work.
+        const std::vector<std::unique_ptr<TWaybill>> warm = Waybills(20);
+        if (!EngineLabels(warm, folder, folder + "warm.pdf"))
             return 1;
-        const qint64 engine = timer.elapsed();
-
-        timer.restart();
-        PaintStraight(*template73, list, folder, out + ".straight.pdf");
-        const qint64 straight = timer.elapsed();
+        PaintStraight(*template73, warm, folder, folder + "warm.straight.pdf");
+        qint64 engine = -1, straight = -1;
+        for (int round = 0; round < 2; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!EngineLabels(list, folder, out))
+                return 1;
+            const qint64 engineRun = timer.elapsed();
+            timer.restart();
+            PaintStraight(*template73, list, folder, out + ".straight.pdf");
+            const qint64 straightRun = timer.elapsed();
+            std::printf("round %d: engine %lld ms, straight %lld ms\n", round + 1, engineRun,
+                        straightRun);
+            engine = engine < 0 ? engineRun : std::min(engine, engineRun);
+            straight = straight < 0 ? straightRun : std::min(straight, straightRun);
+        }
         QFile::remove(QString::fromStdString(out + ".straight.pdf"));
 
         const double ratio = double(engine) / double(std::max<qint64>(straight, 1));

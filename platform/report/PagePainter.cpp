@@ -109,26 +109,33 @@ void PagePainter::PaintText(QPainter &painter, const ReportObject &object, const
     if (text.empty())
         return;
     const QString qtext = QString::fromStdString(text);
-    painter.save();
+    const bool turned = object.rotation != 0;
     QRectF box = rect;
-    painter.translate(rect.center());
-    if (object.rotation != 0) {
+    if (turned) {
+        painter.save();
+        painter.translate(rect.center());
         painter.rotate(-object.rotation);
         if (int(object.rotation) % 180 != 0)
             box = QRectF(0, 0, rect.height(), rect.width());
+        box.moveCenter(QPointF(0, 0));
     }
-    box.moveCenter(QPointF(0, 0));
     const TextFit fit = FitText(painter, object, box, text, qtext);
     QFont font(QString::fromStdString(object.fontFamily));
     font.setBold(object.bold);
     font.setPointSizeF(fit.size);
     painter.setFont(font);
-    // Text that fits needs no clip; the clip costs every PDF a graphics state.
-    if (!fit.fits)
-        painter.setClipRect(box);
     painter.setPen(object.color);
-    painter.drawText(box, fit.flags, qtext);
-    painter.restore();
+    // Text that fits needs no clip; a clip costs every PDF page a graphics state.
+    if (fit.fits) {
+        painter.drawText(box, fit.flags, qtext);
+    } else {
+        painter.save();
+        painter.setClipRect(box);
+        painter.drawText(box, fit.flags, qtext);
+        painter.restore();
+    }
+    if (turned)
+        painter.restore();
 }
 
 PagePainter::TextFit PagePainter::FitText(QPainter &painter, const ReportObject &object,

@@ -1,6 +1,7 @@
 // Output of prepared pages: PDF files read back, images, preview, printing.
 #include "platform/report/BarcodePainter.h"
 #include "platform/report/LayoutDump.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/UserDataSet.h"
@@ -208,6 +209,34 @@ TEST(ReportOutputPages, TotalPagesAreCountedWithoutKeepingAPage)
     ASSERT_TRUE(r.PrepareReport(sink));
     ASSERT_EQ(sink.pages.size(), 3u);
     EXPECT_EQ(sink.pages[2].objects.at(0).finalText, "3/3");
+}
+
+// One page of a shrinking text in a box of the given width.
+report::PreparedPage ShrunkText(double width)
+{
+    Report r;
+    const std::string xml = R"(<report><page width="60" height="20"/><band name="B" height="20">
+        <text name="T" width=")" + std::to_string(width) +
+                            R"(" height="10" size="14" shrink="true">台北市信義區松仁路100號</text></band></report>)";
+    EXPECT_TRUE(r.LoadFromBytes(QByteArray::fromStdString(xml)));
+    EXPECT_TRUE(r.PrepareReport());
+    return r.PreparedPages().at(0);
+}
+
+TEST(ReportText, TheSameTextIsFittedAnewInAnotherBox)
+{
+    const report::PreparedPage wide = ShrunkText(58), narrow = ShrunkText(20);
+    const auto paint = [](report::PagePainter &painter, const report::PreparedPage &page) {
+        QImage image(600, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter device(&image);
+        painter.Paint(device, page);
+        return image;
+    };
+    report::PagePainter fresh(254), used(254);
+    paint(used, wide);
+    EXPECT_EQ(paint(used, narrow), paint(fresh, narrow));
+    EXPECT_NE(paint(fresh, narrow), paint(fresh, wide));
 }
 
 // A picture file and what pdfimages lists for it once a report drew it in a PDF.

@@ -2,6 +2,7 @@
 // into one PDF, and the same objects painted straight onto a PDF writer; then
 // prepares M labels into a second PDF for the peak memory.
 //   label_bench [--out FILE.pdf] [--count N] [--big M]
+#include "BenchGoal.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "platform/ResourceLibrary.h"
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -163,20 +163,6 @@ std::unique_ptr<report::Report> Template73()
     return label;
 }
 
-double PeakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-void Goal(const char *name, double value, const char *unit, const char *op, double target)
-{
-    const bool met = std::string(op) == "<=" ? value <= target : value < target;
-    std::printf("goal %s: %.2f %s (goal %s %g) %s\n", name, value, unit, op, target,
-                met ? "met" : "MISSED");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -234,8 +220,8 @@ int main(int argc, char **argv)
         std::printf("straight: %lld ms, %.0f labels/s\n", straight,
                     count * 1000.0 / double(std::max<qint64>(straight, 1)));
         std::printf("engine / straight: %.2f\n", ratio);
-        Goal("label_bench_vs_straight", ratio, "x", "<=", 1.3);
-        Goal("label_bench_time", double(engine) / 1000.0, "s", "<", 2);
+        bench::Goal("label_bench_vs_straight", ratio, "x", "<=", 1.3);
+        bench::Goal("label_bench_time", double(engine) / 1000.0, "s", "<", 2);
     }
     if (big > 0) {
         auto list = Waybills(big);
@@ -246,7 +232,7 @@ int main(int argc, char **argv)
             return 1;
         std::printf("labels: %d in %lld ms\n", big, timer.elapsed());
         QFile::remove(QString::fromStdString(bigOut));
-        Goal("label_bench_peak_rss", PeakRssMb(), "MB", "<", 150);
+        bench::Goal("label_bench_peak_rss", bench::PeakRssMb(), "MB", "<", 150);
     }
     return 0;
 }

@@ -721,9 +721,10 @@ public:
     bool PreparePrintJob(TAddressLabel *paper, int mode);
     // Copies of a listed waybill, one per label with its piece of the collect
     // amount; false (nothing added) when the labels cannot carry the whole
-    // amount. Without paper the copies are those of a scan.
+    // amount. Without paper the copies are those of a scan. The split line
+    // is logged with the tag of the calling command.
     bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
-                      std::vector<std::unique_ptr<TWaybill>> &jobs);
+                      std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag);
     // Drops the waybills of closed delivery areas and prints the rest, with a
     // preview unless printing is direct; false (logged with the tag, and the
     // user told) when the labels could not be printed.

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -63,9 +64,13 @@ struct Stages {
     int restarts = 0;
 };
 
+struct Import {
+    double own = 0, total = 0;
+};
+
 // The file conversion with each stage timed from the points where it
 // restarts its progress and asks the gateway.
-double ImportByStage(const std::string &folder, const std::string &workbook, TKestrinApi &api)
+Import ImportByStage(const std::string &folder, const std::string &workbook, TKestrinApi &api)
 {
     TIniFile mainIni(folder + "main.ini");
     TIniConfig current(&mainIni, "current"), accounts(&mainIni, "account_id");
@@ -81,6 +86,7 @@ double ImportByStage(const std::string &folder, const std::string &workbook, TKe
     TTypedList<TWaybill> waybills(true);
 
     Stages t;
+    int lookUps = 0;
     TOrderFileSettings settings;
     settings.format = &format;
     settings.current = &current;
@@ -100,6 +106,7 @@ double ImportByStage(const std::string &folder, const std::string &workbook, TKe
                                   std::string &deptName, std::string &closed, std::string &) {
         if (t.firstLookUp == Clock::time_point())
             t.firstLookUp = Clock::now();
+        ++lookUps;
         std::vector<std::string> codes, ids, names, flags;
         const std::string trimmed = kestrin::Trim(address);
         if (!api.QueryTovrel5Utf8UndispatchTempcodeV3({trimmed}, {temperature}, {account}, codes, ids, names, flags))
@@ -127,11 +134,11 @@ double ImportByStage(const std::string &folder, const std::string &workbook, TKe
     std::printf("import: %d waybills stored\n", stored);
     std::printf("  open     %7.3f s\n  read     %7.3f s\n  convert  %7.3f s\n  accounts %7.3f s\n"
                 "  rules    %7.3f s\n  gateway  %7.3f s (%d look-ups)\n  store    %7.3f s\n  total    %7.3f s\n",
-                opening, read, convert, Seconds(t.rules - t.accounts), rules, gateway, kRows, store,
+                opening, read, convert, Seconds(t.rules - t.accounts), rules, gateway, lookUps, store,
                 Seconds(t.end - begin));
     const double own = Seconds(t.end - begin) - gateway;
     std::printf("  own work (all but the gateway) %7.3f s\n", own);
-    return own;
+    return {own, Seconds(t.end - begin)};
 }
 
 // The same rows read cell by cell and stored with one prepared insert.
@@ -186,9 +193,28 @@ int main(int argc, char **argv)
     MakeWorkbook(workbook);
     TKestrinApi api(1);
     api.LoadHostFromIni();
-    const double own = ImportByStage(root, workbook, api);
-    testdb::CreateDatabase(root + "bare.sqlite");
-    const double bare = BareReadAndInsert(root + "bare.sqlite", workbook);
-    std::printf("own work / bare loop: %.2f\n", own / bare);
+    // Best of a few runs of each, every run into a new database: the machine
+    // may be shared, and the ratio compares the two on the same footing.
+    constexpr int kRuns = 3;
+    Import best{1e9, 1e9};
+    double bare = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string database = root + "db/pellix.sqlite";
+        std::remove(database.c_str());
+        testdb::CreateDatabase(database);
+        const Import import = ImportByStage(root, workbook, api);
+        best.own = std::min(best.own, import.own);
+        best.total = std::min(best.total, import.total);
+        const std::string bareDatabase = root + "bare.sqlite";
+        std::remove(bareDatabase.c_str());
+        testdb::CreateDatabase(bareDatabase);
+        bare = std::min(bare, BareReadAndInsert(bareDatabase, workbook));
+    }
+    const double ratio = best.own / bare;
+    std::printf("own work / bare loop: %.2f\n", ratio);
+    std::printf("goal import_bench: own work vs bare read + prepared insert: %.2f × (goal <= 2 ×) %s\n",
+                ratio, ratio <= 2.0 ? "met" : "MISSED");
+    std::printf("goal import_bench: 10,000 rows in all, look-ups at the stand-in: %.3f s (goal < 1 s) %s\n",
+                best.total, best.total < 1.0 ? "met" : "MISSED");
     return 0;
 }

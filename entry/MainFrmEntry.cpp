@@ -589,7 +589,7 @@ bool TMainForm::PrintEnteredWaybills()
     for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
         if (const TWaybill *waybill = ListedWaybill(item); waybill && IsItemChecked(item))
-            AddSplitJobs(*waybill, paper.get(), scope.Copies);
+            AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
     }
     for (const auto &job : scope.Copies)
         PrintWaybillForm->AddWaybill(job.get());

@@ -20,10 +20,13 @@
 
 namespace {
 
-const char *const kLinkFailure = "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 ";
 const char *const kDone = "順利完成";
 
-std::string Failure(const char *what) { return std::string(kLinkFailure) + "(" + what + ")"; }
+std::string Failure(const char *what) { return LookUpFailureText(what); }
+
+// Print preparation takes only an accepted answer: a refused one carries no
+// routing or permission, and its waybills would print without them.
+bool Accepted(const TKestrinApi &api) { return api.result == 1; }
 
 std::string Format(const char *pattern, auto... values)
 {
@@ -289,7 +292,8 @@ bool TMainForm::ResolveOrderBatch(const std::vector<std::string> &addresses,
 {
     Log("INFO", "761", "開始解析五碼郵號 " + Count(addresses.size()) + " 筆");
     if (!KestrinApi->QueryTovrel5Utf8UndispatchTempcodeV3(addresses, temperatures, accounts, codes,
-                                                          deptIds, deptNames, closedFlags)) {
+                                                          deptIds, deptNames, closedFlags) ||
+        !Accepted(*KestrinApi)) {
         message = Failure("query_tovrel5");
         return false;
     }
@@ -297,14 +301,14 @@ bool TMainForm::ResolveOrderBatch(const std::vector<std::string> &addresses,
     message = kDone;
     bool ok = true;
     Log("INFO", "780", "開始查詢是否可刷卡 " + Count(accounts.size()) + " 筆");
-    if (KestrinApi->QueryCustomersServer(accounts, visa)) {
+    if (KestrinApi->QueryCustomersServer(accounts, visa) && Accepted(*KestrinApi)) {
         Log("INFO", "787", "完成查詢是否可刷卡 " + Count(visa.size()) + " 筆");
     } else {
         message = Failure("QueryIsVisa");
         ok = false;
     }
     Log("INFO", "796", "開始查詢是否OmbrioPay " + Count(accounts.size()) + " 筆");
-    if (KestrinApi->QueryCustomersIsPayServer(accounts, pay)) {
+    if (KestrinApi->QueryCustomersIsPayServer(accounts, pay) && Accepted(*KestrinApi)) {
         Log("INFO", "800", "完成查詢是否OmbrioPay " + Count(pay.size()) + " 筆");
     } else {
         message = Failure("QueryIsPay");
@@ -330,7 +334,7 @@ bool TMainForm::QueryBaseBatch(std::vector<std::string> &codes, std::vector<std:
                                std::string &message)
 {
     Log("INFO", "816", "開始查詢轉運站名稱 " + Count(codes.size()) + " 筆");
-    if (!KestrinApi->QueryBase(codes, bases)) {
+    if (!KestrinApi->QueryBase(codes, bases) || !Accepted(*KestrinApi)) {
         message = Failure("query_base");
         return false;
     }

@@ -45,6 +45,8 @@ std::int32_t TOrderFileConverter::Convert(const std::string &path, bool header, 
                                           TTypedList<TWaybill> &waybills)
 {
     waybills.Clear();
+    m_routings.clear();
+    m_bases.clear();
     if (!Walk(path, header) || !CheckAccounts(path, waybills))
         return 0;
     std::string message;
@@ -141,27 +143,57 @@ bool TOrderFileConverter::CheckAccounts(const std::string &path, TTypedList<TWay
     return m_settings.stationEdition || waybills.Count() > 0;
 }
 
+bool TOrderFileConverter::LookUpRouting(const TRoutingKey &key, TRouting &routing)
+{
+    if (const auto known = m_routings.find(key); known != m_routings.end()) {
+        routing = known->second;
+        return true;
+    }
+    std::string message;
+    const auto &[address, temperature, account] = key;
+    if (!m_services.resolveTovrel5 ||
+        !m_services.resolveTovrel5(address, temperature, account, routing.code, routing.deptId,
+                                   routing.deptName, routing.closed, message))
+        return false;
+    // A failed look-up is not kept: the next row asks again.
+    m_routings.emplace(key, routing);
+    return true;
+}
+
+bool TOrderFileConverter::LookUpBase(const std::string &code, std::string &base)
+{
+    if (const auto known = m_bases.find(code); known != m_bases.end()) {
+        base = known->second;
+        return true;
+    }
+    std::string message;
+    if (!m_services.queryBase || !m_services.queryBase(code, base, message))
+        return false;
+    m_bases.emplace(code, base);
+    return true;
+}
+
 void TOrderFileConverter::Route(TWaybill &waybill, bool fastDelivery)
 {
     std::string temperature = waybill.Get("temperature");
     if (temperature.empty() && m_settings.current)
         temperature = m_settings.current->ReadString("temperature");
-    std::string code, deptId, deptName, closed, message;
-    if (!m_services.resolveTovrel5 ||
-        !m_services.resolveTovrel5(waybill.Get("receiver_address"), temperature, waybill.Get("account_id"),
-                                   code, deptId, deptName, closed, message))
+    TRouting routing;
+    if (!LookUpRouting({waybill.Get("receiver_address"), temperature, waybill.Get("account_id")},
+                       routing))
         return;
+    std::string &code = routing.code;
     if (code.empty()) {
         code = "00000";
     } else if (!Is(m_settings.tallybaseMode, "0") || fastDelivery) {
         std::string base;
-        if (m_services.queryBase && m_services.queryBase(code, base, message))
+        if (LookUpBase(code, base))
             waybill.Set("delivery_base", base);
     }
     waybill.Set("receiver_tovrel5", code);
-    waybill.Set("dept_id", deptId);
-    waybill.Set("dept_name", deptName);
-    waybill.Set("dept_closeed", closed);
+    waybill.Set("dept_id", routing.deptId);
+    waybill.Set("dept_name", routing.deptName);
+    waybill.Set("dept_closeed", routing.closed);
 }
 
 bool TOrderFileConverter::CheckFastAreas(const std::string &path, bool header, TTypedList<TWaybill> &waybills)

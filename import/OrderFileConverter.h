@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 class TIniConfig;
 class TWaybill;
@@ -78,8 +80,20 @@ private:
     void Log(const char *level, const char *tag, const std::string &text) const;
     void Fail(const std::string &text) const;
 
+    // The gateway's routing of one address, temperature and account.
+    struct TRouting {
+        std::string code, deptId, deptName, closed;
+    };
+    using TRoutingKey = std::tuple<std::string, std::string, std::string>;
+    bool LookUpRouting(const TRoutingKey &key, TRouting &routing);
+    bool LookUpBase(const std::string &code, std::string &base);
+
     TOrderFileSettings m_settings;
     TOrderFileServices m_services;
     TElapsedTime m_stopwatch;
+    // Answers of this conversion: an order file repeats its receivers, and the
+    // same question gets the same answer, so each is asked once per file.
+    std::map<TRoutingKey, TRouting> m_routings;
+    std::map<std::string, std::string> m_bases;
 };
 

@@ -18,6 +18,14 @@ namespace {
 bool Is(const std::string &a, const char *b) { return SameTextBytes(a, b); }
 
 void Erase(std::string &text, char c) { text.erase(std::remove(text.begin(), text.end(), c), text.end()); }
+
+// A field of the row's waybill that the conversion writes: one the format maps
+// or blanks, and the two it fills itself; the others stay as a new waybill has them.
+bool Touches(const std::string &key, const std::string &express, const std::string &code)
+{
+    return !express.empty() || Is(code, TWaybillEx::BlankName) || Is(key, "account_id") ||
+           Is(key, "pc_name");
+}
 } // namespace
 
 TOrderRowConverter::TOrderRowConverter(TOrderRowSources sources, TMyRegExpr &matcher,
@@ -54,6 +62,10 @@ void TOrderRowConverter::Convert(TXlsParser &parser, TTypedList<TWaybill> &waybi
         const std::string &key = format.Names(i);
         if (key.empty())
             continue;
+        if (!Touches(key, format.GetExpress(i), format.GetCode(i))) {
+            parser.FieldKey = key;
+            continue;
+        }
         if (!ConvertField(parser, *waybill, key, format.GetExpress(i), format.GetCode(i)))
             break;
     }

@@ -94,14 +94,18 @@ void TWaybillEx::SetFilter(std::int32_t index, std::string_view express, std::st
     m_lines[std::size_t(index)].filter->code = code;
 }
 
-std::string TWaybillEx::GetExpress(std::int32_t index) const
+namespace {
+const std::string kNone;
+} // namespace
+
+const std::string &TWaybillEx::GetExpress(std::int32_t index) const
 {
-    return index < 0 || index >= Count() ? std::string() : m_lines[std::size_t(index)].filter->express;
+    return index < 0 || index >= Count() ? kNone : m_lines[std::size_t(index)].filter->express;
 }
 
-std::string TWaybillEx::GetCode(std::int32_t index) const
+const std::string &TWaybillEx::GetCode(std::int32_t index) const
 {
-    return index < 0 || index >= Count() ? std::string() : m_lines[std::size_t(index)].filter->code;
+    return index < 0 || index >= Count() ? kNone : m_lines[std::size_t(index)].filter->code;
 }
 
 void TWaybillEx::LoadFromIni(const TIniFile &ini)

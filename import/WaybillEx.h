@@ -44,8 +44,9 @@ public:
     bool SetField(std::string_view key, std::string_view caption, std::string_view express,
                   std::string_view code);
     void SetFilter(std::int32_t index, std::string_view express, std::string_view code);
-    std::string GetExpress(std::int32_t index) const;
-    std::string GetCode(std::int32_t index) const;
+    // Empty outside the lines.
+    const std::string &GetExpress(std::int32_t index) const;
+    const std::string &GetCode(std::int32_t index) const;
 
     // Sections named by the keys, each with "value", "express" and "code".
     void LoadFromIni(const TIniFile &ini);

@@ -89,7 +89,7 @@ void TMainForm::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill
 }
 
 bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
-                             std::vector<std::unique_ptr<TWaybill>> &jobs)
+                             std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
 {
     // A scan (no paper) splits only a collect amount and never keeps it whole.
     const bool scanned = paper == nullptr;
@@ -116,7 +116,7 @@ bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
         pieceIndex = 1;
     }
     if (pieceCount != 0)
-        Log("INFO", scanned ? "10155" : "8170",
+        Log("INFO", splitTag,
             "代收金額:" + FormatNumber(remaining) + ",拆單數量:" + FormatNumber(pieceCount) +
                 ",waybill.id=" + listed.Get("id"));
     // The pieces come from a working copy, so the listed record keeps its
@@ -157,6 +157,12 @@ bool TMainForm::PreparePrintJob(TAddressLabel *paper, int mode)
         StatusTextPanel->clear();
     if (outcome == TPrintOutcome::Failed) {
         Log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
+        if (window.PrintedElsewhere) {
+            // The list shows rows that are no more: the user picks again from fresh ones.
+            window.close();
+            ShowBox(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
+            WaybillQueryButtonClick(WaybillQueryButton);
+        }
         return false;
     }
     if (outcome == TPrintOutcome::Cancelled) {
@@ -228,7 +234,7 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
         if (tab == 1)
             scope.Copies.push_back(std::make_unique<TWaybill>(*waybill));
         else
-            AddSplitJobs(*waybill, paper.get(), scope.Copies);
+            AddSplitJobs(*waybill, paper.get(), scope.Copies, "8170");
     }
     for (const auto &copy : scope.Copies)
         PrintWaybillForm->AddWaybill(copy.get());

@@ -140,7 +140,7 @@ void TMainForm::PrintByBarcode(const std::string &scanned)
             scope.Copies.push_back(std::make_unique<TWaybill>(waybill));
             scope.Copies.back()->Set("is_barcode_mode", "1");
         } else if (TabControl1->currentIndex() == 0) {
-            AddSplitJobs(waybill, nullptr, scope.Copies);
+            AddSplitJobs(waybill, nullptr, scope.Copies, "10155");
         }
         Log("INFO", "10179",
             "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");

@@ -2,9 +2,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TWaybill;
+
+// The status text of a look-up that brought no usable answer, named by its command.
+inline std::string LookUpFailureText(std::string_view command)
+{
+    return "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 (" + std::string(command) + ")";
+}
 
 // The look-ups and helpers that the main window lends the print preparation,
 // in the order the preparation declares them. A step skips an empty slot.

@@ -21,7 +21,9 @@
 #include <QToolBar>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 
 const char *const kNoRoutingCode = "00000";
 
@@ -48,6 +50,13 @@ std::string ValueOf(const std::vector<std::string> &lines, const std::string &na
             return line.substr(equals + 1);
     }
     return {};
+}
+
+// Every answer list holds exactly one line per line asked.
+bool HasLines(std::size_t count, std::initializer_list<const std::vector<std::string> *> answers)
+{
+    return std::all_of(answers.begin(), answers.end(),
+                       [count](const auto *answer) { return answer->size() == count; });
 }
 
 std::string NameOfLine(const std::string &line) { return line.substr(0, line.find('=')); }
@@ -119,6 +128,19 @@ void TPrintWaybillForm::BuildComponents()
     connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
 }
 
+void TPrintWaybillForm::ClearWaybills()
+{
+    m_waybills.clear();
+    m_listed.clear();
+}
+
+void TPrintWaybillForm::AddWaybill(TWaybill *waybill)
+{
+    m_waybills.push_back(waybill);
+    if (const std::string id = waybill->Get("id"); !id.empty())
+        m_listed.emplace(id, TWaybillDb::ListedPrintState(*waybill));
+}
+
 void TPrintWaybillForm::CopyWaybills(std::vector<TWaybill *> &list) const
 {
     list.insert(list.end(), m_waybills.begin(), m_waybills.end());
@@ -153,7 +175,7 @@ void TPrintWaybillForm::closeEvent(QCloseEvent *event)
                     platform::MsgAnswer::Ok;
     Aborted = ok;
     if (ok && Services.DisconnectGateway)
-        m_waybills.clear();
+        ClearWaybills();
     ok ? event->accept() : event->ignore();
 }
 
@@ -266,6 +288,21 @@ bool TPrintWaybillForm::QueryPostalCodeAndPayment(
     if (!Services.ResolveOrderBatch(addresses, temperatures, codes, accounts, visaAnswer,
                                     payAnswer, deptIds, deptNames, closedFlags, StatusText))
         return false;
+    // Answers go to the batch's own waybills by position: an answer of
+    // another length would put them onto other waybills.
+    const std::size_t count = addresses.size();
+    const char *incomplete = nullptr;
+    if (!HasLines(count, {&codes, &deptIds, &deptNames, &closedFlags}) ||
+        accounts.size() != count || position + count > m_waybills.size())
+        incomplete = "query_tovrel5";
+    else if (!HasLines(count, {&visaAnswer}))
+        incomplete = "QueryIsVisa";
+    else if (!HasLines(count, {&payAnswer}))
+        incomplete = "QueryIsPay";
+    if (incomplete) {
+        StatusText = LookUpFailureText(incomplete);
+        return false;
+    }
     const TPaymentRange card = cardRanges ? TPaymentRange::Read(*cardRanges, "rangevisa")
                                           : TPaymentRange{};
     const TPaymentRange mobile = payRanges ? TPaymentRange::Read(*payRanges, "rangepay")
@@ -276,15 +313,13 @@ bool TPrintWaybillForm::QueryPostalCodeAndPayment(
             return std::string();
         return ValueOfLine(answer[i]);
     };
-    for (std::size_t i = 0; i < visaAnswer.size() && position + i < m_waybills.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         TWaybill &waybill = *m_waybills[position + i];
-        std::string code =
-            i < codes.size() ? ValueOf(codes, NameOfLine(codes[i])) : std::string();
+        std::string code = ValueOf(codes, NameOfLine(codes[i]));
         if (code.empty())
             code = kNoRoutingCode;
         const std::string cardFlag = ValueOf(visaAnswer, NameOfLine(visaAnswer[i]));
-        const std::string payFlag =
-            i < payAnswer.size() ? ValueOf(payAnswer, NameOfLine(payAnswer[i])) : std::string();
+        const std::string payFlag = ValueOf(payAnswer, NameOfLine(payAnswer[i]));
         waybill.Set("dept_id", department(deptIds, i));
         waybill.Set("dept_name", department(deptNames, i));
         waybill.Set("dept_closeed", department(closedFlags, i));
@@ -319,12 +354,15 @@ bool TPrintWaybillForm::QueryStations(std::vector<std::string> &codes, std::size
         return true;
     StatusText.clear();
     TaskLabel->setText(QString::fromUtf8("查詢轉運站"));
+    const std::size_t count = codes.size();
     std::vector<std::string> stations;
     if (!Services.QueryBaseBatch(codes, stations, StatusText))
         return false;
+    if (!HasLines(count, {&stations}) || position + count > m_waybills.size()) {
+        StatusText = LookUpFailureText("query_base");
+        return false;
+    }
     for (const std::string &line : stations) {
-        if (position >= m_waybills.size())
-            break;
         std::string station = ValueOf(stations, NameOfLine(line));
         m_waybills[position++]->Set("delivery_base", station.empty() ? " " : station);
     }
@@ -569,8 +607,9 @@ void TPrintWaybillForm::RunDatabaseStep(TWaybillDb &db, bool numbered)
 {
     CancelRequested = false;
     Aborted = false;
+    PrintedElsewhere = false;
     BeginStep("更新資料庫", kPurple);
-    if (!db.BeginTransaction()) {
+    if (!db.BeginWriteTransaction()) {
         // Nothing can be stored, so nothing may print.
         Fail("無法開始資料庫交易控制");
         return;
@@ -611,6 +650,7 @@ bool TPrintWaybillForm::WriteJob(TWaybillDb &db, bool numbered, std::int64_t bat
         if (!ShowProgress(index) || index >= m_waybills.size())
             return false;
         TWaybill &waybill = *m_waybills[index];
+        const auto listed = m_listed.find(waybill.Get("id"));
         if (waybill.Get("id").empty()) {
             const bool inserted = waybill.Get("ignore_parse") == "0"
                                       ? db.InsertWaybill(waybill)
@@ -624,7 +664,17 @@ bool TPrintWaybillForm::WriteJob(TWaybillDb &db, bool numbered, std::int64_t bat
         const long long count = LeadingWholeNumber(waybill.Get("print_count"));
         waybill.Set("print_count",
                     std::to_string(waybill.Get("dept_closeed") == "N" ? count : count + 1));
-        if (!db.SavePrintedWaybills(waybill)) {
+        const auto saved = listed == m_listed.end()
+                               ? (db.SavePrintedWaybills(waybill) ? TWaybillDb::TPrintedSave::Saved
+                                                                  : TWaybillDb::TPrintedSave::Failed)
+                               : db.SavePrintedWaybill(waybill, listed->second);
+        if (saved == TWaybillDb::TPrintedSave::ChangedElsewhere) {
+            PrintedElsewhere = true;
+            StatusText = "部分託運單已由其他電腦列印，本次列印已取消，請重新查詢。";
+            Log("託運單已由其他電腦列印或變更,waybill.id=" + waybill.Get("id"));
+            return false;
+        }
+        if (saved != TWaybillDb::TPrintedSave::Saved) {
             StatusText = "更新託運單紀錄到資料庫時發生錯誤";
             return false;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "print/PrintServices.h"
+#include "store/Waybilldb.h"
 
 #include <QDialog>
 #include <array>
@@ -28,8 +29,9 @@ public:
     ~TPrintWaybillForm() override;
 
     // The job list.
-    void ClearWaybills() { m_waybills.clear(); }
-    void AddWaybill(TWaybill *waybill) { m_waybills.push_back(waybill); }
+    void ClearWaybills();
+    // A stored waybill's print will hold only while its row reads as it does now.
+    void AddWaybill(TWaybill *waybill);
     int WaybillCount() const { return static_cast<int>(m_waybills.size()); }
     void CopyWaybills(std::vector<TWaybill *> &list) const;
 
@@ -56,8 +58,8 @@ public:
     void RunTrackingNumberStepAgent();
     bool AssignTrackingNumbersAgent(std::array<int, 7> &counts, std::size_t &batchStart);
     // Step 4: the job and its print batch in one transaction.
-    void RunDatabaseStep(class TWaybillDb &db, bool numbered);
-    bool CreatePrintBatch(class TWaybillDb &db, std::int64_t &batchId, int &number);
+    void RunDatabaseStep(TWaybillDb &db, bool numbered);
+    bool CreatePrintBatch(TWaybillDb &db, std::int64_t &batchId, int &number);
 
     void ExitButtonClick();
 
@@ -70,6 +72,8 @@ public:
     bool CancelRequested = false;
     bool Aborted = false;
     bool Failed = false;
+    // The database step found a waybill printed or changed by another computer.
+    bool PrintedElsewhere = false;
     std::string StatusText;
     std::string BatchAccount;
 
@@ -100,12 +104,14 @@ private:
     bool CheckTimeSlot(TWaybill &waybill);
     // Hands the next number of the kind's list to a waybill and fetches its image.
     bool TakeNumber(TWaybill &waybill, std::vector<std::string> &numbers);
-    bool WriteJob(class TWaybillDb &db, bool numbered, std::int64_t batchId);
+    bool WriteJob(TWaybillDb &db, bool numbered, std::int64_t batchId);
     void Log(const std::string &text);
     bool RunRecordService(const std::function<bool(TWaybill &)> &service, TWaybill &waybill,
                           const char *failure);
 
     std::vector<TWaybill *> m_waybills;
+    // By id: how the list showed each stored waybill of the job.
+    std::map<std::string, TWaybillDb::TListedPrintState> m_listed;
 };
 
 // The placeholder routing code of a waybill without one.

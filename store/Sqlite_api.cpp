@@ -315,6 +315,12 @@ bool TSqliteApi::BeginTransaction()
                    "begin transaction");
 }
 
+bool TSqliteApi::BeginWriteTransaction()
+{
+    return execute("begin immediate transaction", {}, Wait::WhileLocked, "225", "225", "232",
+                   "234", "begin immediate transaction");
+}
+
 bool TSqliteApi::Commit()
 {
     return execute("commit transaction", {}, Wait::WhileLocked, "261", "278", "285", "287",

@@ -31,6 +31,9 @@ public:
     void ClearResult();
 
     bool BeginTransaction();
+    // Takes the write lock at once, waiting while another connection holds
+    // it: two writers that both read first could otherwise block each other.
+    bool BeginWriteTransaction();
     bool Commit();
     bool Rollback();
     std::int64_t LastInsertRowId();

@@ -49,6 +49,17 @@ public:
 
     // After printing: the waybill's row (must exist) and the clean-ups of unprinted rows.
     bool SavePrintedWaybills(TWaybill &waybill);
+    // How the list showed a stored waybill when its print job was made.
+    struct TListedPrintState {
+        std::string trackingNumber;
+        std::int64_t printCount = 0;
+        bool printed = false;
+    };
+    enum class TPrintedSave { Saved, ChangedElsewhere, Failed };
+    // The same, but only while the row still reads as listed: another
+    // computer on the same file may have printed or changed it meanwhile.
+    TPrintedSave SavePrintedWaybill(TWaybill &waybill, const TListedPrintState &listed);
+    static TListedPrintState ListedPrintState(const TWaybill &waybill);
 
     // State and counts.
     bool CancelWaybill(const TWaybill &waybill);
@@ -132,6 +143,7 @@ private:
                         const std::string &tail = {}, const TSqlValues &tailValues = {});
     bool insertWaybill(const TWaybill &waybill, bool ignoreParse);
     bool updateWaybill(const TWaybill &waybill, bool withSender);
+    TPrintedSave savePrinted(TWaybill &waybill, const TListedPrintState *listed);
     bool selectUpload(bool sharedEdition, const std::string &pcName, const char *ending);
     bool countUpload(const char *sql, bool sharedEdition, const std::string &pcName);
     bool tally(const std::string &temperature, const std::string *account,

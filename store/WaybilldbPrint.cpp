@@ -19,6 +19,10 @@ const char *const kRestrictedRow =
     "piece_index=?,visa_print=?,pay_print=?,asap_print=?,is_barcode_mode=?,dept_id=?,"
     "dept_name=?,dept_closeed=?,modify_time=datetime('now','localtime') "
     "WHERE account_id=? AND id=?";
+// Appended to either row update: the row still holds the number, print count
+// and printed state that the list showed.
+const char *const kStillAsListed =
+    " AND ifnull(tracking_number,'')=? AND ifnull(print_count,0)=? AND (print_time IS NULL)=?";
 // The clean-ups take only the row just recorded: unprinted rows of other jobs
 // (imported numbers, other computers' rows of a shared file) are not theirs.
 const char *const kClearTrackingNumbers =
@@ -56,6 +60,24 @@ TSqlValue station(const TWaybill &waybill, std::string_view key)
 
 bool TWaybillDb::SavePrintedWaybills(TWaybill &waybill)
 {
+    return savePrinted(waybill, nullptr) == TPrintedSave::Saved;
+}
+
+TWaybillDb::TPrintedSave TWaybillDb::SavePrintedWaybill(TWaybill &waybill,
+                                                        const TListedPrintState &listed)
+{
+    return savePrinted(waybill, &listed);
+}
+
+TWaybillDb::TListedPrintState TWaybillDb::ListedPrintState(const TWaybill &waybill)
+{
+    return {waybill.Get("tracking_number"), std::get<std::int64_t>(integer(waybill, "print_count")),
+            !waybill.Get("print_time").empty()};
+}
+
+TWaybillDb::TPrintedSave TWaybillDb::savePrinted(TWaybill &waybill,
+                                                 const TListedPrintState *listed)
+{
     const std::string printTime =
         platform::Now().toString("yyyy-MM-dd HH:mm:ss").toStdString();
     waybill.Set("print_time", printTime);
@@ -79,9 +101,20 @@ bool TWaybillDb::SavePrintedWaybills(TWaybill &waybill)
     values.push_back(waybill.Get("id"));
 
     notifyBeforeExecute();
-    const std::string row = restricted ? kRestrictedRow : kPrintedRow;
+    std::string row = restricted ? kRestrictedRow : kPrintedRow;
+    if (listed) {
+        row += kStillAsListed;
+        values.emplace_back(std::in_place_type<std::string>, listed->trackingNumber);
+        values.emplace_back(std::in_place_type<std::int64_t>, listed->printCount);
+        values.emplace_back(std::in_place_type<std::int64_t>, listed->printed ? 0 : 1);
+    }
     bool ok = Exec(row, values);
     if (ok && Changes() == 0) {
+        if (listed) {
+            // The row is there no more as listed: printed or changed elsewhere.
+            notifyAfterExecute(false);
+            return TPrintedSave::ChangedElsewhere;
+        }
         // No stored row of this account and id: the print must not count as recorded.
         LogFailure("121", ExpandSql(row, values), "123", 0, "no row changed");
         ok = false;
@@ -92,5 +125,5 @@ bool TWaybillDb::SavePrintedWaybills(TWaybill &waybill)
     ok = Exec(kDropExtraPieces, ownRow) && ok;
     ok = Exec(kFoldFirstPiece, ownRow) && ok;
     notifyAfterExecute(ok);
-    return ok;
+    return ok ? TPrintedSave::Saved : TPrintedSave::Failed;
 }

@@ -30,7 +30,10 @@ TEST_F(ImportCommandsTest, AFileIsRoutedAndStoredInOneTransaction)
     EXPECT_EQ(rows[1].at("receiver_tovrel5"), "00000") << "no routing code answered";
     EXPECT_EQ(rows[1].at("delivery_base"), "<null>") << "no base is asked for 00000";
     EXPECT_EQ(rows[2].at("account_id"), "8023456789");
-    EXPECT_EQ(Sim->requests("query_base").size(), 2u);
+    // The two Taipei rows differ in account: two routing questions, one base question.
+    EXPECT_EQ(Sim->requests("query_tovrel5_utf8_undispatch_tempcodev3").size(), 3u);
+    EXPECT_EQ(Sim->requests("query_base").size(), 1u);
+    EXPECT_EQ(rows[2].at("delivery_base"), "AB");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM customers"), "2") << "one receiver book entry per receiver";
     EXPECT_EQ(Texts("2193"), std::vector<std::string>{"3 筆資料 commit"});
     EXPECT_EQ(Texts("2221"), std::vector<std::string>{"從檔案" + path + "匯入3筆託運單資料，使用時間:0 時 0 分 0 秒"});

@@ -208,26 +208,33 @@ TEST_F(LookupsTest, OrderBatchRunsItsThreeLookUpsInOrder)
 {
     const struct {
         const char *name;
-        const char *failing;  // command answering HTTP 500, or ""
+        const char *failing;  // command that misbehaves, or ""
+        const char *mode;
         bool ok;
         const char *message;
         std::size_t visaRequests, payRequests;
     } cases[] = {
-        {"all_complete", "", true, "順利完成", 1, 1},
-        {"all_refused", "*refuse", true, "順利完成", 1, 1},
-        {"routing_fails", "query_tovrel5_utf8_undispatch_tempcodev3", false, "(query_tovrel5)", 0, 0},
-        {"card_fails", "query_customers_server", false, "(QueryIsVisa)", 1, 1},
-        {"mobile_fails", "query_customers_ispay_server", false, "(QueryIsPay)", 1, 1},
+        {"all_complete", "", "", true, "順利完成", 1, 1},
+        // A refused answer carries no routing or permission: the print must not
+        // go on without them.
+        {"all_refused", "*", "refuse", false, "(query_tovrel5)", 0, 0},
+        {"routing_refused", "query_tovrel5_utf8_undispatch_tempcodev3", "refuse_silent", false,
+         "(query_tovrel5)", 0, 0},
+        {"card_refused", "query_customers_server", "refuse", false, "(QueryIsVisa)", 1, 1},
+        {"mobile_refused", "query_customers_ispay_server", "refuse", false, "(QueryIsPay)", 1, 1},
+        {"mobile_without_status", "query_customers_ispay_server", "garbage", false,
+         "(QueryIsPay)", 1, 1},
+        {"routing_fails", "query_tovrel5_utf8_undispatch_tempcodev3", "http500", false,
+         "(query_tovrel5)", 0, 0},
+        {"card_fails", "query_customers_server", "http500", false, "(QueryIsVisa)", 1, 1},
+        {"mobile_fails", "query_customers_ispay_server", "http500", false, "(QueryIsPay)", 1, 1},
     };
     auto form = MakeRecordedForm();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Sim->reset());
-        const std::string failing = c.failing;
-        if (failing == "*refuse") {
-            ASSERT_TRUE(Sim->setMode("*", "refuse"));
-        } else if (!failing.empty()) {
-            ASSERT_TRUE(Sim->setMode(failing, "http500"));
+        if (*c.failing) {
+            ASSERT_TRUE(Sim->setMode(c.failing, c.mode));
         }
         Lines codes, visa, pay, ids, names, closed;
         std::string message;
@@ -257,6 +264,16 @@ TEST_F(LookupsTest, BatchWrappersLogTheirCounts)
     Lines bases, routing{"10048", "10049"};
     ASSERT_TRUE(form->QueryBaseBatch(routing, bases, message));
     EXPECT_EQ(apptest::LineText(LogLines("820").back()), "完成查詢轉運單名稱 2 筆");
+    // A refused base answer names no station: a failure, not empty stations.
+    for (const char *mode : {"refuse", "refuse_silent", "garbage"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(Sim->setMode("query_base", mode, "", 0, 1));
+        const auto endLines = LogLines("820").size();
+        message.clear();
+        EXPECT_FALSE(form->QueryBaseBatch(routing, bases, message));
+        EXPECT_EQ(message, kLink + "(query_base)");
+        EXPECT_EQ(LogLines("820").size(), endLines);
+    }
 
     ASSERT_TRUE(Sim->setMode("*", "http500"));
     const auto ends = LogLines("742").size();

@@ -435,6 +435,191 @@ TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
     }
 }
 
+TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
+{
+    // 450 waybills go out in batches of 200, 200 and 50; the stand-in refuses
+    // the given answer of one look-up command.
+    struct Case {
+        const char *name;
+        const char *command;
+        std::size_t answer; // 1-based, counted over the job
+        std::string status;
+    };
+    const Case cases[] = {
+        {"routing, second batch", "query_tovrel5_utf8_undispatch_tempcodev3", 2,
+         LookUpFailureText("query_tovrel5")},
+        {"routing, third batch", "query_tovrel5_utf8_undispatch_tempcodev3", 3,
+         LookUpFailureText("query_tovrel5")},
+        {"base, second batch", "query_base", 2, LookUpFailureText("query_base")},
+        {"base, third batch", "query_base", 3, LookUpFailureText("query_base")},
+        {"card, second batch", "query_customers_server", 2, LookUpFailureText("QueryIsVisa")},
+        {"mobile, third batch", "query_customers_ispay_server", 3,
+         LookUpFailureText("QueryIsPay")},
+        {"time slot", "test_delivery_timezone", 1, "配達時段檢查錯誤:五碼郵號("},
+        {"number range, second batch", "query_waybill_id_range", 2,
+         "契客代號 8012345678 申請一般單單號發生錯誤"},
+    };
+    Rows->Exec("BEGIN");
+    for (int i = 0; i < 450; ++i)
+        Add({{"order_no", std::to_string(i)},
+             {"receiver_address", "台北市信義區市府路" + std::to_string(i) + "號"},
+             {"delivery_timezone", i == 300 ? "5" : "1"}});
+    Rows->Exec("COMMIT");
+    const std::string before = Snapshot();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Sim->reset());
+        std::filesystem::remove_all(PathOf("print"));
+        auto form = ShowList();
+        Query(*form, 0);
+        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 450);
+        CheckAll(*form);
+        AnswerYes();
+        // Before each look-up the stand-in is told to refuse when the one to
+        // come is the chosen answer of the command.
+        const auto arm = [&] {
+            if (Sim->requests(c.command).size() + 1 == c.answer) {
+                ASSERT_TRUE(Sim->setMode(c.command, "refuse", "拒絕", 0, 1));
+            }
+        };
+        TPrintServices &services = form->PrintWaybillForm->Services;
+        services.ResolveOrderBatch = [arm, inner = services.ResolveOrderBatch](auto &...a) {
+            arm();
+            return inner(a...);
+        };
+        services.QueryBaseBatch = [arm, inner = services.QueryBaseBatch](auto &...a) {
+            arm();
+            return inner(a...);
+        };
+        services.CheckDeliveryTimezones = [arm, inner = services.CheckDeliveryTimezones](
+                                              std::int32_t type, auto &...a) {
+            arm();
+            return inner(type, a...);
+        };
+        services.ApplyWaybillIdRange = [arm, inner = services.ApplyWaybillIdRange](
+                                           const std::string &account, int count, auto &...a) {
+            arm();
+            return inner(account, count, a...);
+        };
+
+        form->PrintWaybillButtonClick(form->PrintWaybillButton);
+
+        EXPECT_EQ(Sim->requests(c.command).size(), c.answer);
+        EXPECT_TRUE(form->PrintWaybillForm->Failed);
+        EXPECT_EQ(form->PrintWaybillForm->StatusText.rfind(c.status, 0), 0u)
+            << form->PrintWaybillForm->StatusText;
+        ASSERT_FALSE(LogLines("8019").empty());
+        EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
+                  "列印準備工作發生錯誤，錯誤訊息:" + form->PrintWaybillForm->StatusText);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(PrintedPdfs().isEmpty());
+        ExpectIdle(*form);
+        form->PrintWaybillForm->close();
+    }
+}
+
+TEST_F(PrintCommandTest, EveryWaybillOfAManyBatchJobGetsItsOwnRouting)
+{
+    std::string data = "[routing]\n";
+    std::string bases = "[base]\n";
+    Rows->Exec("BEGIN");
+    for (int i = 0; i < 450; ++i) {
+        const std::string address = "台北市信義區市府路" + std::to_string(i) + "號";
+        Add({{"order_no", std::to_string(i)}, {"receiver_address", address}});
+        data += address + "=" + std::to_string(10000 + i) + "\n";
+        bases += std::to_string(10000 + i) + "=B" + std::to_string(i) + "\n";
+    }
+    Rows->Exec("COMMIT");
+    ASSERT_TRUE(Sim->loadData(data + bases));
+    auto form = ShowList();
+    Query(*form, 0);
+    CheckAll(*form);
+    AnswerYes();
+
+    form->PrintWaybillButtonClick(form->PrintWaybillButton);
+
+    EXPECT_FALSE(form->PrintWaybillForm->Failed) << form->PrintWaybillForm->StatusText;
+    EXPECT_EQ(Sim->requests("query_base").size(), 3u);
+    EXPECT_EQ(Count("print_time IS NOT NULL AND receiver_tovrel5 = "
+                    "CAST(10000 + CAST(order_no AS INTEGER) AS TEXT) AND "
+                    "delivery_base = 'B' || order_no"),
+              "450");
+    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT tracking_number) FROM waybill"), "450");
+}
+
+TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
+{
+    // Another computer on the same database file changes a listed row between
+    // the list and the print. The reprint cases print the rows here first.
+    struct Case {
+        const char *name;
+        int tab;
+        std::string meanwhile;
+        int listedAfter;
+    };
+    const Case cases[] = {
+        {"unprinted, printed elsewhere", 0,
+         "UPDATE waybill SET print_time='2024-03-14 10:00:00', print_count=1, "
+         "tracking_number='1010000046' WHERE order_no='R-2'",
+         2},
+        {"unprinted, number taken elsewhere", 0,
+         "UPDATE waybill SET tracking_number='1010000046' WHERE order_no='R-3'", 3},
+        {"printed, reprinted elsewhere", 1,
+         "UPDATE waybill SET print_count=print_count+1 WHERE order_no='R-2'", 3},
+        {"printed, reprinted here alone", 1, "", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
+            Rows->Exec(std::string("DELETE FROM ") + table);
+        std::filesystem::remove_all(PathOf("print"));
+        for (const char *order : {"R-1", "R-2", "R-3"})
+            Add({{"order_no", order}});
+        if (c.tab == 1) {
+            auto first = ShowList();
+            Query(*first, 0);
+            CheckAll(*first);
+            AnswerYes();
+            first->PrintWaybillButtonClick(first->PrintWaybillButton);
+            ASSERT_EQ(Count("print_count=1"), "3");
+            std::filesystem::remove_all(PathOf("print"));
+        }
+        auto form = ShowList();
+        Query(*form, c.tab);
+        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+        CheckAll(*form);
+        AnswerYes();
+        if (!c.meanwhile.empty())
+            Rows->Exec(c.meanwhile);
+        const std::string before = Snapshot();
+        Messages.clear();
+
+        form->PrintWaybillButtonClick(form->PrintWaybillButton);
+
+        ExpectIdle(*form);
+        if (c.meanwhile.empty()) {
+            EXPECT_FALSE(form->PrintWaybillForm->Failed);
+            EXPECT_EQ(Count("print_count=2"), "3");
+            EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT tracking_number) FROM waybill"), "3");
+            EXPECT_EQ(PrintedPdfs().size(), 1);
+            continue;
+        }
+        const std::string text = "部分託運單已由其他電腦列印，本次列印已取消，請重新查詢。";
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(PrintedPdfs().isEmpty());
+        EXPECT_TRUE(form->PrintWaybillForm->PrintedElsewhere);
+        EXPECT_FALSE(form->PrintWaybillForm->isVisible());
+        const auto told = std::find_if(Messages.begin(), Messages.end(), [&](const auto &m) {
+            return m.text == text && m.icon == platform::MsgIcon::Warning;
+        });
+        EXPECT_NE(told, Messages.end());
+        EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
+                  "列印準備工作發生錯誤，錯誤訊息:" + text);
+        // The list was asked again and shows the rows as they now are.
+        EXPECT_EQ(form->WaybillListView->topLevelItemCount(), c.listedAfter);
+    }
+}
+
 TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
 {
     struct Case {

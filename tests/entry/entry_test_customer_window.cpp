@@ -127,6 +127,12 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL"), "5");
     EXPECT_EQ(Scalar("SELECT group_concat(product_price||'/'||piece_index) FROM waybill ORDER BY id"),
               "0/0,0/0,100000/1,100000/2,50000/3");
+    // The split is logged under this command's own tag, not the print button's.
+    EXPECT_TRUE(LogLines("8170").empty());
+    ASSERT_EQ(LogLines("11953").size(), 1u);
+    EXPECT_EQ(apptest::LineText(LogLines("11953").front()),
+              "代收金額:250,000,拆單數量:3,waybill.id=" +
+                  Scalar("SELECT id FROM waybill WHERE piece_index=1"));
     EXPECT_EQ(LogLines("11758").size(), 2u);
     EXPECT_FALSE(window->IsPrinting);
     EXPECT_TRUE(window->IsGatewayIdle);

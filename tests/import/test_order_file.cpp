@@ -228,3 +228,67 @@ TEST(ImportLedger, AnEntryHoldsOnlyForTheSameFile)
 }
 
 } // namespace
+
+TEST_F(OrderFileTest, OneRoutingLookUpPerAddressTemperatureAndAccount)
+{
+    TestFolder::write(folder.file("main.ini"), "[current]\r\naccount_id=8012345678\r\n"
+                                               "[account_id]\r\nshop=8012345678\r\nother=8023456789\r\n");
+    mainIni = std::make_unique<TIniFile>(folder.file("main.ini"));
+    current = std::make_unique<TIniConfig>(mainIni.get(), "current");
+    accounts = std::make_unique<TIniConfig>(mainIni.get(), "account_id");
+    format.SetFilter(format.IndexOfName("temperature"), "%C%", "不轉換");
+    format.SetFilter(format.IndexOfName("account_id"), "%D%", "不轉換");
+    const std::string one = "台北市信義區1號", two = "台北市信義區2號", three = "台北市信義區3號";
+    const std::string a = "8012345678", b = "8023456789";
+    const std::vector<std::vector<std::string>> rows = {
+        {"甲", one, "0001", a},   {"乙", one, "0001", a}, // the same question
+        {"丙", one, "0002", a},   {"丁", one, "0001", b}, // another temperature, account
+        {"戊", two, "0001", a},   {"己", three, "0001", a}, {"庚", three, "0001", a},
+    };
+    std::vector<std::string> asked, basesAsked;
+    TOrderFileSettings settings;
+    settings.format = &format;
+    settings.current = current.get();
+    settings.accounts = accounts.get();
+    settings.tallybaseMode = "1";
+    TOrderFileServices services;
+    services.convertRow = [this](TXlsParser &parser) {
+        TOrderRowSources sources;
+        sources.format = &format;
+        sources.current = current.get();
+        TOrderRowConverter(sources, matcher, evaluator).Convert(parser, waybills);
+    };
+    services.openDatabase = [this] { return std::make_unique<TWaybillDb>(database.DatabasePath(), 1); };
+    services.showError = [this](const std::string &text) { boxes.push_back(text); };
+    services.resolveTovrel5 = [&](const std::string &address, const std::string &temperature,
+                                  const std::string &account, std::string &code, std::string &deptId,
+                                  std::string &deptName, std::string &closed, std::string &) {
+        asked.push_back(address + "|" + temperature + "|" + account);
+        // The first question about the third address fails; it is asked again.
+        if (address == three && std::count(asked.begin(), asked.end(), asked.back()) == 1)
+            return false;
+        code = address == two ? "11049" : "10048";
+        deptId = "D" + temperature + account.substr(9);
+        deptName = "所";
+        closed = "Y";
+        return true;
+    };
+    services.queryBase = [&](const std::string &code, std::string &base, std::string &) {
+        basesAsked.push_back(code);
+        base = "B" + code;
+        return true;
+    };
+    EXPECT_EQ(TOrderFileConverter(settings, services)
+                  .Convert(MakeOrderWorkbook(folder, "orders.xlsx", rows), false, false, waybills),
+              7)
+        << (boxes.empty() ? "" : boxes.back());
+    EXPECT_EQ(asked, (std::vector<std::string>{one + "|0001|" + a, one + "|0002|" + a, one + "|0001|" + b,
+                                               two + "|0001|" + a, three + "|0001|" + a,
+                                               three + "|0001|" + a}));
+    EXPECT_EQ(basesAsked, (std::vector<std::string>{"10048", "11049"}));
+    // Every row holds the answer to its own question.
+    EXPECT_EQ(Scalar("SELECT group_concat(receiver_name||':'||ifnull(receiver_tovrel5,'-')||':'||"
+                     "ifnull(dept_id,'-')||':'||ifnull(delivery_base,'-'), ' ') FROM waybill"),
+              "甲:10048:D00018:B10048 乙:10048:D00018:B10048 丙:10048:D00028:B10048 "
+              "丁:10048:D00019:B10048 戊:11049:D00018:B11049 己:-:-:- 庚:10048:D00018:B10048");
+}

@@ -161,6 +161,65 @@ TEST_F(PrintPreparationTest, AFailedLookUpStopsTheStepInRed)
     EXPECT_TRUE(batches.empty());
 }
 
+TEST_F(PrintPreparationTest, AnAnswerOfAnotherLengthFailsItsBatchAndShiftsNothing)
+{
+    // In the second of three batches one answer list comes back a line short.
+    const struct {
+        const char *name;
+        const char *command;
+        std::function<void(Lines &codes, Lines &visa, Lines &pay, Lines &ids, Lines &bases)> cut;
+    } cases[] = {
+        {"routing", "query_tovrel5", [](Lines &c, Lines &, Lines &, Lines &, Lines &) { c.pop_back(); }},
+        {"department", "query_tovrel5", [](Lines &, Lines &, Lines &, Lines &i, Lines &) { i.clear(); }},
+        {"card", "QueryIsVisa", [](Lines &, Lines &v, Lines &, Lines &, Lines &) { v.pop_back(); }},
+        {"mobile", "QueryIsPay", [](Lines &, Lines &, Lines &p, Lines &, Lines &) { p.clear(); }},
+        {"station", "query_base", [](Lines &, Lines &, Lines &, Lines &, Lines &b) { b.clear(); }},
+    };
+    const auto routing = form->Services.ResolveOrderBatch;
+    const auto stations = form->Services.QueryBaseBatch;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ClearWaybills();
+        waybills.clear();
+        for (int i = 0; i < 450; ++i)
+            Add("台北市信義區市府路" + std::to_string(1000 + i) + "號");
+        int routingCalls = 0, stationCalls = 0;
+        form->Services.ResolveOrderBatch =
+            [&](const Lines &addresses, const Lines &temperatures, Lines &codes,
+                const Lines &accounts, Lines &visa, Lines &pay, Lines &ids, Lines &names,
+                Lines &closed, std::string &message) {
+                const bool ok = routing(addresses, temperatures, codes, accounts, visa, pay, ids,
+                                        names, closed, message);
+                Lines none;
+                if (++routingCalls == 2)
+                    c.cut(codes, visa, pay, ids, none);
+                return ok;
+            };
+        form->Services.QueryBaseBatch = [&](Lines &codes, Lines &bases, std::string &message) {
+            const bool ok = stations(codes, bases, message);
+            Lines none;
+            if (++stationCalls == 2)
+                c.cut(none, none, none, none, bases);
+            return ok;
+        };
+        form->RunPostalCodeStep(nullptr, nullptr);
+        EXPECT_TRUE(form->Failed);
+        EXPECT_EQ(form->StatusText, LookUpFailureText(c.command));
+        EXPECT_EQ(routingCalls, 2);
+        // The first batch holds its own answers; no later waybill got a station.
+        for (std::size_t i = 0; i < waybills.size(); ++i) {
+            const std::string address = waybills[i]->Get("receiver_address");
+            if (i < 200) {
+                EXPECT_EQ(waybills[i]->Get("receiver_tovrel5"),
+                          "1" + address.substr(address.size() - 4)) << i;
+                EXPECT_EQ(waybills[i]->Get("delivery_base"), "AB") << i;
+            } else {
+                EXPECT_EQ(waybills[i]->Get("delivery_base"), "") << i;
+            }
+        }
+    }
+}
+
 TEST_F(PrintPreparationTest, UnassignedLookUpsCountAsDone)
 {
     TWaybill &waybill = Add("台北市信義區市府路1號");

@@ -2,6 +2,7 @@
 // routing look-ups answered by the gateway stand-in on loopback, and prints
 // the time of each stage; then reads the same rows bare and stores them with
 // one prepared insert, the floor the program's own work is measured against.
+#include "BenchGoal.h"
 #include "SimProcess.h"
 #include "TestDb.h"
 
@@ -212,9 +213,7 @@ int main(int argc, char **argv)
     }
     const double ratio = best.own / bare;
     std::printf("own work / bare loop: %.2f\n", ratio);
-    std::printf("goal import_bench: own work vs bare read + prepared insert: %.2f × (goal <= 2 ×) %s\n",
-                ratio, ratio <= 2.0 ? "met" : "MISSED");
-    std::printf("goal import_bench: 10,000 rows in all, look-ups at the stand-in: %.3f s (goal < 1 s) %s\n",
-                best.total, best.total < 1.0 ? "met" : "MISSED");
+    bench::Goal("import_own_work_vs_bare", ratio, "x", "<=", 2.0);
+    bench::Goal("import_10000_rows_with_lookups", best.total, "s", "<", 1.0);
     return 0;
 }

@@ -31,10 +31,14 @@ std::string Line(std::string text)
 // The state of one request, reached from libcurl's callbacks.
 struct TKestrinTransport::Call {
     const TKestrinTransport::Sink *sink = nullptr;
+    std::size_t maxBytes = 0;
+    std::size_t received = 0;
     std::string statusLine;
     bool sinkFailed = false;
+    bool tooLarge = false;
     bool connected = false;
     curl_off_t sentSoFar = 0;
+    const Clock::time_point started = Clock::now();
     Clock::time_point lastActivity = Clock::now();
     Clock::time_point lastIdle = Clock::now();
 
@@ -57,6 +61,11 @@ struct TKestrinTransport::Call {
         auto *call = static_cast<Call *>(self);
         call->Touch();
         const size_t n = size * count;
+        if (n > call->maxBytes - call->received) {
+            call->tooLarge = true;
+            return 0;
+        }
+        call->received += n;
         if (!(*call->sink)(std::string_view(data, n))) {
             call->sinkFailed = true;
             return 0;
@@ -128,25 +137,27 @@ void TKestrinTransport::Disconnect()
     ResetMulti();
 }
 
-bool TKestrinTransport::Post(const std::string &url, const std::string &body, std::string &answer,
-                             std::string &error)
+bool TKestrinTransport::Post(const std::string &url, const std::string &body,
+                             std::size_t maxBytes, std::string &answer, std::string &error)
 {
     answer.clear();
     const Sink sink = [&answer](std::string_view chunk) {
         answer.append(chunk);
         return true;
     };
-    return Perform(url, &body, sink, error);
+    return Perform(url, &body, maxBytes, sink, error);
 }
 
-bool TKestrinTransport::Get(const std::string &url, const Sink &sink, std::string &error)
+bool TKestrinTransport::Get(const std::string &url, std::size_t maxBytes, const Sink &sink,
+                            std::string &error)
 {
-    return Perform(url, nullptr, sink, error);
+    return Perform(url, nullptr, maxBytes, sink, error);
 }
 
-bool TKestrinTransport::Perform(const std::string &url, const std::string *body, const Sink &sink,
-                                std::string &error)
+bool TKestrinTransport::Perform(const std::string &url, const std::string *body,
+                                std::size_t maxBytes, const Sink &sink, std::string &error)
 {
+    m_tooLarge = false;
     if (m_inFlight) {
         error = "A request of this gateway client is already in progress.";
         return false;
@@ -161,6 +172,8 @@ bool TKestrinTransport::Perform(const std::string &url, const std::string *body,
 
     Call call;
     call.sink = &sink;
+    call.maxBytes = maxBytes;
+    const auto deadline = Deadline();
     char errbuf[CURL_ERROR_SIZE] = {};
 
     curl_easy_reset(easy);
@@ -173,6 +186,8 @@ bool TKestrinTransport::Perform(const std::string &url, const std::string *body,
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 15L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout.count()));
+    // An announced length past the bound is refused before any byte is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Call::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &call);
@@ -213,7 +228,11 @@ bool TKestrinTransport::Perform(const std::string &url, const std::string *body,
                         code = msg->data.result;
                 break;
             }
-            if (call.connected && Clock::now() - call.lastActivity > readTimeout) {
+            // The silence check alone would let a byte every few seconds
+            // hold the request open for ever.
+            const auto now = Clock::now();
+            if ((call.connected && now - call.lastActivity > readTimeout) ||
+                now - call.started > deadline) {
                 timedOut = true;
                 break;
             }
@@ -230,11 +249,14 @@ bool TKestrinTransport::Perform(const std::string &url, const std::string *body,
     long httpCode = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &httpCode);
 
+    m_tooLarge = call.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
     bool ok = false;
     if (timedOut) {
         error = "Read timed out.";
     } else if (mcode != CURLM_OK) {
         error = curl_multi_strerror(mcode);
+    } else if (m_tooLarge) {
+        error = "The answer is longer than " + std::to_string(maxBytes) + " bytes.";
     } else if (call.sinkFailed) {
         error = "The answer could not be stored.";
     } else if (code != CURLE_OK) {
@@ -246,7 +268,7 @@ bool TKestrinTransport::Perform(const std::string &url, const std::string *body,
     }
 
     m_inFlight = false;
-    if (m_dropConnection || timedOut) {
+    if (m_dropConnection || timedOut || m_tooLarge) {
         m_dropConnection = false;
         ResetMulti();
     }

@@ -21,6 +21,22 @@ namespace {
 
 constexpr std::string_view kClassName = "TKestrinApi";
 
+// Commands whose answer grows with the request or with the carrier's tables.
+constexpr std::string_view kListCommands[] = {
+    "query_tovrel5", "query_tovrel5_undispatch_tempcodev2",
+    "query_tovrel5_utf8_undispatch_tempcodev3", "query_base", "test_delivery_timezone",
+    "query_customers", "query_customers_server", "query_customers_ispay_server",
+    "query_waybill_id_range", "query_billstatus", "specialzip", "query_offdate", "subbase",
+    "product_name"};
+
+std::size_t AnswerBound(std::string_view cmd)
+{
+    for (std::string_view list : kListCommands)
+        if (cmd == list)
+            return TKestrinApi::kListAnswerBytes;
+    return TKestrinApi::kShortAnswerBytes;
+}
+
 TLogger &logger()
 {
     static TLogger l;
@@ -109,6 +125,12 @@ std::string TKestrinApi::GetLocalAddress()
 
 void TKestrinApi::Disconnect() { m_transport->Disconnect(); }
 
+void TKestrinApi::ApplyTimeouts()
+{
+    m_transport->connectTimeout = std::chrono::milliseconds(connect_timeout_ms);
+    m_transport->readTimeout = std::chrono::milliseconds(read_timeout_ms);
+}
+
 void TKestrinApi::Log(std::string_view level, std::string_view tag, std::string_view text) const
 {
     logger().Write(level, std::uint32_t(pid), tag, text);
@@ -145,10 +167,11 @@ TKestrinApi::Verdict TKestrinApi::Exchange(std::string_view cmd, std::string_vie
     bool sent = false;
     if (error.empty()) {
         url = host + ":" + std::to_string(port) + "/kestrin";
-        m_transport->connectTimeout = std::chrono::milliseconds(connect_timeout_ms);
-        m_transport->readTimeout = std::chrono::milliseconds(read_timeout_ms);
+        ApplyTimeouts();
         std::string raw;
-        sent = m_transport->Post(url, body, raw, error);
+        sent = m_transport->Post(url, body, AnswerBound(cmd), raw, error);
+        if (m_transport->AnswerTooLarge())
+            LogTagged("ERROR", tag, std::string(cmd) + ": " + kestrin::OneLine(error));
         if (sent) {
             response = std::move(raw);
             answer = TKestrinAnswer(kestrin::SplitDelimited(kestrin::DecodeAnswer(response), '&'));

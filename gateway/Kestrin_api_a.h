@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,9 +122,18 @@ public:
     TStrings account_entries;
     std::string response;
     std::int32_t pid = 0;
-    // Time-outs of every request, in milliseconds.
+    // Time-outs of every request, in milliseconds: the connect time-out, the
+    // longest silence, and their sum as the longest a whole request may last.
     int connect_timeout_ms = 60000;
     int read_timeout_ms = 60000;
+
+    // The largest answer each kind of exchange takes; a longer one fails the
+    // request with a log line. A status with a few values:
+    static constexpr std::size_t kShortAnswerBytes = 64 * 1024;
+    // One item per address, account, number or reference-table line:
+    static constexpr std::size_t kListAnswerBytes = 16 * 1024 * 1024;
+    // A QR image, written to its file as it arrives:
+    static constexpr std::size_t kImageBytes = 2 * 1024 * 1024;
 
 private:
     enum class Verdict { NoExchange, NoStatus, Ok, Refused };
@@ -152,6 +162,9 @@ private:
     void Log(std::string_view level, std::string_view tag, std::string_view text) const;
     // "[TKestrinApi]text"
     void LogTagged(std::string_view level, std::string_view tag, std::string_view text) const;
+
+    // Hands the client's time-outs to the transport.
+    void ApplyTimeouts();
 
     std::unique_ptr<TKestrinTransport> m_transport;
 };

@@ -207,11 +207,10 @@ bool TKestrinApi::GenQrCode(const TRecordReader &waybill, const std::string &fol
         Log("ERROR", "2604", exception_text);
         return false;
     }
-    m_transport->connectTimeout = std::chrono::milliseconds(connect_timeout_ms);
-    m_transport->readTimeout = std::chrono::milliseconds(read_timeout_ms);
+    ApplyTimeouts();
     std::string error;
     const bool fetched = m_transport->Get(
-        url,
+        url, kImageBytes,
         [&file](std::string_view chunk) {
             return file.write(chunk.data(), qint64(chunk.size())) == qint64(chunk.size());
         },

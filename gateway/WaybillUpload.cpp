@@ -32,6 +32,8 @@ TWaybillUpload::TWaybillUpload(TWaybillDb &db, TKestrinApi &client, std::string 
 {
 }
 
+TWaybillUpload::~TWaybillUpload() = default;
+
 int TWaybillUpload::Tick(const std::string &accountId)
 {
     // A request lets the event loop run; a tick that arrives meanwhile must
@@ -125,16 +127,26 @@ bool TWaybillUpload::UploadWaybill(const TStrings &list)
     return false;
 }
 
+TWaybillDb &TWaybillUpload::StampDb()
+{
+    if (!m_stampDb || !m_stampDb->IsOpen()) {
+        m_stampDb = OpenStampDb ? OpenStampDb()
+                                : std::make_unique<TWaybillDb>(m_databasePath, m_processId);
+        // A database made before the index would count by reading every row.
+        m_stampDb->EnsureWaitingIndex();
+    }
+    return *m_stampDb;
+}
+
 bool TWaybillUpload::StampWaybill(const std::string &id, int code, bool afterSuccess)
 {
-    std::unique_ptr<TWaybillDb> db =
-        OpenStampDb ? OpenStampDb() : std::make_unique<TWaybillDb>(m_databasePath, m_processId);
+    TWaybillDb &db = StampDb();
     // A commit that fails leaves the row as it was; it must not pass for a stamp.
-    bool stamped = !id.empty() && db->BeginTransaction();
+    bool stamped = !id.empty() && db.BeginTransaction();
     if (stamped) {
-        stamped = db->MarkWaybillTransferred(id, code) && db->Commit();
+        stamped = db.MarkWaybillTransferred(id, code) && db.Commit();
         if (!stamped)
-            db->Rollback();
+            db.Rollback();
     }
     if (!stamped)
         Log("ERROR", afterSuccess ? "2968" : "3026", FormatNumber(1) + " 筆資料 rollback");

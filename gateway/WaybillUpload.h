@@ -18,7 +18,7 @@ public:
     using TLogWriter =
         std::function<void(const char *level, const char *tag, const std::string &text)>;
     using TStatusWriter = std::function<void(const std::string &text)>;
-    // Opens the database object each stamp writes through.
+    // Opens the database object the stamps write through.
     using TDbOpener = std::function<std::unique_ptr<TWaybillDb>()>;
 
     // The 33 fields a record carries, in the order they go out.
@@ -32,6 +32,7 @@ public:
     // db holds the picked row; client carries the upload only.
     TWaybillUpload(TWaybillDb &db, TKestrinApi &client, std::string databasePath,
                    std::uint32_t processId);
+    ~TWaybillUpload();
     TWaybillUpload(const TWaybillUpload &) = delete;
     TWaybillUpload &operator=(const TWaybillUpload &) = delete;
 
@@ -49,8 +50,8 @@ public:
     static TStrings BuildUploadRecord(const TStrings &list);
     // Sends the record; true only when the exchange ran and the gateway said OK.
     bool UploadWaybill(const TStrings &list);
-    // Stamps one row in a transaction of its own; false (and logged) when the
-    // change did not reach the file.
+    // Stamps one row in a transaction of its own, committed to the file
+    // before the next send; false (and logged) when the change did not reach it.
     bool StampWaybill(const std::string &id, int code, bool afterSuccess);
 
     // True while a tick runs; a tick that comes meanwhile does nothing.
@@ -69,6 +70,9 @@ public:
 
 private:
     bool HasRow() const;
+    // The connection of the stamps, opened once for the run (again only
+    // after a failed open).
+    TWaybillDb &StampDb();
     // The row's value by name, from the loaded record.
     static std::string ValueOf(const TStrings &list, const std::string &name);
     std::string WaitingCount();
@@ -80,5 +84,6 @@ private:
     std::string m_databasePath;
     std::uint32_t m_processId;
     std::string m_accountId;
+    std::unique_ptr<TWaybillDb> m_stampDb;
     bool m_busy = false;
 };

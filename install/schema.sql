@@ -68,6 +68,12 @@ CREATE INDEX IF NOT EXISTS waybill_tracking_number ON waybill (tracking_number);
 CREATE INDEX IF NOT EXISTS waybill_print_time ON waybill (print_time);
 CREATE INDEX IF NOT EXISTS waybill_create_time ON waybill (create_time);
 CREATE INDEX IF NOT EXISTS waybill_upload_state ON waybill (last_error, transfer_time);
+-- Only the waybills waiting for their first upload, with every column their
+-- count reads. Databases made before it get it when the upload starts.
+CREATE INDEX IF NOT EXISTS waybill_waiting ON waybill
+  (waybill_type, pc_name, cancelled, print_time, transfer_time, tracking_number)
+  WHERE print_time IS NOT NULL AND transfer_time IS NULL AND tracking_number IS NOT NULL
+  AND cancelled=0;
 
 CREATE TABLE IF NOT EXISTS waybill_group (
   id INTEGER PRIMARY KEY,

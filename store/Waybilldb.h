@@ -66,6 +66,8 @@ public:
     bool DeleteWaybill(const std::string &id);
     bool MarkWaybillTransferred(const std::string &id, int code);
     bool CountUnsentWaybills(bool sharedEdition, const std::string &pcName);
+    // Gives a database made before it the index that count reads.
+    bool EnsureWaitingIndex();
     bool CountFailedWaybills(bool sharedEdition, const std::string &pcName);
     bool MarkFailedForResend(const std::string &start, const std::string &end);
     bool CountFailedInRange(const std::string &start, const std::string &end);

@@ -5,6 +5,15 @@ namespace {
 const char *const kCountUnsent =
     "SELECT COUNT(*) AS result FROM waybill WHERE print_time IS NOT NULL AND transfer_time IS "
     "NULL AND tracking_number IS NOT NULL AND cancelled=0 AND waybill_type=1";
+// Holds only the waybills waiting for their first upload, with every column
+// the count above reads: the count never touches the table, however many
+// waybills it holds. SQLite keeps it right in every transaction, on every
+// computer that writes the file. The same statement is in install/schema.sql.
+const char *const kWaitingIndex =
+    "CREATE INDEX IF NOT EXISTS waybill_waiting ON waybill "
+    "(waybill_type,pc_name,cancelled,print_time,transfer_time,tracking_number) "
+    "WHERE print_time IS NOT NULL AND transfer_time IS NULL AND tracking_number IS NOT NULL "
+    "AND cancelled=0";
 const char *const kCountFailed =
     "SELECT COUNT(*) AS result FROM waybill WHERE print_time IS NOT NULL AND transfer_time IS NOT "
     "NULL AND tracking_number IS NOT NULL AND cancelled=0 AND last_error=2 AND waybill_type=1";
@@ -41,6 +50,8 @@ bool TWaybillDb::CountUnsentWaybills(bool sharedEdition, const std::string &pcNa
 {
     return countUpload(kCountUnsent, sharedEdition, pcName);
 }
+
+bool TWaybillDb::EnsureWaitingIndex() { return runExec(kWaitingIndex, {}); }
 
 bool TWaybillDb::CountFailedWaybills(bool sharedEdition, const std::string &pcName)
 {

@@ -378,3 +378,29 @@ TEST_F(UploadTest, ACommitThatCannotFinishLeavesTheRowAsItWas)
     EXPECT_EQ(Logged.back().text, "1 筆資料 rollback");
     EXPECT_EQ(Rows->Scalar("PRAGMA integrity_check"), "ok");
 }
+
+TEST_F(UploadTest, OneStampConnectionPerRunGivesAnOlderDatabaseTheWaitingIndex)
+{
+    Rows->Exec("DROP INDEX waybill_waiting");
+    for (int i = 1; i <= 3; ++i)
+        AddPrinted(i);
+    int opened = 0;
+    Upload->OpenStampDb = [&] {
+        ++opened;
+        return std::make_unique<TWaybillDb>(Folder->DatabasePath(), 4242);
+    };
+    ASSERT_EQ(Upload->Tick(kAccount), 200);
+    EXPECT_EQ(Rows->Scalar("SELECT COUNT(*) FROM sqlite_master WHERE name='waybill_waiting'"), "1");
+    EXPECT_EQ(Statuses.back(),
+              "託運單 " + TrackingNumber(1) + " 已經在 14:05:30 傳送完成，還有 2 筆託運單等待傳送");
+
+    // Another computer prints meanwhile: the count follows.
+    AddPrinted(4, {{"pc_name", "PC-B"}});
+    ASSERT_EQ(Upload->Tick(kAccount), 200);
+    EXPECT_EQ(Statuses.back(),
+              "託運單 " + TrackingNumber(2) + " 已經在 14:05:30 傳送完成，還有 2 筆託運單等待傳送");
+    while (Upload->Tick(kAccount) == 200) {
+    }
+    EXPECT_EQ(Arrived().size(), 4u);
+    EXPECT_EQ(opened, 1);
+}

@@ -92,6 +92,53 @@ TEST_F(WaybillState, UploadCountsFollowEditionAndKind)
     EXPECT_EQ(Count(), 0);
 }
 
+// The waiting count reads an index that holds only the waiting rows, also in
+// a database made before that index, so it costs the same after a year.
+TEST_F(WaybillState, WaitingCountReadsOnlyTheWaitingIndex)
+{
+    const std::string count =
+        "SELECT COUNT(*) AS result FROM waybill WHERE print_time IS NOT NULL AND transfer_time "
+        "IS NULL AND tracking_number IS NOT NULL AND cancelled=0 AND waybill_type=1";
+    auto plan = [this](const std::string &sql) {
+        // A read first, so the plan sees the schema another connection changed.
+        raw->Scalar("SELECT COUNT(*) FROM sqlite_master");
+        sqlite3_stmt *stmt = nullptr;
+        std::string details;
+        if (sqlite3_prepare_v2(raw->Handle(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &stmt,
+                               nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                details += reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3));
+        sqlite3_finalize(stmt);
+        return details;
+    };
+    for (const bool madeBefore : {false, true}) {
+        SCOPED_TRACE(madeBefore ? "database made before the index" : "new database");
+        if (madeBefore) {
+            ASSERT_EQ(raw->Exec("DROP INDEX waybill_waiting"), SQLITE_OK);
+            EXPECT_EQ(plan(count), "SCAN waybill");
+            ASSERT_TRUE(db->EnsureWaitingIndex());
+        }
+        ASSERT_TRUE(db->EnsureWaitingIndex());
+        for (const std::string &sql : {count, count + " AND pc_name='PC1' "})
+            EXPECT_EQ(plan(sql).rfind("SEARCH waybill USING COVERING INDEX waybill_waiting", 0), 0u)
+                << plan(sql);
+    }
+    // The index follows every change of the rows it holds.
+    const std::string sent = Printed("PC1");
+    const std::string cancelled = Printed("PC1");
+    const std::string unprinted = Printed("PC2");
+    Printed("PC2");
+    db->MarkWaybillTransferred(sent, 1);
+    raw->Exec("UPDATE waybill SET cancelled=1 WHERE id=" + cancelled);
+    raw->Exec("UPDATE waybill SET print_time=NULL WHERE id=" + unprinted);
+    ASSERT_TRUE(db->CountUnsentWaybills(false, ""));
+    EXPECT_EQ(Count(), 1);
+    raw->Exec("UPDATE waybill SET cancelled=0 WHERE id=" + cancelled);
+    ASSERT_TRUE(db->CountUnsentWaybills(true, "PC1"));
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(raw->Scalar("PRAGMA integrity_check"), "ok");
+}
+
 TEST_F(WaybillState, CancelAndDelete)
 {
     const std::string id = Printed();

@@ -10,22 +10,73 @@ std::string TNameValueList::Strings(int index) const
     return line.hasSeparator ? line.name + "=" + line.value : line.name;
 }
 
+namespace {
+
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::size_t foldedHash(std::string_view name)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ull;
+    return hash;
+}
+
+} // namespace
+
+void TNameValueList::rebuildIndex() const
+{
+    std::size_t size = 16;
+    while (size < m_lines.size() * 2 + 2)
+        size *= 2;
+    m_slots.assign(size, 0);
+    m_indexed = 0;
+    m_indexStale = false;
+    for (int i = 0; i < Count(); ++i)
+        indexLine(i);
+}
+
+void TNameValueList::indexLine(int index) const
+{
+    if (m_indexStale || !m_lines[index].hasSeparator)
+        return;
+    if (std::size_t(m_indexed + 1) * 2 > m_slots.size()) {
+        m_indexStale = true; // grown on the next look-up
+        return;
+    }
+    const std::string &name = m_lines[index].name;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = foldedHash(name) & mask;; slot = (slot + 1) & mask) {
+        if (m_slots[slot] == 0) {
+            m_slots[slot] = index + 1;
+            ++m_indexed;
+            return;
+        }
+        if (SameTextBytes(m_lines[m_slots[slot] - 1].name, name))
+            return; // the first line of a name wins
+    }
+}
+
 int TNameValueList::IndexOfName(std::string_view name) const
 {
-    const bool ascii = std::all_of(name.begin(), name.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        if (!line.hasSeparator)
-            continue;
-        // An ASCII name only folds equal to a name of its own length.
-        if (ascii) {
-            if (line.name.size() == name.size() && SameTextBytes(line.name, name))
-                return int(i);
-        } else if (SameTextList(line.name, name)) {
-            return int(i);
-        }
+    // An ASCII name only folds equal to a name of its own length and bytes.
+    if (isAscii(name)) {
+        if (m_indexStale)
+            rebuildIndex();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = foldedHash(name) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+            if (SameTextBytes(m_lines[m_slots[slot] - 1].name, name))
+                return m_slots[slot] - 1;
+        return -1;
     }
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].hasSeparator && SameTextList(m_lines[i].name, name))
+            return int(i);
     return -1;
 }
 
@@ -36,15 +87,22 @@ void TNameValueList::Add(std::string_view text)
         m_lines.push_back({std::string(text), {}, false});
     else
         m_lines.push_back({std::string(text.substr(0, eq)), std::string(text.substr(eq + 1)), true});
+    indexLine(Count() - 1);
 }
 
-void TNameValueList::Delete(int index) { m_lines.erase(m_lines.begin() + index); }
+void TNameValueList::Delete(int index)
+{
+    m_lines.erase(m_lines.begin() + index);
+    m_indexStale = true;
+}
 
 void TNameValueList::AddKeys(const std::string_view *keys, std::size_t count)
 {
     m_lines.reserve(m_lines.size() + count);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         m_lines.push_back({std::string(keys[i]), {}, true});
+        indexLine(Count() - 1);
+    }
 }
 
 std::string TNameValueList::Text() const
@@ -106,12 +164,16 @@ bool TNameValueList::Set(std::string_view key, std::string_view value)
             Delete(index);
         return present;
     }
-    Line line{std::string(key), std::string(value), true};
-    if (present)
-        m_lines[index] = std::move(line);
-    else
-        m_lines.push_back(std::move(line));
-    return present;
+    if (present) {
+        // The same name, perhaps in other letter case: the index stays right.
+        Line &line = m_lines[index];
+        line.name.assign(key);
+        line.value.assign(value);
+        return true;
+    }
+    m_lines.push_back({std::string(key), std::string(value), true});
+    indexLine(Count() - 1);
+    return false;
 }
 
 void TNameValueList::ClearValue(std::string_view key)
@@ -125,6 +187,9 @@ void TNameValueList::ClearAll()
 {
     for (Line &line : m_lines) {
         line.value.clear();
-        line.hasSeparator = true;
+        if (!line.hasSeparator) {
+            line.hasSeparator = true;
+            m_indexStale = true;
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "ReportRows.h"
 
 #include "foundation/TypedList.h"
+#include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -37,6 +38,23 @@ void ForEachWaybillRow(TWaybillDb &db, const std::function<void(TWaybill &)> &vi
     for (int row = 1; row <= DataRowCount(db); ++row) {
         waybill.ClearAll();
         ReadRow(db, row, names, waybill);
+        visit(waybill);
+    }
+}
+
+void ForEachCursorRow(TRowCursor &rows, const std::function<void(TWaybill &)> &visit)
+{
+    std::vector<std::string> names;
+    for (int column = 0; column < rows.ColumnCount(); ++column)
+        names.push_back(rows.ColumnName(column));
+    TWaybill waybill;
+    while (rows.Next()) {
+        waybill.ClearAll();
+        for (std::size_t column = 0; column < names.size(); ++column) {
+            const std::string_view cell = rows.Text(int(column));
+            if (!cell.empty())
+                waybill.Set(names[column], cell);
+        }
         visit(waybill);
     }
 }

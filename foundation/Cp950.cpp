@@ -95,18 +95,23 @@ public:
         const std::uint32_t code = bmpCode(utf8, pos, len);
         if (code == kNone)
             return convert(utf8.substr(pos, len), out);
-        std::uint32_t &known = m_known[code];
-        if (known == 0) {
-            std::string bytes;
-            const bool kept = convert(utf8.substr(pos, len), bytes);
-            known = kKnown | (kept ? 0 : kLost) | std::uint32_t(bytes.size()) << 16 |
-                    std::uint32_t(static_cast<unsigned char>(bytes[0])) << 8 |
-                    (bytes.size() > 1 ? static_cast<unsigned char>(bytes[1]) : 0u);
-        }
+        const std::uint32_t known = lookUp(utf8, pos, len, code);
         out += char(known >> 8 & 0xFF);
         if ((known >> 16 & 0xFF) > 1)
             out += char(known & 0xFF);
         return (known & kLost) == 0;
+    }
+
+    // The bytes the character takes.
+    std::size_t width(std::string_view utf8, std::size_t pos, std::size_t len)
+    {
+        const std::uint32_t code = bmpCode(utf8, pos, len);
+        if (code == kNone) {
+            std::string bytes;
+            convert(utf8.substr(pos, len), bytes);
+            return bytes.size();
+        }
+        return lookUp(utf8, pos, len, code) >> 16 & 0xFF;
     }
 
 private:
@@ -124,6 +129,19 @@ private:
                 return code;
         }
         return kNone;
+    }
+
+    std::uint32_t lookUp(std::string_view utf8, std::size_t pos, std::size_t len, std::uint32_t code)
+    {
+        std::uint32_t &known = m_known[code];
+        if (known == 0) {
+            std::string bytes;
+            const bool kept = convert(utf8.substr(pos, len), bytes);
+            known = kKnown | (kept ? 0 : kLost) | std::uint32_t(bytes.size()) << 16 |
+                    std::uint32_t(static_cast<unsigned char>(bytes[0])) << 8 |
+                    (bytes.size() > 1 ? static_cast<unsigned char>(bytes[1]) : 0u);
+        }
+        return known;
     }
 
     static bool convert(std::string_view character, std::string &out)
@@ -148,6 +166,7 @@ Cp950Table &table()
 std::size_t AppendCp950(std::string_view utf8, std::string &out)
 {
     std::size_t lost = 0;
+    Cp950Table &known = table();
     out.reserve(out.size() + utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         // ASCII runs are the same bytes in CP950.
@@ -159,7 +178,7 @@ std::size_t AppendCp950(std::string_view utf8, std::string &out)
             continue;
         }
         const std::size_t len = utf8CharLength(utf8, pos);
-        if (!table().append(utf8, pos, len, out))
+        if (!known.append(utf8, pos, len, out))
             ++lost;
         pos += len;
     }
@@ -215,16 +234,20 @@ std::size_t Cp950CharWidth(std::string_view utf8, std::size_t pos, std::size_t &
     if (len == 1)
         return 1;
     // Characters CP950 lacks are written as "?", one byte.
-    std::string bytes;
-    table().append(utf8, pos, len, bytes);
-    return bytes.size();
+    return table().width(utf8, pos, len);
 }
 
 std::size_t Cp950Length(std::string_view utf8)
 {
     std::size_t bytes = 0;
-    for (std::size_t pos = 0, len = 0; pos < utf8.size(); pos += len)
-        bytes += Cp950CharWidth(utf8, pos, len);
+    for (std::size_t pos = 0, len = 0; pos < utf8.size(); pos += len) {
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+            len = 1;
+            ++bytes;
+        } else {
+            bytes += Cp950CharWidth(utf8, pos, len);
+        }
+    }
     return bytes;
 }
 

@@ -157,15 +157,14 @@ bool NeedsQuotes(const std::string &field)
     return false;
 }
 
-void AppendQuoted(std::string &out, const std::string &field)
+void AppendQuoted(std::string &out, std::string_view field)
 {
     out += '"';
-    for (const char c : field) {
-        out += c;
-        if (c == '"')
-            out += '"';
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
+        out.append(field.substr(0, quote + 1)) += '"';
+        field.remove_prefix(quote + 1);
     }
-    out += '"';
+    out.append(field) += '"';
 }
 
 } // namespace
@@ -352,7 +351,9 @@ std::string JoinLine(const std::vector<std::string> &fields)
 void TruncateExportFields(std::vector<std::string> &fields)
 {
     const std::size_t count = std::min<std::size_t>(fields.size(), eod::FieldCount);
+    // A character never takes more bytes in CP950 than in UTF-8.
     for (std::size_t i = 0; i < count; ++i)
-        if (Cp950Length(fields[i]) > std::size_t(eod::FieldWidths[i]))
+        if (fields[i].size() > std::size_t(eod::FieldWidths[i]) &&
+            Cp950Length(fields[i]) > std::size_t(eod::FieldWidths[i]))
             fields[i] = Cp950Cut(fields[i], std::size_t(eod::FieldWidths[i]));
 }

@@ -65,7 +65,7 @@ void TNameValueList::indexLine(int index) const
 int TNameValueList::IndexOfName(std::string_view name) const
 {
     // An ASCII name only folds equal to a name of its own length and bytes.
-    if (isAscii(name)) {
+    if (isAscii(name)) [[likely]] {
         if (m_indexStale)
             rebuildIndex();
         const std::size_t mask = m_slots.size() - 1;
@@ -92,8 +92,41 @@ void TNameValueList::Add(std::string_view text)
 
 void TNameValueList::Delete(int index)
 {
+    if (m_indexStale || !m_lines[index].hasSeparator) {
+        m_lines.erase(m_lines.begin() + index);
+        m_indexStale = true;
+        return;
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = foldedHash(m_lines[index].name) & mask;
+    while (m_slots[hole] != 0 && m_slots[hole] != index + 1)
+        hole = (hole + 1) & mask;
+    const std::string name = std::move(m_lines[index].name);
     m_lines.erase(m_lines.begin() + index);
-    m_indexStale = true;
+    for (int &slot : m_slots)
+        if (slot > index + 1)
+            --slot;
+    if (m_slots[hole] == 0) { // not indexed: a later line of the same name
+        return;
+    }
+    // Linear probing: later entries of the cluster move up into the hole.
+    m_slots[hole] = 0;
+    --m_indexed;
+    for (std::size_t next = (hole + 1) & mask; m_slots[next] != 0; next = (next + 1) & mask) {
+        const std::size_t home = foldedHash(m_lines[m_slots[next] - 1].name) & mask;
+        const bool movable = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
+        if (movable) {
+            m_slots[hole] = m_slots[next];
+            m_slots[next] = 0;
+            hole = next;
+        }
+    }
+    // A later line of the same name is now the first.
+    for (int i = index; i < Count(); ++i)
+        if (m_lines[i].hasSeparator && SameTextBytes(m_lines[i].name, name)) {
+            indexLine(i);
+            break;
+        }
 }
 
 void TNameValueList::AddKeys(const std::string_view *keys, std::size_t count)

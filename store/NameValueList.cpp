@@ -14,17 +14,36 @@ namespace {
 
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-bool isAscii(std::string_view text)
+
+// Hash of the name with ASCII letters folded; sets ascii to whether every byte is ASCII.
+std::size_t foldedHash(std::string_view name, bool &ascii)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::size_t hash = 14695981039346656037ull;
+    unsigned char high = 0;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        high |= byte;
+        hash = (hash ^ (byte & 0xDF)) * 1099511628211ull; // folds letters; other bytes only hash alike
+    }
+    ascii = high < 0x80;
+    return hash;
 }
 
 std::size_t foldedHash(std::string_view name)
 {
-    std::size_t hash = 14695981039346656037ull;
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ull;
-    return hash;
+    bool ascii = false;
+    return foldedHash(name, ascii);
+}
+
+// Equal lengths and bytes once ASCII letters are folded.
+inline bool sameFolded(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -57,7 +76,7 @@ void TNameValueList::indexLine(int index) const
             ++m_indexed;
             return;
         }
-        if (SameTextBytes(m_lines[m_slots[slot] - 1].name, name))
+        if (sameFolded(m_lines[m_slots[slot] - 1].name, name))
             return; // the first line of a name wins
     }
 }
@@ -65,12 +84,14 @@ void TNameValueList::indexLine(int index) const
 int TNameValueList::IndexOfName(std::string_view name) const
 {
     // An ASCII name only folds equal to a name of its own length and bytes.
-    if (isAscii(name)) [[likely]] {
+    bool ascii = false;
+    const std::size_t hash = foldedHash(name, ascii);
+    if (ascii) [[likely]] {
         if (m_indexStale)
             rebuildIndex();
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t slot = foldedHash(name) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
-            if (SameTextBytes(m_lines[m_slots[slot] - 1].name, name))
+        for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+            if (sameFolded(m_lines[m_slots[slot] - 1].name, name))
                 return m_slots[slot] - 1;
         return -1;
     }
@@ -89,6 +110,8 @@ void TNameValueList::Add(std::string_view text)
         m_lines.push_back({std::string(text.substr(0, eq)), std::string(text.substr(eq + 1)), true});
     indexLine(Count() - 1);
 }
+
+void TNameValueList::SetValueFromIndex(int index, std::string_view value) { m_lines[index].value.assign(value); }
 
 void TNameValueList::Delete(int index)
 {

@@ -22,6 +22,8 @@ public:
     const std::string &Names(int index) const { return m_lines[index].name; }
     bool IsNamed(int index) const { return m_lines[index].hasSeparator; }
     const std::string &ValueFromIndex(int index) const { return m_lines[index].value; }
+    // The value of a named line; an empty value keeps the line.
+    void SetValueFromIndex(int index, std::string_view value);
     int IndexOfName(std::string_view name) const;
     void Add(std::string_view line);
     void Delete(int index);

@@ -53,6 +53,15 @@ TSqlValues ownedCopy(const TSqlValues &values)
 
 } // namespace
 
+std::string WithoutTrailingOrder(const std::string &sql)
+{
+    const std::size_t order = sql.rfind(" ORDER BY ");
+    if (order == std::string::npos ||
+        sql.find_first_of("()'\"?;", order) != std::string::npos)
+        return sql;
+    return sql.substr(0, order);
+}
+
 TRowCursor::~TRowCursor() { close(); }
 
 void TRowCursor::close()
@@ -126,7 +135,7 @@ std::int64_t TRowCursor::CountRows()
     if (!m_db || m_sql.empty())
         return -1;
     sqlite3_stmt *count = nullptr;
-    const std::string sql = "SELECT count(*) FROM (" + m_sql + ")";
+    const std::string sql = "SELECT count(*) FROM (" + WithoutTrailingOrder(m_sql) + ")";
     std::int64_t rows = -1;
     if (sqlite3_prepare_v2(m_db, sql.c_str(), int(sql.size()), &count, nullptr) == SQLITE_OK &&
         bindAll(count, m_values) == SQLITE_OK && sqlite3_step(count) == SQLITE_ROW)

@@ -57,6 +57,11 @@ private:
     bool m_done = false;
 };
 
+// The statement without its closing " ORDER BY" list of plain column names,
+// which a count does not need (and which keeps SQLite from flattening it);
+// any other statement as it is.
+std::string WithoutTrailingOrder(const std::string &sql);
+
 // While alive, the next query of the connection opens the cursor instead of
 // filling the result table (the statements that build the query stay where
 // they are).

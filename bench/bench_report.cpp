@@ -6,7 +6,6 @@
 #include "TestDb.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TypedList.h"
 #include "platform/report/ReportOutput.h"
 #include "print/WaybillPrintVars.h"
 #include "reports/CsvExport.h"
@@ -171,17 +170,22 @@ int RunPhase(const std::string &phase, const std::string &folder)
     } else if (phase == "list") {
         TWaybillDb db(folder + "list.sqlite", 1);
         const PrintSections sections;
-        detaillist::SelectRows(db, Selection(), detaillist::DefaultOrder);
-        TTypedList<TWaybill> list(true);
-        LoadWaybillRows(db, list, [&](TWaybill &w) {
-            SetWaybillPrintVars(w, sections.Sections(), Now);
-            detaillist::FinishRecord(w);
-        });
+        TRowCursor rows;
+        OpenRows(db, rows, [&] { detaillist::SelectRows(db, Selection(), detaillist::DefaultOrder); });
+        if (rows.CountRows() <= 0)
+            return 1;
         TDetailListReport report;
         report.context.kind = "kind0";
         report.context.reportName = "frxReportList";
         report.context.now = Now;
-        report.Prepare(list);
+        if (!report.Load())
+            return 1;
+        ForEachCursorRow(rows, [&](TWaybill &w) {
+            SetWaybillPrintVars(w, sections.Sections(), Now);
+            detaillist::FinishRecord(w);
+            report.Rows().Add(w);
+        });
+        report.Prepare();
         pages = int(report.Report().PreparedPages().size());
         report::SavePdf(report.Report().PreparedPages(), folder + "list.pdf");
     } else {

@@ -229,3 +229,24 @@ TEST_F(DetailList, ThePdfReadsBackWithItsChineseTextAndTotals)
 }
 
 } // namespace
+
+namespace {
+
+// The list keeps per row only what its layout shows, and the totals; the
+// records themselves go once their row is read.
+TEST_F(DetailList, RowsKeepWhatTheLayoutAsksForAndTheTotals)
+{
+    Load(3);
+    list.context = Context(0);
+    ASSERT_TRUE(PrepareList());
+    const detaillist::TListRows &rows = list.Rows();
+    ASSERT_EQ(rows.Count(), 3);
+    ASSERT_NE(rows.Value(2, "TRACKING_NUMBER"), nullptr);
+    EXPECT_EQ(*rows.Value(2, "tracking_number"), "900000000003");
+    EXPECT_EQ(rows.Value(0, "receiver_phone"), nullptr); // not on this layout
+    EXPECT_EQ(rows.Value(3, "tracking_number"), nullptr);
+    EXPECT_EQ(rows.PriceTotal(), 6000u);
+    EXPECT_EQ(rows.InsuranceTotal(), 200u); // "abc" reads as 0
+}
+
+} // namespace

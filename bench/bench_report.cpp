@@ -3,6 +3,7 @@
 // waybills to PDF. Each phase runs in a child process of its own, so its peak
 // RSS is its own; each ends with goal lines.
 //   report_bench [--list N] [--export N] [--rounds N]
+#include "BenchGoal.h"
 #include "TestDb.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -126,17 +126,7 @@ bool Stream(const std::string &path, const std::function<bool(TExportStream &)> 
     return out.Open(error) && write(out) && out.Commit(error);
 }
 
-// This process's peak resident set (VmHWM) in kB.
-long PeakRssKb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
-
-// One phase in this process; prints "ms <n>", "pages <n>" and "hwm <kB>".
+// One phase in this process; prints "ms <n>", "pages <n>" and "peak <MB>".
 int RunPhase(const std::string &phase, const std::string &folder)
 {
     QElapsedTimer timer;
@@ -192,7 +182,7 @@ int RunPhase(const std::string &phase, const std::string &folder)
         return 2;
     }
     const long long ms = timer.elapsed();
-    std::printf("ms %lld\npages %d\nhwm %ld\n", ms, pages, PeakRssKb());
+    std::printf("ms %lld\npages %d\npeak %.1f\n", ms, pages, bench::PeakRssMb());
     return 0;
 }
 
@@ -218,15 +208,9 @@ bool RunChild(const QString &self, const std::string &phase, const std::string &
             values[parts[0].toStdString()] = parts[1].toDouble();
     }
     best.ms = std::min(best.ms, values["ms"]);
-    best.peakMb = std::max(best.peakMb, values["hwm"] / 1024.0);
+    best.peakMb = std::max(best.peakMb, values["peak"]);
     best.pages = int(values["pages"]);
     return true;
-}
-
-void Goal(const char *name, double value, const char *unit, const char *op, double target)
-{
-    const bool met = std::strcmp(op, "<=") == 0 ? value <= target : value < target;
-    std::printf("goal %s: %.2f %s (goal %s %g) %s\n", name, value, unit, op, target, met ? "met" : "MISSED");
 }
 
 } // namespace
@@ -282,11 +266,11 @@ int main(int argc, char **argv)
                 exportCount, csvFig.ms, csvBare.ms, csvFig.peakMb);
     std::printf("detail list of %d waybills to PDF (%d pages): %.0f ms, peak RSS %.1f MB\n", listCount,
                 list.pages, list.ms, list.peakMb);
-    Goal("report_bench .eod vs bare loop", eodFig.ms / std::max(1.0, eodBare.ms), "x", "<=", 1.5);
-    Goal("report_bench .eod peak RSS", eodFig.peakMb, "MB", "<", 60);
-    Goal("report_bench .csv vs bare loop", csvFig.ms / std::max(1.0, csvBare.ms), "x", "<=", 1.5);
-    Goal("report_bench .csv peak RSS", csvFig.peakMb, "MB", "<", 60);
-    Goal("report_bench detail list to PDF", list.ms / 1000.0, "s", "<", 2);
-    Goal("report_bench detail list peak RSS", list.peakMb, "MB", "<", 150);
+    bench::Goal("report_bench_eod_vs_bare", eodFig.ms / std::max(1.0, eodBare.ms), "x", "<=", 1.5);
+    bench::Goal("report_bench_eod_peak_rss", eodFig.peakMb, "MB", "<", 60);
+    bench::Goal("report_bench_csv_vs_bare", csvFig.ms / std::max(1.0, csvBare.ms), "x", "<=", 1.5);
+    bench::Goal("report_bench_csv_peak_rss", csvFig.peakMb, "MB", "<", 60);
+    bench::Goal("report_bench_list_time", list.ms / 1000.0, "s", "<", 2);
+    bench::Goal("report_bench_list_peak_rss", list.peakMb, "MB", "<", 150);
     return 0;
 }

@@ -63,6 +63,7 @@ class TAddressLabel;
 // Reports and exports
 struct TReportSelection;
 class TDetailListReport;
+class TExportStream;
 class TStatisticsReport;
 
 // The main window and the hub of the program: most work of every subsystem
@@ -998,9 +999,11 @@ private:
     bool FillBatchPicker(QComboBox *picker, const QDate &day, bool everyAccount, bool showAccount);
     void EnterReportBusy();
     void LeaveReportBusy();
-    // Writes an export file and tells the user; false (with an error) when it failed.
-    bool SaveExportFile(const std::string &extension, const std::string &folder,
-                        const std::string &bytes, const std::string &caption, std::string &path);
+    // Writes an export file line by line through write (which tells the user
+    // of its own failures) and tells the user when the file cannot be made or
+    // written; false when nothing was written.
+    bool WriteExportFile(const std::string &extension, const std::string &folder, const std::string &caption,
+                         const std::function<bool(TExportStream &)> &write, std::string &path);
     void DetailListValue(const char *reportName, const std::string &name,
                          std::optional<std::string> &value);
 };

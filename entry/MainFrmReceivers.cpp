@@ -15,6 +15,7 @@
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/ExcelOLE.h"
+#include "store/RowCursor.h"
 #include "store/Waybilldb.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -226,9 +230,13 @@ void TMainForm::btnExportReceiverDataClick(QObject *)
     TScopedFlag reporting(IsReporting, true);
     TUploadPause pause(UploadThread);
     TScopedFlag notIdle(IsGatewayIdle, false);
-    WaybillDb->ClearResult();
-    const bool found = WaybillDb->SelectCustomers(TSqlClause());
-    const int count = found ? std::max(WaybillDb->RowCount() - 1, 0) : 0;
+    TRowCursor rows;
+    {
+        const TCursorQuery into(*WaybillDb, rows);
+        WaybillDb->SelectCustomers(TSqlClause());
+    }
+    // A failed query shows as no receivers.
+    const int count = rows.IsOpen() ? int(std::clamp<std::int64_t>(rows.CountRows(), 0, INT_MAX)) : 0;
     Log("INFO", "13287", "收件人資料帶入查詢結果，筆數=" + std::to_string(count));
     if (count == 0) {
         ShowBox("沒有任何收件人資料。", platform::MsgIcon::Information);
@@ -242,7 +250,7 @@ void TMainForm::btnExportReceiverDataClick(QObject *)
     ProgressGauge->setValue(0);
     ProgressGauge->show();
     ProgressGauge->raise();
-    const bool saved = WriteReceiverBook(excel, *WaybillDb, path, [this] {
+    const bool saved = WriteReceiverBook(excel, rows, path, [this] {
         ProgressGauge->setValue(ProgressGauge->value() + 1);
     });
     ProgressGauge->hide();

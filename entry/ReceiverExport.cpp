@@ -3,7 +3,7 @@
 #include "ReceiverFile.h"
 
 #include "platform/excel/ExcelOLE.h"
-#include "store/Waybilldb.h"
+#include "store/RowCursor.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,21 +43,26 @@ bool WriteReceiverSample(TExcelOLE &excel, const std::string &path)
     return Finish(excel, book, sheet, path);
 }
 
-bool WriteReceiverBook(TExcelOLE &excel, TWaybillDb &result, const std::string &path,
+bool WriteReceiverBook(TExcelOLE &excel, TRowCursor &rows, const std::string &path,
                        const std::function<void()> &onRow)
 {
     const excel::TOleVariant book = excel.AddWorkbook();
     const excel::TOleVariant sheet = excel.GetWorksheet(book, 1);
     excel.SetTextColumns(sheet);
     std::vector<std::int32_t> targets;
-    for (int column = 0; column < result.ColumnCount(); ++column)
-        targets.push_back(ColumnOf(result.GetField(0, column)));
-    for (int row = 1; row < result.RowCount(); ++row) {
-        for (int column = 0; column < result.ColumnCount(); ++column)
+    for (int column = 0; column < rows.ColumnCount(); ++column)
+        targets.push_back(ColumnOf(rows.ColumnName(column)));
+    for (std::int32_t row = 1; rows.Next(); ++row) {
+        for (int column = 0; column < rows.ColumnCount(); ++column)
             if (targets[std::size_t(column)] > 0)
-                excel.SetCellValue(targets[std::size_t(column)], row, sheet, result.GetField(row, column));
+                excel.SetCellValue(targets[std::size_t(column)], row, sheet, std::string(rows.Text(column)));
         if (onRow)
             onRow();
+    }
+    if (rows.Failed()) {
+        excel.Close(book);
+        excel.Quit();
+        return false;
     }
     return Finish(excel, book, sheet, path);
 }

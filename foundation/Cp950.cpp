@@ -1,6 +1,8 @@
 #include "Cp950.h"
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
+#include <vector>
 
 namespace {
 
@@ -80,12 +82,114 @@ std::size_t big5CharLength(std::string_view text, std::size_t pos)
     return (lead >= 0x81 && lead <= 0xFE && pos + 1 < text.size()) ? 2 : 1;
 }
 
+
+// One UTF-8 character's CP950 bytes, remembered per character of the Basic
+// Multilingual Plane: converting text character by character gives the bytes
+// converting it whole gives, as the encoding keeps no state between characters.
+class Cp950Table {
+public:
+    // The CP950 bytes of the character utf8[pos, pos + len) appended to out;
+    // false when it became "?".
+    bool append(std::string_view utf8, std::size_t pos, std::size_t len, std::string &out)
+    {
+        const std::uint32_t code = bmpCode(utf8, pos, len);
+        if (code == kNone)
+            return convert(utf8.substr(pos, len), out);
+        const std::uint32_t known = lookUp(utf8, pos, len, code);
+        out += char(known >> 8 & 0xFF);
+        if ((known >> 16 & 0xFF) > 1)
+            out += char(known & 0xFF);
+        return (known & kLost) == 0;
+    }
+
+    // The bytes the character takes.
+    std::size_t width(std::string_view utf8, std::size_t pos, std::size_t len)
+    {
+        const std::uint32_t code = bmpCode(utf8, pos, len);
+        if (code == kNone) {
+            std::string bytes;
+            convert(utf8.substr(pos, len), bytes);
+            return bytes.size();
+        }
+        return lookUp(utf8, pos, len, code) >> 16 & 0xFF;
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF, kKnown = 1u << 31, kLost = 1u << 30;
+
+    // The code point of a well-formed 2- or 3-byte sequence, else kNone.
+    static std::uint32_t bmpCode(std::string_view utf8, std::size_t pos, std::size_t len)
+    {
+        const auto b = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(utf8[pos + i])); };
+        if (len == 2 && (b(0) & 0xE0) == 0xC0 && b(0) >= 0xC2)
+            return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+        if (len == 3 && (b(0) & 0xF0) == 0xE0) {
+            const std::uint32_t code = (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+            if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF))
+                return code;
+        }
+        return kNone;
+    }
+
+    std::uint32_t lookUp(std::string_view utf8, std::size_t pos, std::size_t len, std::uint32_t code)
+    {
+        std::uint32_t &known = m_known[code];
+        if (known == 0) {
+            std::string bytes;
+            const bool kept = convert(utf8.substr(pos, len), bytes);
+            known = kKnown | (kept ? 0 : kLost) | std::uint32_t(bytes.size()) << 16 |
+                    std::uint32_t(static_cast<unsigned char>(bytes[0])) << 8 |
+                    (bytes.size() > 1 ? static_cast<unsigned char>(bytes[1]) : 0u);
+        }
+        return known;
+    }
+
+    static bool convert(std::string_view character, std::string &out)
+    {
+        thread_local Converter converter("CP950", "UTF-8");
+        const std::string bytes = converter.convert(character, utf8CharLength);
+        out += bytes;
+        return !(bytes == "?" && character != "?");
+    }
+
+    std::vector<std::uint32_t> m_known = std::vector<std::uint32_t>(0x10000, 0);
+};
+
+Cp950Table &table()
+{
+    thread_local Cp950Table own;
+    return own;
+}
+
 } // namespace
+
+std::size_t AppendCp950(std::string_view utf8, std::string &out)
+{
+    std::size_t lost = 0;
+    Cp950Table &known = table();
+    out.reserve(out.size() + utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        // ASCII runs are the same bytes in CP950.
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+            const std::size_t start = pos;
+            while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80)
+                ++pos;
+            out.append(utf8.data() + start, pos - start);
+            continue;
+        }
+        const std::size_t len = utf8CharLength(utf8, pos);
+        if (!known.append(utf8, pos, len, out))
+            ++lost;
+        pos += len;
+    }
+    return lost;
+}
 
 std::string Utf8ToCp950(std::string_view utf8)
 {
-    thread_local Converter converter("CP950", "UTF-8");
-    return converter.convert(utf8, utf8CharLength);
+    std::string out;
+    AppendCp950(utf8, out);
+    return out;
 }
 
 std::string Cp950ToUtf8(std::string_view cp950)
@@ -130,12 +234,21 @@ std::size_t Cp950CharWidth(std::string_view utf8, std::size_t pos, std::size_t &
     if (len == 1)
         return 1;
     // Characters CP950 lacks are written as "?", one byte.
-    return Utf8ToCp950(utf8.substr(pos, len)).size();
+    return table().width(utf8, pos, len);
 }
 
 std::size_t Cp950Length(std::string_view utf8)
 {
-    return Utf8ToCp950(utf8).size();
+    std::size_t bytes = 0;
+    for (std::size_t pos = 0, len = 0; pos < utf8.size(); pos += len) {
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+            len = 1;
+            ++bytes;
+        } else {
+            bytes += Cp950CharWidth(utf8, pos, len);
+        }
+    }
+    return bytes;
 }
 
 std::string Cp950Cut(std::string_view utf8, std::size_t maxBytes)

@@ -8,6 +8,9 @@
 
 // A character that CP950 lacks becomes "?".
 std::string Utf8ToCp950(std::string_view utf8);
+// The same appended to out; gives the number of characters written as "?"
+// because CP950 lacks them (or the bytes were no UTF-8).
+std::size_t AppendCp950(std::string_view utf8, std::string &out);
 // Bytes that are not valid CP950 become "?".
 std::string Cp950ToUtf8(std::string_view cp950);
 // Bytes the UTF-8 text takes in CP950 (1 for ASCII, 2 for a Chinese character).

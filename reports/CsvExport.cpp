@@ -1,24 +1,40 @@
 #include "CsvExport.h"
 
+#include "ExportStream.h"
+#include "LostCharacters.h"
+#include "ReportRows.h"
+
 #include "foundation/Cp950.h"
 #include "store/KeyIndex.h"
+#include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
 namespace csv {
 
 const Column Columns[ColumnCount] = {
-    {"出貨日", "send_date", false},          {"指定配達日", "delivery_date", false},
-    {"訂單編號", "order_no", false},          {"託運單號", "tracking_number", true},
-    {"代收金額", "product_price", false},     {"報值金額", "insurance", false},
-    {"進口關稅", "taxin", false},             {"出口關稅", "taxout", false},
-    {"物品名稱", "product_name", false},      {"備註", "comment", false},
-    {"收件人", "receiver_name", false},       {"電話(收)", "receiver_phone", false},
-    {"手機(收)", "receiver_mobile", false},   {"郵區(收)", "receiver_tovrel5", true},
-    {"地址(收)", "receiver_address", false},  {"寄件人", "sender_name", false},
-    {"契客代號", "account_id", true},         {"溫層", "temperature_cap", false},
-    {"距離", "distance_cap", false},          {"規格", "package_size_cap", false},
-    {"配送時間帶", "delivery_timezone_cap", false}, {"會員編號", "member_no", true}};
+    {"出貨日", "send_date", false, false},
+    {"指定配達日", "delivery_date", false, false},
+    {"訂單編號", "order_no", false, false},
+    {"託運單號", "tracking_number", true, false},
+    {"代收金額", "product_price", false, false},
+    {"報值金額", "insurance", false, false},
+    {"進口關稅", "taxin", false, false},
+    {"出口關稅", "taxout", false, false},
+    {"物品名稱", "product_name", false, true},
+    {"備註", "comment", false, true},
+    {"收件人", "receiver_name", false, true},
+    {"電話(收)", "receiver_phone", false, false},
+    {"手機(收)", "receiver_mobile", false, false},
+    {"郵區(收)", "receiver_tovrel5", true, false},
+    {"地址(收)", "receiver_address", false, true},
+    {"寄件人", "sender_name", false, true},
+    {"契客代號", "account_id", true, false},
+    {"溫層", "temperature_cap", false, false},
+    {"距離", "distance_cap", false, false},
+    {"規格", "package_size_cap", false, false},
+    {"配送時間帶", "delivery_timezone_cap", false, false},
+    {"會員編號", "member_no", true, false}};
 
 namespace {
 
@@ -73,10 +89,59 @@ std::string JoinLine(const std::vector<std::string> &values)
     return line;
 }
 
+void GuardFormulas(std::vector<std::string> &values)
+{
+    for (std::size_t i = 0; i < values.size() && i < std::size_t(ColumnCount); ++i) {
+        std::string &value = values[i];
+        if (Columns[i].freeText && !value.empty() &&
+            std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos)
+            value.insert(0, 1, '\'');
+    }
+}
+
+namespace {
+
+std::string LineOf(const TWaybill &waybill, bool apostrophe, std::vector<std::string> &values)
+{
+    values = RecordValues(waybill, apostrophe);
+    GuardFormulas(values);
+    return JoinLine(values) + "\r\n";
+}
+
+const std::vector<std::string> &ColumnKeys()
+{
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (const Column &column : Columns)
+            all.emplace_back(column.key);
+        return all;
+    }();
+    return keys;
+}
+
+} // namespace
+
 void AppendLine(std::string &text, const TWaybill &waybill, bool apostrophe)
 {
-    text += JoinLine(RecordValues(waybill, apostrophe));
-    text += "\r\n";
+    std::vector<std::string> values;
+    text += LineOf(waybill, apostrophe, values);
+}
+
+bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
+               const std::function<void(TWaybill &)> &prepare, TLostCharacters &lost,
+               const std::function<void()> &step)
+{
+    out.Write(std::string(Header) + "\r\n");
+    std::vector<std::string> values;
+    ForEachCursorRow(rows, [&](TWaybill &waybill) {
+        if (prepare)
+            prepare(waybill);
+        if (out.Write(LineOf(waybill, apostrophe, values)) > 0)
+            lost.Note(waybill.Get("tracking_number"), FieldsLosingCharacters(values, ColumnKeys()));
+        if (step)
+            step();
+    });
+    return !rows.Failed();
 }
 
 std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe)

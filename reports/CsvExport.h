@@ -1,9 +1,13 @@
 #pragma once
 #include "ReportSelection.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class TExportStream;
+class TLostCharacters;
+class TRowCursor;
 class TWaybill;
 class TWaybillDb;
 
@@ -16,6 +20,7 @@ struct Column {
     const char *caption;
     const char *key;
     bool apostrophe; // written "'" + value while the apostrophe box is on
+    bool freeText;   // typed by people: never read as a formula
 };
 extern const Column Columns[ColumnCount];
 inline constexpr const char *Header =
@@ -27,11 +32,23 @@ std::vector<std::string> RecordValues(const TWaybill &waybill, bool apostrophe);
 // The values joined by ",", a value quoted when it holds a blank, a control
 // character, a double quote or a comma.
 std::string JoinLine(const std::vector<std::string> &values);
-// Appends the waybill's line and CR LF (UTF-8) to text; the file's text
-// starts with the header line and CR LF.
+// A free-text value that a spreadsheet would take for a formula or a link
+// (it starts with "=", "+", "-", "@", a tab or a carriage return) gets an
+// apostrophe in front, so the spreadsheet reads it as text.
+void GuardFormulas(std::vector<std::string> &values);
+// Appends the waybill's line and CR LF (UTF-8) to text, free text guarded;
+// the file's text starts with the header line and CR LF.
 void AppendLine(std::string &text, const TWaybill &waybill, bool apostrophe);
 // The header and one line per waybill, CR LF after each, in code page 950.
 std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe);
+
+// Writes the header and the line of every row of the query, one record
+// refilled per row and handed to prepare first; a waybill whose text loses
+// characters to the code page is noted; step runs after each line. False
+// when reading a row failed.
+bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
+               const std::function<void(TWaybill &)> &prepare, TLostCharacters &lost,
+               const std::function<void()> &step = {});
 
 // The date-range clause with the account conditions and the order; used on
 // the date-range page only.

@@ -1,7 +1,6 @@
 #include "DetailList.h"
 
 #include "foundation/TextCompare.h"
-#include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
@@ -35,13 +34,6 @@ std::int32_t Amount(const std::string &text)
 
 std::string Money(std::int64_t value) { return "$" + FormatNumber(value); }
 
-std::string Sum(const TTypedList<TWaybill> &records, const char *key)
-{
-    std::uint32_t total = 0;
-    for (std::int32_t i = 0; i < records.Count(); ++i)
-        total += std::uint32_t(Amount(records.Items(i)->Get(key)));
-    return Money(total);
-}
 
 int LayoutOf(const std::string &reportName)
 {
@@ -98,6 +90,40 @@ void FinishRecord(TWaybill &waybill)
     waybill.Set("receiver_address", address);
 }
 
+void TListRows::Reset(std::vector<std::string> names)
+{
+    m_names = std::move(names);
+    m_values.clear();
+    m_held.clear();
+    m_count = 0;
+    m_priceTotal = m_insuranceTotal = 0;
+}
+
+void TListRows::Add(const TWaybill &record)
+{
+    for (const std::string &name : m_names) {
+        const int line = record.IndexOfName(name);
+        m_held.push_back(line >= 0);
+        m_values.push_back(line >= 0 ? record.ValueFromIndex(line) : std::string());
+    }
+    ++m_count;
+    m_priceTotal += std::uint32_t(Amount(record.Get("product_price")));
+    m_insuranceTotal += std::uint32_t(Amount(record.Get("insurance")));
+}
+
+const std::string *TListRows::Value(int row, std::string_view name) const
+{
+    if (row < 0 || row >= m_count)
+        return nullptr;
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (!SameTextBytes(m_names[i], name))
+            continue;
+        const std::size_t at = std::size_t(row) * m_names.size() + i;
+        return m_held[at] ? &m_values[at] : nullptr;
+    }
+    return nullptr;
+}
+
 std::string ReportNameOfKind(const std::string &kind)
 {
     static const std::map<std::string, std::string> names = {
@@ -107,16 +133,14 @@ std::string ReportNameOfKind(const std::string &kind)
     return it == names.end() ? std::string() : it->second;
 }
 
-void GetValue(const ValueContext &c, const TTypedList<TWaybill> &records, int index,
-              const std::string &name, std::optional<std::string> &value)
+void GetValue(const ValueContext &c, const TListRows &rows, int index, const std::string &name,
+              std::optional<std::string> &value)
 {
     const auto is = [&name](const char *other) { return SameTextBytes(name, other); };
     if (is("report_kind"))
         value = c.kind;
-    const TWaybill *record =
-        index >= 0 && index < records.Count() ? records.Items(index) : nullptr;
-    if (record && record->IndexOfName(name) >= 0) {
-        value = record->Get(name);
+    if (const std::string *held = rows.Value(index, name)) {
+        value = *held;
         return;
     }
     const int layout = LayoutOf(c.reportName);
@@ -163,17 +187,17 @@ void GetValue(const ValueContext &c, const TTypedList<TWaybill> &records, int in
     else if (is("total_cap"))
         value = "總計";
     else if (is("lines"))
-        value = std::to_string(records.Count());
+        value = std::to_string(rows.Count());
     else if (is("amount_cap_insurance")) {
         if (layout == 0)
             value = "報值總金額:";
     } else if (is("amount_insurance")) {
         if (layout == 0)
-            value = Sum(records, "insurance");
+            value = Money(rows.InsuranceTotal());
     } else if (is("amount_cap"))
         value = "代收總金額:";
     else if (is("amount"))
-        value = Sum(records, "product_price");
+        value = Money(rows.PriceTotal());
     else if (is("report_comment"))
         value = ReportComment;
     else if (is("sign_here"))

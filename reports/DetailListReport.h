@@ -6,17 +6,23 @@
 
 #include <functional>
 
-// One of the six detail-list layouts, prepared over the report records.
+// One of the six detail-list layouts, prepared over the list's rows.
 class TDetailListReport {
 public:
     using ValueHandler = std::function<void(const std::string &name, std::optional<std::string> &value)>;
 
     detaillist::ValueContext context;
 
-    // Loads the layout that context names and prepares it over the records;
-    // the handler (the layout's own, else the shared answers) gives the
-    // values. False when no layout is named or it cannot be prepared.
-    bool Prepare(const TTypedList<TWaybill> &records, const ValueHandler &handler = {});
+    // Loads the layout that context names and empties the rows, which then
+    // keep the names the layout asks for. False when no layout is named or
+    // it cannot be loaded.
+    bool Load();
+    detaillist::TListRows &Rows() { return m_rows; }
+    const detaillist::TListRows &Rows() const { return m_rows; }
+    // Prepares the loaded layout over the rows; the handler (the layout's
+    // own, else the shared answers) gives the values. False when it cannot
+    // be prepared.
+    bool Prepare(const ValueHandler &handler = {});
     // The record the data band is on.
     int CurrentRecord() const { return m_dataSet.RecNo(); }
 
@@ -25,4 +31,6 @@ public:
 private:
     report::Report m_report;
     report::UserDataSet m_dataSet{"StringDS2"};
+    detaillist::TListRows m_rows;
+    bool m_loaded = false;
 };

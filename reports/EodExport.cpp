@@ -1,12 +1,16 @@
 #include "EodExport.h"
 
+#include "ExportStream.h"
+#include "LostCharacters.h"
+
 #include "foundation/Cp950.h"
 #include "store/KeyIndex.h"
+#include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
-#include <QDateTime>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -21,7 +25,7 @@ const std::array<int, FieldCount> FieldWidths = {
 namespace {
 
 // The text as a whole number; nullopt when it is not one.
-std::optional<long long> WholeNumber(const std::string &text)
+std::optional<long long> WholeNumber(std::string_view text)
 {
     long long value = 0;
     const char *begin = text.data();
@@ -34,54 +38,89 @@ std::optional<long long> WholeNumber(const std::string &text)
     return value;
 }
 
-bool PositiveNumber(const std::string &text)
+bool PositiveNumber(std::string_view text)
 {
     const auto value = WholeNumber(text);
     return value && *value > 0;
 }
 
-// "YYYY-MM-DD HH:NN:SS" read by hand: the export reads one per waybill.
-QDateTime ParseDateTime(std::string_view text)
+// Whole number of the digits text[at, at + length); -1 when one is no digit.
+int Digits(std::string_view text, std::size_t at, std::size_t length)
+{
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DD HH:NN:SS" read by hand, the export reads one per waybill: the
+// day, and the time's digits when the whole is a date and time.
+bool ParseDateTime(std::string_view text, QDate &day)
 {
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
         text[16] != ':')
-        return {};
-    const auto number = [&text](std::size_t at, std::size_t length) {
-        int value = 0;
-        for (std::size_t i = at; i < at + length; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const QDate day(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2));
-    if (!day.isValid() || !time.isValid())
-        return {};
-    return QDateTime(day, time);
+        return false;
+    day = QDate(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
+    const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+    return day.isValid() && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 &&
+           second < 60;
 }
 
-QDateTime ReadDateTime(const std::string &text, const std::string &number, const char *key)
+QDate ReadDay(std::string_view text, std::string_view number, const char *key)
 {
-    const QDateTime moment = ParseDateTime(text);
-    if (!moment.isValid())
-        throw std::runtime_error("託運單 " + number + " 的 " + key + " 不是日期時間: " + text);
-    return moment;
+    QDate day;
+    if (!ParseDateTime(text, day))
+        throw std::runtime_error("託運單 " + std::string(number) + " 的 " + key + " 不是日期時間: " +
+                                 std::string(text));
+    return day;
 }
 
-std::string DeliveryDay(const std::string &delivery, const std::string &created,
-                        const std::string &number, const QDate &today)
+// "YYYYMMDDHHNNSS" of a checked "YYYY-MM-DD HH:NN:SS".
+std::string CompactDateTime(std::string_view text, std::string_view number)
+{
+    ReadDay(text, number, "print_time");
+    std::string out;
+    out.reserve(14);
+    for (const std::size_t at : {0, 5, 8, 11, 14, 17})
+        out.append(text.substr(at, at == 0 ? 4 : 2));
+    return out;
+}
+
+std::string CompactDay(const QDate &day)
+{
+    if (day.year() < 1 || day.year() > 9999)
+        return day.toString("yyyyMMdd").toStdString();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", day.year(), day.month(), day.day());
+    return text;
+}
+
+// "YYYY-MM-DD" as Qt reads that layout; the common shape read by hand.
+QDate ReadDay(std::string_view text)
+{
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+        if (year > 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(QString::fromUtf8(text.data(), qsizetype(text.size())), "yyyy-MM-dd");
+}
+
+std::string DeliveryDay(std::string_view delivery, std::string_view created, std::string_view number,
+                        const QDate &today)
 {
     QDate day;
     if (delivery.empty())
-        day = ReadDateTime(created, number, "create_time").date().addDays(2);
+        day = ReadDay(created, number, "create_time").addDays(2);
     else {
-        day = QDate::fromString(QString::fromStdString(delivery), "yyyy-MM-dd");
+        day = ReadDay(delivery);
         if (!day.isValid())
             day = today;
     }
-    return day.toString("yyyyMMdd").toStdString();
+    return CompactDay(day);
 }
 
 // The record's keys that the line reads, found in one pass over the record.
@@ -90,8 +129,9 @@ enum Key {
     ProductPrice, ReceiverName, ReceiverPhone, ReceiverMobile, ReceiverTovrel5, ReceiverAddress,
     SenderName, SenderPhone, SenderMobile, SenderTovrel5, SenderAddress, PrintTime, DeliveryDate,
     CreateTime, DeliveryTimezone, Insurance, MemberNo, BreakableFlag, PercisionFlag, Comment, TaxIn,
-    TaxOut, VisaPrint, PayPrint
+    TaxOut, VisaPrint, PayPrint, KeyCount
 };
+using RowValues = std::array<std::string_view, KeyCount>;
 
 const TKeyIndex &RecordKeys()
 {
@@ -107,6 +147,8 @@ const TKeyIndex &RecordKeys()
     return keys;
 }
 
+constexpr std::size_t TrackingNumberField = 2;
+
 bool NeedsQuotes(const std::string &field)
 {
     for (const unsigned char c : field)
@@ -115,15 +157,14 @@ bool NeedsQuotes(const std::string &field)
     return false;
 }
 
-std::string Quoted(const std::string &field)
+void AppendQuoted(std::string &out, std::string_view field)
 {
-    std::string out = "\"";
-    for (const char c : field) {
-        out += c;
-        if (c == '"')
-            out += '"';
+    out += '"';
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
+        out.append(field.substr(0, quote + 1)) += '"';
+        field.remove_prefix(quote + 1);
     }
-    return out + "\"";
+    out.append(field) += '"';
 }
 
 } // namespace
@@ -166,88 +207,143 @@ bool SelectRows(TWaybillDb &db, const TReportSelection &selection, const TSqlCla
     return db.SelectExportWaybills(clause);
 }
 
-std::vector<std::string> RecordFields(const TWaybill &w, const QDate &today)
+namespace {
+
+// The 47 fields of one row's values, uncut, into fields (their strings reused).
+void FillFields(const RowValues &v, const QDate &today, std::vector<std::string> &fields)
 {
-    const std::vector<int> lines = RecordKeys().LinesOf(w);
-    static const std::string none;
-    const auto get = [&](Key key) -> const std::string & {
-        const int line = lines[std::size_t(key)];
-        return line < 0 ? none : w.ValueFromIndex(line);
-    };
+    const auto get = [&v](Key key) { return v[std::size_t(key)]; };
     const auto price = WholeNumber(get(ProductPrice));
-    const std::string &receiver = get(ReceiverName);
-    const std::string &zone = get(DeliveryTimezone);
-    const std::string &number = get(TrackingNumber);
-    std::string tax = "0";
+    const std::string_view receiver = get(ReceiverName);
+    const std::string_view zone = get(DeliveryTimezone);
+    const std::string_view number = get(TrackingNumber);
+    std::string_view tax = "0";
     if (PositiveNumber(get(TaxIn)))
         tax = get(TaxIn);
     else if (PositiveNumber(get(TaxOut)))
         tax = get(TaxOut);
-    return {get(OrderType),
-            get(WaybillType),
-            number,
-            get(OrderNo),
-            get(AccountId),
-            "00",
-            get(Temperature),
-            get(Distance),
-            get(PackageSize),
-            "",
-            price.value_or(0) == 0 ? "N" : "Y",
-            get(ProductPrice),
-            "",
-            "",
-            receiver.empty() ? "''" : receiver,
-            get(ReceiverPhone),
-            get(ReceiverMobile),
-            get(ReceiverTovrel5),
-            get(ReceiverAddress),
-            get(SenderName),
-            get(SenderPhone),
-            get(SenderMobile),
-            get(SenderTovrel5),
-            get(SenderAddress),
-            ReadDateTime(get(PrintTime), number, "print_time").toString("yyyyMMddHHmmss").toStdString(),
-            DeliveryDay(get(DeliveryDate), get(CreateTime), number, today),
-            "4",
-            zone == "3" ? "2" : zone,
-            get(Insurance),
-            get(MemberNo),
-            "",
-            get(BreakableFlag),
-            get(PercisionFlag),
-            get(Comment),
-            "",
-            "",
-            "",
-            "0",
-            "",
-            "",
-            "N",
-            tax,
-            "",
-            get(VisaPrint),
-            "",
-            get(PayPrint),
-            ""};
+    const std::string printed = CompactDateTime(get(PrintTime), number);
+    const std::string delivered = DeliveryDay(get(DeliveryDate), get(CreateTime), number, today);
+    const std::string_view values[FieldCount] = {get(OrderType),
+                                                 get(WaybillType),
+                                                 number,
+                                                 get(OrderNo),
+                                                 get(AccountId),
+                                                 "00",
+                                                 get(Temperature),
+                                                 get(Distance),
+                                                 get(PackageSize),
+                                                 "",
+                                                 price.value_or(0) == 0 ? "N" : "Y",
+                                                 get(ProductPrice),
+                                                 "",
+                                                 "",
+                                                 receiver.empty() ? "''" : receiver,
+                                                 get(ReceiverPhone),
+                                                 get(ReceiverMobile),
+                                                 get(ReceiverTovrel5),
+                                                 get(ReceiverAddress),
+                                                 get(SenderName),
+                                                 get(SenderPhone),
+                                                 get(SenderMobile),
+                                                 get(SenderTovrel5),
+                                                 get(SenderAddress),
+                                                 printed,
+                                                 delivered,
+                                                 "4",
+                                                 zone == "3" ? "2" : zone,
+                                                 get(Insurance),
+                                                 get(MemberNo),
+                                                 "",
+                                                 get(BreakableFlag),
+                                                 get(PercisionFlag),
+                                                 get(Comment),
+                                                 "",
+                                                 "",
+                                                 "",
+                                                 "0",
+                                                 "",
+                                                 "",
+                                                 "N",
+                                                 tax,
+                                                 "",
+                                                 get(VisaPrint),
+                                                 "",
+                                                 get(PayPrint),
+                                                 ""};
+    fields.resize(FieldCount);
+    for (std::size_t i = 0; i < std::size_t(FieldCount); ++i)
+        fields[i].assign(values[i]);
+}
+
+// What the warning names a field by.
+const std::vector<std::string> &FieldNames()
+{
+    static const std::vector<std::string> names = {
+        "order_type", "waybill_type", "tracking_number", "order_no", "account_id", "", "temperature",
+        "distance", "package_size", "", "", "product_price", "", "", "receiver_name", "receiver_phone",
+        "receiver_mobile", "receiver_tovrel5", "receiver_address", "sender_name", "sender_phone",
+        "sender_mobile", "sender_tovrel5", "sender_address", "print_time", "delivery_date", "",
+        "delivery_timezone", "insurance", "member_no", "", "breakable_flag", "percision_flag", "comment",
+        "", "", "", "", "", "", "", "taxin", "", "visa_print", "", "pay_print", ""};
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> RecordFields(const TWaybill &w, const QDate &today)
+{
+    const std::vector<int> lines = RecordKeys().LinesOf(w);
+    RowValues values;
+    for (std::size_t key = 0; key < values.size(); ++key)
+        values[key] = lines[key] < 0 ? std::string_view() : std::string_view(w.ValueFromIndex(lines[key]));
+    std::vector<std::string> fields;
+    FillFields(values, today, fields);
+    return fields;
+}
+
+bool WriteRows(TRowCursor &rows, TExportStream &out, const QDate &today, TLostCharacters &lost,
+               const std::function<void()> &step)
+{
+    std::array<int, KeyCount> columns;
+    for (std::size_t key = 0; key < columns.size(); ++key)
+        columns[key] = rows.ColumnOf(RecordKeys().Key(key));
+    RowValues values;
+    std::vector<std::string> fields;
+    std::string line;
+    while (rows.Next()) {
+        for (std::size_t key = 0; key < values.size(); ++key)
+            values[key] = columns[key] < 0 ? std::string_view() : rows.Text(columns[key]);
+        FillFields(values, today, fields);
+        TruncateExportFields(fields);
+        JoinLine(fields, line);
+        line += "\r\n";
+        if (out.Write(line) > 0)
+            lost.Note(fields[TrackingNumberField], FieldsLosingCharacters(fields, FieldNames()));
+        if (step)
+            step();
+    }
+    return !rows.Failed();
+}
+
+void JoinLine(const std::vector<std::string> &fields, std::string &line)
+{
+    line.clear();
+    for (std::size_t i = 0; i + 1 < fields.size() && i < FieldCount - 1; ++i) {
+        if (NeedsQuotes(fields[i]))
+            AppendQuoted(line, fields[i]);
+        else
+            line += fields[i];
+        line += '|';
+    }
+    line += " |";
 }
 
 std::string JoinLine(const std::vector<std::string> &fields)
 {
     std::string line;
-    for (std::size_t i = 0; i + 1 < fields.size() && i < FieldCount - 1; ++i) {
-        line += NeedsQuotes(fields[i]) ? Quoted(fields[i]) : fields[i];
-        line += '|';
-    }
-    return line + " |";
-}
-
-void AppendLine(std::string &text, const TWaybill &waybill, const QDate &today)
-{
-    std::vector<std::string> fields = RecordFields(waybill, today);
-    TruncateExportFields(fields);
-    text += JoinLine(fields);
-    text += "\r\n";
+    JoinLine(fields, line);
+    return line;
 }
 
 } // namespace eod
@@ -255,7 +351,9 @@ void AppendLine(std::string &text, const TWaybill &waybill, const QDate &today)
 void TruncateExportFields(std::vector<std::string> &fields)
 {
     const std::size_t count = std::min<std::size_t>(fields.size(), eod::FieldCount);
+    // A character never takes more bytes in CP950 than in UTF-8.
     for (std::size_t i = 0; i < count; ++i)
-        if (Cp950Length(fields[i]) > std::size_t(eod::FieldWidths[i]))
+        if (fields[i].size() > std::size_t(eod::FieldWidths[i]) &&
+            Cp950Length(fields[i]) > std::size_t(eod::FieldWidths[i]))
             fields[i] = Cp950Cut(fields[i], std::size_t(eod::FieldWidths[i]));
 }

@@ -3,9 +3,13 @@
 
 #include <QDate>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+class TExportStream;
+class TLostCharacters;
+class TRowCursor;
 class TWaybill;
 class TWaybillDb;
 
@@ -33,9 +37,14 @@ std::vector<std::string> RecordFields(const TWaybill &waybill, const QDate &toda
 
 // One line without its CR LF, from cut fields.
 std::string JoinLine(const std::vector<std::string> &fields);
+void JoinLine(const std::vector<std::string> &fields, std::string &line);
 
-// Appends the record's cut line and CR LF (UTF-8) to text.
-void AppendLine(std::string &text, const TWaybill &waybill, const QDate &today);
+// Writes the cut line and CR LF of every row of the export query, read by
+// column name once and then by position; a waybill whose text loses
+// characters to the code page is noted; step runs after each line. False
+// when reading a row failed. Throws std::runtime_error as RecordFields does.
+bool WriteRows(TRowCursor &rows, TExportStream &out, const QDate &today, TLostCharacters &lost,
+               const std::function<void()> &step = {});
 
 } // namespace eod
 

@@ -1,7 +1,6 @@
 // The .eod and .csv exports of the report page.
 #include "app/MainFrm.h"
 
-#include "foundation/Cp950.h"
 #include "foundation/Extinputquery.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Tokenize.h"
@@ -10,7 +9,10 @@
 #include "reports/CsvExport.h"
 #include "reports/EodExport.h"
 #include "reports/ExportFile.h"
+#include "reports/ExportStream.h"
+#include "reports/LostCharacters.h"
 #include "reports/ReportRows.h"
+#include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -18,6 +20,8 @@
 #include <QDateTimeEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -25,27 +29,55 @@ namespace {
 constexpr const char *EodCaption = "報表 - 匯出eod檔案";
 constexpr const char *CsvCaption = "報表 - 匯出csv檔案";
 
+// The closing box's text, with the line on lost characters when some were lost.
+std::string WithLostLine(const std::string &text, const TLostCharacters &lost)
+{
+    const std::string line = lost.BoxLine();
+    return line.empty() ? text : text + "\n" + line;
+}
+
 } // namespace
 
-bool TMainForm::SaveExportFile(const std::string &extension, const std::string &folder,
-                               const std::string &bytes, const std::string &caption, std::string &path)
+bool TMainForm::WriteExportFile(const std::string &extension, const std::string &folder,
+                                const std::string &caption, const std::function<bool(TExportStream &)> &write,
+                                std::string &path)
 {
     std::string message;
-    if (!ExportFilePath(folder, CurrentSection->ReadString("account_id"), platform::Now(), extension,
-                        path, message)) {
+    if (!ExportFilePath(folder, CurrentSection->ReadString("account_id"), platform::Now(), extension, path,
+                        message)) {
         Log("ERROR", "7744", message);
         ShowBox(message, platform::MsgIcon::Error, caption);
         return false;
     }
+    TExportStream out(path);
     std::string error;
-    if (!WriteExportFile(path, bytes, error)) {
-        message = "無法寫入匯出檔案 " + path + "\n" + error;
-        Log("ERROR", "7745", message);
-        ShowBox(message, platform::MsgIcon::Error, caption);
-        return false;
+    if (out.Open(error)) {
+        if (!write(out))
+            return false;
+        if (out.Commit(error))
+            return true;
     }
-    return true;
+    message = "無法寫入匯出檔案 " + path + "\n" + error;
+    Log("ERROR", "7745", message);
+    ShowBox(message, platform::MsgIcon::Error, caption);
+    return false;
 }
+
+namespace {
+
+// The rows of the selection, stepped as the file is written.
+template <typename Select>
+std::int64_t OpenRows(TWaybillDb &db, TRowCursor &rows, const Select &select)
+{
+    {
+        const TCursorQuery into(db, rows);
+        select();
+    }
+    // A failed query reads as an empty one.
+    return rows.IsOpen() ? std::max<std::int64_t>(rows.CountRows(), 0) : 0;
+}
+
+} // namespace
 
 void TMainForm::ExportButton1Click(QObject *)
 {
@@ -67,42 +99,45 @@ void TMainForm::ExportButton1Click(QObject *)
         ShowBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, EodCaption);
         return;
     }
-    eod::SelectRows(*WaybillDb, selection, clause);
-    const int rows = DataRowCount(*WaybillDb);
-    if (rows == 0) {
+    TRowCursor rows;
+    const std::int64_t count =
+        OpenRows(*WaybillDb, rows, [&] { eod::SelectRows(*WaybillDb, selection, clause); });
+    if (count == 0) {
         ShowBox("指定的日期區間與過濾條件沒有託運單可匯出。", platform::MsgIcon::Information, EodCaption);
         return;
     }
-    if (ExceedsReportLimit(rows, ReportMaxCount)) {
+    if (ExceedsReportLimit(int(std::min<std::int64_t>(count, INT_MAX)), ReportMaxCount)) {
         ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, EodCaption);
         return;
     }
-    // One record at a time: the file's text is built as the rows are read.
-    std::string text;
     const QDate today = platform::Now().date();
-    ShowGauge(rows, -1);
+    TLostCharacters lost([this](const std::string &text) { Log("WARNING", "7747", text); });
+    ShowGauge(int(count), -1);
     const auto hide = qScopeGuard([this] { HideGauge(); });
-    try {
-        ForEachWaybillRow(*WaybillDb, [&](TWaybill &waybill) {
-            eod::AppendLine(text, waybill, today);
-            ProgressGauge->setValue(ProgressGauge->value() + 1);
-        });
-    } catch (const std::runtime_error &error) {
-        Log("ERROR", "7746", error.what());
-        ShowBox(error.what(), platform::MsgIcon::Error, EodCaption);
-        return;
-    }
-    const std::string bytes = Utf8ToCp950(text);
+    const auto write = [&](TExportStream &out) {
+        std::string error;
+        try {
+            if (eod::WriteRows(rows, out, today, lost,
+                               [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); }))
+                return true;
+            error = "無法讀取託運單資料: " + rows.Error();
+        } catch (const std::runtime_error &failure) {
+            error = failure.what();
+        }
+        Log("ERROR", "7746", error);
+        ShowBox(error, platform::MsgIcon::Error, EodCaption);
+        return false;
+    };
     std::string path;
-    if (!SaveExportFile("eod", DirectorySection->ReadString("EodFolder"), bytes, EodCaption, path))
+    if (!WriteExportFile("eod", DirectorySection->ReadString("EodFolder"), EodCaption, write, path))
         return;
-    const std::string count = FormatNumber(rows);
+    const std::string shown = FormatNumber(count);
     Log("INFO", "7743",
         "匯出檔案名稱 " + path + " (日期" + ReportDatePicker1->date().toString("yyyy-MM-dd").toStdString() +
-            "到" + ReportDatePicker2->date().toString("yyyy-MM-dd").toStdString() + "共" + count +
+            "到" + ReportDatePicker2->date().toString("yyyy-MM-dd").toStdString() + "共" + shown +
             "筆託運單資料)");
-    ShowBox("匯出檔案名稱 " + path + "\n共 " + count + " 筆託運單資料", platform::MsgIcon::Information,
-            EodCaption);
+    ShowBox(WithLostLine("匯出檔案名稱 " + path + "\n共 " + shown + " 筆託運單資料", lost),
+            platform::MsgIcon::Information, EodCaption);
 }
 
 void TMainForm::ExportButton2Click(QObject *)
@@ -118,34 +153,38 @@ void TMainForm::ExportButton2Click(QObject *)
                 CsvCaption);
         return;
     }
-    csv::SelectRows(*WaybillDb, selection);
-    const int rows = DataRowCount(*WaybillDb);
-    if (rows == 0) {
+    TRowCursor rows;
+    const std::int64_t count = OpenRows(*WaybillDb, rows, [&] { csv::SelectRows(*WaybillDb, selection); });
+    if (count == 0) {
         ShowBox("指定的日期區間內沒有託運單可匯出。", platform::MsgIcon::Information, CsvCaption);
         return;
     }
-    if (ExceedsReportLimit(rows, ReportMaxCount)) {
+    if (ExceedsReportLimit(int(std::min<std::int64_t>(count, INT_MAX)), ReportMaxCount)) {
         ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, CsvCaption);
         return;
     }
-    std::string text = std::string(csv::Header) + "\r\n";
     const bool apostrophe = cb_AddStrVal->isChecked();
-    ShowGauge(rows, -1);
-    ForEachWaybillRow(*WaybillDb, [&](TWaybill &waybill) {
-        PrepareWaybillPrintVars(&waybill);
-        csv::AppendLine(text, waybill, apostrophe);
-        ProgressGauge->setValue(ProgressGauge->value() + 1);
-    });
-    HideGauge();
-    const std::string bytes = Utf8ToCp950(text);
+    TLostCharacters lost([this](const std::string &text) { Log("WARNING", "7928", text); });
+    ShowGauge(int(count), -1);
+    const auto hide = qScopeGuard([this] { HideGauge(); });
+    const auto write = [&](TExportStream &out) {
+        if (csv::WriteRows(
+                rows, out, apostrophe, [this](TWaybill &waybill) { PrepareWaybillPrintVars(&waybill); }, lost,
+                [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); }))
+            return true;
+        const std::string error = "無法讀取託運單資料: " + rows.Error();
+        Log("ERROR", "7929", error);
+        ShowBox(error, platform::MsgIcon::Error, CsvCaption);
+        return false;
+    };
     std::string path;
-    if (!SaveExportFile("csv", DirectorySection->ReadString("CsvFolder"), bytes, CsvCaption, path))
+    if (!WriteExportFile("csv", DirectorySection->ReadString("CsvFolder"), CsvCaption, write, path))
         return;
-    const std::string count = FormatNumber(rows);
+    const std::string shown = FormatNumber(count);
     Log("INFO", "7927",
         "匯出檔案名稱" + path + "(日期" + ReportDatePicker1->date().toString("yyyy-MM-dd").toStdString() +
-            "到" + ReportDatePicker2->date().toString("yyyy-MM-dd").toStdString() + "共" + count +
+            "到" + ReportDatePicker2->date().toString("yyyy-MM-dd").toStdString() + "共" + shown +
             "筆託運單資料)");
-    ShowBox("匯出檔案名稱 " + path + "\n共 " + count + " 筆託運單資料", platform::MsgIcon::Information,
-            CsvCaption);
+    ShowBox(WithLostLine("匯出檔案名稱 " + path + "\n共 " + shown + " 筆託運單資料", lost),
+            platform::MsgIcon::Information, CsvCaption);
 }

@@ -2,11 +2,11 @@
 #include "app/MainFrm.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/TypedList.h"
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
 #include "reports/DetailListReport.h"
 #include "reports/ReportRows.h"
+#include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <algorithm>
+#include <climits>
 
 namespace {
 constexpr const char *ListCaption = "報表 - 出貨明細表";
@@ -37,29 +39,23 @@ void TMainForm::ReportButton1Click(QObject *)
                 ListCaption);
         return;
     }
-    detaillist::SelectRows(*WaybillDb, selection, orderList);
-    const int rows = DataRowCount(*WaybillDb);
-    if (rows == 0) {
+    TRowCursor rows;
+    {
+        const TCursorQuery into(*WaybillDb, rows);
+        detaillist::SelectRows(*WaybillDb, selection, orderList);
+    }
+    // A failed query reads as an empty one.
+    const std::int64_t count = rows.IsOpen() ? std::max<std::int64_t>(rows.CountRows(), 0) : 0;
+    if (count == 0) {
         ShowBox("指定的日期區間內沒有託運單資料。", platform::MsgIcon::Information, ListCaption);
         return;
     }
-    if (ExceedsReportLimit(rows, ReportMaxCount)) {
+    if (ExceedsReportLimit(int(std::min<std::int64_t>(count, INT_MAX)), ReportMaxCount)) {
         ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, ListCaption);
         return;
     }
     EnterReportBusy();
     const auto leave = qScopeGuard([this] { LeaveReportBusy(); });
-    ReportWaybills->Clear();
-    ShowGauge(rows, -1);
-    LoadWaybillRows(
-        *WaybillDb, *ReportWaybills,
-        [this](TWaybill &waybill) {
-            PrepareWaybillPrintVars(&waybill);
-            detaillist::FinishRecord(waybill);
-        },
-        [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); });
-    ProgressGauge->setValue(0);
-    HideGauge();
 
     if (!DetailListReport)
         DetailListReport = std::make_unique<TDetailListReport>();
@@ -69,8 +65,18 @@ void TMainForm::ReportButton1Click(QObject *)
     context.stationEdition = IsAccountAgent;
     context.account = CurrentSection->ReadString("account_id");
     context.accountName = AccountSection->NameOfValue(context.account);
-    if (context.reportName.empty())
+    if (!DetailListReport->Load())
         return;
+    // Each record lives while its row is read; the list keeps what the layout shows.
+    ShowGauge(int(count), -1);
+    ForEachCursorRow(rows, [this](TWaybill &waybill) {
+        PrepareWaybillPrintVars(&waybill);
+        detaillist::FinishRecord(waybill);
+        DetailListReport->Rows().Add(waybill);
+        ProgressGauge->setValue(ProgressGauge->value() + 1);
+    });
+    ProgressGauge->setValue(0);
+    HideGauge();
     using Handler = void (TMainForm::*)(const std::string &, std::optional<std::string> &);
     static const std::pair<const char *, Handler> handlers[] = {
         {"frxReportList", &TMainForm::frxReportListGetValue},
@@ -83,8 +89,8 @@ void TMainForm::ReportButton1Click(QObject *)
     for (const auto &[name, member] : handlers)
         if (context.reportName == name)
             handler = member;
-    const bool prepared = DetailListReport->Prepare(
-        *ReportWaybills, [this, handler](const std::string &name, std::optional<std::string> &value) {
+    const bool prepared =
+        DetailListReport->Prepare([this, handler](const std::string &name, std::optional<std::string> &value) {
             (this->*handler)(name, value);
         });
     if (prepared)
@@ -97,7 +103,7 @@ void TMainForm::DetailListValue(const char *reportName, const std::string &name,
     detaillist::ValueContext context = DetailListReport->context;
     context.reportName = reportName;
     context.now = platform::Now();
-    detaillist::GetValue(context, *ReportWaybills, DetailListReport->CurrentRecord(), name, value);
+    detaillist::GetValue(context, DetailListReport->Rows(), DetailListReport->CurrentRecord(), name, value);
 }
 
 void TMainForm::frxReportListGetValue(const std::string &name, std::optional<std::string> &value)

@@ -11,6 +11,7 @@
 #include "reports/ReportRows.h"
 #include "reports/ReportSelection.h"
 #include "reports/XlsExport.h"
+#include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -19,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -44,13 +47,18 @@ void TMainForm::ExportButton3Click(QObject *)
         ShowBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, kXlsCaption);
         return;
     }
-    WaybillDb->ClearResult();
-    const int count = csv::SelectRows(*WaybillDb, selection) ? DataRowCount(*WaybillDb) : 0;
+    TRowCursor rows;
+    {
+        const TCursorQuery into(*WaybillDb, rows);
+        csv::SelectRows(*WaybillDb, selection);
+    }
+    // A failed query reads as an empty one.
+    const std::int64_t count = rows.IsOpen() ? std::max<std::int64_t>(rows.CountRows(), 0) : 0;
     if (count == 0) {
         ShowBox("指定的日期區間內沒有託運單可匯出。", platform::MsgIcon::Information, kXlsCaption);
         return;
     }
-    if (ExceedsReportLimit(count, ReportMaxCount)) {
+    if (ExceedsReportLimit(int(std::min<std::int64_t>(count, INT_MAX)), ReportMaxCount)) {
         ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, kXlsCaption);
         return;
     }
@@ -62,20 +70,24 @@ void TMainForm::ExportButton3Click(QObject *)
         return;
     }
 
-    const auto step = [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); };
     const bool apostrophe = cb_AddStrVal->isChecked();
-    std::vector<std::vector<std::string>> records;
-    records.reserve(std::size_t(count));
-    ShowGauge(count, -1);
-    ForEachWaybillRow(*WaybillDb, [&](TWaybill &waybill) {
-        PrepareWaybillPrintVars(&waybill);
-        records.push_back(csv::RecordValues(waybill, apostrophe));
-        step();
-    });
-    ShowGauge(count, -1);
+    ShowGauge(int(count), -1);
     TExcelOLE excel;
-    const bool saved = WriteExportWorkbook(excel, ExportCaptions(), records, path, step);
+    TExportWorkbook book(excel, ExportCaptions());
+    // Each record goes into the sheet as its row is read.
+    ForEachCursorRow(rows, [&](TWaybill &waybill) {
+        PrepareWaybillPrintVars(&waybill);
+        book.AddRecord(csv::RecordValues(waybill, apostrophe));
+        ProgressGauge->setValue(ProgressGauge->value() + 1);
+    });
     HideGauge();
+    if (rows.Failed()) {
+        const std::string error = "無法讀取託運單資料: " + rows.Error();
+        Log("ERROR", "11631", error);
+        ShowBox(error, platform::MsgIcon::Error, kXlsCaption);
+        return;
+    }
+    const bool saved = book.Save(path);
     if (!saved) {
         // The workbook layer has shown why; nothing was exported.
         Log("ERROR", "11631", "無法儲存匯出檔案" + path);

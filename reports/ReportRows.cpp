@@ -1,6 +1,7 @@
 #include "ReportRows.h"
 
 #include "foundation/TypedList.h"
+#include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -37,6 +38,35 @@ void ForEachWaybillRow(TWaybillDb &db, const std::function<void(TWaybill &)> &vi
     for (int row = 1; row <= DataRowCount(db); ++row) {
         waybill.ClearAll();
         ReadRow(db, row, names, waybill);
+        visit(waybill);
+    }
+}
+
+void ForEachCursorRow(TRowCursor &rows, const std::function<void(TWaybill &)> &visit)
+{
+    std::vector<std::string> names;
+    for (int column = 0; column < rows.ColumnCount(); ++column)
+        names.push_back(rows.ColumnName(column));
+    TWaybill waybill;
+    // Where each column's line was in the last row: checked, so a line that
+    // moved is looked up again (the record is filled through Set, which
+    // never makes two lines of one name).
+    std::vector<int> lines(names.size(), -1);
+    while (rows.Next()) {
+        waybill.ClearAll();
+        for (std::size_t column = 0; column < names.size(); ++column) {
+            const std::string_view cell = rows.Text(int(column));
+            if (cell.empty())
+                continue;
+            int &line = lines[column];
+            if (line < 0 || line >= waybill.Count() || !waybill.IsNamed(line) ||
+                waybill.Names(line) != names[column]) {
+                waybill.Set(names[column], cell);
+                line = waybill.IndexOfName(names[column]);
+            } else {
+                waybill.SetValueFromIndex(line, cell);
+            }
+        }
         visit(waybill);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+class TRowCursor;
 class TWaybill;
 class TWaybillDb;
 template <typename T> class TTypedList;
@@ -17,6 +18,9 @@ void LoadWaybillRows(TWaybillDb &db, TTypedList<TWaybill> &list,
 // Get: one record is emptied and refilled for every row, so a large result
 // never sits in memory as records.
 void ForEachWaybillRow(TWaybillDb &db, const std::function<void(TWaybill &)> &visit);
+
+// The same over a cursor: the rows are stepped, never held.
+void ForEachCursorRow(TRowCursor &rows, const std::function<void(TWaybill &)> &visit);
 
 // The number of data rows of the last result.
 int DataRowCount(const TWaybillDb &db);

@@ -18,25 +18,35 @@ void WriteRow(TExcelOLE &excel, const excel::TOleVariant &sheet, std::int32_t ro
 
 } // namespace
 
+TExportWorkbook::TExportWorkbook(TExcelOLE &excel, const std::vector<std::string> &captions)
+    : m_excel(excel), m_book(excel.AddWorkbook()), m_sheet(excel.GetWorksheet(m_book, 1))
+{
+    m_excel.SetTextColumns(m_sheet);
+    WriteRow(m_excel, m_sheet, 1, captions);
+}
+
+void TExportWorkbook::AddRecord(const std::vector<std::string> &record) { WriteRow(m_excel, m_sheet, m_row++, record); }
+
+bool TExportWorkbook::Save(const std::string &path)
+{
+    m_excel.AutofitColumns(m_sheet);
+    const bool saved = m_excel.SaveAs(path, m_book);
+    m_excel.Close(m_book);
+    m_excel.Quit();
+    return saved;
+}
+
 bool WriteExportWorkbook(TExcelOLE &excel, const std::vector<std::string> &captions,
                          const std::vector<std::vector<std::string>> &records, const std::string &path,
                          const std::function<void()> &onRow)
 {
-    const excel::TOleVariant book = excel.AddWorkbook();
-    const excel::TOleVariant sheet = excel.GetWorksheet(book, 1);
-    excel.SetTextColumns(sheet);
-    WriteRow(excel, sheet, 1, captions);
-    std::int32_t row = 2;
+    TExportWorkbook book(excel, captions);
     for (const std::vector<std::string> &record : records) {
-        WriteRow(excel, sheet, row++, record);
+        book.AddRecord(record);
         if (onRow)
             onRow();
     }
-    excel.AutofitColumns(sheet);
-    const bool saved = excel.SaveAs(path, book);
-    excel.Close(book);
-    excel.Quit();
-    return saved;
+    return book.Save(path);
 }
 
 std::vector<std::string> ExportCaptions()

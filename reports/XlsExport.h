@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/excel/OleValue.h"
+
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +15,21 @@ class TExcelOLE;
 bool WriteExportWorkbook(TExcelOLE &excel, const std::vector<std::string> &captions,
                          const std::vector<std::vector<std::string>> &records, const std::string &path,
                          const std::function<void()> &onRow = {});
+
+// The same workbook filled one record at a time, as the rows are read.
+class TExportWorkbook {
+public:
+    // Adds the workbook; columns A to S text; the captions in row 1.
+    TExportWorkbook(TExcelOLE &excel, const std::vector<std::string> &captions);
+    void AddRecord(const std::vector<std::string> &record);
+    // Fits the columns, saves, closes the workbook and quits; true when saved.
+    bool Save(const std::string &path);
+
+private:
+    TExcelOLE &m_excel;
+    excel::TOleVariant m_book, m_sheet;
+    std::int32_t m_row = 2;
+};
 
 // The 22 captions of the .csv export's record, for row 1.
 std::vector<std::string> ExportCaptions();

@@ -42,12 +42,7 @@ int TKeyIndex::Slot(std::string_view name) const
 std::vector<int> TKeyIndex::LinesOf(const TNameValueList &record) const
 {
     std::vector<int> lines(m_keys.size(), -1);
-    for (int i = 0; i < record.Count(); ++i) {
-        if (!record.IsNamed(i))
-            continue;
-        const int slot = Slot(record.Names(i));
-        if (slot >= 0 && lines[slot] < 0)
-            lines[slot] = i;
-    }
+    for (std::size_t slot = 0; slot < m_keys.size(); ++slot)
+        lines[slot] = record.IndexOfName(m_keys[slot]);
     return lines;
 }

@@ -12,6 +12,7 @@ public:
     explicit TKeyIndex(std::vector<std::string_view> keys);
 
     std::size_t Size() const { return m_keys.size(); }
+    std::string_view Key(std::size_t slot) const { return m_keys[slot]; }
     // The position of the key in the list, -1 when it is not one of them.
     int Slot(std::string_view name) const;
     // For every key, the index of the record's first line with that name (-1 when absent).

@@ -10,22 +10,94 @@ std::string TNameValueList::Strings(int index) const
     return line.hasSeparator ? line.name + "=" + line.value : line.name;
 }
 
+namespace {
+
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+
+// Hash of the name with ASCII letters folded; sets ascii to whether every byte is ASCII.
+std::size_t foldedHash(std::string_view name, bool &ascii)
+{
+    std::size_t hash = 14695981039346656037ull;
+    unsigned char high = 0;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        high |= byte;
+        hash = (hash ^ (byte & 0xDF)) * 1099511628211ull; // folds letters; other bytes only hash alike
+    }
+    ascii = high < 0x80;
+    return hash;
+}
+
+std::size_t foldedHash(std::string_view name)
+{
+    bool ascii = false;
+    return foldedHash(name, ascii);
+}
+
+// Equal lengths and bytes once ASCII letters are folded.
+inline bool sameFolded(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TNameValueList::rebuildIndex() const
+{
+    std::size_t size = 16;
+    while (size < m_lines.size() * 2 + 2)
+        size *= 2;
+    m_slots.assign(size, 0);
+    m_indexed = 0;
+    m_indexStale = false;
+    for (int i = 0; i < Count(); ++i)
+        indexLine(i);
+}
+
+void TNameValueList::indexLine(int index) const
+{
+    if (m_indexStale || !m_lines[index].hasSeparator)
+        return;
+    if (std::size_t(m_indexed + 1) * 2 > m_slots.size()) {
+        m_indexStale = true; // grown on the next look-up
+        return;
+    }
+    const std::string &name = m_lines[index].name;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = foldedHash(name) & mask;; slot = (slot + 1) & mask) {
+        if (m_slots[slot] == 0) {
+            m_slots[slot] = index + 1;
+            ++m_indexed;
+            return;
+        }
+        if (sameFolded(m_lines[m_slots[slot] - 1].name, name))
+            return; // the first line of a name wins
+    }
+}
+
 int TNameValueList::IndexOfName(std::string_view name) const
 {
-    const bool ascii = std::all_of(name.begin(), name.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        if (!line.hasSeparator)
-            continue;
-        // An ASCII name only folds equal to a name of its own length.
-        if (ascii) {
-            if (line.name.size() == name.size() && SameTextBytes(line.name, name))
-                return int(i);
-        } else if (SameTextList(line.name, name)) {
-            return int(i);
-        }
+    // An ASCII name only folds equal to a name of its own length and bytes.
+    bool ascii = false;
+    const std::size_t hash = foldedHash(name, ascii);
+    if (ascii) [[likely]] {
+        if (m_indexStale)
+            rebuildIndex();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+            if (sameFolded(m_lines[m_slots[slot] - 1].name, name))
+                return m_slots[slot] - 1;
+        return -1;
     }
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].hasSeparator && SameTextList(m_lines[i].name, name))
+            return int(i);
     return -1;
 }
 
@@ -36,15 +108,57 @@ void TNameValueList::Add(std::string_view text)
         m_lines.push_back({std::string(text), {}, false});
     else
         m_lines.push_back({std::string(text.substr(0, eq)), std::string(text.substr(eq + 1)), true});
+    indexLine(Count() - 1);
 }
 
-void TNameValueList::Delete(int index) { m_lines.erase(m_lines.begin() + index); }
+void TNameValueList::SetValueFromIndex(int index, std::string_view value) { m_lines[index].value.assign(value); }
+
+void TNameValueList::Delete(int index)
+{
+    if (m_indexStale || !m_lines[index].hasSeparator) {
+        m_lines.erase(m_lines.begin() + index);
+        m_indexStale = true;
+        return;
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = foldedHash(m_lines[index].name) & mask;
+    while (m_slots[hole] != 0 && m_slots[hole] != index + 1)
+        hole = (hole + 1) & mask;
+    const std::string name = std::move(m_lines[index].name);
+    m_lines.erase(m_lines.begin() + index);
+    for (int &slot : m_slots)
+        if (slot > index + 1)
+            --slot;
+    if (m_slots[hole] == 0) { // not indexed: a later line of the same name
+        return;
+    }
+    // Linear probing: later entries of the cluster move up into the hole.
+    m_slots[hole] = 0;
+    --m_indexed;
+    for (std::size_t next = (hole + 1) & mask; m_slots[next] != 0; next = (next + 1) & mask) {
+        const std::size_t home = foldedHash(m_lines[m_slots[next] - 1].name) & mask;
+        const bool movable = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
+        if (movable) {
+            m_slots[hole] = m_slots[next];
+            m_slots[next] = 0;
+            hole = next;
+        }
+    }
+    // A later line of the same name is now the first.
+    for (int i = index; i < Count(); ++i)
+        if (m_lines[i].hasSeparator && SameTextBytes(m_lines[i].name, name)) {
+            indexLine(i);
+            break;
+        }
+}
 
 void TNameValueList::AddKeys(const std::string_view *keys, std::size_t count)
 {
     m_lines.reserve(m_lines.size() + count);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         m_lines.push_back({std::string(keys[i]), {}, true});
+        indexLine(Count() - 1);
+    }
 }
 
 std::string TNameValueList::Text() const
@@ -106,12 +220,16 @@ bool TNameValueList::Set(std::string_view key, std::string_view value)
             Delete(index);
         return present;
     }
-    Line line{std::string(key), std::string(value), true};
-    if (present)
-        m_lines[index] = std::move(line);
-    else
-        m_lines.push_back(std::move(line));
-    return present;
+    if (present) {
+        // The same name, perhaps in other letter case: the index stays right.
+        Line &line = m_lines[index];
+        line.name.assign(key);
+        line.value.assign(value);
+        return true;
+    }
+    m_lines.push_back({std::string(key), std::string(value), true});
+    indexLine(Count() - 1);
+    return false;
 }
 
 void TNameValueList::ClearValue(std::string_view key)
@@ -125,6 +243,9 @@ void TNameValueList::ClearAll()
 {
     for (Line &line : m_lines) {
         line.value.clear();
-        line.hasSeparator = true;
+        if (!line.hasSeparator) {
+            line.hasSeparator = true;
+            m_indexStale = true;
+        }
     }
 }

@@ -22,10 +22,16 @@ public:
     const std::string &Names(int index) const { return m_lines[index].name; }
     bool IsNamed(int index) const { return m_lines[index].hasSeparator; }
     const std::string &ValueFromIndex(int index) const { return m_lines[index].value; }
+    // The value of a named line; an empty value keeps the line.
+    void SetValueFromIndex(int index, std::string_view value);
     int IndexOfName(std::string_view name) const;
     void Add(std::string_view line);
     void Delete(int index);
-    void Clear() { m_lines.clear(); }
+    void Clear()
+    {
+        m_lines.clear();
+        m_indexStale = true;
+    }
     // Every line followed by CR LF.
     std::string Text() const;
     // Lines joined by commas; a line with a blank, comma, double quote or
@@ -50,5 +56,14 @@ private:
         std::string value;
         bool hasSeparator = true;
     };
+    void indexLine(int index) const;
+    void rebuildIndex() const;
+
     std::vector<Line> m_lines;
+    // The first named line of every name by its ASCII-folded hash, open
+    // addressing (line + 1, 0 for a free slot), so a look-up needs no scan;
+    // rebuilt when a change moves lines.
+    mutable std::vector<int> m_slots;
+    mutable int m_indexed = 0;
+    mutable bool m_indexStale = true;
 };

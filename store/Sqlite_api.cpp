@@ -1,5 +1,7 @@
 #include "Sqlite_api.h"
 
+#include "RowCursor.h"
+
 #include "foundation/Logger.h"
 
 #include <sqlite3.h>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -270,8 +273,33 @@ bool TSqliteApi::Exec(const std::string &sql, const TSqlValues &values)
     return execute(sql, values, Wait::WhileLocked, "97", "114", "121", "123", {});
 }
 
+bool TSqliteApi::openCursor(const std::string &sql, const TSqlValues &values, TRowCursor &cursor)
+{
+    ClearResult();
+    m_columnCount = 0;
+    Outcome outcome = m_openError;
+    if (m_db) {
+        sqlite3_stmt *stmt = nullptr;
+        const char *rest = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), int(sql.size()) + 1, &stmt, &rest) != SQLITE_OK)
+            outcome = {sqlite3_errcode(m_db), sqlite3_errmsg(m_db)};
+        else if (!stmt || (rest && !isBlankTail(rest))) {
+            sqlite3_finalize(stmt);
+            outcome = {SQLITE_MISUSE, "a cursor reads one SELECT"};
+        } else if (!cursor.open(m_db, stmt, sql, values, outcome.message)) {
+            outcome.code = SQLITE_RANGE;
+        }
+    }
+    if (outcome.ok())
+        return true;
+    LogFailure("182", ExpandSql(sql, values), "184", outcome.code, outcome.message);
+    return false;
+}
+
 bool TSqliteApi::Query(const std::string &sql, const TSqlValues &values)
 {
+    if (TRowCursor *cursor = std::exchange(m_cursorTarget, nullptr))
+        return openCursor(sql, values, *cursor);
     Outcome outcome;
     Rows rows;
     try {

@@ -11,6 +11,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class TLogger;
+class TRowCursor;
 
 // One connection to the program's database file. Statements report success as
 // a flag and log their failures; the last query's cells stay in a result table.
@@ -26,6 +27,8 @@ public:
     // for at most LockWaitLimit.
     bool Exec(const std::string &sql, const TSqlValues &values = {});
     // SELECT or PRAGMA: refills the result table; no wait on a locked file.
+    // While a TCursorQuery is alive it opens that cursor instead and leaves
+    // the result table empty.
     bool Query(const std::string &sql, const TSqlValues &values = {});
     std::string GetValue(int row, int column);
     void ClearResult();
@@ -66,6 +69,7 @@ protected:
                     const std::string &message);
 
 private:
+    friend class TCursorQuery;
     struct Outcome {
         int code = 0;
         std::string message;
@@ -84,6 +88,7 @@ private:
                  const char *excpTag, const char *failTag, const char *codeTag,
                  const std::string &failText);
     void dropCache();
+    bool openCursor(const std::string &sql, const TSqlValues &values, TRowCursor &cursor);
 
     std::string m_path;
     std::string m_className;
@@ -96,4 +101,5 @@ private:
     Outcome m_openError;
     std::chrono::milliseconds m_lockWaitLimit{30000};
     std::unordered_map<std::string, sqlite3_stmt *> m_cache;
+    TRowCursor *m_cursorTarget = nullptr;
 };

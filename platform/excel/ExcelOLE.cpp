@@ -210,7 +210,11 @@ bool TExcelOLE::SetCellValue(std::int32_t column, std::int32_t row, const TOleVa
             throw EOleException("儲存格無效：第 " + std::to_string(row) + " 列，第 " +
                                 std::to_string(column) + " 欄");
         double number = 0;
-        if (column > sheet.TextColumns() && ReadsAsNumber(text, number))
+        // As Excel takes it, a leading apostrophe marks the rest as text and
+        // is no part of the value.
+        if (!text.empty() && text.front() == '\'')
+            sheet.Set(row, column, excel::Cell::FormattedText(text.substr(1)));
+        else if (column > sheet.TextColumns() && ReadsAsNumber(text, number))
             sheet.Set(row, column, excel::Cell::Number(number));
         else
             sheet.Set(row, column, excel::Cell::Text(text));

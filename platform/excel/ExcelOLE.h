@@ -35,7 +35,8 @@ public:
     // The file name comes first.
     bool SaveAs(const std::string &fileName, const excel::TOleVariant &workbook);
     std::string GetWorksheetName(const excel::TOleVariant &workbook, std::int32_t index);
-    // The column comes before the row.
+    // The column comes before the row. A text typed with a leading apostrophe
+    // is stored without it, as text in the text format.
     bool SetCellValue(std::int32_t column, std::int32_t row, const excel::TOleVariant &worksheet,
                       const std::string &text);
     std::string GetCellValue(std::int32_t column, std::int32_t row, const excel::TOleVariant &worksheet);

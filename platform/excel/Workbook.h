@@ -17,8 +17,11 @@ struct Cell {
     CellKind kind = CellKind::Empty;
     std::string text;
     double number = 0;
+    // Typed with a leading apostrophe: text in the text format ("@") in any column.
+    bool textFormat = false;
 
     static Cell Text(std::string value) { return {CellKind::Text, std::move(value), 0}; }
+    static Cell FormattedText(std::string value) { return {CellKind::Text, std::move(value), 0, true}; }
     static Cell Number(double value) { return {CellKind::Number, {}, value}; }
     static Cell Date(double serial) { return {CellKind::Date, {}, serial}; }
     static Cell Boolean(bool value) { return {CellKind::Boolean, {}, value ? 1.0 : 0.0}; }

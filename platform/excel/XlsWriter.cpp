@@ -179,7 +179,8 @@ std::string SheetStream(const Sheet &sheet, StringTable &strings, bool selected)
             d.U16(std::uint16_t(row - 1)).U16(std::uint16_t(c));
             switch (cell.kind) {
             case CellKind::Text:
-                d.U16(std::int32_t(c) < sheet.TextColumns() ? kXfText : kXfGeneral).U32(strings.Add(cell.text));
+                d.U16(cell.textFormat || std::int32_t(c) < sheet.TextColumns() ? kXfText : kXfGeneral)
+                    .U32(strings.Add(cell.text));
                 out.Record(kLabelSst, d.Bytes());
                 break;
             case CellKind::Number:

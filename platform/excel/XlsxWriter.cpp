@@ -77,7 +77,8 @@ void WriteSheet(lxw_workbook *book, const Sheet &sheet, lxw_format *text, lxw_fo
                 break;
             case CellKind::Text:
                 if (!cell.text.empty())
-                    Check(worksheet_write_string(out, r, col, cell.text.c_str(), columnFormat));
+                    Check(worksheet_write_string(out, r, col, cell.text.c_str(),
+                                                 cell.textFormat ? text : columnFormat));
                 break;
             case CellKind::Number:
                 Check(worksheet_write_number(out, r, col, cell.number, columnFormat));

@@ -14,6 +14,7 @@
 #include "store/Customer.h"
 #include "store/Waybilldb.h"
 
+#include "store/RowCursor.h"
 #include <freexl.h>
 #include <gtest/gtest.h>
 
@@ -90,11 +91,15 @@ TEST_F(ReceiverWorkbookTest, ExportHoldsOneReceiverPerRowAsText)
     testdb::TestFolder database;
     AddReceivers(database.DatabasePath());
     TWaybillDb db(database.DatabasePath(), 1);
-    ASSERT_TRUE(db.SelectCustomers(TSqlClause()));
+    TRowCursor rows;
+    {
+        const TCursorQuery into(db, rows);
+        ASSERT_TRUE(db.SelectCustomers(TSqlClause()));
+    }
     const std::string path = files.file("export.xls");
     TExcelOLE excel;
     int rowsWritten = 0;
-    ASSERT_TRUE(WriteReceiverBook(excel, db, path, [&] { ++rowsWritten; }));
+    ASSERT_TRUE(WriteReceiverBook(excel, rows, path, [&] { ++rowsWritten; }));
     EXPECT_EQ(rowsWritten, 3);
     const std::vector<std::string> cells{
         "A1=007",   "B1=王小明",        "C1=台北市信義區市府路1號", "D1=0227208889", "E1=0912345678",
@@ -113,9 +118,13 @@ TEST_F(ReceiverWorkbookTest, ExportThenImportGivesTheSameBook)
     const std::string path = files.file("book.xls");
     {
         TWaybillDb db(source.DatabasePath(), 1);
-        ASSERT_TRUE(db.SelectCustomers(TSqlClause()));
+        TRowCursor rows;
+        {
+            const TCursorQuery into(db, rows);
+            ASSERT_TRUE(db.SelectCustomers(TSqlClause()));
+        }
         TExcelOLE excel;
-        ASSERT_TRUE(WriteReceiverBook(excel, db, path));
+        ASSERT_TRUE(WriteReceiverBook(excel, rows, path));
     }
     testdb::TestFolder target("target");
     TMyRegExpr matcher;

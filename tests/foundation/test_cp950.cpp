@@ -1,6 +1,11 @@
 #include "foundation/Cp950.h"
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 struct Case {
@@ -89,5 +94,78 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"badThirdByte", "\xE4\xB8\x41", false},
         Utf8Case{"surrogateAmongAscii", "\xED\xB9\x85\x7F", false}), // found by the fuzz target
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The whole text through iconv at once, each refused character as "?": what
+// the character-by-character conversion must give byte for byte.
+std::string WholeTextReference(const std::string &utf8)
+{
+    iconv_t cd = iconv_open("CP950", "UTF-8");
+    std::string out(utf8.size() * 2 + 8, '\0');
+    char *src = const_cast<char *>(utf8.data());
+    std::size_t srcLeft = utf8.size(), done = 0;
+    while (srcLeft > 0) {
+        char *dst = out.data() + done;
+        std::size_t dstLeft = out.size() - done;
+        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        done = out.size() - dstLeft;
+        if (rc != static_cast<std::size_t>(-1))
+            break;
+        // Skip the refused character as the converter does: its lead byte
+        // and the continuation bytes it asks for.
+        const auto lead = static_cast<unsigned char>(*src);
+        const std::size_t want = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                                : (lead & 0xF8) == 0xF0 ? 4 : 1;
+        std::size_t skip = 1;
+        while (skip < want && skip < srcLeft && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80)
+            ++skip;
+        src += skip;
+        srcLeft -= skip;
+        out[done++] = '?';
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    out.resize(done);
+    return out;
+}
+
+TEST(Cp950Text, CharacterByCharacterEqualsTheWholeText)
+{
+    const std::vector<std::string> pieces = {"a", " ", "中", "堃", "€", "é", "\xF0\x9F\x98\x80", "\xC0\x80",
+                                             "\xED\xA0\x80", "\xE4\xB8", "\xFF", "\x80", "?", "臺", "\xEF\xBC\x9F",
+                                             "\xC2\xA0", "\xF4\x90\x80\x80", "\xE2\x80\x94"};
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int i = 0; i < 12; ++i) {
+            seed = seed * 1103515245 + 12345;
+            text += pieces[(seed >> 16) % pieces.size()];
+        }
+        ASSERT_EQ(Utf8ToCp950(text), WholeTextReference(text)) << ::testing::PrintToString(text);
+    }
+}
+
+// Characters that code page 950 lacks, and bytes that are no UTF-8, are
+// counted as they become "?"; a "?" of the text itself is no loss.
+TEST(Cp950Text, AppendingCountsTheCharactersWrittenAsQuestionMarks)
+{
+    struct Case {
+        const char *text;
+        const char *bytes;
+        std::size_t lost;
+    };
+    const Case cases[] = {{"王小明", "\xA4\xFD\xA4\x70\xA9\xFA", 0},
+                          {"陳堃?", "\xB3\xAF??", 1},
+                          {"a\xF0\x9F\x98\x80" "b\xFF", "a?b?", 2},
+                          {"", "", 0}};
+    for (const Case &c : cases) {
+        std::string out = "x";
+        EXPECT_EQ(AppendCp950(c.text, out), c.lost) << c.text;
+        EXPECT_EQ(out, std::string("x") + c.bytes) << c.text;
+    }
+}
 
 } // namespace

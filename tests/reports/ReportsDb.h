@@ -2,9 +2,15 @@
 // A real database for the report tests: rows are written with SQLite
 // directly, as printing would have left them, and read through the store.
 #include "TestDb.h"
+#include "reports/ExportStream.h"
 #include "reports/ReportSelection.h"
+#include "store/RowCursor.h"
 #include "store/Waybilldb.h"
 
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +58,30 @@ public:
         for (const long long id : ids)
             Exec("INSERT INTO waybill_group_print (group_id,waybill_id) VALUES (?,?)",
                  {{"1", std::to_string(group)}, {"2", std::to_string(id)}});
+    }
+
+    // An export as the program writes it: select runs the query into a
+    // cursor, write streams its rows into the file; the file's bytes, or
+    // "<failed>" when write or the commit failed.
+    std::string StreamedExport(const std::function<bool()> &select,
+                               const std::function<bool(TRowCursor &, TExportStream &)> &write)
+    {
+        TRowCursor rows;
+        {
+            const TCursorQuery into(*db, rows);
+            EXPECT_TRUE(select());
+        }
+        const std::string path = folder.Root() + "export.txt";
+        std::string error;
+        {
+            TExportStream out(path);
+            if (!out.Open(error) || !write(rows, out) || !out.Commit(error))
+                return "<failed>";
+        }
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<failed>";
+        return file.readAll().toStdString();
     }
 
     testdb::TestFolder folder;

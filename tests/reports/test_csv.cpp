@@ -1,6 +1,7 @@
 #include "DefaultSections.h"
 #include "ReportsDb.h"
 #include "reports/CsvExport.h"
+#include "reports/LostCharacters.h"
 #include "reports/ReportRows.h"
 
 #include "foundation/Cp950.h"
@@ -20,15 +21,15 @@ TReportSelection MarchRange() { return MarchDays("send_date"); }
 class CsvFile : public ::testing::Test {
 protected:
     // As the export runs: one row at a time, each with its print captions.
-    std::string Export(const TReportSelection &selection, bool apostrophe)
+    std::string Export(const TReportSelection &selection, bool apostrophe, TLostCharacters *lost = nullptr)
     {
-        csv::SelectRows(*data.db, selection);
-        std::string text = std::string(csv::Header) + "\r\n";
-        ForEachWaybillRow(*data.db, [&](TWaybill &w) {
-            sections.Prepare(w);
-            csv::AppendLine(text, w, apostrophe);
-        });
-        return Utf8ToCp950(text);
+        TLostCharacters none(nullptr);
+        return data.StreamedExport([&] { return csv::SelectRows(*data.db, selection); },
+                                   [&](TRowCursor &rows, TExportStream &out) {
+                                       return csv::WriteRows(
+                                           rows, out, apostrophe, [&](TWaybill &w) { sections.Prepare(w); },
+                                           lost ? *lost : none);
+                                   });
     }
 
     ReportsDb data;
@@ -140,6 +141,62 @@ TEST(CsvClause, DateRangeWithAccountAndOrder)
     EXPECT_EQ(csv::BuildClause(s).Expanded(),
               "WHERE send_date BETWEEN '2026-03-01' AND '2026-03-05' AND print_time IS NOT NULL AND "
               "cancelled=0 AND account_id in('0000000000','O''Brien001')  ORDER BY tracking_number ASC");
+}
+
+} // namespace
+
+namespace {
+
+// Free text that a spreadsheet would run as a formula or a link is written
+// with an apostrophe in front; codes, numbers and dates stay as they are.
+TEST_F(CsvFile, FreeTextThatReadsAsAFormulaIsWrittenAsText)
+{
+    data.AddWaybill({{"receiver_name", "=HYPERLINK(\"http://x\",\"y\")"},
+                     {"receiver_address", "+886 台北市"},
+                     {"product_name", "-1+1"},
+                     {"comment", "@SUM(A1)"},
+                     {"sender_name", "\tTab"},
+                     {"order_no", "=A1"},
+                     {"receiver_phone", "+886227208889"},
+                     {"receiver_mobile", "-0912"},
+                     {"product_price", "-5"},
+                     {"member_no", "@7"}});
+    data.AddWaybill({{"tracking_number", "900000000002"}, {"receiver_name", "王=小明"}, {"comment", "a-b"}});
+    const std::string text = Cp950ToUtf8(Export(MarchRange(), false));
+    EXPECT_EQ(text, Header + "\r\n" +
+                        "2026-03-02,2026-03-03,=A1,900000000001,-5,0,,,'-1+1,'@SUM(A1),"
+                        "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",+886227208889,-0912,10001,"
+                        "\"'+886 台北市\",\"'\tTab\",1234567890,常溫,同縣市,60cm,中午前,@7\r\n"
+                        "2026-03-02,2026-03-03,A1,900000000002,0,0,,,,a-b,王=小明,,,10001,"
+                        "台北市中正區一路1號,,1234567890,常溫,同縣市,60cm,中午前,\r\n");
+}
+
+// A character that code page 950 lacks is still written as "?", and the
+// waybill is named with the fields that lost it.
+TEST_F(CsvFile, LostCharactersAreWarnedPerWaybillAndField)
+{
+    data.AddWaybill({{"tracking_number", "900000000001"}, {"receiver_name", "陳堃"}, {"comment", "😀好"}});
+    data.AddWaybill({{"tracking_number", "900000000002"}});
+    data.AddWaybill({{"tracking_number", "900000000003"}, {"receiver_address", "台北市堃路"}});
+    std::vector<std::string> warnings;
+    TLostCharacters lost([&](const std::string &text) { warnings.push_back(text); });
+    const std::string bytes = Export(MarchRange(), false, &lost);
+    EXPECT_NE(bytes.find(Utf8ToCp950("?好,陳?,")), std::string::npos);
+    EXPECT_EQ(lost.Waybills(), 2);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "託運單 900000000001 的 comment、receiver_name 有 Big5 無法表示的字元，匯出檔中寫成 ?");
+    EXPECT_EQ(warnings[1], "託運單 900000000003 的 receiver_address 有 Big5 無法表示的字元，匯出檔中寫成 ?");
+    EXPECT_EQ(lost.BoxLine(), "其中 2 筆託運單有 Big5 無法表示的字元，已寫成 ?（詳見記錄檔）");
+}
+
+TEST_F(CsvFile, NothingLostLeavesNoWarningAndNoBoxLine)
+{
+    data.AddWaybill({{"receiver_name", "臺北 ?"}});
+    int warned = 0;
+    TLostCharacters lost([&](const std::string &) { ++warned; });
+    Export(MarchRange(), true, &lost);
+    EXPECT_EQ(warned, 0);
+    EXPECT_EQ(lost.BoxLine(), "");
 }
 
 } // namespace

@@ -64,6 +64,16 @@ protected:
         });
     }
 
+    // The loaded records as the list's rows, the layout prepared over them.
+    bool PrepareList()
+    {
+        if (!list.Load())
+            return false;
+        for (int i = 0; i < records.Count(); ++i)
+            list.Rows().Add(*records.Items(i));
+        return list.Prepare();
+    }
+
     ReportsDb data;
     DefaultSections sections;
     TTypedList<TWaybill> records{true};
@@ -82,7 +92,7 @@ TEST_P(DetailListLayout, ColumnsTotalsAndPageNumbers)
 {
     Load(30);
     list.context = Context(GetParam().layout);
-    ASSERT_TRUE(list.Prepare(records));
+    ASSERT_TRUE(PrepareList());
     const auto &pages = list.Report().PreparedPages();
     ASSERT_EQ(pages.size(), 2u);
     if (qEnvironmentVariableIsSet("REPORTS_KEEP_PDF"))
@@ -152,15 +162,15 @@ class DetailListValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(DetailListValue, AnsweredByTheLayoutsHandler)
 {
-    TTypedList<TWaybill> records(true);
-    auto waybill = std::make_unique<TWaybill>();
-    waybill->Set("order_no", "X1");
-    waybill->Set("product_price", "1234567");
-    records.Add(std::move(waybill));
+    TWaybill waybill;
+    waybill.Set("order_no", "X1");
+    waybill.Set("product_price", "1234567");
+    detaillist::TListRows rows({GetParam().variable});
+    rows.Add(waybill);
     detaillist::ValueContext c = Context(GetParam().layout);
     c.stationEdition = GetParam().station;
     std::optional<std::string> value;
-    detaillist::GetValue(c, records, 0, GetParam().variable, value);
+    detaillist::GetValue(c, rows, 0, GetParam().variable, value);
     ASSERT_TRUE(value);
     EXPECT_EQ(*value, GetParam().expected);
 }
@@ -201,7 +211,7 @@ TEST_F(DetailList, ThePdfReadsBackWithItsChineseTextAndTotals)
 {
     Load(3);
     list.context = Context(0);
-    ASSERT_TRUE(list.Prepare(records));
+    ASSERT_TRUE(PrepareList());
     TestFolder folder;
     const std::string pdf = folder.file("list.pdf");
     ASSERT_TRUE(report::SavePdf(list.Report().PreparedPages(), pdf));
@@ -216,6 +226,27 @@ TEST_F(DetailList, ThePdfReadsBackWithItsChineseTextAndTotals)
     for (const char *expected : {"TovrelWendrix出貨明細表", "契客代號 : 1234567890 (總公司)", "收件人1001",
                                  "900000000003", "$6,000", "總計", "1/1", "出貨人簽名:"})
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+}
+
+} // namespace
+
+namespace {
+
+// The list keeps per row only what its layout shows, and the totals; the
+// records themselves go once their row is read.
+TEST_F(DetailList, RowsKeepWhatTheLayoutAsksForAndTheTotals)
+{
+    Load(3);
+    list.context = Context(0);
+    ASSERT_TRUE(PrepareList());
+    const detaillist::TListRows &rows = list.Rows();
+    ASSERT_EQ(rows.Count(), 3);
+    ASSERT_NE(rows.Value(2, "TRACKING_NUMBER"), nullptr);
+    EXPECT_EQ(*rows.Value(2, "tracking_number"), "900000000003");
+    EXPECT_EQ(rows.Value(0, "receiver_phone"), nullptr); // not on this layout
+    EXPECT_EQ(rows.Value(3, "tracking_number"), nullptr);
+    EXPECT_EQ(rows.PriceTotal(), 6000u);
+    EXPECT_EQ(rows.InsuranceTotal(), 200u); // "abc" reads as 0
 }
 
 } // namespace

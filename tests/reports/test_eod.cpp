@@ -1,5 +1,6 @@
 #include "ReportsDb.h"
 #include "reports/EodExport.h"
+#include "reports/LostCharacters.h"
 #include "reports/ReportRows.h"
 
 #include "foundation/Cp950.h"
@@ -19,12 +20,13 @@ const std::string DefaultLine =
 
 TReportSelection MarchRange() { return MarchDays("print_time"); }
 
-std::string Export(ReportsDb &data, const TReportSelection &selection, eod::Filter filter)
+std::string Export(ReportsDb &data, const TReportSelection &selection, eod::Filter filter,
+                   TLostCharacters *lost = nullptr)
 {
-    EXPECT_TRUE(eod::SelectRows(*data.db, selection, eod::BuildClause(selection, filter)));
-    std::string text;
-    ForEachWaybillRow(*data.db, [&](TWaybill &w) { eod::AppendLine(text, w, Today); });
-    return Utf8ToCp950(text);
+    TLostCharacters none(nullptr);
+    return data.StreamedExport(
+        [&] { return eod::SelectRows(*data.db, selection, eod::BuildClause(selection, filter)); },
+        [&](TRowCursor &rows, TExportStream &out) { return eod::WriteRows(rows, out, Today, lost ? *lost : none); });
 }
 
 TEST(EodFile, TheDatabaseRowsBecomeCp950LinesEndingInBarBlankBar)
@@ -221,6 +223,27 @@ TEST(EodBatch, OneBatchOfTheDayOrEveryBatch)
         const std::string bytes = Export(data, s, eod::Filter::All);
         EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), lines) << "batch " << number;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The .eod keeps its bytes ("?" for a character code page 950 lacks) and
+// names the waybill and fields that lost characters.
+TEST(EodFile, LostCharactersAreWarnedPerWaybillAndField)
+{
+    ReportsDb data;
+    data.AddWaybill({{"tracking_number", "900000000001"}, {"receiver_name", "陳堃"}, {"sender_address", "堃"}});
+    data.AddWaybill({{"tracking_number", "900000000002"}});
+    std::vector<std::string> warnings;
+    TLostCharacters lost([&](const std::string &text) { warnings.push_back(text); });
+    const std::string bytes = Export(data, MarchRange(), eod::Filter::All, &lost);
+    EXPECT_NE(bytes.find("|\xB3\xAF?|"), std::string::npos);
+    EXPECT_EQ(lost.Waybills(), 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              "託運單 900000000001 的 receiver_name、sender_address 有 Big5 無法表示的字元，匯出檔中寫成 ?");
 }
 
 } // namespace

@@ -194,6 +194,35 @@ TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)
     EXPECT_EQ(Messages.back().caption, "報表 - 匯出csv檔案");
 }
 
+// Characters code page 950 lacks are written as "?" as before; the log names
+// each waybill and field, and the closing box adds how many waybills lost some.
+TEST_F(ReportWindow, ExportsWarnOfLostCharactersAndCountTheWaybills)
+{
+    AddWaybill("900000000001");
+    AddWaybill("900000000002");
+    AddWaybill("900000000003");
+    ASSERT_TRUE(form->WaybillDb->Exec(
+        "UPDATE waybill SET receiver_name='陳堃', comment='=1+1' WHERE tracking_number <> '900000000002'"));
+    UseDateRange();
+    AnswerDialog(true);
+    form->ExportButton1Click(nullptr);
+    const std::string eod = ReadFile("out/1234567890$0315103000.eod");
+    EXPECT_NE(eod.find("|\xB3\xAF?|"), std::string::npos);
+    EXPECT_EQ(Messages.back().text, "匯出檔案名稱 " + Folder() +
+                                        "out/1234567890$0315103000.eod\n共 3 筆託運單資料\n"
+                                        "其中 2 筆託運單有 Big5 無法表示的字元，已寫成 ?（詳見記錄檔）");
+    const auto eodWarnings = LogLines("7747");
+    ASSERT_EQ(eodWarnings.size(), 2u);
+    EXPECT_NE(eodWarnings[0].find("WARNING"), std::string::npos);
+    EXPECT_NE(eodWarnings[0].find("託運單 900000000001 的 receiver_name 有 Big5 無法表示的字元"), std::string::npos);
+
+    form->ExportButton2Click(nullptr);
+    const std::string csv = Cp950ToUtf8(ReadFile("out/1234567890$0315103000.csv"));
+    EXPECT_NE(csv.find(",'=1+1,陳?,"), std::string::npos);
+    EXPECT_NE(Messages.back().text.find("\n其中 2 筆託運單有 Big5 無法表示的字元"), std::string::npos);
+    EXPECT_EQ(LogLines("7928").size(), 2u);
+}
+
 TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
 {
     AddWaybill("900000000001", "1234567890", "1500");

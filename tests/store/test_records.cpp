@@ -208,3 +208,63 @@ TEST(CustomerRecord, ElevenKeysAndTheRecordRules)
     EXPECT_FALSE(c.Set("Qty", "3"));
     EXPECT_EQ(c.Strings(10), "Qty=3");
 }
+
+namespace {
+
+// The first named line whose name equals without regard to ASCII case: what
+// every look-up must find however the record was changed before.
+int ScanFor(const TNameValueList &list, const std::string &name)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.IsNamed(i) && list.Names(i).size() == name.size() &&
+            std::equal(name.begin(), name.end(), list.Names(i).begin(),
+                       [](char a, char b) { return std::toupper(a) == std::toupper(b); }))
+            return i;
+    return -1;
+}
+
+// Sets, removals (an empty value), clears, duplicate names added as lines and
+// lines without "=" in a long random run: every name is found where a scan
+// of the lines finds it.
+TEST(WaybillRecord, LookupsFindTheFirstLineOfANameAfterEveryChange)
+{
+    const std::vector<std::string> names = {"receiver_name", "RECEIVER_NAME", "comment", "price_in_vert", "is_asap",
+                                            "a", "b", "Member_No", "extra_1", "extra_2", "extra_3", "zz"};
+    TWaybill record;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % range;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const std::string &name = names[next(std::uint32_t(names.size()))];
+        switch (next(10)) {
+        case 0:
+            record.Add(name + "=dup");
+            break;
+        case 1:
+            record.Add(name); // no "=": not a name
+            break;
+        case 2:
+            if (record.Count() > 0)
+                record.Delete(int(next(std::uint32_t(record.Count()))));
+            break;
+        case 3:
+            if (next(50) == 0)
+                record.ClearAll();
+            break;
+        case 4:
+        case 5:
+            record.Set(name, "");
+            break;
+        default:
+            record.Set(name, "v" + std::to_string(step));
+        }
+        for (const std::string &probe : names)
+            ASSERT_EQ(record.IndexOfName(probe), ScanFor(record, probe)) << "step " << step << " " << probe;
+        if (record.Count() > 400)
+            record.Clear();
+    }
+}
+
+} // namespace

@@ -167,7 +167,8 @@ Grid CsvGrid(const std::string &bytes)
 }
 
 // With the apostrophe rule on (the window's default) every cell of the
-// workbook equals the .csv field of the same selection, header included.
+// workbook equals the .csv field of the same selection, header included,
+// less the apostrophe that marks a text.
 TEST(XlsEqualsCsvTest, EveryCellEqualsTheCsvField)
 {
     TestFolder folder;
@@ -187,9 +188,16 @@ TEST(XlsEqualsCsvTest, EveryCellEqualsTheCsvField)
     EXPECT_EQ(csv[0][21], "會員編號");
     EXPECT_EQ(csv[1][21], "'0034");
     EXPECT_EQ(csv[3][9], "第一行\n第二行");
-    EXPECT_EQ(LayerGrid(path), csv);
-    EXPECT_EQ(XlrdGrid(path), csv);
-    EXPECT_EQ(FreexlGrid(path), csv);
+    // The apostrophe marks a text cell; the workbook shows what follows it.
+    Grid shown = csv;
+    for (auto &row : shown)
+        for (std::string &cell : row)
+            if (!cell.empty() && cell.front() == '\'')
+                cell.erase(0, 1);
+    EXPECT_EQ(shown[1][21], "0034");
+    EXPECT_EQ(LayerGrid(path), shown);
+    EXPECT_EQ(XlrdGrid(path), shown);
+    EXPECT_EQ(FreexlGrid(path), shown);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 

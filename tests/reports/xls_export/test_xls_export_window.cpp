@@ -82,15 +82,16 @@ TEST_F(XlsExportWindowTest, PrintedWaybillsOfTheRangeBecomeAWorkbook)
     EXPECT_EQ(sheet.Used().lastRow, 3);
     EXPECT_EQ(sheet.At(1, 1).text, "出貨日");
     EXPECT_EQ(sheet.At(1, 22).text, "會員編號");
-    // Ordered by tracking number, the shared account beside the default one.
-    EXPECT_EQ(sheet.At(2, 4).text, "'900000000012");
-    EXPECT_EQ(sheet.At(3, 4).text, "'900000000023");
+    // Ordered by tracking number, the shared account beside the default one;
+    // the apostrophe marks the text and is not shown.
+    EXPECT_EQ(sheet.At(2, 4).text, "900000000012");
+    EXPECT_EQ(sheet.At(3, 4).text, "900000000023");
     EXPECT_EQ(sheet.At(2, 3).text, "0012");
     EXPECT_EQ(sheet.At(2, 10).text, "請 小心, 輕放");
-    EXPECT_EQ(sheet.At(2, 14).text, "'00100");
-    EXPECT_EQ(sheet.At(3, 17).text, "'0000000000");
-    EXPECT_EQ(sheet.At(2, 22).text, "'0034");
-    EXPECT_NE(XlrdDump(Expected()).find("!D2='900000000012"), std::string::npos);
+    EXPECT_EQ(sheet.At(2, 14).text, "00100");
+    EXPECT_EQ(sheet.At(3, 17).text, "0000000000");
+    EXPECT_EQ(sheet.At(2, 22).text, "0034");
+    EXPECT_NE(XlrdDump(Expected()).find("!D2=900000000012"), std::string::npos);
 }
 
 TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)

@@ -87,12 +87,14 @@ TEST_F(XlsWorkbookTest, HeaderAndRecordsReadBackThroughEveryReader)
         for (int row = 2; row <= 3; ++row) {
             const std::string &value = records[std::size_t(row - 2)][std::size_t(column - 1)];
             const std::string cell = ColumnName(column) + std::to_string(row);
-            if (value.empty()) {
+            // The apostrophe marks a text; the cell shows what follows it.
+            const std::string shown = !value.empty() && value.front() == '\'' ? value.substr(1) : value;
+            if (shown.empty()) {
                 EXPECT_EQ(xlrd.count(cell), 0u) << cell;
             } else if (column == 22 && value == "0034") {
                 EXPECT_EQ(xlrd.at(cell), "34.0");
             } else {
-                EXPECT_EQ(xlrd.at(cell), value) << cell;
+                EXPECT_EQ(xlrd.at(cell), shown) << cell;
             }
         }
     }
@@ -101,6 +103,67 @@ TEST_F(XlsWorkbookTest, HeaderAndRecordsReadBackThroughEveryReader)
     EXPECT_EQ(FreexlText(path, 1, 2, rows, columns), "0012");
     EXPECT_EQ(rows, 3u);
     EXPECT_EQ(columns, 22u);
+}
+
+// Type, value and number format of cells through python3-xlrd, one line
+// "A2 text 0034 @" per cell; "A2 empty" for a cell that holds nothing.
+std::string XlrdTypedCells(const std::string &path, const std::string &cells)
+{
+    return RunPython(R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for name in sys.argv[2].split():
+    c, r = ord(name[0]) - 65, int(name[1:]) - 1
+    if r >= sheet.nrows or c >= sheet.row_len(r) or sheet.cell_type(r, c) in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
+        print(name, 'empty')
+        continue
+    cell = sheet.cell(r, c)
+    kind = {xlrd.XL_CELL_TEXT: 'text', xlrd.XL_CELL_NUMBER: 'number'}.get(cell.ctype, str(cell.ctype))
+    fmt = book.format_map[book.xf_list[cell.xf_index].format_key].format_str
+    print(name, kind, cell.value, fmt)
+)",
+                     {QString::fromStdString(path), QString::fromStdString(cells)});
+}
+
+// An apostrophe before a value marks it as text as a spreadsheet program
+// takes it: the cell holds the value alone, in the text format, leading
+// zeros kept; the apostrophe alone leaves the cell empty.
+TEST_F(XlsWorkbookTest, TheApostropheMarksTextAndIsNotShown)
+{
+    struct Case {
+        std::int32_t column;
+        const char *typed;
+        const char *xlrd;   // as XlrdTypedCells prints it
+        const char *freexl; // the text freexl reads, "<no cell>" for none
+    };
+    const Case cases[] = {
+        {4, "'1010000013", "D2 text 1010000013 @", "1010000013"},
+        {14, "'00100", "N2 text 00100 @", "00100"},
+        {17, "'", "Q2 empty", "<no cell>"},
+        {22, "'0034", "V2 text 0034 @", "0034"},
+        {22, "'", "V2 empty", "<no cell>"},
+        {22, "0034", "V2 number 34.0 General", "<no cell>"},
+        {9, "a'b", "I2 text a'b @", "a'b"},
+        {10, "''x", "J2 text 'x @", "'x"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string path = folder.file("apostrophe.xls");
+        TExcelOLE excel;
+        const excel::TOleVariant book = excel.AddWorkbook();
+        const excel::TOleVariant sheet = excel.GetWorksheet(book, 1);
+        excel.SetTextColumns(sheet);
+        excel.SetCellValue(1, 1, sheet, "header");
+        ASSERT_TRUE(excel.SetCellValue(c.column, 2, sheet, c.typed));
+        ASSERT_TRUE(excel.SaveAs(path, book));
+        const std::string name = ColumnName(c.column) + "2";
+        EXPECT_EQ(XlrdTypedCells(path, name), std::string(c.xlrd) + "\n");
+        unsigned rows = 0;
+        unsigned short columns = 0;
+        EXPECT_EQ(FreexlText(path, 1, static_cast<unsigned short>(c.column - 1), rows, columns), c.freexl);
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(XlsWorkbookTest, NoRecordsGiveTheHeaderAlone)

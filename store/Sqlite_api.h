@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,6 +18,9 @@ class TLogger;
 // Values reach SQLite only as bound parameters.
 class TSqliteApi {
 public:
+    // Receives the stepped rows of a query.
+    class Sink;
+
     TSqliteApi(const std::string &path, std::uint32_t processId);
     virtual ~TSqliteApi();
     TSqliteApi(const TSqliteApi &) = delete;
@@ -27,6 +31,11 @@ public:
     bool Exec(const std::string &sql, const TSqlValues &values = {});
     // SELECT or PRAGMA: refills the result table; no wait on a locked file.
     bool Query(const std::string &sql, const TSqlValues &values = {});
+    // The same into a table of the caller's; the object's own result stays.
+    bool QueryInto(const std::string &sql, const TSqlValues &values, TResultTable &table);
+    // The first column of every row as a whole number, stepped without a table.
+    bool QueryNumbers(const std::string &sql, const TSqlValues &values,
+                      std::vector<std::int64_t> &numbers);
     std::string GetValue(int row, int column);
     void ClearResult();
 
@@ -72,11 +81,11 @@ private:
         bool ok() const { return code == 0; }
         bool locked() const;
     };
-    class Rows;
     enum class Wait { Once, WhileLocked };
 
     void open();
-    Outcome run(const std::string &sql, const TSqlValues &values, Rows *rows);
+    Outcome run(const std::string &sql, const TSqlValues &values, Sink *rows);
+    bool query(const std::string &sql, const TSqlValues &values, Sink &rows);
     sqlite3_stmt *prepare(const std::string &sql, bool &cached, std::string &tail, Outcome &outcome);
     void release(sqlite3_stmt *stmt, bool cached);
     // failText: what the failure line shows; empty for the statement itself.

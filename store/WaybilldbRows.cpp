@@ -179,6 +179,25 @@ bool TWaybillDb::SelectWaybills(const TSqlClause &clause)
     return runClauseQuery(kListSelect, {}, clause);
 }
 
+bool TWaybillDb::SelectWaybillIds(const TSqlClause &clause, std::vector<std::int64_t> &ids)
+{
+    notifyBeforeQuery();
+    bool ok = false;
+    if (clause.IsValid())
+        ok = QueryNumbers("SELECT id FROM waybill " + clause.Text(), clause.Values(), ids);
+    else
+        RefuseQuery("SELECT id FROM waybill " + clause.Text(), clause.Values(), clause.Error());
+    notifyAfterQuery(ok);
+    return ok;
+}
+
+bool TWaybillDb::SelectListedWaybills(std::span<const std::int64_t> ids, TResultTable &rows)
+{
+    static const std::string sql =
+        std::string(kListSelect) + "WHERE id IN (SELECT value FROM json_each(?))";
+    return QueryInto(sql, {idArray(ids)}, rows);
+}
+
 bool TWaybillDb::SelectExportWaybills(const TSqlClause &clause)
 {
     return runClauseQuery(kExportSelect, {}, clause);

@@ -3,7 +3,7 @@
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
-#include "app/WaybillListItem.h"
+#include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "store/Waybilldb.h"
@@ -22,26 +22,27 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
 const std::string kAccount = "8012345678";
 
-std::vector<std::string> RowTexts(const QTreeWidget *view, int row)
+std::vector<std::string> RowTexts(const QTreeView *view, int row)
 {
     std::vector<std::string> texts;
-    const QTreeWidgetItem *item = view->topLevelItem(row);
-    for (int c = 0; c < view->columnCount(); ++c)
-        texts.push_back(item->text(c).toStdString());
+    const QAbstractItemModel *model = view->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        texts.push_back(model->index(row, c).data().toString().toStdString());
     return texts;
 }
 
-std::vector<std::string> ColumnTexts(const QTreeWidget *view, int column)
+std::vector<std::string> ColumnTexts(const QTreeView *view, int column)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        texts.push_back(view->topLevelItem(i)->text(column).toStdString());
+    const QAbstractItemModel *model = view->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        texts.push_back(model->index(i, column).data().toString().toStdString());
     return texts;
 }
 
@@ -97,7 +98,7 @@ protected:
     void Check(TMainForm &form, std::initializer_list<int> rows)
     {
         for (int row : rows)
-            SetItemChecked(form.WaybillListView->topLevelItem(row), true);
+            form.WaybillList->SetChecked(row, true);
     }
 
     std::string Count(const std::string &where)
@@ -130,7 +131,7 @@ TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
     Add({{"temperature", "0002"}}); // another temperature: not listed
 
     Query(*form, 0);
-    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 4) << ::testing::PrintToString(MessageTexts());
+    ASSERT_EQ(form->WaybillList->rowCount(), 4) << ::testing::PrintToString(MessageTexts());
     const std::vector<std::string> first = {
         "1", "2", "配送限制", areaName, "10048", "1010000013", "O1", "M1", "王小明", "台北市中正區",
         "0912345678", "02-2345678", "0001", "書", "120", "0", "1", "2", "易碎", "2024-03-15",
@@ -145,7 +146,7 @@ TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
     EXPECT_EQ(ColumnTexts(form->WaybillListView, 3), (std::vector<std::string>{areaName, "", "", ""}));
 
     // Each row owns its waybill, with the chosen paper written in.
-    const TWaybill *waybill = ListedWaybill(form->WaybillListView->topLevelItem(0));
+    const TWaybill *waybill = form->WaybillList->Waybill(0);
     ASSERT_NE(waybill, nullptr);
     EXPECT_EQ(waybill->Get("receiver_name"), "王小明");
     EXPECT_EQ(waybill->Get("paper_type"), "1");
@@ -206,7 +207,7 @@ TEST_F(WaybillListTest, CheckedRowsStayOnTopInBothDirections)
         Add({{"receiver_name", name}});
     Query(*form, 0);
     Check(*form, {1, 3}); // Bob and Dan
-    QTreeWidget *list = form->WaybillListView;
+    QTreeView *list = form->WaybillListView;
 
     form->WaybillListColumnClick(list, 8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Bob", "Dan", "Amy", "Cat", "陳"}));
@@ -227,18 +228,19 @@ TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
     AddPrinted({{"receiver_name", "丁"}, {"cancelled", "1"}});
     Add({{"receiver_name", "戊"}, {"account_id", "8023456789"}});
     Query(*form, 0);
-    QTreeWidget *list = form->WaybillListView;
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTreeView *list = form->WaybillListView;
+    ASSERT_EQ(list->model()->rowCount(), 2);
 
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(CountCheckedItems(list), 2);
+    EXPECT_EQ(form->WaybillList->CheckedCount(), 2);
 
     Messages.clear();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(Messages.empty()); // nothing selected
-    list->topLevelItem(1)->setSelected(true);
+    list->selectionModel()->select(list->model()->index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-    const std::string text = ListedWaybill(list->topLevelItem(1))->Text();
+    const std::string text = form->WaybillList->Waybill(1)->Text();
     EXPECT_TRUE(showtest::Contains(text, "order_no=B-2\r\n"));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     ASSERT_EQ(Messages.size(), 1u);
@@ -247,8 +249,8 @@ TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
     QTest::keyClick(list, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"甲", "乙", "丙", "丁", "戊"}));
     std::vector<int> images;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        images.push_back(list->topLevelItem(i)->data(0, TWaybillListItem::ImageRole).toInt());
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        images.push_back(list->model()->index(i, 0).data(TWaybillListModel::ImageRole).toInt());
     EXPECT_EQ(images, (std::vector<int>{0, 0, 1, 1, 0}));
 }
 
@@ -272,14 +274,14 @@ TEST_F(WaybillListTest, DeleteRollsBackWhenARowFailsAndKeepsTheList)
     EXPECT_EQ(Messages[0].caption, "刪除託運單");
     EXPECT_EQ(Messages[1].text, "刪除第 3 筆訂單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "刪除訂單檔案");
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 5);
+    EXPECT_EQ(form->WaybillList->rowCount(), 5);
     EXPECT_EQ(Count("1=1"), "5");
     EXPECT_EQ(apptest::LineText(LogLines("6108").back()), "2 筆資料 rollback");
     EXPECT_EQ(apptest::LineText(LogLines("6027").back()), "開始刪除 5 筆託運單中已勾選的 5 筆託運單");
     EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("6076").back()), "order_no=BAD"));
 
     Rows->Exec("DROP TRIGGER refuse_bad");
-    SetItemChecked(form->WaybillListView->topLevelItem(1), false);
+    form->WaybillList->SetChecked(1, false);
     Messages.clear();
     form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
     EXPECT_EQ(ColumnTexts(form->WaybillListView, 6), (std::vector<std::string>{"B"}));
@@ -328,7 +330,7 @@ TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
     Rows->Exec("CREATE TRIGGER refuse_bad BEFORE UPDATE ON waybill WHEN old.order_no='BAD' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Query(*form, 1);
-    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+    ASSERT_EQ(form->WaybillList->rowCount(), 3);
     form->CancelButtonClick(form->CancelButton);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請先勾選1筆或多筆託運單。");
@@ -340,14 +342,14 @@ TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "取消第 2 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "取消託運單");
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+    EXPECT_EQ(form->WaybillList->rowCount(), 3);
     EXPECT_EQ(Count("cancelled=1"), "0");
     EXPECT_EQ(apptest::LineText(LogLines("6543").back()), "1 筆資料 rollback");
 
     Rows->Exec("DROP TRIGGER refuse_bad");
     Messages.clear();
     form->CancelButtonClick(form->CancelButton);
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_EQ(form->WaybillList->rowCount(), 0);
     EXPECT_EQ(Count("cancelled=1"), "3");
     EXPECT_EQ(apptest::LineText(LogLines("6537").back()), "3 筆資料 commit");
 
@@ -381,5 +383,5 @@ TEST_F(WaybillListTest, PaperKindDecidesTheOfferedBoxes)
     Query(*form, 0);
     form->chb_All_0->setChecked(true);
     EXPECT_FALSE(form->CollectCheckBox->isChecked());
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_EQ(form->WaybillList->rowCount(), 0);
 }

@@ -58,18 +58,15 @@ void TWaybillListModel::Fill(TWaybillListShape shape, std::vector<std::int64_t> 
     forget();
     m_records.clear();
     m_shape = std::move(shape);
-    m_rows.clear();
-    m_rows.shrink_to_fit();
-    m_rows.reserve(ids.size());
-    std::uint32_t number = 0;
-    for (const std::int64_t id : ids)
-        m_rows.push_back({id, ++number, false});
+    m_ids = std::move(ids);
+    m_checked.assign(m_ids.size(), false);
+    m_numbers = {};
     endResetModel();
 }
 
 void TWaybillListModel::Clear()
 {
-    if (m_rows.empty() && m_records.empty())
+    if (m_ids.empty() && m_records.empty())
         return;
     Fill(TWaybillListShape(), {});
 }
@@ -81,7 +78,7 @@ void TWaybillListModel::forget()
 
 int TWaybillListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_ids.size());
 }
 
 int TWaybillListModel::columnCount(const QModelIndex &parent) const
@@ -120,13 +117,13 @@ void TWaybillListModel::shownTexts(const TWaybillListCells &cells, int number,
 void TWaybillListModel::readRows(
     int first, int count, const std::function<void(int row, const TWaybillListCells *cells)> &visit) const
 {
-    const int end = std::min(first + count, int(m_rows.size()));
+    const int end = std::min(first + count, int(m_ids.size()));
     if (first >= end)
         return;
     std::vector<std::int64_t> ids;
     ids.reserve(std::size_t(end - first));
     for (int row = first; row < end; ++row)
-        ids.push_back(m_rows[std::size_t(row)].id);
+        ids.push_back(m_ids[std::size_t(row)]);
     TResultTable table;
     if (m_shape.fetch)
         m_shape.fetch(ids, table);
@@ -145,7 +142,7 @@ void TWaybillListModel::readRows(
         }
     }
     for (int row = first; row < end; ++row) {
-        const auto found = rowOf.find(m_rows[std::size_t(row)].id);
+        const auto found = rowOf.find(m_ids[std::size_t(row)]);
         if (found == rowOf.end()) {
             visit(row, nullptr);
             continue;
@@ -171,19 +168,18 @@ const TWaybillListModel::Block &TWaybillListModel::block(int row) const
     auto made = std::make_unique<Block>();
     made->first = first;
     made->used = ++m_blockUse;
-    const int count = std::min(kBlockRows, int(m_rows.size()) - first);
+    const int count = std::min(kBlockRows, int(m_ids.size()) - first);
     made->texts.resize(std::size_t(count));
     made->prices.resize(std::size_t(count));
     made->images.assign(std::size_t(count), m_shape.kind);
     TWaybillListShape::TTexts texts;
     readRows(first, count, [&](int row, const TWaybillListCells *cells) {
         const std::size_t at = std::size_t(row - first);
-        const int number = int(m_rows[std::size_t(row)].number);
         if (!cells) {
-            made->texts[at][0] = QString::number(number);
+            made->texts[at][0] = QString::number(number(row));
             return;
         }
-        shownTexts(*cells, number, texts);
+        shownTexts(*cells, number(row), texts);
         for (int c = 0; c < TWaybillListShape::ColumnCount; ++c)
             made->texts[at][std::size_t(c)] = QString::fromStdString(texts[std::size_t(c)]);
         made->prices[at] = Q(cells->Get("product_price"));
@@ -196,7 +192,7 @@ const TWaybillListModel::Block &TWaybillListModel::block(int row) const
 
 QVariant TWaybillListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= int(m_ids.size()))
         return {};
     const int row = index.row();
     const int column = index.column();
@@ -208,7 +204,7 @@ QVariant TWaybillListModel::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         if (column != 0)
             return {};
-        return m_rows[std::size_t(row)].checked ? Qt::Checked : Qt::Unchecked;
+        return m_checked[std::size_t(row)] ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
         if (column != 0 || !m_shape.image)
             return {};
@@ -237,39 +233,37 @@ std::string TWaybillListModel::Text(int row, int column) const
 
 void TWaybillListModel::SetChecked(int row, bool checked)
 {
-    if (row < 0 || row >= int(m_rows.size()) || m_rows[std::size_t(row)].checked == checked)
+    if (row < 0 || row >= int(m_ids.size()) || m_checked[std::size_t(row)] == checked)
         return;
-    m_rows[std::size_t(row)].checked = checked;
+    m_checked[std::size_t(row)] = checked;
     const QModelIndex at = index(row, 0);
     emit dataChanged(at, at, {Qt::CheckStateRole});
 }
 
 void TWaybillListModel::CheckAll()
 {
-    for (Row &row : m_rows)
-        row.checked = true;
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0), {Qt::CheckStateRole});
+    m_checked.assign(m_ids.size(), true);
+    if (!m_ids.empty())
+        emit dataChanged(index(0, 0), index(int(m_ids.size()) - 1, 0), {Qt::CheckStateRole});
 }
 
 void TWaybillListModel::InvertChecks()
 {
-    for (Row &row : m_rows)
-        row.checked = !row.checked;
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0), {Qt::CheckStateRole});
+    m_checked.flip();
+    if (!m_ids.empty())
+        emit dataChanged(index(0, 0), index(int(m_ids.size()) - 1, 0), {Qt::CheckStateRole});
 }
 
 int TWaybillListModel::CheckedCount() const
 {
-    return int(std::count_if(m_rows.begin(), m_rows.end(), [](const Row &row) { return row.checked; }));
+    return int(std::count(m_checked.begin(), m_checked.end(), true));
 }
 
 TWaybill *TWaybillListModel::Waybill(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row < 0 || row >= int(m_ids.size()))
         return nullptr;
-    const std::int64_t id = m_rows[std::size_t(row)].id;
+    const std::int64_t id = m_ids[std::size_t(row)];
     if (const auto kept = m_records.find(id); kept != m_records.end())
         return kept->second.get();
     TResultTable table;
@@ -290,7 +284,7 @@ TWaybill *TWaybillListModel::Waybill(int row)
 int TWaybillListModel::FindRow(const std::string &field, const std::string &value)
 {
     int match = -1;
-    for (int first = 0; first < int(m_rows.size()) && match < 0; first += kWalkRows)
+    for (int first = 0; first < int(m_ids.size()) && match < 0; first += kWalkRows)
         readRows(first, kWalkRows, [&](int row, const TWaybillListCells *cells) {
             if (match < 0 && cells && cells->Has(field) &&
                 SameTextBytes(std::string(cells->Get(field)), value))
@@ -302,26 +296,25 @@ int TWaybillListModel::FindRow(const std::string &field, const std::string &valu
 void TWaybillListModel::Sort(int sortCode)
 {
     const int column = std::abs(sortCode) - 1;
-    if (column < 0 || column >= TWaybillListShape::ColumnCount || m_rows.empty())
+    if (column < 0 || column >= TWaybillListShape::ColumnCount || m_ids.empty())
         return;
-    std::vector<TListSortKey> keys(m_rows.size());
+    std::vector<TListSortKey> keys(m_ids.size());
     TWaybillListShape::TTexts texts;
-    for (int first = 0; first < int(m_rows.size()); first += kWalkRows)
+    for (int first = 0; first < int(m_ids.size()); first += kWalkRows)
         readRows(first, kWalkRows, [&](int row, const TWaybillListCells *cells) {
-            const int number = int(m_rows[std::size_t(row)].number);
             if (cells)
-                shownTexts(*cells, number, texts);
+                shownTexts(*cells, number(row), texts);
             else
-                texts = {std::to_string(number)};
+                texts = {std::to_string(number(row))};
             keys[std::size_t(row)] = ListSortKey(texts[std::size_t(column)]);
         });
-    std::vector<int> order(m_rows.size());
+    std::vector<int> order(m_ids.size());
     std::iota(order.begin(), order.end(), 0);
     // Merge sort stays within bounds even when the comparison is not
     // transitive (dates, numbers and texts mixed in one column).
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const bool checkedA = m_rows[std::size_t(a)].checked;
-        const bool checkedB = m_rows[std::size_t(b)].checked;
+        const bool checkedA = m_checked[std::size_t(a)];
+        const bool checkedB = m_checked[std::size_t(b)];
         if (checkedA != checkedB)
             return checkedA;
         return CompareSortKeys(keys[std::size_t(a)], keys[std::size_t(b)], sortCode) < 0;
@@ -330,14 +323,20 @@ void TWaybillListModel::Sort(int sortCode)
     keys.shrink_to_fit();
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRow(m_rows.size());
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
+    std::vector<int> newRow(m_ids.size());
+    std::vector<std::int64_t> ids(m_ids.size());
+    std::vector<bool> checked(m_ids.size());
+    std::vector<std::uint32_t> numbers(m_ids.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        newRow[std::size_t(order[i])] = int(i);
-        sorted.push_back(m_rows[std::size_t(order[i])]);
+        const auto from = std::size_t(order[i]);
+        newRow[from] = int(i);
+        ids[i] = m_ids[from];
+        checked[i] = m_checked[from];
+        numbers[i] = std::uint32_t(number(int(from)));
     }
-    m_rows = std::move(sorted);
+    m_ids = std::move(ids);
+    m_checked = std::move(checked);
+    m_numbers = std::move(numbers);
     forget();
     // The selection and the current row follow their rows.
     const QModelIndexList before = persistentIndexList();
@@ -351,26 +350,43 @@ void TWaybillListModel::Sort(int sortCode)
 
 void TWaybillListModel::RemoveCheckedRows()
 {
-    std::vector<bool> gone(m_rows.size());
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        gone[i] = m_rows[i].checked;
-    removeRows(gone);
+    removeRows(std::vector<bool>(m_checked)); // a copy: the rows move while it is read
 }
 
 void TWaybillListModel::RemoveRow(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row < 0 || row >= int(m_ids.size()))
         return;
-    std::vector<bool> gone(m_rows.size());
+    std::vector<bool> gone(m_ids.size());
     gone[std::size_t(row)] = true;
     removeRows(gone);
+}
+
+void TWaybillListModel::keepRows(const std::vector<bool> &gone, int first, int last)
+{
+    if (m_numbers.empty()) {
+        m_numbers.resize(m_ids.size());
+        std::iota(m_numbers.begin(), m_numbers.end(), 1u);
+    }
+    std::size_t kept = std::size_t(first);
+    for (std::size_t i = std::size_t(first); i < m_ids.size(); ++i) {
+        if (i <= std::size_t(last) && gone[i])
+            continue;
+        m_ids[kept] = m_ids[i];
+        m_checked[kept] = m_checked[i];
+        m_numbers[kept] = m_numbers[i];
+        ++kept;
+    }
+    m_ids.resize(kept);
+    m_checked.resize(kept);
+    m_numbers.resize(kept);
 }
 
 void TWaybillListModel::removeRows(const std::vector<bool> &gone)
 {
     // Runs of removed rows, from the last to the first.
     std::vector<std::pair<int, int>> runs;
-    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+    for (int row = int(m_ids.size()) - 1; row >= 0; --row) {
         if (!gone[std::size_t(row)])
             continue;
         if (!runs.empty() && runs.back().first == row + 1)
@@ -382,23 +398,19 @@ void TWaybillListModel::removeRows(const std::vector<bool> &gone)
         return;
     for (const auto &[first, last] : runs)
         for (int row = first; row <= last; ++row)
-            m_records.erase(m_rows[std::size_t(row)].id);
+            m_records.erase(m_ids[std::size_t(row)]);
     forget();
     // Scattered rows are removed in one pass; the view then starts afresh.
     constexpr std::size_t kRunsOneByOne = 64;
     if (runs.size() > kRunsOneByOne) {
         beginResetModel();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            if (!gone[i])
-                m_rows[kept++] = m_rows[i];
-        m_rows.resize(kept);
+        keepRows(gone, 0, int(m_ids.size()) - 1);
         endResetModel();
         return;
     }
     for (const auto &[first, last] : runs) {
         beginRemoveRows({}, first, last);
-        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        keepRows(gone, first, last);
         endRemoveRows();
     }
 }

@@ -84,8 +84,8 @@ public:
 
     // A cell's text as the list shows it.
     std::string Text(int row, int column) const;
-    std::int64_t Id(int row) const { return m_rows[std::size_t(row)].id; }
-    bool IsChecked(int row) const { return m_rows[std::size_t(row)].checked; }
+    std::int64_t Id(int row) const { return m_ids[std::size_t(row)]; }
+    bool IsChecked(int row) const { return m_checked[std::size_t(row)]; }
     void SetChecked(int row, bool checked);
     void CheckAll();
     void InvertChecks();
@@ -104,14 +104,10 @@ public:
     void RemoveRow(int row);
 
 private:
-    struct Row {
-        std::int64_t id = 0;
-        // The running number the query gave it, for its caption.
-        std::uint32_t number = 0;
-        bool checked = false;
-    };
     struct Block;
 
+    // The running number the query gave the row, for its caption.
+    int number(int row) const { return m_numbers.empty() ? row + 1 : int(m_numbers[std::size_t(row)]); }
     const Block &block(int row) const;
     // Reads rows [first, first + count) and hands each one's cells (null when
     // the row is gone) to visit.
@@ -119,11 +115,17 @@ private:
                   const std::function<void(int row, const TWaybillListCells *cells)> &visit) const;
     void shownTexts(const TWaybillListCells &cells, int number, TWaybillListShape::TTexts &texts) const;
     void forget();
+    // Drops the rows from first to last that gone marks.
+    void keepRows(const std::vector<bool> &gone, int first, int last);
     void removeRows(const std::vector<bool> &gone);
 
     std::vector<std::string> m_captions;
     TWaybillListShape m_shape;
-    std::vector<Row> m_rows;
+    // Per row, in list order: a few bytes each, however many rows.
+    std::vector<std::int64_t> m_ids;
+    std::vector<bool> m_checked;
+    // Empty while the rows stand in query order.
+    std::vector<std::uint32_t> m_numbers;
     mutable std::vector<std::unique_ptr<Block>> m_blocks;
     mutable std::uint64_t m_blockUse = 0;
     std::unordered_map<std::int64_t, std::unique_ptr<TWaybill>> m_records;

@@ -128,6 +128,7 @@ int RunOne(int argc, char **argv, int rows)
     form->TabControl1->setCurrentIndex(0);
     form->QueryCheckBox1->setChecked(false);
     QApplication::processEvents();
+    const long peakBefore = PeakRssMb();
 
     // From the click to the first screen of rows painted.
     QElapsedTimer timer;
@@ -153,6 +154,7 @@ int RunOne(int argc, char **argv, int rows)
 
     std::printf("rows listed              %d\n", listed);
     std::printf("query to first screen    %.0f ms\n", firstScreen * 1000);
+    std::printf("peak RSS before query    %ld MB\n", peakBefore);
     std::printf("peak RSS at first screen %ld MB\n", peak);
     std::printf("check all                %.0f ms\n", checkAll);
     std::printf("sort by name             %.0f ms\n", sort);

@@ -183,6 +183,38 @@ TEST_F(WaybillRows, ListSelectHasItsColumnsInOrder)
     EXPECT_EQ(Field("id"), id);
 }
 
+// The list reads ids in the clause's order, then the list columns of some
+// rows; a row gone since then is simply missing.
+TEST_F(WaybillRows, ListReadsIdsThenTheColumnsOfChosenRows)
+{
+    std::vector<std::string> ids;
+    for (const char *name : {"C", "A", "B"}) {
+        TWaybill w = Sample();
+        w.Set("receiver_name", name);
+        ids.push_back(Insert(w));
+    }
+    std::vector<std::int64_t> listed;
+    ASSERT_TRUE(db->SelectWaybillIds(TSqlClause("WHERE account_id=? ORDER BY receiver_name DESC",
+                                                {std::string("1234567890")}),
+                                     listed));
+    EXPECT_EQ(listed, (std::vector<std::int64_t>{std::stoll(ids[0]), std::stoll(ids[2]), std::stoll(ids[1])}));
+
+    ASSERT_TRUE(db->Query("SELECT 'own'"));
+    ASSERT_TRUE(db->DeleteWaybill(ids[1]));
+    TResultTable rows;
+    const std::int64_t wanted[] = {std::stoll(ids[2]), std::stoll(ids[1]), std::stoll(ids[0])};
+    ASSERT_TRUE(db->SelectListedWaybills(wanted, rows));
+    ASSERT_EQ(rows.Rows(), 3);
+    int nameColumn = -1;
+    for (int c = 0; c < rows.Columns(); ++c)
+        if (rows.At(0, c) == "receiver_name" && nameColumn < 0)
+            nameColumn = c;
+    ASSERT_GE(nameColumn, 0);
+    EXPECT_EQ(rows.At(1, nameColumn), "C");
+    EXPECT_EQ(rows.At(2, nameColumn), "B");
+    EXPECT_EQ(db->GetField(1, 0), "own");
+}
+
 TEST_F(WaybillRows, UploadStatusTextFollowsTransferState)
 {
     struct Case { const char *set; const char *status; } cases[] = {

@@ -219,6 +219,55 @@ TEST_F(WaybillListTest, CheckedRowsStayOnTopInBothDirections)
     EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"4", "2", "5", "3", "1"}));
 }
 
+TEST_F(WaybillListTest, SortCarriesTheSelectionAndAGoneRowHasNoRecord)
+{
+    auto form = ShowList();
+    for (const char *name : {"Cat", "Amy", "Bob"})
+        Add({{"receiver_name", name}});
+    Query(*form, 0);
+    QTreeView *list = form->WaybillListView;
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    form->WaybillListColumnClick(list, 8);
+    EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Amy", "Bob", "Cat"}));
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+
+    // Deleted by another program after the query: listed, but nothing to act on.
+    Rows->Exec("DELETE FROM waybill WHERE receiver_name='Amy'");
+    EXPECT_EQ(form->WaybillList->Waybill(0), nullptr);
+    ASSERT_NE(form->WaybillList->Waybill(1), nullptr);
+    EXPECT_EQ(form->WaybillList->Waybill(1)->Get("receiver_name"), "Bob");
+}
+
+// More rows than one read: every row keeps its texts, checks and order.
+TEST_F(WaybillListTest, LongListReadsEveryRowItShows)
+{
+    auto form = ShowList();
+    Rows->Begin();
+    for (int i = 1; i <= 5000; ++i)
+        Add({{"order_no", "N" + std::to_string(i)}, {"product_price", i % 1000 == 0 ? "10" : "0"}});
+    Rows->Commit();
+    Query(*form, 0);
+    TWaybillListModel *rows = form->WaybillList;
+    ASSERT_EQ(rows->rowCount(), 5000);
+    EXPECT_EQ(rows->Text(4999, 6), "N5000");
+    EXPECT_EQ(rows->Text(130, 0), "131");
+    EXPECT_EQ(rows->index(1999, 0).data(TWaybillListModel::PriceRole).toString().toStdString(), "10");
+    rows->SetChecked(4500, true);
+    form->WaybillListColumnClick(form->WaybillListView, 0);
+    form->WaybillListColumnClick(form->WaybillListView, 0); // descending
+    EXPECT_EQ(rows->Text(0, 0), "4501");
+    EXPECT_EQ(rows->Text(1, 0), "5000");
+    EXPECT_EQ(rows->Text(4999, 6), "N1");
+    EXPECT_EQ(rows->CheckedCount(), 1);
+    form->CheckInvToolButton1Click(form->CheckInvToolButton1);
+    EXPECT_EQ(rows->CheckedCount(), 4999);
+    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 5,000 筆資料");
+}
+
 TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
 {
     auto form = ShowList();

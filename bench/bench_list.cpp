@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTabBar>
-#include <QPixmap>
 #include <QTreeView>
 
 #include <cstdio>
@@ -134,7 +133,8 @@ int RunOne(int argc, char **argv, int rows)
     QElapsedTimer timer;
     timer.start();
     form->WaybillQueryButtonClick(form->WaybillQueryButton);
-    const QPixmap screen = form->WaybillListView->viewport()->grab();
+    // Painted into the window's own backing store, as on a screen.
+    form->WaybillListView->viewport()->repaint();
     const double firstScreen = timer.nsecsElapsed() / 1e9;
     const long peak = PeakRssMb();
     const int listed = form->WaybillList->rowCount();
@@ -144,11 +144,11 @@ int RunOne(int argc, char **argv, int rows)
     const double checkAll = timer.nsecsElapsed() / 1e6;
     timer.restart();
     form->WaybillListColumnClick(form->WaybillListView, 8);
-    form->WaybillListView->viewport()->grab();
+    form->WaybillListView->viewport()->repaint();
     const double sort = timer.nsecsElapsed() / 1e6;
     timer.restart();
     form->WaybillListView->scrollToBottom();
-    form->WaybillListView->viewport()->grab();
+    form->WaybillListView->viewport()->repaint();
     const double last = timer.nsecsElapsed() / 1e6;
     const long peakAfter = PeakRssMb();
 
@@ -173,7 +173,7 @@ int RunOne(int argc, char **argv, int rows)
     }
     platform::ResetMessageHandler();
     platform::ResetAppFolder();
-    return listed == rows && !screen.isNull() ? 0 : 1;
+    return listed == rows ? 0 : 1;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <algorithm>
+#include <numeric>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -252,8 +253,9 @@ private:
 namespace {
 
 // Fits every column to its widest text: the header's and those cellText
-// gives for rows 0 to rows - 1 (none for a row lacking the column).
-void fitColumns(QTreeView *view, int columns, const std::function<QString(int)> &header, int rows,
+// gives for the rows (none for a row lacking the column).
+void fitColumns(QTreeView *view, int columns, const std::function<QString(int)> &header,
+                const std::vector<int> &rows,
                 const std::function<std::optional<QString>(int, int)> &cellText)
 {
     if (columns == 0)
@@ -269,7 +271,7 @@ void fitColumns(QTreeView *view, int columns, const std::function<QString(int)> 
     for (int i = 0; i < columns; ++i) {
         widths[i] = measure(header(i));
         std::vector<std::pair<int, QString>> candidates; // bound in pixels, text
-        for (int row = 0; row < rows; ++row) {
+        for (const int row : rows) {
             const std::optional<QString> text = cellText(row, i);
             if (!text)
                 continue;
@@ -300,9 +302,11 @@ void fitColumns(QTreeView *view, int columns, const std::function<QString(int)> 
 
 void AutoResizeColumns(QTreeWidget *view)
 {
+    std::vector<int> rows(static_cast<std::size_t>(view->topLevelItemCount()));
+    std::iota(rows.begin(), rows.end(), 0);
     fitColumns(
         view, view->columnCount(), [&](int i) { return view->headerItem()->text(i); },
-        view->topLevelItemCount(), [&](int row, int i) -> std::optional<QString> {
+        rows, [&](int row, int i) -> std::optional<QString> {
             const QTreeWidgetItem *item = view->topLevelItem(row);
             // A row lacking the sub-item counts as width 0.
             if (i != 0 && i >= item->columnCount())
@@ -316,10 +320,19 @@ void AutoResizeColumns(QTreeView *view, int sampleRows)
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
+    // The first rows and a few of the last, whose running numbers are the longest.
+    constexpr int kLastRows = 16;
+    const int count = model->rowCount();
+    std::vector<int> rows;
+    for (int row = 0; row < std::min(sampleRows, count); ++row)
+        rows.push_back(row);
+    if (sampleRows > 0)
+        for (int row = std::max(sampleRows, count - kLastRows); row < count; ++row)
+            rows.push_back(row);
     fitColumns(
         view, model->columnCount(),
         [&](int i) { return model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(); },
-        std::min(sampleRows, model->rowCount()),
+        rows,
         [&](int row, int i) -> std::optional<QString> { return model->index(row, i).data().toString(); });
 }
 

@@ -45,7 +45,8 @@ int CompareSortKeys(const TListSortKey &key1, const TListSortKey &key2, int sort
 
 // Fits every column to its widest text (header included) plus "XXXX".
 void AutoResizeColumns(QTreeWidget *view);
-// The same for a list over a model, from the header and the first sampleRows rows.
+// The same for a list over a model, from the header, the first sampleRows
+// rows and a few of the last.
 void AutoResizeColumns(QTreeView *view, int sampleRows);
 
 // Sorts the rows by compare(item1, item2, data) < 0, keeping rows that compare

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabBar>
@@ -253,6 +254,10 @@ TEST_F(WaybillListTest, LongListReadsEveryRowItShows)
     Query(*form, 0);
     TWaybillListModel *rows = form->WaybillList;
     ASSERT_EQ(rows->rowCount(), 5000);
+    // Fitted to a sample that holds the longest running number.
+    const QFontMetrics metrics(form->WaybillListView->font());
+    EXPECT_GE(form->WaybillListView->columnWidth(0),
+              metrics.horizontalAdvance("5000XXXX") + form->WaybillListView->iconSize().width());
     EXPECT_EQ(rows->Text(4999, 6), "N5000");
     EXPECT_EQ(rows->Text(130, 0), "131");
     EXPECT_EQ(rows->index(1999, 0).data(TWaybillListModel::PriceRole).toString().toStdString(), "10");

@@ -51,7 +51,6 @@ QString Q(const std::string &text) { return QString::fromStdString(text); }
 // Row colours of the three tabs; the progress gauge uses them too.
 const QColor kTabColours[] = {QColor(199, 237, 204), QColor(204, 255, 255), QColor(255, 204, 204)};
 const QColor kCollectColour(0, 0, 255);
-const char *const kRestrictionColumn = "CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END";
 
 QColor TabColour(int kind) { return kTabColours[kind >= 0 && kind < 3 ? kind : 0]; }
 

@@ -350,7 +350,7 @@ void TWaybillListModel::Sort(int sortCode)
 
 void TWaybillListModel::RemoveCheckedRows()
 {
-    removeRows(std::vector<bool>(m_checked)); // a copy: the rows move while it is read
+    dropRows(std::vector<bool>(m_checked)); // a copy: the rows move while it is read
 }
 
 void TWaybillListModel::RemoveRow(int row)
@@ -359,7 +359,7 @@ void TWaybillListModel::RemoveRow(int row)
         return;
     std::vector<bool> gone(m_ids.size());
     gone[std::size_t(row)] = true;
-    removeRows(gone);
+    dropRows(gone);
 }
 
 void TWaybillListModel::keepRows(const std::vector<bool> &gone, int first, int last)
@@ -382,7 +382,7 @@ void TWaybillListModel::keepRows(const std::vector<bool> &gone, int first, int l
     m_numbers.resize(kept);
 }
 
-void TWaybillListModel::removeRows(const std::vector<bool> &gone)
+void TWaybillListModel::dropRows(const std::vector<bool> &gone)
 {
     // Runs of removed rows, from the last to the first.
     std::vector<std::pair<int, int>> runs;

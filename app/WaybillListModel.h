@@ -117,7 +117,7 @@ private:
     void forget();
     // Drops the rows from first to last that gone marks.
     void keepRows(const std::vector<bool> &gone, int first, int last);
-    void removeRows(const std::vector<bool> &gone);
+    void dropRows(const std::vector<bool> &gone);
 
     std::vector<std::string> m_captions;
     TWaybillListShape m_shape;

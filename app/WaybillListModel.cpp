@@ -3,6 +3,8 @@
 #include "foundation/Listviewex.h"
 #include "foundation/TextCompare.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <charconv>
 #include <numeric>
@@ -14,6 +16,9 @@ constexpr int kBlockRows = 128;
 constexpr std::size_t kBlocksKept = 16;
 // Rows read at once when every row is walked (sorting, a search).
 constexpr int kWalkRows = 4096;
+// A block that could not be read is read again after this pause, not at
+// every paint, so a locked file costs a log line now and then.
+constexpr int kRetryPause = 500;
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -36,6 +41,8 @@ std::string_view TWaybillListCells::Get(const std::string &name) const
 struct TWaybillListModel::Block {
     int first = 0;
     std::uint64_t used = 0;
+    // The read failed (the file was locked): shown empty, read again soon.
+    bool failed = false;
     std::vector<std::array<QString, TWaybillListShape::ColumnCount>> texts;
     std::vector<QString> prices;
     std::vector<int> images;
@@ -114,19 +121,18 @@ void TWaybillListModel::shownTexts(const TWaybillListCells &cells, int number,
         m_shape.texts(cells, number, texts);
 }
 
-void TWaybillListModel::readRows(
+bool TWaybillListModel::readRows(
     int first, int count, const std::function<void(int row, const TWaybillListCells *cells)> &visit) const
 {
     const int end = std::min(first + count, int(m_ids.size()));
     if (first >= end)
-        return;
+        return true;
     std::vector<std::int64_t> ids;
     ids.reserve(std::size_t(end - first));
     for (int row = first; row < end; ++row)
         ids.push_back(m_ids[std::size_t(row)]);
     TResultTable table;
-    if (m_shape.fetch)
-        m_shape.fetch(ids, table);
+    const bool ok = m_shape.fetch && m_shape.fetch(ids, table);
     std::unordered_map<std::string, int> columnOf;
     for (int c = table.Columns() - 1; c >= 0; --c)
         columnOf[std::string(table.At(0, c))] = c; // the first column of a name wins
@@ -150,6 +156,7 @@ void TWaybillListModel::readRows(
         const TWaybillListCells cells(table, found->second, columnOf);
         visit(row, &cells);
     }
+    return ok;
 }
 
 const TWaybillListModel::Block &TWaybillListModel::block(int row) const
@@ -173,7 +180,7 @@ const TWaybillListModel::Block &TWaybillListModel::block(int row) const
     made->prices.resize(std::size_t(count));
     made->images.assign(std::size_t(count), m_shape.kind);
     TWaybillListShape::TTexts texts;
-    readRows(first, count, [&](int row, const TWaybillListCells *cells) {
+    made->failed = !readRows(first, count, [&](int row, const TWaybillListCells *cells) {
         const std::size_t at = std::size_t(row - first);
         if (!cells) {
             made->texts[at][0] = QString::number(number(row));
@@ -186,8 +193,28 @@ const TWaybillListModel::Block &TWaybillListModel::block(int row) const
         if (m_shape.all)
             made->images[at] = cells->Get("print_time").empty() ? 0 : 1;
     });
+    if (made->failed && !m_retryPending) {
+        m_retryPending = true;
+        // Reading is const to the view; the retry is the model's own later work.
+        auto *self = const_cast<TWaybillListModel *>(this);
+        QTimer::singleShot(kRetryPause, self, [self] { self->retryFailedBlocks(); });
+    }
     m_blocks.push_back(std::move(made));
     return *m_blocks.back();
+}
+
+void TWaybillListModel::retryFailedBlocks()
+{
+    m_retryPending = false;
+    std::vector<int> firsts;
+    for (const auto &kept : m_blocks)
+        if (kept->failed)
+            firsts.push_back(kept->first);
+    std::erase_if(m_blocks, [](const auto &kept) { return kept->failed; });
+    const int last = int(m_ids.size()) - 1;
+    for (const int first : firsts)
+        if (first <= last)
+            emit dataChanged(index(first, 0), index(std::min(first + kBlockRows - 1, last), columnCount() - 1));
 }
 
 QVariant TWaybillListModel::data(const QModelIndex &index, int role) const

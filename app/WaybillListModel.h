@@ -111,10 +111,12 @@ private:
     const Block &block(int row) const;
     // Reads rows [first, first + count) and hands each one's cells (null when
     // the row is gone) to visit.
-    void readRows(int first, int count,
+    // False when the read failed; every row is then handed over as gone.
+    bool readRows(int first, int count,
                   const std::function<void(int row, const TWaybillListCells *cells)> &visit) const;
     void shownTexts(const TWaybillListCells &cells, int number, TWaybillListShape::TTexts &texts) const;
     void forget();
+    void retryFailedBlocks();
     // Drops the rows from first to last that gone marks.
     void keepRows(const std::vector<bool> &gone, int first, int last);
     void dropRows(const std::vector<bool> &gone);
@@ -128,5 +130,6 @@ private:
     std::vector<std::uint32_t> m_numbers;
     mutable std::vector<std::unique_ptr<Block>> m_blocks;
     mutable std::uint64_t m_blockUse = 0;
+    mutable bool m_retryPending = false;
     std::unordered_map<std::int64_t, std::unique_ptr<TWaybill>> m_records;
 };

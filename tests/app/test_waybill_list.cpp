@@ -273,6 +273,28 @@ TEST_F(WaybillListTest, LongListReadsEveryRowItShows)
     EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 5,000 筆資料");
 }
 
+// Rows painted while another program holds the file are read again once it
+// lets go, not left blank.
+TEST_F(WaybillListTest, RowsReadWhileTheFileIsLockedAreReadAgain)
+{
+    auto form = ShowList();
+    Rows->Begin();
+    for (int i = 1; i <= 400; ++i)
+        Add({{"order_no", "L" + std::to_string(i)}});
+    Rows->Commit();
+    Query(*form, 0);
+    TWaybillListModel *rows = form->WaybillList;
+    ASSERT_EQ(rows->rowCount(), 400);
+
+    apptest::WaybillRows other(DatabasePath());
+    other.Exec("BEGIN EXCLUSIVE");
+    EXPECT_EQ(rows->Text(300, 6), "");
+    EXPECT_EQ(rows->Text(300, 0), "301");
+    other.Exec("COMMIT");
+    QTest::qWait(1000);
+    EXPECT_EQ(rows->Text(300, 6), "L301");
+}
+
 TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
 {
     auto form = ShowList();

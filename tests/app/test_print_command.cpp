@@ -472,7 +472,7 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
         std::filesystem::remove_all(PathOf("print"));
         auto form = ShowList();
         Query(*form, 0);
-        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 450);
+        ASSERT_EQ(form->WaybillList->rowCount(), 450);
         CheckAll(*form);
         AnswerYes();
         // Before each look-up the stand-in is told to refuse when the one to
@@ -586,7 +586,7 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         }
         auto form = ShowList();
         Query(*form, c.tab);
-        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+        ASSERT_EQ(form->WaybillList->rowCount(), 3);
         CheckAll(*form);
         AnswerYes();
         if (!c.meanwhile.empty())
@@ -616,7 +616,7 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
                   "列印準備工作發生錯誤，錯誤訊息:" + text);
         // The list was asked again and shows the rows as they now are.
-        EXPECT_EQ(form->WaybillListView->topLevelItemCount(), c.listedAfter);
+        EXPECT_EQ(form->WaybillList->rowCount(), c.listedAfter);
     }
 }
 

@@ -564,7 +564,7 @@ private:
     void BindWaybillList();
     void BindDatabasePage();
     struct TWaybillListFill;
-    void FillWaybillList(const TWaybillListFill &fill, std::vector<std::int64_t> ids);
+    void FillWaybillList(const TWaybillListFill &fill, class TListedWaybills rows);
     // The list's texts that are not plain values: caption mark, tally area,
     // time slot, barcode mode.
     void ShownWaybillTexts(const class TWaybillListCells &cells, bool all,

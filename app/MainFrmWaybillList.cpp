@@ -278,7 +278,7 @@ void TMainForm::WaybillQueryButtonClick(QObject *)
     ClearWaybillList();
 
     bool ok = false;
-    std::vector<std::int64_t> ids;
+    TListedWaybills ids;
     TWaybillListFill fill;
     fill.db = WaybillDb.get();
     {
@@ -327,7 +327,7 @@ void TMainForm::WaybillQueryButtonClick(QObject *)
         fill.paperId = label.GetCode();
     }
     ToolBar29->setEnabled(false);
-    const int rows = ok ? int(ids.size()) : -1;
+    const int rows = ok ? int(ids.Size()) : -1;
     Log("INFO", "5809", "查詢結果筆數=" + FormatNumber(rows));
     if (!ok)
         ShowBox("資料庫發生問題。", platform::MsgIcon::Error); // not "no result": the query failed
@@ -341,7 +341,7 @@ void TMainForm::WaybillQueryButtonClick(QObject *)
 void TMainForm::ListAllWaybills(TWaybillDb &db)
 {
     ClearWaybillList();
-    std::vector<std::int64_t> ids;
+    TListedWaybills ids;
     db.SelectWaybillIds(TSqlClause(), ids);
     TWaybillListFill fill;
     fill.db = &db;
@@ -364,9 +364,9 @@ std::string TMainForm::TimezoneCaption(const std::string &code, const std::strin
     return name.empty() ? "undefined" : name;
 }
 
-void TMainForm::FillWaybillList(const TWaybillListFill &fill, std::vector<std::int64_t> ids)
+void TMainForm::FillWaybillList(const TWaybillListFill &fill, TListedWaybills ids)
 {
-    if (ids.empty())
+    if (ids.Size() == 0)
         return;
     TWaybillListShape shape;
     shape.kind = fill.kind;
@@ -389,7 +389,7 @@ void TMainForm::FillWaybillList(const TWaybillListFill &fill, std::vector<std::i
         ShownWaybillTexts(cells, all, texts);
     };
 
-    ShowGauge(int(ids.size()), fill.all ? -1 : fill.kind);
+    ShowGauge(int(ids.Size()), fill.all ? -1 : fill.kind);
     WaybillListView->setUpdatesEnabled(false);
     WaybillList->Fill(std::move(shape), std::move(ids));
     ProgressGauge->setValue(WaybillList->rowCount());

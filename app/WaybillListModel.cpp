@@ -2,6 +2,7 @@
 
 #include "foundation/Listviewex.h"
 #include "foundation/TextCompare.h"
+#include "store/Waybilldb.h"
 
 #include <QTimer>
 
@@ -59,23 +60,24 @@ void TWaybillListModel::SetCaptions(std::vector<std::string> captions)
     endResetModel();
 }
 
-void TWaybillListModel::Fill(TWaybillListShape shape, std::vector<std::int64_t> ids)
+void TWaybillListModel::Fill(TWaybillListShape shape, TListedWaybills rows)
 {
     beginResetModel();
     forget();
     m_records.clear();
     m_shape = std::move(shape);
-    m_ids = std::move(ids);
-    m_checked.assign(m_ids.size(), false);
-    m_numbers = {};
+    m_listed = std::move(rows);
+    m_order.assign(m_listed.Size(), 0);
+    std::iota(m_order.begin(), m_order.end(), 0u);
+    m_checked.assign(m_order.size(), false);
     endResetModel();
 }
 
 void TWaybillListModel::Clear()
 {
-    if (m_ids.empty() && m_records.empty())
+    if (m_order.empty() && m_records.empty())
         return;
-    Fill(TWaybillListShape(), {});
+    Fill(TWaybillListShape(), TListedWaybills());
 }
 
 void TWaybillListModel::forget()
@@ -85,7 +87,7 @@ void TWaybillListModel::forget()
 
 int TWaybillListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_ids.size());
+    return parent.isValid() ? 0 : int(m_order.size());
 }
 
 int TWaybillListModel::columnCount(const QModelIndex &parent) const
@@ -124,13 +126,13 @@ void TWaybillListModel::shownTexts(const TWaybillListCells &cells, int number,
 bool TWaybillListModel::readRows(
     int first, int count, const std::function<void(int row, const TWaybillListCells *cells)> &visit) const
 {
-    const int end = std::min(first + count, int(m_ids.size()));
+    const int end = std::min(first + count, int(m_order.size()));
     if (first >= end)
         return true;
     std::vector<std::int64_t> ids;
     ids.reserve(std::size_t(end - first));
     for (int row = first; row < end; ++row)
-        ids.push_back(m_ids[std::size_t(row)]);
+        ids.push_back(Id(row));
     TResultTable table;
     const bool ok = m_shape.fetch && m_shape.fetch(ids, table);
     std::unordered_map<std::string, int> columnOf;
@@ -148,7 +150,7 @@ bool TWaybillListModel::readRows(
         }
     }
     for (int row = first; row < end; ++row) {
-        const auto found = rowOf.find(m_ids[std::size_t(row)]);
+        const auto found = rowOf.find(Id(row));
         if (found == rowOf.end()) {
             visit(row, nullptr);
             continue;
@@ -175,7 +177,7 @@ const TWaybillListModel::Block &TWaybillListModel::block(int row) const
     auto made = std::make_unique<Block>();
     made->first = first;
     made->used = ++m_blockUse;
-    const int count = std::min(kBlockRows, int(m_ids.size()) - first);
+    const int count = std::min(kBlockRows, int(m_order.size()) - first);
     made->texts.resize(std::size_t(count));
     made->prices.resize(std::size_t(count));
     made->images.assign(std::size_t(count), m_shape.kind);
@@ -211,7 +213,7 @@ void TWaybillListModel::retryFailedBlocks()
         if (kept->failed)
             firsts.push_back(kept->first);
     std::erase_if(m_blocks, [](const auto &kept) { return kept->failed; });
-    const int last = int(m_ids.size()) - 1;
+    const int last = int(m_order.size()) - 1;
     for (const int first : firsts)
         if (first <= last)
             emit dataChanged(index(first, 0), index(std::min(first + kBlockRows - 1, last), columnCount() - 1));
@@ -219,7 +221,7 @@ void TWaybillListModel::retryFailedBlocks()
 
 QVariant TWaybillListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_ids.size()))
+    if (!index.isValid() || index.row() >= int(m_order.size()))
         return {};
     const int row = index.row();
     const int column = index.column();
@@ -260,7 +262,7 @@ std::string TWaybillListModel::Text(int row, int column) const
 
 void TWaybillListModel::SetChecked(int row, bool checked)
 {
-    if (row < 0 || row >= int(m_ids.size()) || m_checked[std::size_t(row)] == checked)
+    if (row < 0 || row >= int(m_order.size()) || m_checked[std::size_t(row)] == checked)
         return;
     m_checked[std::size_t(row)] = checked;
     const QModelIndex at = index(row, 0);
@@ -269,16 +271,16 @@ void TWaybillListModel::SetChecked(int row, bool checked)
 
 void TWaybillListModel::CheckAll()
 {
-    m_checked.assign(m_ids.size(), true);
-    if (!m_ids.empty())
-        emit dataChanged(index(0, 0), index(int(m_ids.size()) - 1, 0), {Qt::CheckStateRole});
+    m_checked.assign(m_order.size(), true);
+    if (!m_order.empty())
+        emit dataChanged(index(0, 0), index(int(m_order.size()) - 1, 0), {Qt::CheckStateRole});
 }
 
 void TWaybillListModel::InvertChecks()
 {
     m_checked.flip();
-    if (!m_ids.empty())
-        emit dataChanged(index(0, 0), index(int(m_ids.size()) - 1, 0), {Qt::CheckStateRole});
+    if (!m_order.empty())
+        emit dataChanged(index(0, 0), index(int(m_order.size()) - 1, 0), {Qt::CheckStateRole});
 }
 
 int TWaybillListModel::CheckedCount() const
@@ -288,9 +290,9 @@ int TWaybillListModel::CheckedCount() const
 
 TWaybill *TWaybillListModel::Waybill(int row)
 {
-    if (row < 0 || row >= int(m_ids.size()))
+    if (row < 0 || row >= int(m_order.size()))
         return nullptr;
-    const std::int64_t id = m_ids[std::size_t(row)];
+    const std::int64_t id = Id(row);
     if (const auto kept = m_records.find(id); kept != m_records.end())
         return kept->second.get();
     TResultTable table;
@@ -305,13 +307,32 @@ TWaybill *TWaybillListModel::Waybill(int row)
     }
     for (const auto &[name, value] : m_shape.fields)
         waybill->Set(name, value);
+    keepListedState(*waybill, m_order[std::size_t(row)]);
     return m_records.emplace(id, std::move(waybill)).first->second.get();
+}
+
+void TWaybillListModel::keepListedState(TWaybill &waybill, std::size_t listed) const
+{
+    // A row printed or renumbered elsewhere since the query keeps what the
+    // list showed; the print's check against the stored row then fails.
+    const std::string_view tracking = m_listed.TrackingNumber(listed);
+    if (waybill.Get("tracking_number") != tracking) {
+        if (tracking.empty())
+            waybill.ClearValue("tracking_number");
+        else
+            waybill.Set("tracking_number", tracking);
+    }
+    const std::int64_t count = m_listed.PrintCount(listed);
+    if (TWaybillDb::ListedPrintState(waybill).printCount != count)
+        waybill.Set("print_count", std::to_string(count));
+    if (!m_listed.Printed(listed))
+        waybill.ClearValue("print_time");
 }
 
 int TWaybillListModel::FindRow(const std::string &field, const std::string &value)
 {
     int match = -1;
-    for (int first = 0; first < int(m_ids.size()) && match < 0; first += kWalkRows)
+    for (int first = 0; first < int(m_order.size()) && match < 0; first += kWalkRows)
         readRows(first, kWalkRows, [&](int row, const TWaybillListCells *cells) {
             if (match < 0 && cells && cells->Has(field) &&
                 SameTextBytes(std::string(cells->Get(field)), value))
@@ -323,11 +344,11 @@ int TWaybillListModel::FindRow(const std::string &field, const std::string &valu
 void TWaybillListModel::Sort(int sortCode)
 {
     const int column = std::abs(sortCode) - 1;
-    if (column < 0 || column >= TWaybillListShape::ColumnCount || m_ids.empty())
+    if (column < 0 || column >= TWaybillListShape::ColumnCount || m_order.empty())
         return;
-    std::vector<TListSortKey> keys(m_ids.size());
+    std::vector<TListSortKey> keys(m_order.size());
     TWaybillListShape::TTexts texts;
-    for (int first = 0; first < int(m_ids.size()); first += kWalkRows)
+    for (int first = 0; first < int(m_order.size()); first += kWalkRows)
         readRows(first, kWalkRows, [&](int row, const TWaybillListCells *cells) {
             if (cells)
                 shownTexts(*cells, number(row), texts);
@@ -335,7 +356,7 @@ void TWaybillListModel::Sort(int sortCode)
                 texts = {std::to_string(number(row))};
             keys[std::size_t(row)] = ListSortKey(texts[std::size_t(column)]);
         });
-    std::vector<int> order(m_ids.size());
+    std::vector<int> order(m_order.size());
     std::iota(order.begin(), order.end(), 0);
     // Merge sort stays within bounds even when the comparison is not
     // transitive (dates, numbers and texts mixed in one column).
@@ -350,20 +371,17 @@ void TWaybillListModel::Sort(int sortCode)
     keys.shrink_to_fit();
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRow(m_ids.size());
-    std::vector<std::int64_t> ids(m_ids.size());
-    std::vector<bool> checked(m_ids.size());
-    std::vector<std::uint32_t> numbers(m_ids.size());
+    std::vector<int> newRow(m_order.size());
+    std::vector<std::uint32_t> sorted(m_order.size());
+    std::vector<bool> checked(m_order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto from = std::size_t(order[i]);
         newRow[from] = int(i);
-        ids[i] = m_ids[from];
+        sorted[i] = m_order[from];
         checked[i] = m_checked[from];
-        numbers[i] = std::uint32_t(number(int(from)));
     }
-    m_ids = std::move(ids);
+    m_order = std::move(sorted);
     m_checked = std::move(checked);
-    m_numbers = std::move(numbers);
     forget();
     // The selection and the current row follow their rows.
     const QModelIndexList before = persistentIndexList();
@@ -382,38 +400,32 @@ void TWaybillListModel::RemoveCheckedRows()
 
 void TWaybillListModel::RemoveRow(int row)
 {
-    if (row < 0 || row >= int(m_ids.size()))
+    if (row < 0 || row >= int(m_order.size()))
         return;
-    std::vector<bool> gone(m_ids.size());
+    std::vector<bool> gone(m_order.size());
     gone[std::size_t(row)] = true;
     dropRows(gone);
 }
 
 void TWaybillListModel::keepRows(const std::vector<bool> &gone, int first, int last)
 {
-    if (m_numbers.empty()) {
-        m_numbers.resize(m_ids.size());
-        std::iota(m_numbers.begin(), m_numbers.end(), 1u);
-    }
     std::size_t kept = std::size_t(first);
-    for (std::size_t i = std::size_t(first); i < m_ids.size(); ++i) {
+    for (std::size_t i = std::size_t(first); i < m_order.size(); ++i) {
         if (i <= std::size_t(last) && gone[i])
             continue;
-        m_ids[kept] = m_ids[i];
+        m_order[kept] = m_order[i];
         m_checked[kept] = m_checked[i];
-        m_numbers[kept] = m_numbers[i];
         ++kept;
     }
-    m_ids.resize(kept);
+    m_order.resize(kept);
     m_checked.resize(kept);
-    m_numbers.resize(kept);
 }
 
 void TWaybillListModel::dropRows(const std::vector<bool> &gone)
 {
     // Runs of removed rows, from the last to the first.
     std::vector<std::pair<int, int>> runs;
-    for (int row = int(m_ids.size()) - 1; row >= 0; --row) {
+    for (int row = int(m_order.size()) - 1; row >= 0; --row) {
         if (!gone[std::size_t(row)])
             continue;
         if (!runs.empty() && runs.back().first == row + 1)
@@ -425,13 +437,13 @@ void TWaybillListModel::dropRows(const std::vector<bool> &gone)
         return;
     for (const auto &[first, last] : runs)
         for (int row = first; row <= last; ++row)
-            m_records.erase(m_ids[std::size_t(row)]);
+            m_records.erase(Id(row));
     forget();
     // Scattered rows are removed in one pass; the view then starts afresh.
     constexpr std::size_t kRunsOneByOne = 64;
     if (runs.size() > kRunsOneByOne) {
         beginResetModel();
-        keepRows(gone, 0, int(m_ids.size()) - 1);
+        keepRows(gone, 0, int(m_order.size()) - 1);
         endResetModel();
         return;
     }

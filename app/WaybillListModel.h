@@ -1,4 +1,5 @@
 #pragma once
+#include "store/ListedWaybills.h"
 #include "store/ResultTable.h"
 #include "store/Waybill.h"
 
@@ -72,7 +73,7 @@ public:
     ~TWaybillListModel() override;
 
     void SetCaptions(std::vector<std::string> captions);
-    void Fill(TWaybillListShape shape, std::vector<std::int64_t> ids);
+    void Fill(TWaybillListShape shape, TListedWaybills rows);
     void Clear();
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -84,14 +85,16 @@ public:
 
     // A cell's text as the list shows it.
     std::string Text(int row, int column) const;
-    std::int64_t Id(int row) const { return m_ids[std::size_t(row)]; }
+    std::int64_t Id(int row) const { return m_listed.Id(m_order[std::size_t(row)]); }
     bool IsChecked(int row) const { return m_checked[std::size_t(row)]; }
     void SetChecked(int row, bool checked);
     void CheckAll();
     void InvertChecks();
     int CheckedCount() const;
 
-    // Null when the row's waybill is no longer stored.
+    // Null when the row's waybill is no longer stored. Its tracking number,
+    // print count and printed state are those the list read, so a print
+    // finds a row printed elsewhere meanwhile.
     TWaybill *Waybill(int row);
     // The first row whose record has this value in the field (ASCII case
     // ignored); -1 when none.
@@ -107,7 +110,7 @@ private:
     struct Block;
 
     // The running number the query gave the row, for its caption.
-    int number(int row) const { return m_numbers.empty() ? row + 1 : int(m_numbers[std::size_t(row)]); }
+    int number(int row) const { return int(m_order[std::size_t(row)]) + 1; }
     const Block &block(int row) const;
     // Reads rows [first, first + count) and hands each one's cells (null when
     // the row is gone) to visit.
@@ -117,17 +120,18 @@ private:
     void shownTexts(const TWaybillListCells &cells, int number, TWaybillListShape::TTexts &texts) const;
     void forget();
     void retryFailedBlocks();
+    void keepListedState(TWaybill &waybill, std::size_t listed) const;
     // Drops the rows from first to last that gone marks.
     void keepRows(const std::vector<bool> &gone, int first, int last);
     void dropRows(const std::vector<bool> &gone);
 
     std::vector<std::string> m_captions;
     TWaybillListShape m_shape;
-    // Per row, in list order: a few bytes each, however many rows.
-    std::vector<std::int64_t> m_ids;
+    // The rows as the query found them.
+    TListedWaybills m_listed;
+    // Per row, in list order: where it stands in m_listed, and its check.
+    std::vector<std::uint32_t> m_order;
     std::vector<bool> m_checked;
-    // Empty while the rows stand in query order.
-    std::vector<std::uint32_t> m_numbers;
     mutable std::vector<std::unique_ptr<Block>> m_blocks;
     mutable std::uint64_t m_blockUse = 0;
     mutable bool m_retryPending = false;

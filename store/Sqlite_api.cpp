@@ -40,13 +40,6 @@ int bind(sqlite3_stmt *stmt, int index, const TSqlValue &value)
 
 } // namespace
 
-// Where the rows of a query go, one stepped row at a time.
-class TSqliteApi::Sink {
-public:
-    virtual ~Sink() = default;
-    virtual void add(sqlite3_stmt *stmt) = 0;
-};
-
 namespace {
 
 // Collects the rows of a query the way the engine's table interface does: the
@@ -86,15 +79,6 @@ private:
     TResultTable &m_table;
     int m_dataRows = 0;
     int m_columns = 0;
-};
-
-class NumberSink : public TSqliteApi::Sink {
-public:
-    explicit NumberSink(std::vector<std::int64_t> &numbers) : m_numbers(numbers) { m_numbers.clear(); }
-    void add(sqlite3_stmt *stmt) override { m_numbers.push_back(sqlite3_column_int64(stmt, 0)); }
-
-private:
-    std::vector<std::int64_t> &m_numbers;
 };
 
 } // namespace
@@ -295,7 +279,7 @@ bool TSqliteApi::Query(const std::string &sql, const TSqlValues &values)
 {
     // The previous result goes before the next one is read.
     TableSink rows(m_result);
-    const bool ok = query(sql, values, rows);
+    const bool ok = QueryRows(sql, values, rows);
     rows.finish(ok);
     if (!ok) {
         // As the engine's table interface: no rows and no columns, plus the header.
@@ -311,22 +295,12 @@ bool TSqliteApi::Query(const std::string &sql, const TSqlValues &values)
 bool TSqliteApi::QueryInto(const std::string &sql, const TSqlValues &values, TResultTable &table)
 {
     TableSink rows(table);
-    const bool ok = query(sql, values, rows);
+    const bool ok = QueryRows(sql, values, rows);
     rows.finish(ok);
     return ok;
 }
 
-bool TSqliteApi::QueryNumbers(const std::string &sql, const TSqlValues &values,
-                              std::vector<std::int64_t> &numbers)
-{
-    NumberSink sink(numbers);
-    if (query(sql, values, sink))
-        return true;
-    numbers.clear();
-    return false;
-}
-
-bool TSqliteApi::query(const std::string &sql, const TSqlValues &values, Sink &rows)
+bool TSqliteApi::QueryRows(const std::string &sql, const TSqlValues &values, Sink &rows)
 {
     Outcome outcome;
     try {

@@ -19,7 +19,11 @@ class TLogger;
 class TSqliteApi {
 public:
     // Receives the stepped rows of a query.
-    class Sink;
+    class Sink {
+    public:
+        virtual ~Sink() = default;
+        virtual void add(sqlite3_stmt *stmt) = 0;
+    };
 
     TSqliteApi(const std::string &path, std::uint32_t processId);
     virtual ~TSqliteApi();
@@ -33,9 +37,6 @@ public:
     bool Query(const std::string &sql, const TSqlValues &values = {});
     // The same into a table of the caller's; the object's own result stays.
     bool QueryInto(const std::string &sql, const TSqlValues &values, TResultTable &table);
-    // The first column of every row as a whole number, stepped without a table.
-    bool QueryNumbers(const std::string &sql, const TSqlValues &values,
-                      std::vector<std::int64_t> &numbers);
     std::string GetValue(int row, int column);
     void ClearResult();
 
@@ -70,6 +71,8 @@ protected:
     const std::string &ClassName() const { return m_className; }
     // A query the object refuses to run: logged and left as a failed query.
     void RefuseQuery(const std::string &sql, const TSqlValues &values, const std::string &why);
+    // A query whose rows go to the sink as they are stepped, kept nowhere.
+    bool QueryRows(const std::string &sql, const TSqlValues &values, Sink &rows);
     void Log(const char *level, const char *tag, const std::string &text);
     void LogFailure(const char *tag, const std::string &first, const char *codeTag, int code,
                     const std::string &message);
@@ -85,7 +88,6 @@ private:
 
     void open();
     Outcome run(const std::string &sql, const TSqlValues &values, Sink *rows);
-    bool query(const std::string &sql, const TSqlValues &values, Sink &rows);
     sqlite3_stmt *prepare(const std::string &sql, bool &cached, std::string &tail, Outcome &outcome);
     void release(sqlite3_stmt *stmt, bool cached);
     // failText: what the failure line shows; empty for the statement itself.

@@ -177,9 +177,9 @@ bool TWaybillDb::SelectBatchWaybillsAllAccounts(int batchNumber, const QDate &da
 }
 
 bool TWaybillDb::selectBatchIds(const std::string *account, bool anyAccountSet, int batchNumber,
-                                const QDate &day, std::vector<std::int64_t> &ids)
+                                const QDate &day, TListedWaybills &rows)
 {
-    std::string sql = std::string("SELECT waybill.id") + kBatchJoin + "?";
+    std::string sql = std::string("SELECT ") + ListedColumns + kBatchJoin + "?";
     TSqlValues values{dayText(day)};
     if (account) {
         sql += " AND waybill.account_id in('0000000000',?) ";
@@ -189,22 +189,19 @@ bool TWaybillDb::selectBatchIds(const std::string *account, bool anyAccountSet, 
     }
     sql += batchCondition(batchNumber, values);
     sql += kMemberTail;
-    notifyBeforeQuery();
-    const bool ok = QueryNumbers(sql, values, ids);
-    notifyAfterQuery(ok);
-    return ok;
+    return selectListed(sql, values, rows);
 }
 
 bool TWaybillDb::SelectBatchWaybillIds(const std::string &account, int batchNumber,
-                                       const QDate &day, std::vector<std::int64_t> &ids)
+                                       const QDate &day, TListedWaybills &rows)
 {
-    return selectBatchIds(&account, false, batchNumber, day, ids);
+    return selectBatchIds(&account, false, batchNumber, day, rows);
 }
 
 bool TWaybillDb::SelectBatchWaybillIdsAllAccounts(int batchNumber, const QDate &day,
-                                                  std::vector<std::int64_t> &ids)
+                                                  TListedWaybills &rows)
 {
-    return selectBatchIds(nullptr, true, batchNumber, day, ids);
+    return selectBatchIds(nullptr, true, batchNumber, day, rows);
 }
 
 bool TWaybillDb::SelectListedBatchWaybills(std::span<const std::int64_t> ids, TResultTable &rows)

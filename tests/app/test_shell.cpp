@@ -102,7 +102,10 @@ TEST_F(ShellTest, WaybillCountInBlueWithThousands)
     form->ShowWaybillCount();
     EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 0 筆資料");
     EXPECT_EQ(form->WaybillLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    form->WaybillList->Fill(TWaybillListShape(), std::vector<std::int64_t>(12345));
+    TListedWaybills rows;
+    for (int i = 0; i < 12345; ++i)
+        rows.Add(i, "", 0, false);
+    form->WaybillList->Fill(TWaybillListShape(), std::move(rows));
     form->ShowWaybillCount();
     EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 12,345 筆資料");
 }

@@ -101,20 +101,15 @@ TEST_F(SqliteApiTest, ResultTableReadsEveryCellBack)
     }
 }
 
-TEST_F(SqliteApiTest, NumbersAndCallerTablesLeaveTheResultAlone)
+TEST_F(SqliteApiTest, CallerTablesLeaveTheResultAlone)
 {
     ASSERT_TRUE(db->Query("SELECT 'own'"));
-    std::vector<std::int64_t> numbers{99};
-    ASSERT_TRUE(db->QueryNumbers("SELECT 3 UNION ALL SELECT 9000000000 UNION ALL SELECT 1", {}, numbers));
-    EXPECT_EQ(numbers, (std::vector<std::int64_t>{3, 9000000000, 1}));
     TResultTable table;
     ASSERT_TRUE(db->QueryInto("SELECT ? AS a", {std::string("x")}, table));
     EXPECT_EQ(table.Rows(), 2);
     EXPECT_EQ(table.At(1, 0), "x");
     EXPECT_EQ(db->GetValue(1, 0), "own");
 
-    EXPECT_FALSE(db->QueryNumbers("SELECT x FROM nowhere", {}, numbers));
-    EXPECT_TRUE(numbers.empty());
     EXPECT_FALSE(db->QueryInto("SELECT x FROM nowhere", {}, table));
     EXPECT_EQ(table.Rows(), 0);
     EXPECT_EQ(db->GetValue(1, 0), "own");

@@ -193,11 +193,24 @@ TEST_F(WaybillRows, ListReadsIdsThenTheColumnsOfChosenRows)
         w.Set("receiver_name", name);
         ids.push_back(Insert(w));
     }
-    std::vector<std::int64_t> listed;
+    ASSERT_TRUE(db->Exec("UPDATE waybill SET tracking_number='1010000013',print_count=2,"
+                         "print_time='2024-03-14 10:00:00' WHERE receiver_name='B'"));
+    TListedWaybills listed;
     ASSERT_TRUE(db->SelectWaybillIds(TSqlClause("WHERE account_id=? ORDER BY receiver_name DESC",
                                                 {std::string("1234567890")}),
                                      listed));
-    EXPECT_EQ(listed, (std::vector<std::int64_t>{std::stoll(ids[0]), std::stoll(ids[2]), std::stoll(ids[1])}));
+    ASSERT_EQ(listed.Size(), 3u);
+    std::vector<std::int64_t> order;
+    for (std::size_t i = 0; i < listed.Size(); ++i)
+        order.push_back(listed.Id(i));
+    EXPECT_EQ(order, (std::vector<std::int64_t>{std::stoll(ids[0]), std::stoll(ids[2]), std::stoll(ids[1])}));
+    // The print state each row was read with.
+    EXPECT_EQ(listed.TrackingNumber(1), "1010000013");
+    EXPECT_EQ(listed.PrintCount(1), 2);
+    EXPECT_TRUE(listed.Printed(1));
+    EXPECT_EQ(listed.TrackingNumber(0), "");
+    EXPECT_EQ(listed.PrintCount(0), 0);
+    EXPECT_FALSE(listed.Printed(0));
 
     ASSERT_TRUE(db->Query("SELECT 'own'"));
     ASSERT_TRUE(db->DeleteWaybill(ids[1]));

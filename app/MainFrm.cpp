@@ -1,4 +1,5 @@
 #include "app/MainFrm.h"
+#include "app/WaybillListModel.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "app/SpinnerPanel.h"
@@ -495,6 +496,9 @@ TMainForm::~TMainForm()
     delete ProgressGauge;
     ProgressGauge = nullptr;
     Freed("ProgressGauge");
+    // The list reads its rows through the connection.
+    if (WaybillList)
+        WaybillList->Clear();
     WaybillDb.reset();
     Freed("WaybillDb");
     ReportWaybills.reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ class QTabBar;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -234,7 +236,9 @@ public:
     QLineEdit *BarcodeEdit = nullptr, *QueryValueEdit = nullptr;
     QDateTimeEdit *WaybillBeginDatePicker1 = nullptr, *WaybillEndDatePicker1 = nullptr;
     QTabBar *TabControl1 = nullptr;
-    QTreeWidget *WaybillListView = nullptr;
+    QTreeView *WaybillListView = nullptr;
+    // The rows of WaybillListView, owned by the view.
+    class TWaybillListModel *WaybillList = nullptr;
 
     // Report page.
     QLabel *ReportTitleLabel = nullptr, *ReportKindLabel = nullptr;
@@ -516,11 +520,10 @@ public:
     void QueryCheckBox2Click(QObject *sender);
     void ResetQueryButtonClick(QObject *sender);
 
-    void WaybillListViewDeletion(QTreeWidgetItem *item);
     void CheckAllToolButton1Click(QObject *sender);
     void CheckInvToolButton1Click(QObject *sender);
     void WaybillPopupMenuPopup(QObject *sender);
-    void WaybillListColumnClick(QTreeWidget *sender, int column);
+    void WaybillListColumnClick(QTreeView *sender, int column);
     int WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int data);
     // True when the key was one of the list's own.
     bool WaybillListViewKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
@@ -562,7 +565,12 @@ private:
     void BindWaybillList();
     void BindDatabasePage();
     struct TWaybillListFill;
-    void FillWaybillList(const TWaybillListFill &fill);
+    void FillWaybillList(const TWaybillListFill &fill, class TListedWaybills rows);
+    // The list's texts that are not plain values: caption mark, tally area,
+    // time slot, barcode mode.
+    void ShownWaybillTexts(const class TWaybillListCells &cells, bool all,
+                           std::array<std::string, 27> &texts) const;
+    void SelectListedRow(int row);
     void ClearWaybillList();
     void ClearWaybillListIfFilled();
     void ShowGauge(int maximum, int kind);

@@ -1,5 +1,6 @@
 // The main window's components: what a form description would hold.
 #include "app/MainFrm.h"
+#include "app/WaybillListModel.h"
 #include "app/NamedWidget.h"
 #include "app/SpinnerPanel.h"
 #include "app/WidgetRow.h"
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -204,9 +206,12 @@ QWidget *TMainForm::BuildWaybillPage()
     TabControl1->addTab(QString::fromUtf8("已取消"));
     layout->addWidget(TabControl1);
 
-    WaybillListView = Named(new QTreeWidget(page), "WaybillListView");
+    WaybillListView = Named(new QTreeView(page), "WaybillListView");
     WaybillListView->setRootIsDecorated(false);
     WaybillListView->setUniformRowHeights(true);
+    WaybillListView->setAllColumnsShowFocus(true);
+    WaybillList = new TWaybillListModel(WaybillListView);
+    WaybillListView->setModel(WaybillList);
     WaybillPopupMenu = Named(new QMenu(WaybillListView), "WaybillPopupMenu");
     layout->addWidget(WaybillListView, 1);
     // Waybill list: its menus' entries.

@@ -2,6 +2,7 @@
 // status bar's spinner, the settings pages' change marks and the exception
 // handler.
 #include "app/MainFrm.h"
+#include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"
@@ -26,6 +27,7 @@
 #include <QTextCharFormat>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 void TMainForm::BindListViews()
@@ -146,7 +148,7 @@ void TMainForm::ShowWaybillCount()
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     WaybillLabel->setPalette(palette);
     WaybillLabel->setText(
-        QString::fromStdString("共 " + FormatNumber(WaybillListView->topLevelItemCount()) + " 筆資料"));
+        QString::fromStdString("共 " + FormatNumber(WaybillList->rowCount()) + " 筆資料"));
 }
 
 void TMainForm::DatePickerDropDown(QDateTimeEdit *sender)

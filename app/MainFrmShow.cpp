@@ -9,6 +9,8 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
+#include "foundation/Tokenize.h"
+#include "app/WaybillListModel.h"
 #include "foundation/Logger.h"
 #include "foundation/SHA1.h"
 #include "foundation/SystemInfo.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <charconv>
 #include <filesystem>
@@ -213,9 +216,11 @@ void TMainForm::EnsureWorkingFolders()
 
 void TMainForm::SetUpWaybillColumns()
 {
-    WaybillListView->setColumnCount(0);
-    AddListColumn(WaybillListView, "序號");
-    AddListColumns(WaybillListView, kWaybillColumns);
+    std::vector<std::string> captions{"序號"};
+    for (const auto &caption : Tokenize(kWaybillColumns, ","))
+        captions.emplace_back(caption);
+    WaybillList->SetCaptions(std::move(captions));
+    AutoResizeColumns(WaybillListView, 0);
 }
 
 void TMainForm::SetUpQueryOptions()

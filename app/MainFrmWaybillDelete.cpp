@@ -1,35 +1,27 @@
 // Deleting unprinted and cancelling printed waybills of the list's checked rows.
 #include "app/BusyScope.h"
 #include "app/MainFrm.h"
-#include "app/WaybillListItem.h"
+#include "app/WaybillListModel.h"
 
 #include "foundation/Listviewex.h"
 #include "foundation/utils.h"
 #include "store/Waybilldb.h"
 
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
-
-// Removes every checked row, from the last to the first; their records go with them.
-void RemoveCheckedRows(QTreeWidget *view)
-{
-    for (int i = view->topLevelItemCount() - 1; i >= 0; --i)
-        if (IsItemChecked(view->topLevelItem(i)))
-            delete view->takeTopLevelItem(i);
-}
 
 // Repainting of the list is locked for the scope.
 class TListUpdateLock {
 public:
-    explicit TListUpdateLock(QTreeWidget *view) : m_view(view) { m_view->setUpdatesEnabled(false); }
+    explicit TListUpdateLock(QTreeView *view) : m_view(view) { m_view->setUpdatesEnabled(false); }
     ~TListUpdateLock() { m_view->setUpdatesEnabled(true); }
     TListUpdateLock(const TListUpdateLock &) = delete;
     TListUpdateLock &operator=(const TListUpdateLock &) = delete;
 
 private:
-    QTreeWidget *m_view;
+    QTreeView *m_view;
 };
 
 } // namespace
@@ -46,14 +38,14 @@ std::unique_ptr<TWaybillDb> TMainForm::OpenOwnWaybillDb()
 
 void TMainForm::DeleteWaybillMenuClick(QObject *)
 {
-    const int checked = CountCheckedItems(WaybillListView);
+    const int checked = WaybillList->CheckedCount();
     if (ShowBox("確定要刪除勾選的 " + FormatNumber(checked) + " 筆託運單?", platform::MsgIcon::Warning,
                 "刪除託運單", platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes) {
         ShowWaybillCount();
         return;
     }
     Log("INFO", "6027",
-        "開始刪除 " + FormatNumber(WaybillListView->topLevelItemCount()) + " 筆託運單中已勾選的 " +
+        "開始刪除 " + FormatNumber(WaybillList->rowCount()) + " 筆託運單中已勾選的 " +
             FormatNumber(checked) + " 筆託運單");
     // The upload's own writes never wait on this transaction.
     TUploadPause pause(UploadThread);
@@ -64,14 +56,14 @@ void TMainForm::DeleteWaybillMenuClick(QObject *)
         bool ok = false;
         int deleted = 0;
         int failedRow = 0;
-        for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i) {
-            QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
-            const TWaybill *waybill = ListedWaybill(item);
-            if (!IsItemChecked(item) || !waybill)
+        for (int i = WaybillList->rowCount() - 1; i >= 0; --i) {
+            if (!WaybillList->IsChecked(i))
                 continue;
-            ok = db->DeleteWaybill(waybill->Get("id"));
+            ok = db->DeleteWaybill(std::to_string(WaybillList->Id(i)));
             if (!ok) {
-                Log("ERROR", "6076", "刪除訂單時儲存到資料庫時發生錯誤 : " + waybill->CommaText());
+                const TWaybill *waybill = WaybillList->Waybill(i);
+                Log("ERROR", "6076",
+                    "刪除訂單時儲存到資料庫時發生錯誤 : " + (waybill ? waybill->CommaText() : ""));
                 failedRow = i + 1;
                 break;
             }
@@ -79,7 +71,7 @@ void TMainForm::DeleteWaybillMenuClick(QObject *)
         }
         const bool committed = ok && db->Commit();
         if (committed) {
-            RemoveCheckedRows(WaybillListView);
+            WaybillList->RemoveCheckedRows();
             Log("INFO", "6102", FormatNumber(deleted) + " 筆資料 commit");
         } else {
             db->Rollback();
@@ -98,7 +90,7 @@ void TMainForm::DeleteWaybillMenuClick(QObject *)
 
 void TMainForm::CancelButtonClick(QObject *)
 {
-    const int checked = CountCheckedItems(WaybillListView);
+    const int checked = WaybillList->CheckedCount();
     if (checked == 0) {
         ShowBox("請先勾選1筆或多筆託運單。", platform::MsgIcon::Information, "取消出貨");
         return;
@@ -115,14 +107,16 @@ void TMainForm::CancelButtonClick(QObject *)
         const auto db = OpenOwnWaybillDb();
         db->BeginTransaction();
         int cancelled = 0;
-        for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
-            const TWaybill *waybill = ListedWaybill(item);
-            if (!IsItemChecked(item) || !waybill)
+        for (int i = 0; i < WaybillList->rowCount(); ++i) {
+            if (!WaybillList->IsChecked(i))
                 continue;
-            ok = db->CancelWaybill(*waybill);
+            TWaybill key;
+            key.Set("id", std::to_string(WaybillList->Id(i)));
+            ok = db->CancelWaybill(key);
             if (!ok) {
-                Log("ERROR", "6520", "取消託運單時儲存到資料庫時發生錯誤 : " + waybill->CommaText());
+                const TWaybill *waybill = WaybillList->Waybill(i);
+                Log("ERROR", "6520",
+                    "取消託運單時儲存到資料庫時發生錯誤 : " + (waybill ? waybill->CommaText() : ""));
                 failedRow = i + 1;
                 break;
             }
@@ -144,5 +138,5 @@ void TMainForm::CancelButtonClick(QObject *)
                 "取消託運單");
     // Rows stay listed unless their cancellation is stored.
     if (committed && TabControl1->currentIndex() == 1)
-        RemoveCheckedRows(WaybillListView);
+        WaybillList->RemoveCheckedRows();
 }

@@ -6,7 +6,7 @@
 #include "app/MainUnit.h"
 #include "app/ShowEvents.h"
 #include "app/WaybillListClause.h"
-#include "app/WaybillListItem.h"
+#include "app/WaybillListModel.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <unordered_map>
@@ -50,21 +51,14 @@ QString Q(const std::string &text) { return QString::fromStdString(text); }
 // Row colours of the three tabs; the progress gauge uses them too.
 const QColor kTabColours[] = {QColor(199, 237, 204), QColor(204, 255, 255), QColor(255, 204, 204)};
 const QColor kCollectColour(0, 0, 255);
-const char *const kRestrictionColumn = "CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END";
 
 QColor TabColour(int kind) { return kTabColours[kind >= 0 && kind < 3 ? kind : 0]; }
 
-// The fields the list's columns 1 to 26 show; column 0 is the running number.
-const char *const kColumnFields[27] = {
-    "",           "quantity",      kRestrictionColumn, "delivery_base",   "receiver_tovrel5",
-    "tracking_number", "order_no",  "member_no",        "receiver_name",   "receiver_address",
-    "receiver_mobile", "receiver_phone", "product_name", "product_desc",   "product_price",
-    "insurance",  "taxin",         "taxout",           "comment",         "send_date",
-    "delivery_date", "delivery_timezone", "print_time", "create_time",   "account_id",
-    "vesk_status", "is_barcode_mode"};
 constexpr int kTallyColumn = 3;
 constexpr int kTimezoneColumn = 21;
 constexpr int kBarcodeColumn = 26;
+// Rows whose texts the columns are fitted to: about the first screen.
+constexpr int kFitSample = 200;
 
 // A small square of the tab's colour stands for the tab's image.
 QIcon KindIcon(int kind)
@@ -102,7 +96,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (*m_reportStyle && index.row() % 2 == 1)
             option->backgroundBrush = TabColour(m_tabs->currentIndex());
-        const QVariant text = index.data(TWaybillListItem::PriceRole);
+        const QVariant text = index.data(TWaybillListModel::PriceRole);
         std::int64_t price = 0;
         if (text.isValid() && WholeNumber(text.toString().toStdString(), price) && price > 0)
             option->palette.setColor(QPalette::Text, kCollectColour);
@@ -116,7 +110,7 @@ private:
 // The list's keys and size changes reach the window's handlers.
 class TListViewEvents : public QObject {
 public:
-    TListViewEvents(TMainForm *form, QTreeWidget *view) : QObject(view), m_form(form), m_view(view)
+    TListViewEvents(TMainForm *form, QTreeView *view) : QObject(view), m_form(form), m_view(view)
     {
         view->installEventFilter(this);
     }
@@ -137,7 +131,7 @@ protected:
 
 private:
     TMainForm *m_form;
-    QTreeWidget *m_view;
+    QTreeView *m_view;
 };
 
 // The delivery date as the time-slot rule reads it: ISO, else with "/",
@@ -158,6 +152,8 @@ struct TMainForm::TWaybillListFill {
     int kind = 0;
     // Ctrl+Q's list: raw tally and barcode cells, image by print state.
     bool all = false;
+    // Rows of a print batch: the batch statement's columns.
+    bool batch = false;
     bool setPaper = false;
     int paperType = 0;
     int paperId = 0;
@@ -175,10 +171,10 @@ void TMainForm::BindWaybillList()
         WaybillPopupMenuPopup(WaybillPopupMenu);
         WaybillPopupMenu->popup(WaybillListView->viewport()->mapToGlobal(at));
     });
-    connect(WaybillListView, &QTreeWidget::itemSelectionChanged, this,
+    connect(WaybillListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { WaybillListViewSelectItem(WaybillListView); });
     new TListViewEvents(this, WaybillListView);
-    for (QTreeWidget *view : {WaybillListView, FactorListView}) {
+    for (QTreeView *view : {WaybillListView, static_cast<QTreeView *>(FactorListView)}) {
         view->header()->setSectionsClickable(true);
         connect(view->header(), &QHeaderView::sectionClicked, this,
                 [this, view](int column) { WaybillListColumnClick(view, column); });
@@ -282,6 +278,7 @@ void TMainForm::WaybillQueryButtonClick(QObject *)
     ClearWaybillList();
 
     bool ok = false;
+    TListedWaybills ids;
     TWaybillListFill fill;
     fill.db = WaybillDb.get();
     {
@@ -313,41 +310,43 @@ void TMainForm::WaybillQueryButtonClick(QObject *)
                                                        label.NeedsTrackingNumbers(), tallyOn,
                                                        tallyMode, base);
             Log("INFO", "5787", "查詢條件:" + text);
-            ok = WaybillDb->SelectWaybills(m_listClause);
+            ok = WaybillDb->SelectWaybillIds(m_listClause, ids);
         } else {
             fill.kind = 1;
             const int number = PrintGroupComboBox1->currentData().toInt();
             const QDate day = PrintGroupDatePicker1->date();
+            fill.batch = true;
             if (!IsAccountAgent && !IsAccountFree())
-                ok = WaybillDb->SelectBatchWaybills(CurrentSection->ReadString("account_id"),
-                                                    number, day);
+                ok = WaybillDb->SelectBatchWaybillIds(CurrentSection->ReadString("account_id"),
+                                                      number, day, ids);
             else
-                ok = WaybillDb->SelectBatchWaybillsAllAccounts(number, day);
+                ok = WaybillDb->SelectBatchWaybillIdsAllAccounts(number, day, ids);
         }
         fill.setPaper = fill.kind == 0;
         fill.paperType = label.Kind;
         fill.paperId = label.GetCode();
     }
     ToolBar29->setEnabled(false);
-    const int rows = ok ? WaybillDb->RowCount() - 1 : -1;
+    const int rows = ok ? int(ids.Size()) : -1;
     Log("INFO", "5809", "查詢結果筆數=" + FormatNumber(rows));
     if (!ok)
         ShowBox("資料庫發生問題。", platform::MsgIcon::Error); // not "no result": the query failed
     else if (rows <= 0)
         ShowBox("沒有符合條件的查詢結果。", platform::MsgIcon::Information);
     else
-        FillWaybillList(fill);
+        FillWaybillList(fill, std::move(ids));
     ToolBar29->setEnabled(true);
 }
 
 void TMainForm::ListAllWaybills(TWaybillDb &db)
 {
     ClearWaybillList();
-    db.SelectWaybills(TSqlClause());
+    TListedWaybills ids;
+    db.SelectWaybillIds(TSqlClause(), ids);
     TWaybillListFill fill;
     fill.db = &db;
     fill.all = true;
-    FillWaybillList(fill);
+    FillWaybillList(fill, std::move(ids));
 }
 
 std::string TMainForm::TimezoneCaption(const std::string &code, const std::string &deliveryDate,
@@ -365,85 +364,57 @@ std::string TMainForm::TimezoneCaption(const std::string &code, const std::strin
     return name.empty() ? "undefined" : name;
 }
 
-void TMainForm::FillWaybillList(const TWaybillListFill &fill)
+void TMainForm::FillWaybillList(const TWaybillListFill &fill, TListedWaybills ids)
 {
-    const TResultTable &result = fill.db->Result();
-    const int rows = fill.db->RowCount() - 1;
-    const int columns = fill.db->ColumnCount();
-    if (rows <= 0 || result.Rows() < rows + 1)
+    if (ids.Size() == 0)
         return;
-    auto layout = std::make_shared<TWaybillListLayout>();
-    std::unordered_map<std::string, int> columnOf;
-    layout->names.resize(columns);
-    for (int c = columns - 1; c >= 0; --c) {
-        layout->names[c] = result.At(0, c);
-        columnOf[layout->names[c]] = c; // the first column of a name wins
-    }
-    const auto fieldColumn = [&](const char *name) {
-        const auto found = columnOf.find(name);
-        return found == columnOf.end() ? -1 : found->second;
+    TWaybillListShape shape;
+    shape.kind = fill.kind;
+    shape.all = fill.all;
+    TWaybillDb *db = fill.db;
+    if (fill.batch)
+        shape.fetch = [db](std::span<const std::int64_t> rows, TResultTable &table) {
+            return db->SelectListedBatchWaybills(rows, table);
+        };
+    else
+        shape.fetch = [db](std::span<const std::int64_t> rows, TResultTable &table) {
+            return db->SelectListedWaybills(rows, table);
+        };
+    shape.image = [](int image) { return KindIcon(image); };
+    if (fill.setPaper)
+        shape.fields = {{"paper_type", std::to_string(fill.paperType)},
+                        {"paper_id", std::to_string(fill.paperId)}};
+    const bool all = fill.all;
+    shape.texts = [this, all](const TWaybillListCells &cells, int, TWaybillListShape::TTexts &texts) {
+        ShownWaybillTexts(cells, all, texts);
     };
-    layout->shown[0] = -1;
-    for (int i = 1; i < TWaybillListLayout::ColumnCount; ++i)
-        layout->shown[i] = fieldColumn(kColumnFields[i]);
-    layout->priceColumn = fieldColumn("product_price");
-    const int deliveryDateColumn = fieldColumn("delivery_date");
-    const int printTimeColumn = fieldColumn("print_time");
-    const int lastErrorColumn = fieldColumn("last_error");
-    const auto shown = [&](std::span<const std::string> cells, int i) -> const std::string & {
-        static const std::string empty;
-        return layout->shown[i] < 0 ? empty : cells[layout->shown[i]];
-    };
-    const std::string paperType = std::to_string(fill.paperType);
-    const std::string paperId = std::to_string(fill.paperId);
 
-    ShowGauge(rows, fill.all ? -1 : fill.kind);
+    ShowGauge(int(ids.Size()), fill.all ? -1 : fill.kind);
     WaybillListView->setUpdatesEnabled(false);
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows);
-    for (int row = 1; row <= rows; ++row) {
-        const auto cells = result.Row(row);
-        auto *item = new TWaybillListItem(layout, cells);
-        int image = fill.kind;
-        if (fill.all)
-            image = printTimeColumn >= 0 && !cells[printTimeColumn].empty() ? 1 : 0;
-        item->setIcon(0, KindIcon(image));
-        item->setData(0, TWaybillListItem::ImageRole, image);
-        item->setCheckState(0, Qt::Unchecked);
-        std::string caption = std::to_string(row);
-        if (!fill.all && lastErrorColumn >= 0 && cells[lastErrorColumn] == "1")
-            caption += " *";
-        item->SetShownText(0, std::move(caption));
-        if (fill.all) {
-            const std::string &code = shown(cells, kTimezoneColumn);
-            std::string name = TimezoneSection->NameOfValue(code);
-            item->SetShownText(kTimezoneColumn, name.empty() ? AsapTimezoneSection->NameOfValue(code) : name);
-        } else {
-            item->SetShownText(kTallyColumn,
-                               TallyBaseSection->NameOfValuePrefix(shown(cells, kTallyColumn), "|"));
-            item->SetShownText(kTimezoneColumn,
-                               TimezoneCaption(shown(cells, kTimezoneColumn),
-                                               deliveryDateColumn < 0 ? "" : cells[deliveryDateColumn],
-                                               deliveryDateColumn >= 0));
-            item->SetShownText(kBarcodeColumn, shown(cells, kBarcodeColumn) == "1" ? "是" : "否");
-        }
-        // Every column counts as present when the columns are fitted.
-        item->setData(TWaybillListLayout::ColumnCount - 1, Qt::UserRole, QVariant());
-        if (fill.setPaper) {
-            item->AddField("paper_type", paperType);
-            item->AddField("paper_id", paperId);
-        }
-        items.push_back(item);
-        if (row % 1024 == 0)
-            ProgressGauge->setValue(row);
-    }
-    // One insertion: the view lays out and repaints once, not per row.
-    WaybillListView->addTopLevelItems(items);
-    ProgressGauge->setValue(rows);
+    WaybillList->Fill(std::move(shape), std::move(ids));
+    ProgressGauge->setValue(WaybillList->rowCount());
     HideGauge();
-    AutoResizeColumns(WaybillListView);
+    AutoResizeColumns(WaybillListView, kFitSample);
     WaybillListView->setUpdatesEnabled(true);
     ShowWaybillCount();
+}
+
+void TMainForm::ShownWaybillTexts(const TWaybillListCells &cells, bool all,
+                                  std::array<std::string, 27> &texts) const
+{
+    if (all) {
+        const std::string &code = texts[kTimezoneColumn];
+        const std::string name = TimezoneSection->NameOfValue(code);
+        texts[kTimezoneColumn] = name.empty() ? AsapTimezoneSection->NameOfValue(code) : name;
+        return;
+    }
+    if (cells.Get("last_error") == "1")
+        texts[0] += " *";
+    texts[kTallyColumn] = TallyBaseSection->NameOfValuePrefix(texts[kTallyColumn], "|");
+    texts[kTimezoneColumn] = TimezoneCaption(texts[kTimezoneColumn],
+                                             std::string(cells.Get("delivery_date")),
+                                             cells.Has("delivery_date"));
+    texts[kBarcodeColumn] = texts[kBarcodeColumn] == "1" ? "是" : "否";
 }
 
 void TMainForm::ShowGauge(int maximum, int kind)
@@ -467,13 +438,13 @@ void TMainForm::HideGauge() { ProgressGauge->hide(); }
 void TMainForm::ClearWaybillList()
 {
     WaybillListView->setUpdatesEnabled(false);
-    WaybillListView->clear();
+    WaybillList->Clear();
     WaybillListView->setUpdatesEnabled(true);
 }
 
 void TMainForm::ClearWaybillListIfFilled()
 {
-    if (WaybillListView->topLevelItemCount() > 0)
+    if (WaybillList->rowCount() > 0)
         ClearWaybillList();
 }
 
@@ -575,12 +546,6 @@ void TMainForm::ResetQueryButtonClick(QObject *)
 
 // ---- The list's own behaviour ------------------------------------------------------
 
-void TMainForm::WaybillListViewDeletion(QTreeWidgetItem *item)
-{
-    if (item && item->type() == TWaybillListItem::ItemType)
-        static_cast<TWaybillListItem *>(item)->FreeWaybill();
-}
-
 void TMainForm::CheckAllToolButton1Click(QObject *)
 {
     TUploadPause pause(UploadThread);
@@ -588,7 +553,7 @@ void TMainForm::CheckAllToolButton1Click(QObject *)
     StatusTextPanel->clear();
     TWaitCursor wait;
     WaybillListView->setUpdatesEnabled(false);
-    CheckAllItems(WaybillListView);
+    WaybillList->CheckAll();
     ShowWaybillCount();
     WaybillListView->setUpdatesEnabled(true);
 }
@@ -600,7 +565,7 @@ void TMainForm::CheckInvToolButton1Click(QObject *)
     StatusTextPanel->clear();
     TWaitCursor wait;
     WaybillListView->setUpdatesEnabled(false);
-    InvertItemChecks(WaybillListView);
+    WaybillList->InvertChecks();
     ShowWaybillCount();
     WaybillListView->setUpdatesEnabled(true);
 }
@@ -608,10 +573,10 @@ void TMainForm::CheckInvToolButton1Click(QObject *)
 void TMainForm::WaybillPopupMenuPopup(QObject *)
 {
     DeleteWaybillMenu->setEnabled(TabControl1->currentIndex() == 0 &&
-                                  CountCheckedItems(WaybillListView) > 0);
+                                  WaybillList->CheckedCount() > 0);
 }
 
-void TMainForm::WaybillListColumnClick(QTreeWidget *sender, int column)
+void TMainForm::WaybillListColumnClick(QTreeView *sender, int column)
 {
     int tag = sender == WaybillListView ? m_listSortTag : sender->property("Tag").toInt();
     if (std::abs(tag) - 1 == column)
@@ -623,7 +588,14 @@ void TMainForm::WaybillListColumnClick(QTreeWidget *sender, int column)
     else
         sender->setProperty("Tag", tag);
     TWaitCursor wait;
-    CustomSort(sender,
+    if (sender == WaybillListView) {
+        WaybillList->Sort(tag);
+        return;
+    }
+    auto *items = qobject_cast<QTreeWidget *>(sender);
+    if (!items)
+        return;
+    CustomSort(items,
                [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b, int data) {
                    return WaybillListCompare(a, b, data);
                },
@@ -649,8 +621,9 @@ bool TMainForm::WaybillListViewKeyDown(QObject *, int key, Qt::KeyboardModifiers
         return true;
     }
     if (key == Qt::Key_C) {
-        const QList<QTreeWidgetItem *> selected = WaybillListView->selectedItems();
-        if (const TWaybill *waybill = selected.isEmpty() ? nullptr : ListedWaybill(selected.first())) {
+        const QModelIndexList selected = WaybillListView->selectionModel()->selectedRows();
+        if (const TWaybill *waybill =
+                selected.isEmpty() ? nullptr : WaybillList->Waybill(selected.first().row())) {
             waybill->CopyToClipboard();
             waybill->ShowText();
         }
@@ -666,22 +639,23 @@ bool TMainForm::WaybillListViewKeyDown(QObject *, int key, Qt::KeyboardModifiers
 void TMainForm::WaybillFirstMenuClick(QObject *)
 {
     WaybillListView->scrollToTop();
-    if (QTreeWidgetItem *first = WaybillListView->topLevelItem(0)) {
-        WaybillListView->setCurrentItem(first);
-        first->setSelected(true);
-        WaybillListView->setFocus();
-    }
+    SelectListedRow(0);
 }
 
 void TMainForm::WaybillLastMenuClick(QObject *)
 {
     WaybillListView->scrollToBottom();
-    const int count = WaybillListView->topLevelItemCount();
-    if (QTreeWidgetItem *last = count > 0 ? WaybillListView->topLevelItem(count - 1) : nullptr) {
-        WaybillListView->setCurrentItem(last);
-        last->setSelected(true);
-        WaybillListView->setFocus();
-    }
+    SelectListedRow(WaybillList->rowCount() - 1);
+}
+
+void TMainForm::SelectListedRow(int row)
+{
+    if (row < 0 || row >= WaybillList->rowCount())
+        return;
+    const QModelIndex at = WaybillList->index(row, 0);
+    WaybillListView->selectionModel()->setCurrentIndex(
+        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    WaybillListView->setFocus();
 }
 
 // The list style shows the captions only, without header and stripes.
@@ -689,7 +663,7 @@ void TMainForm::ViewStyleListMenuClick(QObject *)
 {
     m_listReportStyle = false;
     WaybillListView->setHeaderHidden(true);
-    for (int i = 1; i < WaybillListView->columnCount(); ++i)
+    for (int i = 1; i < WaybillList->columnCount(); ++i)
         WaybillListView->setColumnHidden(i, true);
     WaybillListView->viewport()->update();
 }
@@ -698,7 +672,7 @@ void TMainForm::ViewStyleReportMenuClick(QObject *)
 {
     m_listReportStyle = true;
     WaybillListView->setHeaderHidden(false);
-    for (int i = 1; i < WaybillListView->columnCount(); ++i)
+    for (int i = 1; i < WaybillList->columnCount(); ++i)
         WaybillListView->setColumnHidden(i, i == 1 && TabControl1->currentIndex() != 0);
     WaybillListView->viewport()->update();
 }
@@ -706,7 +680,7 @@ void TMainForm::ViewStyleReportMenuClick(QObject *)
 void TMainForm::WaybillListViewResize(QObject *)
 {
     WaybillListView->setUpdatesEnabled(false);
-    AutoResizeColumns(WaybillListView);
+    AutoResizeColumns(WaybillListView, kFitSample);
     WaybillListView->setUpdatesEnabled(true);
 }
 

@@ -96,6 +96,30 @@ bool ReadWholeNumber(const std::string &text, std::int64_t &number)
     return !text.empty() && error == std::errc() && at == end;
 }
 
+// The user's own order of the areas. A CASE without a WHEN is not SQL, so
+// with no usable area line the list stays in id order.
+void AddOwnOrder(TSqlClause &clause, const TWaybillListFilter &f, std::vector<std::string> &refused)
+{
+    TSqlClause cases;
+    for (const auto &[name, value] : f.tallyAreas) {
+        if (SameTextBytes(name, "所有理貨區"))
+            continue;
+        const std::size_t bar = value.find('|');
+        const std::string position = bar == std::string::npos ? std::string() : value.substr(bar + 1);
+        std::int64_t number = 0;
+        if (!ReadWholeNumber(position, number)) {
+            refused.push_back("理貨區順序不是整數:" + name + "=" + value);
+            continue;
+        }
+        cases.Add("WHEN ? THEN ? ", Text(FirstTwoCharacters(name)), number);
+    }
+    if (cases.IsEmpty()) {
+        clause.Add("ORDER BY id ASC");
+        return;
+    }
+    clause.Add("ORDER BY CASE delivery_base ").Add(cases).Add("END, id ASC");
+}
+
 void AddOrder(TSqlClause &clause, const TWaybillListFilter &f, std::vector<std::string> &refused)
 {
     if (!f.tallyOn) {
@@ -107,20 +131,7 @@ void AddOrder(TSqlClause &clause, const TWaybillListFilter &f, std::vector<std::
     } else if (SameTextBytes(f.tallyMode, "2")) {
         clause.Add("ORDER BY delivery_base DESC, id ASC");
     } else if (SameTextBytes(f.tallyMode, "3")) {
-        clause.Add("ORDER BY CASE delivery_base ");
-        for (const auto &[name, value] : f.tallyAreas) {
-            if (SameTextBytes(name, "所有理貨區"))
-                continue;
-            const std::size_t bar = value.find('|');
-            const std::string position = bar == std::string::npos ? std::string() : value.substr(bar + 1);
-            std::int64_t number = 0;
-            if (!ReadWholeNumber(position, number)) {
-                refused.push_back("理貨區順序不是整數:" + name + "=" + value);
-                continue;
-            }
-            clause.Add("WHEN ? THEN ? ", Text(FirstTwoCharacters(name)), number);
-        }
-        clause.Add("END, id ASC");
+        AddOwnOrder(clause, f, refused);
     }
 }
 

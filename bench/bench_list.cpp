@@ -1,13 +1,16 @@
-// Timed driver: 100,000 stored waybills, the "未列印" query and the fill of
-// the offscreen waybill list, against a bare prepared-statement loop that
-// reads the same rows and columns. Prints both times, their ratio and the
-// peak resident set size.
+// Timed driver: N stored waybills, the "未列印" query of the offscreen main
+// window up to its first painted screen of rows, the peak resident set size
+// at that point, then check all, a sort and the last screen; a bare
+// prepared-statement loop over the same rows and columns for scale. Without
+// --rows it runs 100,000 and 1,000,000 rows, each in a process of its own,
+// and ends with the goal lines.
 //
 //   list_bench [--rows N]
 #include "AppFolderFixture.h"
 #include "WaybillRows.h"
 
 #include "app/MainFrm.h"
+#include "app/WaybillListModel.h"
 #include "platform/MessageBox.h"
 #include "foundation/Listviewex.h"
 #include "store/Waybilldb.h"
@@ -16,8 +19,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,29 +45,25 @@ const char *const kListSql =
     "is_insurance FROM waybill WHERE account_id = ? AND cancelled=0 AND print_time IS NULL AND "
     "temperature IN (?) ORDER BY id ASC";
 
+// Rows written by one statement, so a million take seconds, not minutes.
 void Store(const std::string &path, int rows)
 {
     apptest::WaybillRows db(path);
-    db.Begin();
-    for (int n = 0; n < rows; ++n) {
-        const std::string s = std::to_string(n);
-        db.Insert({{"account_id", "8012345678"}, {"waybill_type", "1"}, {"order_no", "ORD-" + s},
-                   {"receiver_name", "王小明" + s}, {"receiver_address", "台北市中正區重慶南路一段122號" + s + "樓"},
-                   {"receiver_tovrel5", "10048"}, {"receiver_phone", "02-23456789"},
-                   {"receiver_mobile", "0912345678"}, {"sender_name", "好物商店"},
-                   {"sender_address", "新北市板橋區文化路一段1號"}, {"product_name", "0001"},
-                   {"product_price", n % 3 ? "0" : "350"}, {"insurance", "0"}, {"comment", "請小心輕放"},
-                   {"package_size", "0001"}, {"temperature", "0001"}, {"distance", "00"},
-                   {"send_date", "2024-03-15"}, {"delivery_date", "2024-03-16"},
-                   {"delivery_timezone", "4"}, {"delivery_base", "01"}, {"quantity", "1"},
-                   {"dept_closeed", n % 10 ? "Y" : "N"}, {"create_time", "2024-03-15 09:00:00"},
-                   {"is_barcode_mode", "0"}});
-    }
-    db.Commit();
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+            std::to_string(rows) +
+            ") INSERT INTO waybill (account_id,waybill_type,order_no,receiver_name,receiver_address,"
+            "receiver_tovrel5,receiver_phone,receiver_mobile,sender_name,sender_address,product_name,"
+            "product_price,insurance,comment,package_size,temperature,distance,send_date,"
+            "delivery_date,delivery_timezone,delivery_base,quantity,dept_closeed,create_time,"
+            "is_barcode_mode) SELECT '8012345678','1','ORD-'||i,'王小明'||i,"
+            "'台北市中正區重慶南路一段122號'||i||'樓','10048','02-23456789','0912345678','好物商店',"
+            "'新北市板橋區文化路一段1號','0001',CASE WHEN i % 3 THEN '0' ELSE '350' END,'0',"
+            "'請小心輕放','0001','0001','00','2024-03-15','2024-03-16','4','01','1',"
+            "CASE WHEN i % 10 THEN 'Y' ELSE 'N' END,'2024-03-15 09:00:00','0' FROM n");
 }
 
 // Prepares the list statement and reads every cell of every row as text.
-double BareLoop(const std::string &path, long long &cells)
+double BareLoop(const std::string &path, long long &cells, bool keep)
 {
     QElapsedTimer timer;
     timer.start();
@@ -78,9 +78,13 @@ double BareLoop(const std::string &path, long long &cells)
     while (sqlite3_step(stmt) == SQLITE_ROW)
         for (int c = 0; c < columns; ++c) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-            rows.emplace_back(text ? text : "");
+            if (keep)
+                rows.emplace_back(text ? text : "");
+            else
+                ++cells;
         }
-    cells = static_cast<long long>(rows.size());
+    if (keep)
+        cells = static_cast<long long>(rows.size());
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return timer.nsecsElapsed() / 1e6;
@@ -93,57 +97,99 @@ long PeakRssMb()
     return usage.ru_maxrss / 1024;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void Goal(const std::string &name, double value, const char *unit, double target)
 {
-    int rows = 100000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--rows") == 0)
-            rows = std::atoi(argv[i + 1]);
+    std::printf("goal %s: %.2f %s (goal < %.2f %s) %s\n", name.c_str(), value, unit, target, unit,
+                value < target ? "met" : "MISSED");
+}
+
+// One size in this process, so its peak resident set is the list's own.
+int RunOne(int argc, char **argv, int rows)
+{
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
 
     apptest::TempFolder folder("pellix-list-bench");
     apptest::LayOutAppFolder(folder.Path(), "pellix", apptest::FreePort());
     platform::SetAppFolder(folder.Folder(), "pellix");
-    platform::SetMessageHandler([](const platform::MessageRequest &) { return platform::MsgAnswer::Ok; });
+    platform::SetMessageHandler([](const platform::MessageRequest &request) {
+        std::printf("box: %s\n", request.text.c_str());
+        return platform::MsgAnswer::Ok;
+    });
     const std::string database = folder.Folder() + "db/pellix.sqlite";
     Store(database, rows);
-
     long long cells = 0;
-    BareLoop(database, cells); // warm the file cache for both runs
-    const double bare = BareLoop(database, cells);
+    BareLoop(database, cells, false); // warms the file cache, keeps nothing
 
     auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.Folder() + "pellix", "-v"});
-    form->FormShow(form.get());
+    form->resize(1280, 800);
+    form->show(); // runs the window's show handler
     form->TabControl1->setCurrentIndex(0);
     form->QueryCheckBox1->setChecked(false);
+    QApplication::processEvents();
+    const long peakBefore = PeakRssMb();
+
+    // From the click to the first screen of rows painted.
     QElapsedTimer timer;
     timer.start();
-    form->WaybillDb->SelectWaybills(TSqlClause(
-        "WHERE account_id = ? AND cancelled=0 AND print_time IS NULL AND temperature IN (?) "
-        "ORDER BY id ASC",
-        {std::string("8012345678"), std::string("0001")}));
-    const double store = timer.nsecsElapsed() / 1e6;
-    form->WaybillDb->ClearResult();
-    timer.restart();
     form->WaybillQueryButtonClick(form->WaybillQueryButton);
-    const double list = timer.nsecsElapsed() / 1e6;
-    const int listed = form->WaybillListView->topLevelItemCount();
-    timer.restart();
-    AutoResizeColumns(form->WaybillListView);
-    const double fit = timer.nsecsElapsed() / 1e6;
+    // Painted into the window's own backing store, as on a screen.
+    form->WaybillListView->viewport()->repaint();
+    const double firstScreen = timer.nsecsElapsed() / 1e9;
+    const long peak = PeakRssMb();
+    const int listed = form->WaybillList->rowCount();
 
-    std::printf("rows listed        %d (bare loop: %lld cells)\n", listed, cells);
-    std::printf("query and fill     %.0f ms\n", list);
-    std::printf("bare query loop    %.0f ms\n", bare);
-    std::printf("store query alone  %.0f ms\n", store);
-    std::printf("column fit alone   %.0f ms\n", fit);
-    std::printf("ratio              %.2f\n", bare > 0 ? list / bare : 0.0);
-    std::printf("peak RSS           %ld MB\n", PeakRssMb());
+    timer.restart();
+    form->CheckAllToolButton1Click(form->CheckAllToolButton1);
+    const double checkAll = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    form->WaybillListColumnClick(form->WaybillListView, 8);
+    form->WaybillListView->viewport()->repaint();
+    const double sort = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    form->WaybillListView->scrollToBottom();
+    form->WaybillListView->viewport()->repaint();
+    const double last = timer.nsecsElapsed() / 1e6;
+    const long peakAfter = PeakRssMb();
+
+    std::printf("rows listed              %d\n", listed);
+    std::printf("query to first screen    %.0f ms\n", firstScreen * 1000);
+    std::printf("peak RSS before query    %ld MB\n", peakBefore);
+    std::printf("peak RSS at first screen %ld MB\n", peak);
+    std::printf("check all                %.0f ms\n", checkAll);
+    std::printf("sort by name             %.0f ms\n", sort);
+    std::printf("last screen              %.0f ms\n", last);
+    std::printf("peak RSS after sorting   %ld MB\n", peakAfter);
     form.reset();
+    const double bare = BareLoop(database, cells, true);
+    std::printf("bare loop, every cell    %.0f ms (%lld cells kept)\n", bare, cells);
+
+    const std::string size = rows == 1000000 ? "1,000,000" : rows == 100000 ? "100,000" : "";
+    if (!size.empty()) {
+        const double seconds = rows == 1000000 ? 2.0 : 0.25;
+        const double megabytes = rows == 1000000 ? 250 : 80;
+        Goal("list_bench " + size + " rows, query to a painted first screen", firstScreen, "s", seconds);
+        Goal("list_bench " + size + " rows, peak RSS", double(peak), "MB", megabytes);
+    }
     platform::ResetMessageHandler();
     platform::ResetAppFolder();
     return listed == rows ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rows") == 0)
+            return RunOne(argc, argv, std::atoi(argv[i + 1]));
+    // Both sizes of the goals, each in a process of its own.
+    int failed = 0;
+    for (const char *rows : {"100000", "1000000"}) {
+        std::printf("== %s rows\n", rows);
+        std::fflush(stdout);
+        const std::string command = std::string("\"") + argv[0] + "\" --rows " + rows;
+        failed |= std::system(command.c_str());
+    }
+    return failed ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "WaybillRows.h"
 
 #include "app/MainFrm.h"
+#include "app/WaybillListModel.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
@@ -101,10 +102,10 @@ int main(int argc, char **argv)
     form->TabControl1->setCurrentIndex(0);
     form->QueryCheckBox1->setChecked(false);
     form->WaybillQueryButtonClick(form->WaybillQueryButton);
-    for (int i = 0; i < form->WaybillListView->topLevelItemCount(); ++i)
-        SetItemChecked(form->WaybillListView->topLevelItem(i), true);
+    for (int i = 0; i < form->WaybillList->rowCount(); ++i)
+        form->WaybillList->SetChecked(i, true);
 
-    std::printf("listed                   %d\n", form->WaybillListView->topLevelItemCount());
+    std::printf("listed                   %d\n", form->WaybillList->rowCount());
     TPrintWaybillForm &window = *form->PrintWaybillForm;
     window.QrFetcher = [](TWaybill &) {};
     double gateway = 0;

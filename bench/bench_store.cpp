@@ -240,11 +240,15 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char *store, const char *bare) {
         const auto s = reporter.times.find(store), b = reporter.times.find(bare);
-        if (s != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-            std::printf("%-28s %.2f x the bare loop (goal: at most 1.50)\n", store,
-                        s->second / b->second);
+        return s != reporter.times.end() && b != reporter.times.end() && b->second > 0
+                   ? s->second / b->second
+                   : -1.0;
     };
-    ratio("BM_InsertStore", "BM_InsertBare");
-    ratio("BM_ListStore", "BM_ListBare");
+    if (const double insert = ratio("BM_InsertStore", "BM_InsertBare"); insert >= 0)
+        std::printf("%-28s %.2f x the bare loop\n", "BM_InsertStore", insert);
+    const double list = ratio("BM_ListStore", "BM_ListBare");
+    if (list >= 0)
+        std::printf("goal store_bench list query vs bare loop: %.2f x (goal <= 1.20 x) %s\n", list,
+                    list <= 1.2 ? "met" : "MISSED");
     return 0;
 }

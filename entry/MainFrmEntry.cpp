@@ -3,7 +3,7 @@
 #include "app/BusyScope.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
-#include "app/WaybillListItem.h"
+#include "app/WaybillListModel.h"
 
 #include "entry/InputCustomerOrderFrm.h"
 #include "entry/InputOrderFrm.h"
@@ -32,7 +32,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -136,7 +136,7 @@ void TMainForm::BuildEntryForms()
             [this] { ShortcutToolButton4Click(ShortcutToolButton4); });
     connect(ShortcutToolButton1, &QToolButton::clicked, this,
             [this] { ShortcutToolButton1Click(ShortcutToolButton1); });
-    connect(WaybillListView, &QTreeWidget::itemDoubleClicked, this,
+    connect(WaybillListView, &QTreeView::doubleClicked, this,
             [this] { WaybillListViewDblClick(WaybillListView); });
 }
 
@@ -316,8 +316,8 @@ void TMainForm::SettleEntryOptions(TWaybill &waybill)
 
 void TMainForm::WaybillListViewDblClick(QObject *)
 {
-    const QList<QTreeWidgetItem *> selected = WaybillListView->selectedItems();
-    TWaybill *waybill = selected.isEmpty() ? nullptr : ListedWaybill(selected.first());
+    const QModelIndexList selected = WaybillListView->selectionModel()->selectedRows();
+    TWaybill *waybill = selected.isEmpty() ? nullptr : WaybillList->Waybill(selected.first().row());
     if (!waybill)
         return;
     switch (TabControl1->currentIndex()) {
@@ -573,7 +573,7 @@ void TMainForm::PrepareCustomerOrderForm()
 
 bool TMainForm::PrintEnteredWaybills()
 {
-    if (CountCheckedItems(WaybillListView) == 0) {
+    if (WaybillList->CheckedCount() == 0) {
         ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
                 platform::MsgIcon::Information, "列印託運單");
         return true;
@@ -586,11 +586,9 @@ bool TMainForm::PrintEnteredWaybills()
     TPrintCommandScope scope(*this, TPrintCommandScope::TIdleOnHandOff::StayBusy);
     PrintWaybillForm->ClearWaybills();
     PrintWaybillForm->BatchAccount = CurrentSection->ReadString("account_id");
-    for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
-        if (const TWaybill *waybill = ListedWaybill(item); waybill && IsItemChecked(item))
+    for (int i = 0; i < WaybillList->rowCount(); ++i)
+        if (const TWaybill *waybill = WaybillList->IsChecked(i) ? WaybillList->Waybill(i) : nullptr)
             AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
-    }
     for (const auto &job : scope.Copies)
         PrintWaybillForm->AddWaybill(job.get());
     WaybillToolBar->setEnabled(false);
@@ -598,9 +596,7 @@ bool TMainForm::PrintEnteredWaybills()
         return true;
     scope.LeaveUploadToReport();
     PrintPreparedWaybills(paper.get(), "12014", false);
-    for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i)
-        if (IsItemChecked(WaybillListView->topLevelItem(i)))
-            delete WaybillListView->takeTopLevelItem(i);
+    WaybillList->RemoveCheckedRows();
     ShowWaybillCount();
     return true;
 }

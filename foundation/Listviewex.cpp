@@ -9,7 +9,10 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <algorithm>
+#include <numeric>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -96,16 +99,11 @@ int order(const T &a, const T &b)
     return a > b ? 1 : (a < b ? -1 : 0);
 }
 
-// Byte order of the texts as Windows keeps them (CP950), so Chinese text sorts
-// by its character codes; the result is the first byte difference, or the
-// length difference when one text starts the other.
-int compareBytes(const std::string &a, const std::string &b)
+// Byte order of texts already in CP950, so Chinese text sorts by its
+// character codes; the result is the first byte difference, or the length
+// difference when one text starts the other.
+int compareBytes(const std::string &x, const std::string &y)
 {
-    const auto ascii = [](const std::string &s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    const std::string x = ascii(a) ? a : Utf8ToCp950(a);
-    const std::string y = ascii(b) ? b : Utf8ToCp950(b);
     const std::size_t common = std::min(x.size(), y.size());
     for (std::size_t i = 0; i < common; ++i) {
         const int dx = static_cast<unsigned char>(x[i]);
@@ -118,7 +116,7 @@ int compareBytes(const std::string &a, const std::string &b)
 
 // Qt stretches the last column by default; a list's columns keep the widths
 // they are given.
-void keepColumnWidths(QTreeWidget *view) { view->header()->setStretchLastSection(false); }
+void keepColumnWidths(QTreeView *view) { view->header()->setStretchLastSection(false); }
 
 QList<QTreeWidgetItem *> takeAllItems(QTreeWidget *view)
 {
@@ -188,29 +186,38 @@ int CountCheckedItems(const QTreeWidget *view)
     return count;
 }
 
-int CompareItem(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int sortCode)
+TListSortKey ListSortKey(const std::string &text)
+{
+    TListSortKey key;
+    key.date = readDate(text);
+    key.number = readNumber(text);
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    key.bytes = ascii ? text : Utf8ToCp950(text);
+    return key;
+}
+
+int CompareSortKeys(const TListSortKey &key1, const TListSortKey &key2, int sortCode)
 {
     const int direction = sortCode < 0 ? -1 : 1;
+    if (key1.date && key2.date)
+        return direction * order(*key1.date, *key2.date);
+    if (key1.number && key2.number)
+        return direction * order(*key1.number, *key2.number);
+    // Numbers stay above texts whichever the direction.
+    if (key1.number)
+        return -1;
+    if (key2.number)
+        return 1;
+    return direction > 0 ? compareBytes(key1.bytes, key2.bytes) : compareBytes(key2.bytes, key1.bytes);
+}
+
+int CompareItem(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int sortCode)
+{
     // Column n counted from 1 is Qt's column n - 1: the caption, then sub-items.
     const int column = (sortCode < 0 ? -sortCode : sortCode) - 1;
-    const std::string s1 = item1->text(column).toStdString();
-    const std::string s2 = item2->text(column).toStdString();
-
-    const auto date1 = readDate(s1);
-    const auto date2 = date1 ? readDate(s2) : std::nullopt;
-    if (date1 && date2)
-        return direction * order(*date1, *date2);
-
-    const auto number1 = readNumber(s1);
-    const auto number2 = readNumber(s2);
-    if (number1 && number2)
-        return direction * order(*number1, *number2);
-    // Numbers stay above texts whichever the direction.
-    if (number1)
-        return -1;
-    if (number2)
-        return 1;
-    return direction > 0 ? compareBytes(s1, s2) : compareBytes(s2, s1);
+    return CompareSortKeys(ListSortKey(item1->text(column).toStdString()),
+                           ListSortKey(item2->text(column).toStdString()), sortCode);
 }
 
 namespace {
@@ -243,9 +250,14 @@ private:
 
 } // namespace
 
-void AutoResizeColumns(QTreeWidget *view)
+namespace {
+
+// Fits every column to its widest text: the header's and those cellText
+// gives for the rows (none for a row lacking the column).
+void fitColumns(QTreeView *view, int columns, const std::function<QString(int)> &header,
+                const std::vector<int> &rows,
+                const std::function<std::optional<QString>(int, int)> &cellText)
 {
-    const int columns = view->columnCount();
     if (columns == 0)
         return;
     const QFontMetrics metrics(view->font());
@@ -257,26 +269,25 @@ void AutoResizeColumns(QTreeWidget *view)
 
     std::vector<int> widths(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
-        widths[i] = measure(view->headerItem()->text(i));
-        std::vector<std::pair<int, int>> candidates; // bound in pixels, row
-        for (int row = 0; row < view->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem *item = view->topLevelItem(row);
-            // A row lacking the sub-item counts as width 0.
-            if (i != 0 && i >= item->columnCount())
+        widths[i] = measure(header(i));
+        std::vector<std::pair<int, QString>> candidates; // bound in pixels, text
+        for (const int row : rows) {
+            const std::optional<QString> text = cellText(row, i);
+            if (!text)
                 continue;
-            const QString text = item->text(i);
-            const qreal sum = bound.Of(text);
+            const qreal sum = bound.Of(*text);
             const int estimate = qRound(sum + margin);
             if (sum < 0)
-                widths[i] = std::max(widths[i], measure(text));
+                widths[i] = std::max(widths[i], measure(*text));
             else if (estimate > widths[i])
-                candidates.emplace_back(estimate, row);
+                candidates.emplace_back(estimate, *text);
         }
-        std::sort(candidates.begin(), candidates.end(), std::greater<>());
-        for (const auto &[estimate, row] : candidates) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (const auto &[estimate, text] : candidates) {
             if (estimate <= widths[i])
                 break;
-            widths[i] = std::max(widths[i], measure(view->topLevelItem(row)->text(i)));
+            widths[i] = std::max(widths[i], measure(text));
         }
     }
     // An explicit icon size stands for an attached small-image list.
@@ -285,6 +296,44 @@ void AutoResizeColumns(QTreeWidget *view)
     keepColumnWidths(view);
     for (int i = 0; i < columns; ++i)
         view->setColumnWidth(i, widths[i]);
+}
+
+} // namespace
+
+void AutoResizeColumns(QTreeWidget *view)
+{
+    std::vector<int> rows(static_cast<std::size_t>(view->topLevelItemCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    fitColumns(
+        view, view->columnCount(), [&](int i) { return view->headerItem()->text(i); },
+        rows, [&](int row, int i) -> std::optional<QString> {
+            const QTreeWidgetItem *item = view->topLevelItem(row);
+            // A row lacking the sub-item counts as width 0.
+            if (i != 0 && i >= item->columnCount())
+                return std::nullopt;
+            return item->text(i);
+        });
+}
+
+void AutoResizeColumns(QTreeView *view, int sampleRows)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    // The first rows and a few of the last, whose running numbers are the longest.
+    constexpr int kLastRows = 16;
+    const int count = model->rowCount();
+    std::vector<int> rows;
+    for (int row = 0; row < std::min(sampleRows, count); ++row)
+        rows.push_back(row);
+    if (sampleRows > 0)
+        for (int row = std::max(sampleRows, count - kLastRows); row < count; ++row)
+            rows.push_back(row);
+    fitColumns(
+        view, model->columnCount(),
+        [&](int i) { return model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(); },
+        rows,
+        [&](int row, int i) -> std::optional<QString> { return model->index(row, i).data().toString(); });
 }
 
 void CustomSort(QTreeWidget *view, const ListItemCompare &compare, int data)

@@ -1,7 +1,11 @@
 #pragma once
+#include <QtGlobal>
+
 #include <functional>
+#include <optional>
 #include <string>
 
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -29,8 +33,21 @@ int CountCheckedItems(const QTreeWidget *view);
 // by their CP950 bytes. sortCode is never 0.
 int CompareItem(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int sortCode);
 
+// A text read once for sorting, so a long list compares keys, not texts.
+struct TListSortKey {
+    std::optional<qint64> date;
+    std::optional<double> number;
+    std::string bytes; // CP950
+};
+TListSortKey ListSortKey(const std::string &text);
+// CompareItem's order of two texts given as keys.
+int CompareSortKeys(const TListSortKey &key1, const TListSortKey &key2, int sortCode);
+
 // Fits every column to its widest text (header included) plus "XXXX".
 void AutoResizeColumns(QTreeWidget *view);
+// The same for a list over a model, from the header, the first sampleRows
+// rows and a few of the last.
+void AutoResizeColumns(QTreeView *view, int sampleRows);
 
 // Sorts the rows by compare(item1, item2, data) < 0, keeping rows that compare
 // equal in their order; the selection and the current row follow their rows.

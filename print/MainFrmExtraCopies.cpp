@@ -2,7 +2,7 @@
 // their own numbers, prepared and stored like any print job.
 #include "app/MainFrm.h"
 
-#include "app/WaybillListItem.h"
+#include "app/WaybillListModel.h"
 #include "foundation/Extinputquery.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
@@ -15,7 +15,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <charconv>
 
@@ -35,12 +35,11 @@ void TMainForm::DuplicateButtonClick(QObject *sender)
 {
     int checked = 0;
     TWaybill *waybill = nullptr;
-    for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
-        if (!IsItemChecked(item))
+    for (int i = 0; i < WaybillList->rowCount() && checked < 2; ++i) {
+        if (!WaybillList->IsChecked(i))
             continue;
         ++checked;
-        if (TWaybill *listed = ListedWaybill(item))
+        if (TWaybill *listed = WaybillList->Waybill(i))
             waybill = listed;
     }
     if (checked != 1 || !waybill) {

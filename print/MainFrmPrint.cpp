@@ -8,7 +8,7 @@
 #include "foundation/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
-#include "app/WaybillListItem.h"
+#include "app/WaybillListModel.h"
 #include "print/Addresslabel.h"
 #include "print/CollectSplit.h"
 #include "print/PaymentRange.h"
@@ -25,7 +25,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <charconv>
@@ -206,7 +206,7 @@ bool TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureT
 
 void TMainForm::PrintWaybillButtonClick(QObject *)
 {
-    const int checked = CountCheckedItems(WaybillListView);
+    const int checked = WaybillList->CheckedCount();
     if (checked == 0) {
         ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
                 platform::MsgIcon::Information, "列印託運單");
@@ -225,10 +225,9 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
     PrintWaybillForm->ClearWaybills();
     PrintWaybillForm->BatchAccount = CurrentSection->ReadString("account_id");
     const int tab = TabControl1->currentIndex();
-    for (int i = 0; i < WaybillListView->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
-        TWaybill *waybill = ListedWaybill(item);
-        if (!IsItemChecked(item) || !waybill || tab == 2)
+    for (int i = 0; i < WaybillList->rowCount(); ++i) {
+        TWaybill *waybill = WaybillList->IsChecked(i) && tab != 2 ? WaybillList->Waybill(i) : nullptr;
+        if (!waybill)
             continue;
         RemoveSpaces(*waybill);
         if (tab == 1)
@@ -247,9 +246,7 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
     scope.LeaveUploadToReport();
     PrintPreparedWaybills(paper.get(), "8231", false);
     if (tab == 0) {
-        for (int i = WaybillListView->topLevelItemCount() - 1; i >= 0; --i)
-            if (IsItemChecked(WaybillListView->topLevelItem(i)))
-                delete WaybillListView->takeTopLevelItem(i);
+        WaybillList->RemoveCheckedRows();
         ShowWaybillCount();
     } else {
         WaybillQueryButtonClick(WaybillQueryButton);

@@ -2,7 +2,7 @@
 // chosen field holds it, straight to the printer, and takes its row away.
 #include "app/MainFrm.h"
 
-#include "app/WaybillListItem.h"
+#include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/ScopedFlag.h"
@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -127,15 +127,11 @@ void TMainForm::PrintByBarcode(const std::string &scanned)
     TScanScope scope(*this);
     PrintWaybillForm->ClearWaybills();
     const std::string field = CurrentSection ? CurrentSection->ReadString("barcode") : "";
-    QTreeWidgetItem *match = nullptr;
-    for (int i = 0; i < WaybillListView->topLevelItemCount() && !match; ++i) {
-        QTreeWidgetItem *item = WaybillListView->topLevelItem(i);
-        const TWaybill *waybill = ListedWaybill(item);
-        if (waybill && SameTextBytes(waybill->Get(field), scanned))
-            match = item;
-    }
+    const int row = WaybillList->FindRow(field, scanned);
+    TWaybill *match = row >= 0 ? WaybillList->Waybill(row) : nullptr;
+    const std::int64_t matchId = row >= 0 ? WaybillList->Id(row) : 0;
     if (match) {
-        TWaybill &waybill = *ListedWaybill(match);
+        TWaybill &waybill = *match;
         if (!waybill.Get("tracking_number").empty()) {
             scope.Copies.push_back(std::make_unique<TWaybill>(waybill));
             scope.Copies.back()->Set("is_barcode_mode", "1");
@@ -150,9 +146,11 @@ void TMainForm::PrintByBarcode(const std::string &scanned)
         if (paper && PreparePrintJob(paper.get(), 3)) {
             PrintPreparedWaybills(paper.get(), "10223", true);
             // The steps let events run: the row goes only if it is still listed.
-            const int row = WaybillListView->indexOfTopLevelItem(match);
-            if (row >= 0)
-                delete WaybillListView->takeTopLevelItem(row);
+            for (int i = 0; i < WaybillList->rowCount(); ++i)
+                if (WaybillList->Id(i) == matchId) {
+                    WaybillList->RemoveRow(i);
+                    break;
+                }
             ShowWaybillCount();
         }
     }

@@ -1,37 +1,46 @@
 #pragma once
-#include <span>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The cells of one query: row 0 holds the column names (or aliases), rows 1
 // to n the values as text; SQL NULL is the empty text. Every row has the same
-// number of cells; a result without rows is one empty row.
+// number of cells; a result without rows is one empty row. The texts share
+// one buffer, so a big result costs its bytes and a few offsets per cell.
 class TResultTable {
 public:
     explicit TResultTable(int columns = 0) : m_columns(columns) {}
 
-    int Rows() const { return m_columns ? int(m_cells.size() / m_columns) : m_emptyRows; }
+    int Rows() const { return m_columns ? int(m_rowStarts.size()) : m_emptyRows; }
     int Columns() const { return m_columns; }
-    const std::string &At(int row, int column) const { return m_cells[row * m_columns + column]; }
-    std::span<const std::string> Row(int row) const
+    std::string_view At(int row, int column) const
     {
-        if (!m_columns)
-            return {};
-        return {m_cells.data() + row * m_columns, std::size_t(m_columns)};
+        const std::size_t cell = std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
+        const std::size_t begin = column == 0 ? 0 : m_ends[cell - 1];
+        return std::string_view(m_text).substr(m_rowStarts[row] + begin, m_ends[cell] - begin);
     }
 
     void SetColumns(int columns) { m_columns = columns; }
-    void Reserve(std::size_t rows) { m_cells.reserve(rows * m_columns); }
-    void AddCell(std::string cell) { m_cells.push_back(std::move(cell)); }
-    void AddEmptyRow() { ++m_emptyRows; }
-    void Clear()
+    // Cells fill the rows in order, m_columns to a row.
+    void AddCell(std::string_view cell)
     {
-        m_cells.clear();
-        m_emptyRows = 0;
+        if (m_ends.size() % std::size_t(m_columns) == 0)
+            m_rowStarts.push_back(m_text.size());
+        m_text += cell;
+        m_ends.push_back(std::uint32_t(m_text.size() - m_rowStarts.back()));
     }
+    void AddEmptyRow() { ++m_emptyRows; }
+    // Gives the memory back, not only the cells.
+    void Clear() { *this = TResultTable(); }
 
 private:
     int m_columns = 0;
     int m_emptyRows = 0;
-    std::vector<std::string> m_cells;
+    std::string m_text;
+    // Where each row's first cell starts in m_text.
+    std::vector<std::size_t> m_rowStarts;
+    // Where each cell ends, counted from its row's start.
+    std::vector<std::uint32_t> m_ends;
 };

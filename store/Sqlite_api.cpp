@@ -43,11 +43,14 @@ int bind(sqlite3_stmt *stmt, int index, const TSqlValue &value)
 
 } // namespace
 
+namespace {
+
 // Collects the rows of a query the way the engine's table interface does: the
 // header only when there is at least one row.
-class TSqliteApi::Rows {
+class TableSink : public TSqliteApi::Sink {
 public:
-    void add(sqlite3_stmt *stmt)
+    explicit TableSink(TResultTable &table) : m_table(table) { m_table.Clear(); }
+    void add(sqlite3_stmt *stmt) override
     {
         if (m_dataRows == 0) {
             m_columns = sqlite3_column_count(stmt);
@@ -59,27 +62,29 @@ public:
         }
         for (int c = 0; c < m_columns; ++c) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-            if (text)
-                m_table.AddCell(std::string(text, std::size_t(sqlite3_column_bytes(stmt, c))));
-            else
-                m_table.AddCell(std::string());
+            m_table.AddCell(text ? std::string_view(text, std::size_t(sqlite3_column_bytes(stmt, c)))
+                                 : std::string_view());
         }
         ++m_dataRows;
     }
     int dataRows() const { return m_dataRows; }
     int columns() const { return m_columns; }
-    TResultTable take()
+    // A result without rows is one empty row; a failed one has none.
+    void finish(bool ok)
     {
-        if (m_dataRows == 0)
+        if (!ok)
+            m_table.Clear();
+        else if (m_dataRows == 0)
             m_table.AddEmptyRow();
-        return std::move(m_table);
     }
 
 private:
-    TResultTable m_table;
+    TResultTable &m_table;
     int m_dataRows = 0;
     int m_columns = 0;
 };
+
+} // namespace
 
 bool TSqliteApi::Outcome::locked() const
 {
@@ -189,7 +194,7 @@ void TSqliteApi::release(sqlite3_stmt *stmt, bool cached)
     sqlite3_clear_bindings(stmt);
 }
 
-TSqliteApi::Outcome TSqliteApi::run(const std::string &sql, const TSqlValues &values, Rows *rows)
+TSqliteApi::Outcome TSqliteApi::run(const std::string &sql, const TSqlValues &values, Sink *rows)
 {
     if (!m_db)
         return m_openError;
@@ -300,8 +305,32 @@ bool TSqliteApi::Query(const std::string &sql, const TSqlValues &values)
 {
     if (TRowCursor *cursor = std::exchange(m_cursorTarget, nullptr))
         return openCursor(sql, values, *cursor);
+    // The previous result goes before the next one is read.
+    TableSink rows(m_result);
+    const bool ok = QueryRows(sql, values, rows);
+    rows.finish(ok);
+    if (!ok) {
+        // As the engine's table interface: no rows and no columns, plus the header.
+        m_rowCount = 1;
+        m_columnCount = 0;
+        return false;
+    }
+    m_rowCount = rows.dataRows() + 1;
+    m_columnCount = rows.columns();
+    return true;
+}
+
+bool TSqliteApi::QueryInto(const std::string &sql, const TSqlValues &values, TResultTable &table)
+{
+    TableSink rows(table);
+    const bool ok = QueryRows(sql, values, rows);
+    rows.finish(ok);
+    return ok;
+}
+
+bool TSqliteApi::QueryRows(const std::string &sql, const TSqlValues &values, Sink &rows)
+{
     Outcome outcome;
-    Rows rows;
     try {
         outcome = run(sql, values, &rows);
     } catch (const std::exception &e) {
@@ -309,24 +338,17 @@ bool TSqliteApi::Query(const std::string &sql, const TSqlValues &values)
         Log("EXCP", "155", "error code=" + std::to_string(code) + ",message=" + e.what());
         outcome = {code ? code : SQLITE_ERROR, std::string()};
     }
-    if (!outcome.ok()) {
-        // As the engine's table interface: no rows and no columns, plus the header.
-        m_rowCount = 1;
-        m_columnCount = 0;
-        LogFailure("182", ExpandSql(sql, values), "184", outcome.code, outcome.message);
-        return false;
-    }
-    m_rowCount = rows.dataRows() + 1;
-    m_columnCount = rows.columns();
-    m_result = rows.take();
-    return true;
+    if (outcome.ok())
+        return true;
+    LogFailure("182", ExpandSql(sql, values), "184", outcome.code, outcome.message);
+    return false;
 }
 
 std::string TSqliteApi::GetValue(int row, int column)
 {
     if (row >= 0 && row < m_rowCount && column >= 0 && column < m_columnCount
         && row < m_result.Rows() && column < m_result.Columns())
-        return m_result.At(row, column);
+        return std::string(m_result.At(row, column));
     Log("ERROR", "197", "超過指定的範圍");
     return {};
 }

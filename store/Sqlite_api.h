@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +19,13 @@ class TRowCursor;
 // Values reach SQLite only as bound parameters.
 class TSqliteApi {
 public:
+    // Receives the stepped rows of a query.
+    class Sink {
+    public:
+        virtual ~Sink() = default;
+        virtual void add(sqlite3_stmt *stmt) = 0;
+    };
+
     TSqliteApi(const std::string &path, std::uint32_t processId);
     virtual ~TSqliteApi();
     TSqliteApi(const TSqliteApi &) = delete;
@@ -30,6 +38,8 @@ public:
     // While a TCursorQuery is alive it opens that cursor instead and leaves
     // the result table empty.
     bool Query(const std::string &sql, const TSqlValues &values = {});
+    // The same into a table of the caller's; the object's own result stays.
+    bool QueryInto(const std::string &sql, const TSqlValues &values, TResultTable &table);
     std::string GetValue(int row, int column);
     void ClearResult();
 
@@ -64,6 +74,8 @@ protected:
     const std::string &ClassName() const { return m_className; }
     // A query the object refuses to run: logged and left as a failed query.
     void RefuseQuery(const std::string &sql, const TSqlValues &values, const std::string &why);
+    // A query whose rows go to the sink as they are stepped, kept nowhere.
+    bool QueryRows(const std::string &sql, const TSqlValues &values, Sink &rows);
     void Log(const char *level, const char *tag, const std::string &text);
     void LogFailure(const char *tag, const std::string &first, const char *codeTag, int code,
                     const std::string &message);
@@ -76,11 +88,10 @@ private:
         bool ok() const { return code == 0; }
         bool locked() const;
     };
-    class Rows;
     enum class Wait { Once, WhileLocked };
 
     void open();
-    Outcome run(const std::string &sql, const TSqlValues &values, Rows *rows);
+    Outcome run(const std::string &sql, const TSqlValues &values, Sink *rows);
     sqlite3_stmt *prepare(const std::string &sql, bool &cached, std::string &tail, Outcome &outcome);
     void release(sqlite3_stmt *stmt, bool cached);
     // failText: what the failure line shows; empty for the statement itself.

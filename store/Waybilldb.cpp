@@ -89,6 +89,18 @@ bool TWaybillDb::runChangeAsQuery(const std::string &sql, const TSqlValues &valu
     return ok;
 }
 
+TSqlValue TWaybillDb::idArray(std::span<const std::int64_t> ids)
+{
+    std::string text = "[";
+    for (const std::int64_t id : ids) {
+        if (text.size() > 1)
+            text += ',';
+        text += std::to_string(id);
+    }
+    text += ']';
+    return TSqlValue(std::in_place_type<std::string>, std::move(text));
+}
+
 bool TWaybillDb::runClauseQuery(const std::string &head, TSqlValues values,
                                 const TSqlClause &clause, const std::string &tail,
                                 const TSqlValues &tailValues)

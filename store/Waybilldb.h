@@ -1,11 +1,14 @@
 #pragma once
 #include "Customer.h"
+#include "ListedWaybills.h"
 #include "SqlClause.h"
 #include "Sqlite_api.h"
 #include "Waybill.h"
 
 #include <QDate>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,12 @@ public:
     bool UpdateWaybill(const TWaybill &waybill);
     bool UpdateWaybillWithSender(const TWaybill &waybill);
     bool SelectWaybills(const TSqlClause &clause);
+    // The waybill list reads a query as the ids of its rows in their order and
+    // then the list columns of the rows it shows, so it never holds them all.
+    bool SelectWaybillIds(const TSqlClause &clause, TListedWaybills &rows);
+    // The columns of SelectWaybills for the rows with these ids, in id order;
+    // into a table of the caller's, the object's result stays.
+    bool SelectListedWaybills(std::span<const std::int64_t> ids, TResultTable &rows);
     bool SelectExportWaybills(const TSqlClause &clause);
     bool SelectBatchExportWaybills(const TSqlClause &clause, int batchNumber, const QDate &day);
     bool SelectNextUnsentWaybill(bool sharedEdition, const std::string &pcName);
@@ -111,6 +120,11 @@ public:
     bool InsertBatchMember(const std::string &batchId, const std::string &waybillId);
     bool SelectBatchWaybills(const std::string &account, int batchNumber, const QDate &day);
     bool SelectBatchWaybillsAllAccounts(int batchNumber, const QDate &day);
+    // The same for the list: ids first, then the columns of some rows.
+    bool SelectBatchWaybillIds(const std::string &account, int batchNumber, const QDate &day,
+                               TListedWaybills &rows);
+    bool SelectBatchWaybillIdsAllAccounts(int batchNumber, const QDate &day, TListedWaybills &rows);
+    bool SelectListedBatchWaybills(std::span<const std::int64_t> ids, TResultTable &rows);
     bool SelectBatchWaybillsForExport(int batchNumber, const QDate &day);
     // The order list is column names of waybill separated by commas; anything
     // else is refused.
@@ -143,6 +157,13 @@ private:
     bool runChangeAsQuery(const std::string &sql, const TSqlValues &values);
     bool runClauseQuery(const std::string &head, TSqlValues values, const TSqlClause &clause,
                         const std::string &tail = {}, const TSqlValues &tailValues = {});
+    // Ids as one bound value, a JSON array that json_each reads.
+    static TSqlValue idArray(std::span<const std::int64_t> ids);
+    bool selectBatchIds(const std::string *account, bool anyAccountSet, int batchNumber,
+                        const QDate &day, TListedWaybills &rows);
+    // The columns it reads: id, tracking number, print count, printed.
+    static const char *const ListedColumns;
+    bool selectListed(const std::string &sql, const TSqlValues &values, TListedWaybills &rows);
     bool insertWaybill(const TWaybill &waybill, bool ignoreParse);
     bool updateWaybill(const TWaybill &waybill, bool withSender);
     TPrintedSave savePrinted(TWaybill &waybill, const TListedPrintState *listed);

@@ -176,6 +176,41 @@ bool TWaybillDb::SelectBatchWaybillsAllAccounts(int batchNumber, const QDate &da
     return selectBatchRows(ListView, nullptr, true, batchNumber, day, nullptr);
 }
 
+bool TWaybillDb::selectBatchIds(const std::string *account, bool anyAccountSet, int batchNumber,
+                                const QDate &day, TListedWaybills &rows)
+{
+    std::string sql = std::string("SELECT ") + ListedColumns + kBatchJoin + "?";
+    TSqlValues values{dayText(day)};
+    if (account) {
+        sql += " AND waybill.account_id in('0000000000',?) ";
+        values.push_back(*account);
+    } else if (anyAccountSet) {
+        sql += " AND waybill.account_id IS NOT NULL";
+    }
+    sql += batchCondition(batchNumber, values);
+    sql += kMemberTail;
+    return selectListed(sql, values, rows);
+}
+
+bool TWaybillDb::SelectBatchWaybillIds(const std::string &account, int batchNumber,
+                                       const QDate &day, TListedWaybills &rows)
+{
+    return selectBatchIds(&account, false, batchNumber, day, rows);
+}
+
+bool TWaybillDb::SelectBatchWaybillIdsAllAccounts(int batchNumber, const QDate &day,
+                                                  TListedWaybills &rows)
+{
+    return selectBatchIds(nullptr, true, batchNumber, day, rows);
+}
+
+bool TWaybillDb::SelectListedBatchWaybills(std::span<const std::int64_t> ids, TResultTable &rows)
+{
+    static const std::string sql = "SELECT " + columnList(ListView) +
+                                   " FROM waybill WHERE waybill.id IN (SELECT value FROM json_each(?))";
+    return QueryInto(sql, {idArray(ids)}, rows);
+}
+
 bool TWaybillDb::SelectBatchWaybillsForExport(int batchNumber, const QDate &day)
 {
     return selectBatchRows(Export, nullptr, false, batchNumber, day, nullptr);

@@ -2,6 +2,8 @@
 
 #include "KeyIndex.h"
 
+#include <sqlite3.h>
+
 #include <array>
 
 namespace {
@@ -177,6 +179,59 @@ bool TWaybillDb::UpdateWaybillWithSender(const TWaybill &waybill)
 bool TWaybillDb::SelectWaybills(const TSqlClause &clause)
 {
     return runClauseQuery(kListSelect, {}, clause);
+}
+
+const char *const TWaybillDb::ListedColumns =
+    "waybill.id,ifnull(tracking_number,''),ifnull(print_count,0),print_time IS NOT NULL";
+
+namespace {
+
+class ListedSink : public TSqliteApi::Sink {
+public:
+    explicit ListedSink(TListedWaybills &rows) : m_rows(rows) { m_rows.Clear(); }
+    void add(sqlite3_stmt *stmt) override
+    {
+        const auto *tracking = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
+        m_rows.Add(sqlite3_column_int64(stmt, 0),
+                   tracking ? std::string_view(tracking, std::size_t(sqlite3_column_bytes(stmt, 1)))
+                            : std::string_view(),
+                   sqlite3_column_int64(stmt, 2), sqlite3_column_int(stmt, 3) != 0);
+    }
+
+private:
+    TListedWaybills &m_rows;
+};
+
+} // namespace
+
+bool TWaybillDb::selectListed(const std::string &sql, const TSqlValues &values, TListedWaybills &rows)
+{
+    ListedSink sink(rows);
+    notifyBeforeQuery();
+    const bool ok = QueryRows(sql, values, sink);
+    if (!ok)
+        rows.Clear();
+    notifyAfterQuery(ok);
+    return ok;
+}
+
+bool TWaybillDb::SelectWaybillIds(const TSqlClause &clause, TListedWaybills &rows)
+{
+    const std::string sql = std::string("SELECT ") + ListedColumns + " FROM waybill " + clause.Text();
+    if (clause.IsValid())
+        return selectListed(sql, clause.Values(), rows);
+    rows.Clear();
+    notifyBeforeQuery();
+    RefuseQuery(sql, clause.Values(), clause.Error());
+    notifyAfterQuery(false);
+    return false;
+}
+
+bool TWaybillDb::SelectListedWaybills(std::span<const std::int64_t> ids, TResultTable &rows)
+{
+    static const std::string sql =
+        std::string(kListSelect) + "WHERE id IN (SELECT value FROM json_each(?))";
+    return QueryInto(sql, {idArray(ids)}, rows);
 }
 
 bool TWaybillDb::SelectExportWaybills(const TSqlClause &clause)

@@ -6,6 +6,7 @@
 // job's transaction is committed and "done" at the end.
 #include "app/Application.h"
 #include "app/MainFrm.h"
+#include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "platform/AppFolder.h"
@@ -82,8 +83,8 @@ int main(int argc, char **argv)
     form.TabControl1->setCurrentIndex(0);
     form.QueryCheckBox1->setChecked(false);
     form.WaybillQueryButtonClick(form.WaybillQueryButton);
-    for (int i = 0; i < form.WaybillListView->topLevelItemCount(); ++i)
-        SetItemChecked(form.WaybillListView->topLevelItem(i), true);
+    for (int i = 0; i < form.WaybillList->rowCount(); ++i)
+        form.WaybillList->SetChecked(i, true);
     Say("printing");
     form.PrintWaybillButtonClick(form.PrintWaybillButton);
     Say("done");

@@ -8,6 +8,7 @@
 // "done nothing"; "quit" ends the program.
 #include "app/Application.h"
 #include "app/MainFrm.h"
+#include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "platform/AppFolder.h"
@@ -80,9 +81,9 @@ int main(int argc, char **argv)
         form.TabControl1->setCurrentIndex(0);
         form.QueryCheckBox1->setChecked(false);
         form.WaybillQueryButtonClick(form.WaybillQueryButton);
-        const int listed = form.WaybillListView->topLevelItemCount();
+        const int listed = form.WaybillList->rowCount();
         for (int i = 0; i < listed; ++i)
-            SetItemChecked(form.WaybillListView->topLevelItem(i), true);
+            form.WaybillList->SetChecked(i, true);
         if (listed > 0)
             form.PrintWaybillButtonClick(form.PrintWaybillButton);
         hold = false;

@@ -1,10 +1,10 @@
 // The print command of the waybill list against the gateway stand-in and a
 // real database file: the whole preparation, the labels as PDF, the collect
 // split, the busy state on every way out and interruptions of each step.
+#include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
-#include "app/WaybillListItem.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/TimerThread.h"
@@ -104,8 +104,8 @@ protected:
 
     void CheckAll(TMainForm &form)
     {
-        for (int i = 0; i < form.WaybillListView->topLevelItemCount(); ++i)
-            SetItemChecked(form.WaybillListView->topLevelItem(i), true);
+        for (int i = 0; i < form.WaybillList->rowCount(); ++i)
+            form.WaybillList->SetChecked(i, true);
     }
 
     // Answers Yes to the question and OK to everything else.
@@ -157,9 +157,9 @@ TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch
     const long long split = Add({{"order_no", "B-2"}, {"quantity", "2"}, {"product_price", "150000"}});
     Add({{"order_no", "C-3"}});
     Query(*form, 0);
-    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 3);
-    SetItemChecked(form->WaybillListView->topLevelItem(0), true);
-    SetItemChecked(form->WaybillListView->topLevelItem(1), true);
+    ASSERT_EQ(form->WaybillList->rowCount(), 3);
+    form->WaybillList->SetChecked(0, true);
+    form->WaybillList->SetChecked(1, true);
     AnswerYes();
     Messages.clear();
 
@@ -189,7 +189,7 @@ TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), "3");
     EXPECT_FALSE(Sim->requests("query_waybill_id_range").empty());
     // The unchecked waybill stays listed for a later print.
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 1);
+    EXPECT_EQ(form->WaybillList->rowCount(), 1);
     EXPECT_EQ(Count("order_no='C-3' AND print_time IS NULL"), "1");
 
     // The labels carry the stored numbers.
@@ -270,8 +270,8 @@ TEST_F(PrintCommandTest, WaybillsOfClosedDeliveryAreasStayUnprinted)
     EXPECT_NE(decoded.find("CODE-128:OP-2\n"), std::string::npos) << decoded;
     EXPECT_EQ(decoded.find("CODE-128:CL-1\n"), std::string::npos) << decoded;
     // The list is handled as after a print and shows the closed one again.
-    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 1);
-    EXPECT_EQ(ListedWaybill(form->WaybillListView->topLevelItem(0))->Get("order_no"), "CL-1");
+    ASSERT_EQ(form->WaybillList->rowCount(), 1);
+    EXPECT_EQ(form->WaybillList->Waybill(0)->Get("order_no"), "CL-1");
     ExpectIdle(*form);
 }
 
@@ -346,7 +346,7 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         }
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
-        EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 2);
+        EXPECT_EQ(form->WaybillList->rowCount(), 2);
         if (*c.message) {
             ASSERT_FALSE(Messages.empty());
             EXPECT_EQ(Messages.back().text, c.message);
@@ -425,12 +425,12 @@ TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
         EXPECT_TRUE(PrintedPdfs().isEmpty());
         ExpectIdle(*form);
         // The listed records keep their amounts and ids for the next print.
-        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 2);
-        const TWaybill *listed = ListedWaybill(form->WaybillListView->topLevelItem(1));
+        ASSERT_EQ(form->WaybillList->rowCount(), 2);
+        const TWaybill *listed = form->WaybillList->Waybill(1);
         EXPECT_EQ(listed->Get("product_price"), "250000");
         EXPECT_FALSE(listed->Get("id").empty());
         // Half-width spaces leave the listed address; full-width ones stay.
-        EXPECT_EQ(ListedWaybill(form->WaybillListView->topLevelItem(0))->Get("receiver_address"),
+        EXPECT_EQ(form->WaybillList->Waybill(0)->Get("receiver_address"),
                   "台中市西屯區　2號");
     }
 }
@@ -472,7 +472,7 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
         std::filesystem::remove_all(PathOf("print"));
         auto form = ShowList();
         Query(*form, 0);
-        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 450);
+        ASSERT_EQ(form->WaybillList->rowCount(), 450);
         CheckAll(*form);
         AnswerYes();
         // Before each look-up the stand-in is told to refuse when the one to
@@ -586,7 +586,7 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         }
         auto form = ShowList();
         Query(*form, c.tab);
-        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+        ASSERT_EQ(form->WaybillList->rowCount(), 3);
         CheckAll(*form);
         AnswerYes();
         if (!c.meanwhile.empty())
@@ -616,7 +616,7 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
                   "列印準備工作發生錯誤，錯誤訊息:" + text);
         // The list was asked again and shows the rows as they now are.
-        EXPECT_EQ(form->WaybillListView->topLevelItemCount(), c.listedAfter);
+        EXPECT_EQ(form->WaybillList->rowCount(), c.listedAfter);
     }
 }
 
@@ -725,7 +725,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
                                   {"receiver_address", "台北市 信義區 松仁路9號"}});
         auto form = ShowList();
         Query(*form, 1);
-        ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 1);
+        ASSERT_EQ(form->WaybillList->rowCount(), 1);
         CheckAll(*form);
         const std::string before =
             Scalar("SELECT product_price||'/'||print_count||'/'||tracking_number||'/'||"
@@ -764,7 +764,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAskForOneWaybillAndOneCopyAtLeast)
     Add({{"order_no", "E-2"}, {"print_time", "2024-03-14 10:00:00"}, {"paper_type", "1"}});
     auto form = ShowList();
     Query(*form, 1);
-    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 2);
+    ASSERT_EQ(form->WaybillList->rowCount(), 2);
     const std::string before = Snapshot();
     bool hadCheckBox = false;
 
@@ -775,7 +775,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAskForOneWaybillAndOneCopyAtLeast)
     EXPECT_EQ(Messages[0].text, "只能勾選 1 筆託運單追加張數");
     EXPECT_EQ(Messages[0].caption, "追加列印託運單");
 
-    SetItemChecked(form->WaybillListView->topLevelItem(1), false);
+    form->WaybillList->SetChecked(1, false);
     for (const char *count : {"0", "-2", "two"}) {
         SCOPED_TRACE(count);
         AnswerCopiesDialog(count, "", false, &hadCheckBox);
@@ -805,7 +805,7 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
     form->DirectPrintModeSection->WriteString("directprint_mode", "0");
     form->PaperTypeComboBox->setCurrentIndex(1);
     Query(*form, 0);
-    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 4);
+    ASSERT_EQ(form->WaybillList->rowCount(), 4);
     form->BarcodeCheckBox->setChecked(true);
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)");
@@ -839,7 +839,7 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
         EXPECT_EQ(Scalar("SELECT group_concat(order_no) FROM (SELECT order_no FROM waybill WHERE "
                          "print_time IS NOT NULL AND is_barcode_mode='1' ORDER BY order_no)"),
                   c.storedPrinted);
-        EXPECT_EQ(form->WaybillListView->topLevelItemCount(), c.listed);
+        EXPECT_EQ(form->WaybillList->rowCount(), c.listed);
         EXPECT_EQ(form->WaybillLabel->text().toStdString(), c.label);
         if (scans == 2) { // the first of two equal codes goes first
             EXPECT_EQ(Count("print_time IS NOT NULL AND id=" + std::to_string(first)), "1");

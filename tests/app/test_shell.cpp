@@ -1,5 +1,6 @@
 // The window's small handlers, the exception handler, destruction and the
 // main unit's tables.
+#include "app/WaybillListModel.h"
 #include "AppFolderFixture.h"
 
 #include "foundation/Iniconfig.h"
@@ -101,8 +102,10 @@ TEST_F(ShellTest, WaybillCountInBlueWithThousands)
     form->ShowWaybillCount();
     EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 0 筆資料");
     EXPECT_EQ(form->WaybillLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    TListedWaybills rows;
     for (int i = 0; i < 12345; ++i)
-        new QTreeWidgetItem(form->WaybillListView);
+        rows.Add(i, "", 0, false);
+    form->WaybillList->Fill(TWaybillListShape(), std::move(rows));
     form->ShowWaybillCount();
     EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 12,345 筆資料");
 }

@@ -1,4 +1,5 @@
 // The show sequence of the main window against the gateway stand-in.
+#include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
 
 #include "foundation/SHA1.h"
@@ -75,8 +76,8 @@ TEST_F(ShowSequenceTest, NormalDayRunsEveryStepWithoutComplaint)
     EXPECT_EQ(form->txt_ServerTovrel5->text().toStdString(), "240715");
 
     // Settings pages and the end of the sequence.
-    EXPECT_EQ(form->WaybillListView->columnCount(), 27);
-    EXPECT_EQ(form->WaybillListView->headerItem()->text(0).toStdString(), "序號");
+    EXPECT_EQ(form->WaybillListView->model()->columnCount(), 27);
+    EXPECT_EQ(form->WaybillListView->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "序號");
     EXPECT_EQ(form->AccountComboBox->currentText().toStdString(), "測試商店");
     EXPECT_FALSE(form->SaveFolderButton->isEnabled());
     EXPECT_FALSE(form->SaveKestrinButton->isEnabled());

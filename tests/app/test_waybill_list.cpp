@@ -3,7 +3,7 @@
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
-#include "app/WaybillListItem.h"
+#include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "store/Waybilldb.h"
@@ -18,30 +18,32 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
 const std::string kAccount = "8012345678";
 
-std::vector<std::string> RowTexts(const QTreeWidget *view, int row)
+std::vector<std::string> RowTexts(const QTreeView *view, int row)
 {
     std::vector<std::string> texts;
-    const QTreeWidgetItem *item = view->topLevelItem(row);
-    for (int c = 0; c < view->columnCount(); ++c)
-        texts.push_back(item->text(c).toStdString());
+    const QAbstractItemModel *model = view->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        texts.push_back(model->index(row, c).data().toString().toStdString());
     return texts;
 }
 
-std::vector<std::string> ColumnTexts(const QTreeWidget *view, int column)
+std::vector<std::string> ColumnTexts(const QTreeView *view, int column)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        texts.push_back(view->topLevelItem(i)->text(column).toStdString());
+    const QAbstractItemModel *model = view->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        texts.push_back(model->index(i, column).data().toString().toStdString());
     return texts;
 }
 
@@ -97,7 +99,7 @@ protected:
     void Check(TMainForm &form, std::initializer_list<int> rows)
     {
         for (int row : rows)
-            SetItemChecked(form.WaybillListView->topLevelItem(row), true);
+            form.WaybillList->SetChecked(row, true);
     }
 
     std::string Count(const std::string &where)
@@ -130,7 +132,7 @@ TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
     Add({{"temperature", "0002"}}); // another temperature: not listed
 
     Query(*form, 0);
-    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 4) << ::testing::PrintToString(MessageTexts());
+    ASSERT_EQ(form->WaybillList->rowCount(), 4) << ::testing::PrintToString(MessageTexts());
     const std::vector<std::string> first = {
         "1", "2", "配送限制", areaName, "10048", "1010000013", "O1", "M1", "王小明", "台北市中正區",
         "0912345678", "02-2345678", "0001", "書", "120", "0", "1", "2", "易碎", "2024-03-15",
@@ -145,7 +147,7 @@ TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
     EXPECT_EQ(ColumnTexts(form->WaybillListView, 3), (std::vector<std::string>{areaName, "", "", ""}));
 
     // Each row owns its waybill, with the chosen paper written in.
-    const TWaybill *waybill = ListedWaybill(form->WaybillListView->topLevelItem(0));
+    const TWaybill *waybill = form->WaybillList->Waybill(0);
     ASSERT_NE(waybill, nullptr);
     EXPECT_EQ(waybill->Get("receiver_name"), "王小明");
     EXPECT_EQ(waybill->Get("paper_type"), "1");
@@ -206,7 +208,7 @@ TEST_F(WaybillListTest, CheckedRowsStayOnTopInBothDirections)
         Add({{"receiver_name", name}});
     Query(*form, 0);
     Check(*form, {1, 3}); // Bob and Dan
-    QTreeWidget *list = form->WaybillListView;
+    QTreeView *list = form->WaybillListView;
 
     form->WaybillListColumnClick(list, 8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Bob", "Dan", "Amy", "Cat", "陳"}));
@@ -218,6 +220,81 @@ TEST_F(WaybillListTest, CheckedRowsStayOnTopInBothDirections)
     EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"4", "2", "5", "3", "1"}));
 }
 
+TEST_F(WaybillListTest, SortCarriesTheSelectionAndAGoneRowHasNoRecord)
+{
+    auto form = ShowList();
+    for (const char *name : {"Cat", "Amy", "Bob"})
+        Add({{"receiver_name", name}});
+    Query(*form, 0);
+    QTreeView *list = form->WaybillListView;
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    form->WaybillListColumnClick(list, 8);
+    EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Amy", "Bob", "Cat"}));
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+
+    // Deleted by another program after the query: listed, but nothing to act on.
+    Rows->Exec("DELETE FROM waybill WHERE receiver_name='Amy'");
+    EXPECT_EQ(form->WaybillList->Waybill(0), nullptr);
+    ASSERT_NE(form->WaybillList->Waybill(1), nullptr);
+    EXPECT_EQ(form->WaybillList->Waybill(1)->Get("receiver_name"), "Bob");
+}
+
+// More rows than one read: every row keeps its texts, checks and order.
+TEST_F(WaybillListTest, LongListReadsEveryRowItShows)
+{
+    auto form = ShowList();
+    Rows->Begin();
+    for (int i = 1; i <= 5000; ++i)
+        Add({{"order_no", "N" + std::to_string(i)}, {"product_price", i % 1000 == 0 ? "10" : "0"}});
+    Rows->Commit();
+    Query(*form, 0);
+    TWaybillListModel *rows = form->WaybillList;
+    ASSERT_EQ(rows->rowCount(), 5000);
+    // Fitted to a sample that holds the longest running number.
+    const QFontMetrics metrics(form->WaybillListView->font());
+    EXPECT_GE(form->WaybillListView->columnWidth(0),
+              metrics.horizontalAdvance("5000XXXX") + form->WaybillListView->iconSize().width());
+    EXPECT_EQ(rows->Text(4999, 6), "N5000");
+    EXPECT_EQ(rows->Text(130, 0), "131");
+    EXPECT_EQ(rows->index(1999, 0).data(TWaybillListModel::PriceRole).toString().toStdString(), "10");
+    rows->SetChecked(4500, true);
+    form->WaybillListColumnClick(form->WaybillListView, 0);
+    form->WaybillListColumnClick(form->WaybillListView, 0); // descending
+    EXPECT_EQ(rows->Text(0, 0), "4501");
+    EXPECT_EQ(rows->Text(1, 0), "5000");
+    EXPECT_EQ(rows->Text(4999, 6), "N1");
+    EXPECT_EQ(rows->CheckedCount(), 1);
+    form->CheckInvToolButton1Click(form->CheckInvToolButton1);
+    EXPECT_EQ(rows->CheckedCount(), 4999);
+    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 5,000 筆資料");
+}
+
+// Rows painted while another program holds the file are read again once it
+// lets go, not left blank.
+TEST_F(WaybillListTest, RowsReadWhileTheFileIsLockedAreReadAgain)
+{
+    auto form = ShowList();
+    Rows->Begin();
+    for (int i = 1; i <= 400; ++i)
+        Add({{"order_no", "L" + std::to_string(i)}});
+    Rows->Commit();
+    Query(*form, 0);
+    TWaybillListModel *rows = form->WaybillList;
+    ASSERT_EQ(rows->rowCount(), 400);
+
+    apptest::WaybillRows other(DatabasePath());
+    other.Exec("BEGIN EXCLUSIVE");
+    EXPECT_EQ(rows->Text(300, 6), "");
+    EXPECT_EQ(rows->Text(300, 0), "301");
+    other.Exec("COMMIT");
+    QTest::qWait(1000);
+    EXPECT_EQ(rows->Text(300, 6), "L301");
+}
+
 TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
 {
     auto form = ShowList();
@@ -227,18 +304,19 @@ TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
     AddPrinted({{"receiver_name", "丁"}, {"cancelled", "1"}});
     Add({{"receiver_name", "戊"}, {"account_id", "8023456789"}});
     Query(*form, 0);
-    QTreeWidget *list = form->WaybillListView;
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTreeView *list = form->WaybillListView;
+    ASSERT_EQ(list->model()->rowCount(), 2);
 
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(CountCheckedItems(list), 2);
+    EXPECT_EQ(form->WaybillList->CheckedCount(), 2);
 
     Messages.clear();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(Messages.empty()); // nothing selected
-    list->topLevelItem(1)->setSelected(true);
+    list->selectionModel()->select(list->model()->index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-    const std::string text = ListedWaybill(list->topLevelItem(1))->Text();
+    const std::string text = form->WaybillList->Waybill(1)->Text();
     EXPECT_TRUE(showtest::Contains(text, "order_no=B-2\r\n"));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     ASSERT_EQ(Messages.size(), 1u);
@@ -247,8 +325,8 @@ TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
     QTest::keyClick(list, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"甲", "乙", "丙", "丁", "戊"}));
     std::vector<int> images;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        images.push_back(list->topLevelItem(i)->data(0, TWaybillListItem::ImageRole).toInt());
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        images.push_back(list->model()->index(i, 0).data(TWaybillListModel::ImageRole).toInt());
     EXPECT_EQ(images, (std::vector<int>{0, 0, 1, 1, 0}));
 }
 
@@ -272,14 +350,14 @@ TEST_F(WaybillListTest, DeleteRollsBackWhenARowFailsAndKeepsTheList)
     EXPECT_EQ(Messages[0].caption, "刪除託運單");
     EXPECT_EQ(Messages[1].text, "刪除第 3 筆訂單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "刪除訂單檔案");
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 5);
+    EXPECT_EQ(form->WaybillList->rowCount(), 5);
     EXPECT_EQ(Count("1=1"), "5");
     EXPECT_EQ(apptest::LineText(LogLines("6108").back()), "2 筆資料 rollback");
     EXPECT_EQ(apptest::LineText(LogLines("6027").back()), "開始刪除 5 筆託運單中已勾選的 5 筆託運單");
     EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("6076").back()), "order_no=BAD"));
 
     Rows->Exec("DROP TRIGGER refuse_bad");
-    SetItemChecked(form->WaybillListView->topLevelItem(1), false);
+    form->WaybillList->SetChecked(1, false);
     Messages.clear();
     form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
     EXPECT_EQ(ColumnTexts(form->WaybillListView, 6), (std::vector<std::string>{"B"}));
@@ -328,7 +406,7 @@ TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
     Rows->Exec("CREATE TRIGGER refuse_bad BEFORE UPDATE ON waybill WHEN old.order_no='BAD' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Query(*form, 1);
-    ASSERT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+    ASSERT_EQ(form->WaybillList->rowCount(), 3);
     form->CancelButtonClick(form->CancelButton);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請先勾選1筆或多筆託運單。");
@@ -340,14 +418,14 @@ TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "取消第 2 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "取消託運單");
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 3);
+    EXPECT_EQ(form->WaybillList->rowCount(), 3);
     EXPECT_EQ(Count("cancelled=1"), "0");
     EXPECT_EQ(apptest::LineText(LogLines("6543").back()), "1 筆資料 rollback");
 
     Rows->Exec("DROP TRIGGER refuse_bad");
     Messages.clear();
     form->CancelButtonClick(form->CancelButton);
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_EQ(form->WaybillList->rowCount(), 0);
     EXPECT_EQ(Count("cancelled=1"), "3");
     EXPECT_EQ(apptest::LineText(LogLines("6537").back()), "3 筆資料 commit");
 
@@ -381,5 +459,5 @@ TEST_F(WaybillListTest, PaperKindDecidesTheOfferedBoxes)
     Query(*form, 0);
     form->chb_All_0->setChecked(true);
     EXPECT_FALSE(form->CollectCheckBox->isChecked());
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_EQ(form->WaybillList->rowCount(), 0);
 }

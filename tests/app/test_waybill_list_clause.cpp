@@ -246,6 +246,27 @@ const ClauseCase kCases[] = {
      "WHERE account_id = ? AND cancelled=0 AND print_time IS NULL AND temperature IN (?) ORDER BY "
      "CASE delivery_base WHEN ? THEN ? END, id ASC",
      {"A123", "0001", "02", "#2"}, 1},
+    // Without a usable area line a CASE would have no WHEN: id order instead.
+    {"TallyOwnOrderWithoutAreas",
+     [](TWaybillListFilter &f) {
+         f.tallyOn = true;
+         f.tallyMode = "3";
+         f.deliveryBase = "ALL";
+         f.tallyAreas = {{"所有理貨區", "ALL|"}};
+     },
+     "WHERE account_id = 'A123' " + kUnprinted + kStandard + "ORDER BY id ASC",
+     "WHERE account_id = ? AND cancelled=0 AND print_time IS NULL AND temperature IN (?) ORDER BY id ASC",
+     {"A123", "0001"}},
+    {"TallyOwnOrderNoUsableArea",
+     [](TWaybillListFilter &f) {
+         f.tallyOn = true;
+         f.tallyMode = "3";
+         f.deliveryBase = "ALL";
+         f.tallyAreas = {{"01北一區", "01|"}};
+     },
+     "WHERE account_id = 'A123' " + kUnprinted + kStandard + "ORDER BY id ASC",
+     "WHERE account_id = ? AND cancelled=0 AND print_time IS NULL AND temperature IN (?) ORDER BY id ASC",
+     {"A123", "0001"}, 1},
     {"TallyOtherModeNoOrder",
      [](TWaybillListFilter &f) {
          f.tallyOn = true;

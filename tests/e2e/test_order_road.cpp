@@ -2,6 +2,7 @@
 // it: import a workbook, list, print to PDF, let the upload send, export and
 // print the shipping list. Against the gateway stand-in, a real database file
 // and real files; the records, files and the stand-in's log are checked.
+#include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
@@ -280,13 +281,11 @@ protected:
         // The unprinted tab lists them.
         form.TabControl1->setCurrentIndex(0);
         form.WaybillQueryButton->click();
-        ASSERT_EQ(form.WaybillListView->topLevelItemCount(), 3);
+        ASSERT_EQ(form.WaybillList->rowCount(), 3);
         std::set<std::string> listed;
-        for (int i = 0; i < 3; ++i) {
-            const QTreeWidgetItem *item = form.WaybillListView->topLevelItem(i);
-            for (int c = 0; c < item->columnCount(); ++c)
-                listed.insert(item->text(c).toStdString());
-        }
+        for (int i = 0; i < 3; ++i)
+            for (int c = 0; c < form.WaybillList->columnCount(); ++c)
+                listed.insert(form.WaybillList->Text(i, c));
         for (const Order &order : kOrders)
             EXPECT_TRUE(listed.count(order.name)) << order.name << " is not listed";
     }
@@ -309,7 +308,7 @@ protected:
         EXPECT_FALSE(Sim->requests("query_waybill_id_range").empty());
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group WHERE account_id='" + kAccount + "'"), "1");
         EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT waybill_id) FROM waybill_group_print"), "3");
-        EXPECT_EQ(form.WaybillListView->topLevelItemCount(), 0) << "printed waybills leave the unprinted tab";
+        EXPECT_EQ(form.WaybillList->rowCount(), 0) << "printed waybills leave the unprinted tab";
         // The routing look-up of the print gave the stand-in's code and base.
         EXPECT_EQ(Scalar("SELECT receiver_tovrel5||'/'||delivery_base FROM waybill WHERE receiver_name='王小明'"),
                   "10048/AB");
@@ -379,7 +378,7 @@ TEST_F(OrderRoad, AnOrderFileIsImportedListedPrintedAndUploaded)
     ASSERT_EQ(numbers.size(), 3u);
     form->TabControl1->setCurrentIndex(1);
     form->WaybillQueryButton->click();
-    EXPECT_EQ(form->WaybillListView->topLevelItemCount(), 3) << "the printed tab lists them";
+    EXPECT_EQ(form->WaybillList->rowCount(), 3) << "the printed tab lists them";
 
     Screenshot(*form, "waybills-printed");
     form->HomeToolButton->click();

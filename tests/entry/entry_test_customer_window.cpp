@@ -1,6 +1,7 @@
 // The per-receiver entry cycle of the main window: orders typed and saved in
 // the window, printed from the main list, and the window opened again; against
 // a real database, the gateway stand-in and labels printed to PDF.
+#include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
 
@@ -139,7 +140,7 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
     EXPECT_TRUE(window->WaybillToolBar->isEnabled());
     EXPECT_TRUE(window->PrintWaybills.empty());
     EXPECT_FALSE(window->UploadThread->Suspended());
-    EXPECT_EQ(window->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_EQ(window->WaybillList->rowCount(), 0);
 }
 
 TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
@@ -167,7 +168,7 @@ TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
                             "列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！"});
     EXPECT_EQ(Scalar("SELECT group_concat(dept_closeed||'/'||(print_time IS NULL)) FROM waybill ORDER BY id"),
               "N/1,Y/0");
-    EXPECT_EQ(window->WaybillListView->topLevelItemCount(), 0);
+    EXPECT_EQ(window->WaybillList->rowCount(), 0);
     EXPECT_FALSE(window->IsPrinting);
 }
 

@@ -1,6 +1,7 @@
 // Hand entry through the main window: a new waybill typed in the form and
 // stored, an unprinted waybill of the list edited and written back, and the
 // printed tab's tracking page; against a real database file and the stand-in.
+#include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
 
@@ -347,8 +348,8 @@ protected:
         window.TabControl1->setCurrentIndex(tab);
         window.QueryCheckBox1->setChecked(false);
         window.WaybillQueryButtonClick(window.WaybillQueryButton);
-        ASSERT_GT(window.WaybillListView->topLevelItemCount(), 0);
-        window.WaybillListView->topLevelItem(0)->setSelected(true);
+        ASSERT_GT(window.WaybillList->rowCount(), 0);
+        window.WaybillListView->selectionModel()->select(window.WaybillList->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         Messages.clear();
     }
     void DoubleClick(TMainForm &window, std::deque<Step> steps)
@@ -410,7 +411,7 @@ TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
     EXPECT_NE(apptest::LineText(LogLines("6882").at(0)).find("收件人姓名=舊收件人"), std::string::npos);
     EXPECT_NE(apptest::LineText(LogLines("6910").at(0)).find("收件人姓名=新收件人"), std::string::npos);
     // The list was queried again and shows the new name.
-    ASSERT_EQ(window->WaybillListView->topLevelItemCount(), 1);
+    ASSERT_EQ(window->WaybillList->rowCount(), 1);
     EXPECT_FALSE(window->IsPrinting);
 }
 

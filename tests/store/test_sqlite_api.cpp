@@ -78,6 +78,43 @@ TEST_F(SqliteApiTest, FailedQueryLogsAndHidesTheEarlierResult)
     EXPECT_EQ(code.text, "[TWaybillDb]error code=1,message=no such table: nowhere");
 }
 
+TEST_F(SqliteApiTest, FailedQueryReleasesTheEarlierResult)
+{
+    ASSERT_TRUE(db->Query("SELECT 'kept', 'too'"));
+    EXPECT_FALSE(db->Query("SELECT nonsense FROM nowhere"));
+    EXPECT_EQ(db->Result().Rows(), 0);
+    EXPECT_EQ(db->Result().Columns(), 0);
+}
+
+// Texts of many rows share one buffer; empty texts and NULL read as empty.
+TEST_F(SqliteApiTest, ResultTableReadsEveryCellBack)
+{
+    ASSERT_TRUE(db->Query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "SELECT i, CASE WHEN i % 2 THEN NULL ELSE '列' || i END AS text, '' FROM n"));
+    const TResultTable &result = db->Result();
+    ASSERT_EQ(result.Rows(), 3001);
+    EXPECT_EQ(result.At(0, 1), "text");
+    for (int row = 1; row <= 3000; ++row) {
+        ASSERT_EQ(result.At(row, 0), std::to_string(row));
+        ASSERT_EQ(result.At(row, 1), row % 2 ? "" : "列" + std::to_string(row));
+        ASSERT_EQ(result.At(row, 2), "");
+    }
+}
+
+TEST_F(SqliteApiTest, CallerTablesLeaveTheResultAlone)
+{
+    ASSERT_TRUE(db->Query("SELECT 'own'"));
+    TResultTable table;
+    ASSERT_TRUE(db->QueryInto("SELECT ? AS a", {std::string("x")}, table));
+    EXPECT_EQ(table.Rows(), 2);
+    EXPECT_EQ(table.At(1, 0), "x");
+    EXPECT_EQ(db->GetValue(1, 0), "own");
+
+    EXPECT_FALSE(db->QueryInto("SELECT x FROM nowhere", {}, table));
+    EXPECT_EQ(table.Rows(), 0);
+    EXPECT_EQ(db->GetValue(1, 0), "own");
+}
+
 TEST_F(SqliteApiTest, FailedExecLogsStatementAndEngineMessage)
 {
     EXPECT_FALSE(db->Exec("INSERT INTO nowhere VALUES(?)", {std::int64_t(7)}));

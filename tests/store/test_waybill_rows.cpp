@@ -183,6 +183,51 @@ TEST_F(WaybillRows, ListSelectHasItsColumnsInOrder)
     EXPECT_EQ(Field("id"), id);
 }
 
+// The list reads ids in the clause's order, then the list columns of some
+// rows; a row gone since then is simply missing.
+TEST_F(WaybillRows, ListReadsIdsThenTheColumnsOfChosenRows)
+{
+    std::vector<std::string> ids;
+    for (const char *name : {"C", "A", "B"}) {
+        TWaybill w = Sample();
+        w.Set("receiver_name", name);
+        ids.push_back(Insert(w));
+    }
+    ASSERT_TRUE(db->Exec("UPDATE waybill SET tracking_number='1010000013',print_count=2,"
+                         "print_time='2024-03-14 10:00:00' WHERE receiver_name='B'"));
+    TListedWaybills listed;
+    ASSERT_TRUE(db->SelectWaybillIds(TSqlClause("WHERE account_id=? ORDER BY receiver_name DESC",
+                                                {std::string("1234567890")}),
+                                     listed));
+    ASSERT_EQ(listed.Size(), 3u);
+    std::vector<std::int64_t> order;
+    for (std::size_t i = 0; i < listed.Size(); ++i)
+        order.push_back(listed.Id(i));
+    EXPECT_EQ(order, (std::vector<std::int64_t>{std::stoll(ids[0]), std::stoll(ids[2]), std::stoll(ids[1])}));
+    // The print state each row was read with.
+    EXPECT_EQ(listed.TrackingNumber(1), "1010000013");
+    EXPECT_EQ(listed.PrintCount(1), 2);
+    EXPECT_TRUE(listed.Printed(1));
+    EXPECT_EQ(listed.TrackingNumber(0), "");
+    EXPECT_EQ(listed.PrintCount(0), 0);
+    EXPECT_FALSE(listed.Printed(0));
+
+    ASSERT_TRUE(db->Query("SELECT 'own'"));
+    ASSERT_TRUE(db->DeleteWaybill(ids[1]));
+    TResultTable rows;
+    const std::int64_t wanted[] = {std::stoll(ids[2]), std::stoll(ids[1]), std::stoll(ids[0])};
+    ASSERT_TRUE(db->SelectListedWaybills(wanted, rows));
+    ASSERT_EQ(rows.Rows(), 3);
+    int nameColumn = -1;
+    for (int c = 0; c < rows.Columns(); ++c)
+        if (rows.At(0, c) == "receiver_name" && nameColumn < 0)
+            nameColumn = c;
+    ASSERT_GE(nameColumn, 0);
+    EXPECT_EQ(rows.At(1, nameColumn), "C");
+    EXPECT_EQ(rows.At(2, nameColumn), "B");
+    EXPECT_EQ(db->GetField(1, 0), "own");
+}
+
 TEST_F(WaybillRows, UploadStatusTextFollowsTransferState)
 {
     struct Case { const char *set; const char *status; } cases[] = {

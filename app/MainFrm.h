@@ -189,7 +189,8 @@ public:
     // title as caption unless one is named.
     platform::MsgAnswer ShowBox(const std::string &text, platform::MsgIcon icon,
                                 const std::string &caption = {},
-                                platform::MsgButtons buttons = platform::MsgButtons::Ok);
+                                platform::MsgButtons buttons = platform::MsgButtons::Ok,
+                                std::optional<platform::MsgAnswer> defaultButton = std::nullopt);
 
     // A line of the window's log, with its process id.
     void Log(const char *level, const char *tag, const std::string &text);

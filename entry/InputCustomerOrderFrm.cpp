@@ -525,6 +525,7 @@ void TInputCustomerOrderForm::DeleteWaybillMenuClick()
     question.caption = "刪除託運單";
     question.icon = platform::MsgIcon::Warning;
     question.buttons = platform::MsgButtons::YesNo;
+    question.defaultButton = platform::MsgAnswer::No;
     question.topmost = true;
     question.parent = this;
     if (platform::ShowMessage(question) != platform::MsgAnswer::Yes)

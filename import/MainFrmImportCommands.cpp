@@ -305,7 +305,7 @@ void TMainForm::ShortcutToolButton2Click(QObject *sender)
     };
     services.askImportAgain = [this](const std::string &path) {
         return ShowBox("檔案 " + path + " 的託運單已經匯入，但檔案沒有移到備份資料夾。\n\n是否要再匯入一次?",
-                       MsgIcon::Question, kFolderCaption, MsgButtons::YesNo) == MsgAnswer::Yes;
+                       MsgIcon::Question, kFolderCaption, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
     };
     services.showError = [this](const std::string &text) { ShowBox(text, MsgIcon::Error, kFolderCaption); };
     services.log = [this](const char *level, const char *tag, const std::string &text) { Log(level, tag, text); };

@@ -250,11 +250,13 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
 {
     struct Case {
         const char *name;
-        platform::MsgAnswer again;
-        std::size_t stored; // after the second import
+        std::optional<platform::MsgAnswer> again; // empty: Enter
+        std::size_t stored;                       // after the second import
     };
-    // No: the stored file is only moved; Yes: it is imported once more.
-    const Case cases[] = {{"no", platform::MsgAnswer::No, 2}, {"yes", platform::MsgAnswer::Yes, 4}};
+    // No, and Enter: the stored file is only moved; Yes: it is imported once more.
+    const Case cases[] = {{"no", platform::MsgAnswer::No, 2},
+                          {"enter", std::nullopt, 2},
+                          {"yes", platform::MsgAnswer::Yes, 4}};
     auto form = ShowForm();
     const std::string backup = Folder() + "missing/";
     form->DirectorySection->WriteString("BackupFolder", backup);
@@ -275,7 +277,9 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
         fs::create_directories(backup);
         Messages.clear();
         Answer = [&](const platform::MessageRequest &request) {
-            return request.text.find("已經匯入") != std::string::npos ? c.again : YesToAll(request);
+            if (request.text.find("已經匯入") == std::string::npos)
+                return YesToAll(request);
+            return c.again ? *c.again : apptest::EnterAnswer(request);
         };
         form->ShortcutToolButton2Click(nullptr);
         Answer = YesToAll;

@@ -113,6 +113,7 @@ void CheckOnly(QRadioButton *on, std::initializer_list<QRadioButton *> group)
 TInputOrderForm::TInputOrderForm(QWidget *owner) : QDialog(owner)
 {
     setObjectName("InputOrderForm");
+    setWindowTitle(QString::fromUtf8("託運單列印內容"));
     QFont font(QString::fromUtf8("微軟正黑體"));
     font.setPixelSize(13);
     setFont(font);

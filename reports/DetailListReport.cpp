@@ -8,6 +8,7 @@ bool TDetailListReport::Prepare(const TTypedList<TWaybill> &records, const Value
 {
     if (context.reportName.empty() || !LoadReportLayout(context.reportName, m_report))
         return false;
+    m_report.title = detaillist::Title;
     m_dataSet.SetRangeEndCount(records.Count());
     m_dataSet.First();
     if (report::ReportBand *band = m_report.FindBand("MasterData1"))

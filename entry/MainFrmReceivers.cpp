@@ -15,6 +15,7 @@
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/ExcelOLE.h"
+#include "platform/excel/WorkbookFiles.h"
 #include "store/Waybilldb.h"
 
 #include <QCoreApplication>
@@ -85,8 +86,8 @@ void TMainForm::CustomerImportButtonClick(QObject *)
         return;
     if (ReceiverFileFolder.empty())
         ReceiverFileFolder = platform::AppFolder();
-    const auto chosen = platform::PickOpenFile(this, "開啟檔案", ReceiverFileFolder,
-                                               "Excel 工作表 (*.xls *.XLS);;文字檔案 (*.csv *.CSV)");
+    const auto chosen =
+        platform::PickOpenFile(this, "開啟檔案", ReceiverFileFolder, excel::OpenFileFilter);
     if (!chosen)
         return;
     const std::string path = *chosen;

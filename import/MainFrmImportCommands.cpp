@@ -19,6 +19,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
 #include "platform/FilePicker.h"
+#include "platform/excel/WorkbookFiles.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -213,8 +214,7 @@ void TMainForm::ImportSingleFile(bool checkSender, const char *formatTag, const 
         return;
     if (folder.empty())
         folder = WithSlash(platform::AppFolder());
-    const auto chosen = platform::PickOpenFile(this, "開啟檔案", folder,
-                                               "Excel 工作表(*.xls *.XLS);;文字檔案(*.csv *.CSV)");
+    const auto chosen = platform::PickOpenFile(this, "開啟檔案", folder, excel::OpenFileFilter);
     if (!chosen)
         return;
     const std::string path = *chosen;

@@ -390,6 +390,9 @@ TEST_F(ImportCommandsTest, AnEmptySourceFolderOffersTheSingleFileImport)
     EXPECT_EQ(Messages[1].caption, "開啟訂單檔案");
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].title, "開啟檔案");
+    for (const char *name : {"訂單.xls", "訂單.xlsx", "訂單.XLSX"})
+        EXPECT_TRUE(apptest::FilterEntryShows(picks[0].filter, "Excel", name)) << name << " in " << picks[0].filter;
+    EXPECT_FALSE(apptest::FilterEntryShows(picks[0].filter, "Excel", "訂單.csv"));
     EXPECT_EQ(Texts("6681"), std::vector<std::string>{"匯入檔案 " + path});
     EXPECT_EQ(Texts("6639"), std::vector<std::string>{"現在使用的解析格式名稱:'訂單格式'"});
     EXPECT_EQ(Stored().size(), 2u);

@@ -194,7 +194,7 @@ void TMainForm::ConvertReceiverRow(TXlsParser *Sender)
 std::string TMainForm::ReceiverWorkbookPath(const std::string &suffix, const std::string &caption)
 {
     std::string path, message;
-    if (!OutputFilePath(DirectorySection->ReadString("CsvFolder"), CurrentSection->ReadString("account_id"),
+    if (!OutputFilePath(FolderSetting("CsvFolder"), CurrentSection->ReadString("account_id"),
                         suffix, path, message)) {
         ShowBox(message, platform::MsgIcon::Error, caption);
         return {};

@@ -566,7 +566,7 @@ void TMainForm::btnExportExcelClick(QObject *)
         rows.push_back({caption ? caption->text().toStdString() : std::string(),
                         express ? express->text().toStdString() : std::string()});
     }
-    const std::string fileName = SampleWorkbookPath(DirectorySection->ReadString("CsvFolder"),
+    const std::string fileName = SampleWorkbookPath(FolderSetting("CsvFolder"),
                                                     CurrentSection->ReadString("account_id"),
                                                     TemplateComboBox->currentText().toStdString());
     bool saved = false;

@@ -242,8 +242,8 @@ void TMainForm::OpenOrderFile(QObject *)
 
 bool TMainForm::ImportFoldersSet(std::string &source, std::string &backup)
 {
-    source = DirectorySection->ReadString("SourceFolder");
-    backup = DirectorySection->ReadString("BackupFolder");
+    source = FolderSetting("SourceFolder");
+    backup = FolderSetting("BackupFolder");
     // An empty setting would mean the root folder: it is refused instead.
     if (source.empty()) {
         ShowBox("沒有設定訂單檔案的來源資料夾，\n請至 [設定]→[資料夾] 設定。", MsgIcon::Error, kFolderCaption);
@@ -324,7 +324,7 @@ void TMainForm::ShortcutToolButton2Click(QObject *sender)
 void TMainForm::CountImportableFiles()
 {
     int count = 0;
-    const std::string source = DirectorySection->ReadString("SourceFolder");
+    const std::string source = FolderSetting("SourceFolder");
     // An empty setting is no folder: nothing under the root is counted.
     if (!source.empty())
         CountFolderEntries(WithSlash(source), count);

@@ -94,7 +94,7 @@ void TMainForm::ExportButton1Click(QObject *)
     }
     const std::string bytes = Utf8ToCp950(text);
     std::string path;
-    if (!SaveExportFile("eod", DirectorySection->ReadString("EodFolder"), bytes, EodCaption, path))
+    if (!SaveExportFile("eod", FolderSetting("EodFolder"), bytes, EodCaption, path))
         return;
     const std::string count = FormatNumber(rows);
     Log("INFO", "7743",
@@ -139,7 +139,7 @@ void TMainForm::ExportButton2Click(QObject *)
     HideGauge();
     const std::string bytes = Utf8ToCp950(text);
     std::string path;
-    if (!SaveExportFile("csv", DirectorySection->ReadString("CsvFolder"), bytes, CsvCaption, path))
+    if (!SaveExportFile("csv", FolderSetting("CsvFolder"), bytes, CsvCaption, path))
         return;
     const std::string count = FormatNumber(rows);
     Log("INFO", "7927",

@@ -294,6 +294,40 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
     }
 }
 
+// The installed settings name the folders relatively; the program, its tests
+// and benchmarks may be started from any working directory.
+TEST_F(ImportCommandsTest, RelativeFolderSettingsLieInTheApplicationFolder)
+{
+    struct WorkingDirectory {
+        explicit WorkingDirectory(const fs::path &path) : before(fs::current_path()) { fs::current_path(path); }
+        ~WorkingDirectory() { fs::current_path(before); }
+        fs::path before;
+    };
+    SetMainIni("directory", "SourceFolder", "source/");
+    SetMainIni("directory", "BackupFolder", "./backup/");
+    Workbook(Source() + "訂單.xlsx", NumberedRows(2));
+    apptest::TempFolder elsewhere("pellix-cwd");
+    // Not finding the file must not open the single-file import.
+    Answer = [](const platform::MessageRequest &request) {
+        return request.text.find("沒有檔案可匯入") == std::string::npos ? YesToAll(request) : platform::MsgAnswer::No;
+    };
+    {
+        const WorkingDirectory cwd(elsewhere.Path());
+        auto form = ShowForm();
+        form->CountImportableFiles();
+        EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 1 個檔案可以匯入。");
+        form->ShortcutToolButton2Click(nullptr);
+    }
+    ASSERT_GE(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].text, "確定要匯入下列 1 個檔案：\n\n" + Source() + "訂單.xlsx\n") << "an absolute path";
+    EXPECT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(FilesUnder(Backup()), std::vector<std::string>{"訂單.20240315103000.xlsx"});
+    EXPECT_EQ(Texts("5310").front(), "檔案 '訂單.xlsx' 已經備份到 '" + Backup() + "'");
+    for (const char *folder : {"eod", "csv"})
+        EXPECT_TRUE(fs::is_directory(PathOf(folder))) << folder << " is made by the window's start";
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "nothing is made in the working directory";
+}
+
 TEST_F(ImportCommandsTest, EmptyFolderSettingsAreNotSet)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "app/Application.h"
+#include "app/MainUnit.h"
 #include "platform/MessageBox.h"
+#include "platform/Translations.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -15,7 +17,14 @@ std::string ExceptionClassName(const std::exception &e)
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Boxes without a caption of their own and untitled windows fall back to
+    // this name: the program's title, not the executable's file name.
+    setApplicationName(QString::fromStdString(ApplicationTitle()));
+    if (!platform::InstallQtTranslation(*this))
+        qWarning("qtbase_zh_TW.qm not found: Qt's own buttons and dialogs stay in English");
+}
 
 TApplication::~TApplication() = default;
 

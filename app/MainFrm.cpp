@@ -465,13 +465,15 @@ void TMainForm::CreateClockTimer()
 }
 
 platform::MsgAnswer TMainForm::ShowBox(const std::string &text, platform::MsgIcon icon,
-                                       const std::string &caption, platform::MsgButtons buttons)
+                                       const std::string &caption, platform::MsgButtons buttons,
+                                       std::optional<platform::MsgAnswer> defaultButton)
 {
     platform::MessageRequest request;
     request.text = text;
     request.caption = caption.empty() ? ApplicationTitle() : caption;
     request.icon = icon;
     request.buttons = buttons;
+    request.defaultButton = defaultButton;
     request.topmost = true;
     request.parent = this;
     return platform::ShowMessage(request);

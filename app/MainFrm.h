@@ -192,7 +192,12 @@ public:
     // title as caption unless one is named.
     platform::MsgAnswer ShowBox(const std::string &text, platform::MsgIcon icon,
                                 const std::string &caption = {},
-                                platform::MsgButtons buttons = platform::MsgButtons::Ok);
+                                platform::MsgButtons buttons = platform::MsgButtons::Ok,
+                                std::optional<platform::MsgAnswer> defaultButton = std::nullopt);
+
+    // A folder of [directory] as the program uses it: a relative setting lies
+    // in the application folder; empty when not set.
+    std::string FolderSetting(const char *key, const char *fallback = "") const;
 
     // A line of the window's log, with its process id.
     void Log(const char *level, const char *tag, const std::string &text);

@@ -46,7 +46,7 @@ void TMainForm::ReadCommandLine()
         } else if (IsOption(parameter, "-d")) {
             EditionName = "分享版";
             Log("INFO", "3574", "分享版模式");
-            std::string folder = DirectorySection->ReadString("ShareModeFolder");
+            std::string folder = FolderSetting("ShareModeFolder");
             if (!folder.empty()) {
                 IsShareMode = true;
                 if (folder.back() != '/')

@@ -127,3 +127,8 @@ void TMainForm::OpenPaperCodeReplaceConfigs()
     ReplaceSection = View(ReplaceIni, "replace");
     CodeLists.clear();
 }
+
+std::string TMainForm::FolderSetting(const char *key, const char *fallback) const
+{
+    return platform::InAppFolder(DirectorySection->ReadStringDef(key, fallback));
+}

@@ -75,7 +75,7 @@ void TMainForm::PurgeButtonClick(QObject *)
         return;
     }
     if (ShowBox("確定要刪除 " + FormatNumber(count) + " 筆託運單資料?", platform::MsgIcon::Warning, "設定",
-                platform::MsgButtons::OkCancel) != platform::MsgAnswer::Ok)
+                platform::MsgButtons::OkCancel, platform::MsgAnswer::Cancel) != platform::MsgAnswer::Ok)
         return;
     Log("INFO", "10319", "正在從資料庫刪除 " + FormatNumber(count) + " 筆託運單");
     if (!WaybillDb->DeleteWaybillsOutsideRange(first, last)) {

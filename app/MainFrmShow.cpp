@@ -211,7 +211,7 @@ void TMainForm::EnsureWorkingFolders()
                                                              {"EodFolder", "eod/"},
                                                              {"CsvFolder", "csv/"}};
     for (const auto &[key, def] : folders)
-        EnsureFolder(WithSlash(DirectorySection->ReadStringDef(key, def)));
+        EnsureFolder(WithSlash(FolderSetting(key, def)));
 }
 
 void TMainForm::SetUpWaybillColumns()

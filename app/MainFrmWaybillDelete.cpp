@@ -40,7 +40,7 @@ void TMainForm::DeleteWaybillMenuClick(QObject *)
 {
     const int checked = WaybillList->CheckedCount();
     if (ShowBox("確定要刪除勾選的 " + FormatNumber(checked) + " 筆託運單?", platform::MsgIcon::Warning,
-                "刪除託運單", platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes) {
+                "刪除託運單", platform::MsgButtons::YesNo, platform::MsgAnswer::No) != platform::MsgAnswer::Yes) {
         ShowWaybillCount();
         return;
     }
@@ -96,8 +96,8 @@ void TMainForm::CancelButtonClick(QObject *)
         return;
     }
     if (ShowBox("確定要將勾選的 " + std::to_string(checked) + " 張託運單標註為取消。",
-                platform::MsgIcon::Question, "取消出貨",
-                platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+                platform::MsgIcon::Question, "取消出貨", platform::MsgButtons::YesNo,
+                platform::MsgAnswer::No) != platform::MsgAnswer::Yes)
         return;
     TUploadPause pause(UploadThread);
     bool committed = false;

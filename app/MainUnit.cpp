@@ -1,4 +1,5 @@
 #include "app/MainUnit.h"
+#include "app/StringResources.h"
 #include "foundation/Logger.h"
 #include "platform/AppFolder.h"
 
@@ -59,4 +60,10 @@ std::vector<std::string> OffDates;
 bool IsFirstRowHeader = false;
 bool ShowAllAccounts = false;
 
-std::string ApplicationTitle() { return platform::ExeBaseName(); }
+std::string ApplicationTitle()
+{
+    std::string title = LoadStr(2100);
+    while (!title.empty() && title.back() == ' ')
+        title.pop_back();
+    return title;
+}

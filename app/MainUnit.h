@@ -49,5 +49,6 @@ extern std::vector<std::string> OffDates;
 extern bool IsFirstRowHeader;
 extern bool ShowAllAccounts;
 
-// The application title: the executable's base name.
+// The application title: the program's name as its users read it, never the
+// executable's file name.
 std::string ApplicationTitle();

@@ -55,9 +55,7 @@ void LoadDefaultValue(TWaybill &waybill, const TIniConfig &current, const QDateT
 
     const QDate base = BaseSendDate(waybill, now.date());
     if (waybill.IsEmpty("delivery_date")) {
-        QDate delivery = base.addDays(1);
-        while (delivery.dayOfWeek() == Qt::Sunday)
-            delivery = delivery.addDays(1);
+        const QDate delivery = SkipSundays(base.addDays(1));
         waybill.Set("delivery_date", delivery.toString("yyyy-MM-dd").toStdString());
     }
 

@@ -65,13 +65,6 @@ public:
     std::unique_ptr<TWaybill> record = std::make_unique<TWaybill>();
 };
 
-QDate NextNonSunday(QDate day)
-{
-    while (day.dayOfWeek() == Qt::Sunday)
-        day = day.addDays(1);
-    return day;
-}
-
 QLineEdit *DigitsEdit(QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -90,7 +83,7 @@ TInputCustomerOrderForm::TInputCustomerOrderForm(QWidget *owner) : QDialog(owner
     setFont(font);
     const QDate today = platform::Now().date();
     InitialSendDate = today;
-    InitialDeliveryDate = NextNonSunday(today.addDays(1));
+    InitialDeliveryDate = SkipSundays(today.addDays(1));
     BuildControls();
     BindHandlers();
     SendDatePicker->setDate(InitialSendDate);
@@ -532,6 +525,7 @@ void TInputCustomerOrderForm::DeleteWaybillMenuClick()
     question.caption = "刪除託運單";
     question.icon = platform::MsgIcon::Warning;
     question.buttons = platform::MsgButtons::YesNo;
+    question.defaultButton = platform::MsgAnswer::No;
     question.topmost = true;
     question.parent = this;
     if (platform::ShowMessage(question) != platform::MsgAnswer::Yes)

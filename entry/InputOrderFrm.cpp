@@ -9,6 +9,7 @@
 #include "gateway/Kestrin_api_a.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "store/Waybill.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,6 +113,7 @@ void CheckOnly(QRadioButton *on, std::initializer_list<QRadioButton *> group)
 TInputOrderForm::TInputOrderForm(QWidget *owner) : QDialog(owner)
 {
     setObjectName("InputOrderForm");
+    setWindowTitle(QString::fromUtf8("託運單列印內容"));
     QFont font(QString::fromUtf8("微軟正黑體"));
     font.setPixelSize(13);
     setFont(font);
@@ -120,10 +122,10 @@ TInputOrderForm::TInputOrderForm(QWidget *owner) : QDialog(owner)
     BindHandlers();
     const QDate today = platform::Now().date();
     InitialSendDate = today;
-    InitialDeliveryDate = today.addDays(1);
+    InitialDeliveryDate = SkipSundays(today.addDays(1));
     SendDatePicker->setDate(today);
     DeliveryDatePicker->setDateRange(today, today.addDays(7));
-    DeliveryDatePicker->setDate(today.addDays(1));
+    DeliveryDatePicker->setDate(InitialDeliveryDate);
 }
 
 TInputOrderForm::~TInputOrderForm() = default;
@@ -393,7 +395,7 @@ void TInputOrderForm::ClearInputs()
         QSignalBlocker block(SendDatePicker);
         SendDatePicker->setDate(today);
     }
-    DeliveryDatePicker->setDate(today.addDays(1));
+    DeliveryDatePicker->setDate(SkipSundays(today.addDays(1)));
     IsDelivePayCheckBox->setChecked(false);
 }
 
@@ -498,7 +500,7 @@ void TInputOrderForm::SendDatePickerChange()
     const QDate send = SendDatePicker->date();
     const QDate delivery = DeliveryDatePicker->date();
     if (delivery > send.addDays(7) || delivery < send)
-        DeliveryDatePicker->setDate(send.addDays(1));
+        DeliveryDatePicker->setDate(SkipSundays(send.addDays(1)));
     DeliveryDatePicker->setDateRange(send, send.addDays(7));
 }
 
@@ -708,13 +710,13 @@ void TInputOrderForm::FormCloseQuery(int modalResult, bool &canClose)
         canClose = true;
     }
 
-    if (OffDates) {
-        const QDate moved = SkipOffDates(DeliveryDatePicker->date(), *OffDates);
-        // The picker would clamp a day moved past its window back into it.
-        if (moved > DeliveryDatePicker->maximumDate())
-            DeliveryDatePicker->setMaximumDate(moved);
-        DeliveryDatePicker->setDate(moved);
-    }
+    // Sundays move on with the non-delivery days, as the form's note says.
+    static const std::vector<std::string> noOffDates;
+    const QDate moved = NextDeliveryDay(DeliveryDatePicker->date(), OffDates ? *OffDates : noOffDates);
+    // The picker would clamp a day moved past its window back into it.
+    if (moved > DeliveryDatePicker->maximumDate())
+        DeliveryDatePicker->setMaximumDate(moved);
+    DeliveryDatePicker->setDate(moved);
 
     VisaPrint = rbtn_PrintRange->isChecked() ? ""
                 : rbtn_PrintVisa->isChecked() ? "Y"

@@ -125,7 +125,7 @@ std::optional<std::string> CollectLimitRefusal(std::int32_t quantity, std::uint3
     return std::nullopt;
 }
 
-QDate SkipOffDates(QDate date, const std::vector<std::string> &offDates)
+QDate NextDeliveryDay(QDate date, const std::vector<std::string> &offDates)
 {
     auto isOff = [&](const QDate &day) {
         const std::string key = day.toString("yyyyMMdd").toStdString();
@@ -134,7 +134,7 @@ QDate SkipOffDates(QDate date, const std::vector<std::string> &offDates)
                 return true;
         return false;
     };
-    while (date.isValid() && isOff(date))
+    while (date.isValid() && (date.dayOfWeek() == Qt::Sunday || isOff(date)))
         date = date.addDays(1);
     return date;
 }

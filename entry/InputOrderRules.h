@@ -77,8 +77,9 @@ std::optional<TEntryRefusal> FirstFailedRule(const TInputOrderValues &values,
 std::optional<std::string> CollectLimitRefusal(std::int32_t quantity, std::uint32_t collect,
                                                std::uint32_t collectLimit);
 
-// The first day from date on that is not a non-delivery day ("yyyymmdd").
-QDate SkipOffDates(QDate date, const std::vector<std::string> &offDates);
+// The first day from date on that the carrier delivers: no Sunday and no
+// non-delivery day ("yyyymmdd").
+QDate NextDeliveryDay(QDate date, const std::vector<std::string> &offDates);
 
 // The test order number of the counter's value at that moment.
 std::string TestOrderNumber(const QDateTime &now, int counter);

@@ -219,7 +219,7 @@ void TMainForm::PrepareNewEntryForm()
     form.ClearInputs();
     const QDate today = platform::Now().date();
     form.InitialSendDate = today;
-    form.InitialDeliveryDate = today.addDays(1);
+    form.InitialDeliveryDate = SkipSundays(today.addDays(1));
     form.ProductNameEdit->setText(Q(current.ReadString("product_name")));
     form.CommentEdit->setText(Q(current.ReadString("comment")));
     form.SetQuantityHidden(false);

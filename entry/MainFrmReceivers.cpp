@@ -15,6 +15,7 @@
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/ExcelOLE.h"
+#include "platform/excel/WorkbookFiles.h"
 #include "store/RowCursor.h"
 #include "store/Waybilldb.h"
 
@@ -89,8 +90,8 @@ void TMainForm::CustomerImportButtonClick(QObject *)
         return;
     if (ReceiverFileFolder.empty())
         ReceiverFileFolder = platform::AppFolder();
-    const auto chosen = platform::PickOpenFile(this, "開啟檔案", ReceiverFileFolder,
-                                               "Excel 工作表 (*.xls *.XLS);;文字檔案 (*.csv *.CSV)");
+    const auto chosen =
+        platform::PickOpenFile(this, "開啟檔案", ReceiverFileFolder, excel::OpenFileFilter);
     if (!chosen)
         return;
     const std::string path = *chosen;
@@ -197,7 +198,7 @@ void TMainForm::ConvertReceiverRow(TXlsParser *Sender)
 std::string TMainForm::ReceiverWorkbookPath(const std::string &suffix, const std::string &caption)
 {
     std::string path, message;
-    if (!OutputFilePath(DirectorySection->ReadString("CsvFolder"), CurrentSection->ReadString("account_id"),
+    if (!OutputFilePath(FolderSetting("CsvFolder"), CurrentSection->ReadString("account_id"),
                         suffix, path, message)) {
         ShowBox(message, platform::MsgIcon::Error, caption);
         return {};

@@ -64,6 +64,6 @@ void TReceiverLookup::ShowCount(int checked)
 void TReceiverLookup::Inform(const std::string &text, const std::string &caption)
 {
     platform::MessageRequest request{text, caption, platform::MsgIcon::Information,
-                                     platform::MsgButtons::Ok, true, this};
+                                     platform::MsgButtons::Ok, true, this, std::nullopt};
     platform::ShowMessage(request);
 }

@@ -129,7 +129,7 @@ void TfrmReceiverQuery::Log(const char *level, const char *tag, const std::strin
 void TfrmReceiverQuery::Refuse(const std::string &text, const std::string &caption)
 {
     platform::MessageRequest request{text, caption, platform::MsgIcon::Error,
-                                     platform::MsgButtons::Ok, true, this};
+                                     platform::MsgButtons::Ok, true, this, std::nullopt};
     platform::ShowMessage(request);
 }
 

@@ -25,7 +25,7 @@ void TMainForm::ReVeskButtonClick(QObject *)
         return;
     }
     if (ShowBox("確定要重送 " + FormatNumber(count) + " 筆託運單資料?", platform::MsgIcon::Warning,
-                "設定", platform::MsgButtons::OkCancel) != platform::MsgAnswer::Ok)
+                "設定", platform::MsgButtons::OkCancel, platform::MsgAnswer::Cancel) != platform::MsgAnswer::Ok)
         return;
     Log("INFO", "11390", "正在從資料庫重設重送vesk " + FormatNumber(count) + " 筆託運單");
     const auto db = OpenOwnWaybillDb();

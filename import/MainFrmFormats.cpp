@@ -270,7 +270,7 @@ void TMainForm::DeleteTemplateMenuClick(QObject *)
     if (SameTextBytes(name, CurrentSection->ReadString("template"))) {
         ShowBox("預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
     } else if (ShowBox("確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question, kSettingsCaption,
-                       platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes) {
+                       platform::MsgButtons::YesNo, platform::MsgAnswer::No) == platform::MsgAnswer::Yes) {
         TemplateSection->Reload();
         TemplateSection->DeleteKey(name);
         TemplateSection->Reload();
@@ -566,7 +566,7 @@ void TMainForm::btnExportExcelClick(QObject *)
         rows.push_back({caption ? caption->text().toStdString() : std::string(),
                         express ? express->text().toStdString() : std::string()});
     }
-    const std::string fileName = SampleWorkbookPath(DirectorySection->ReadString("CsvFolder"),
+    const std::string fileName = SampleWorkbookPath(FolderSetting("CsvFolder"),
                                                     CurrentSection->ReadString("account_id"),
                                                     TemplateComboBox->currentText().toStdString());
     bool saved = false;

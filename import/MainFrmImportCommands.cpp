@@ -19,6 +19,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
 #include "platform/FilePicker.h"
+#include "platform/excel/WorkbookFiles.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -213,8 +214,7 @@ void TMainForm::ImportSingleFile(bool checkSender, const char *formatTag, const 
         return;
     if (folder.empty())
         folder = WithSlash(platform::AppFolder());
-    const auto chosen = platform::PickOpenFile(this, "開啟檔案", folder,
-                                               "Excel 工作表(*.xls *.XLS);;文字檔案(*.csv *.CSV)");
+    const auto chosen = platform::PickOpenFile(this, "開啟檔案", folder, excel::OpenFileFilter);
     if (!chosen)
         return;
     const std::string path = *chosen;
@@ -242,8 +242,8 @@ void TMainForm::OpenOrderFile(QObject *)
 
 bool TMainForm::ImportFoldersSet(std::string &source, std::string &backup)
 {
-    source = DirectorySection->ReadString("SourceFolder");
-    backup = DirectorySection->ReadString("BackupFolder");
+    source = FolderSetting("SourceFolder");
+    backup = FolderSetting("BackupFolder");
     // An empty setting would mean the root folder: it is refused instead.
     if (source.empty()) {
         ShowBox("沒有設定訂單檔案的來源資料夾，\n請至 [設定]→[資料夾] 設定。", MsgIcon::Error, kFolderCaption);
@@ -305,7 +305,7 @@ void TMainForm::ShortcutToolButton2Click(QObject *sender)
     };
     services.askImportAgain = [this](const std::string &path) {
         return ShowBox("檔案 " + path + " 的託運單已經匯入，但檔案沒有移到備份資料夾。\n\n是否要再匯入一次?",
-                       MsgIcon::Question, kFolderCaption, MsgButtons::YesNo) == MsgAnswer::Yes;
+                       MsgIcon::Question, kFolderCaption, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
     };
     services.showError = [this](const std::string &text) { ShowBox(text, MsgIcon::Error, kFolderCaption); };
     services.log = [this](const char *level, const char *tag, const std::string &text) { Log(level, tag, text); };
@@ -324,7 +324,7 @@ void TMainForm::ShortcutToolButton2Click(QObject *sender)
 void TMainForm::CountImportableFiles()
 {
     int count = 0;
-    const std::string source = DirectorySection->ReadString("SourceFolder");
+    const std::string source = FolderSetting("SourceFolder");
     // An empty setting is no folder: nothing under the root is counted.
     if (!source.empty())
         CountFolderEntries(WithSlash(source), count);

@@ -51,6 +51,16 @@ std::string ExeBaseName()
     return std::filesystem::path(ExePath()).stem().string();
 }
 
+std::string InAppFolder(const std::string &setting)
+{
+    if (setting.empty())
+        return setting;
+    const std::filesystem::path path(setting);
+    if (path.is_absolute())
+        return setting;
+    return (std::filesystem::path(AppFolder()) / path).lexically_normal().string();
+}
+
 void SetAppFolder(const std::string &folder, const std::string &baseName)
 {
     std::lock_guard lock(folderMutex);

@@ -33,6 +33,17 @@ QMessageBox::StandardButtons toQt(MsgButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toQt(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    case MsgAnswer::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
 MsgAnswer fromQt(int button)
 {
     switch (button) {
@@ -53,6 +64,8 @@ MsgAnswer showQt(const MessageRequest &request)
                     toQt(request.buttons), request.parent);
     if (request.topmost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (request.defaultButton)
+        box.setDefaultButton(toQt(*request.defaultButton));
     return fromQt(box.exec());
 }
 } // namespace
@@ -63,9 +76,9 @@ MsgAnswer ShowMessage(const MessageRequest &request)
 }
 
 MsgAnswer ShowMessage(const std::string &text, const std::string &caption, MsgIcon icon,
-                      MsgButtons buttons)
+                      MsgButtons buttons, std::optional<MsgAnswer> defaultButton)
 {
-    return ShowMessage(MessageRequest{text, caption, icon, buttons, false, nullptr});
+    return ShowMessage(MessageRequest{text, caption, icon, buttons, false, nullptr, defaultButton});
 }
 
 void SetMessageHandler(MessageHandler value) { handler() = std::move(value); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -17,13 +18,17 @@ struct MessageRequest {
     MsgButtons buttons = MsgButtons::Ok;
     bool topmost = false;
     QWidget *parent = nullptr;
+    // The answer Enter gives. Empty: the first button (OK or Yes). A question
+    // whose Yes stores, deletes or sends something names the safe answer.
+    std::optional<MsgAnswer> defaultButton;
 };
 
 // Every message box of the program goes through here, so tests can record
 // the text and give the answer.
 MsgAnswer ShowMessage(const MessageRequest &request);
 MsgAnswer ShowMessage(const std::string &text, const std::string &caption = {},
-                      MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+                      MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+                      std::optional<MsgAnswer> defaultButton = std::nullopt);
 
 using MessageHandler = std::function<MsgAnswer(const MessageRequest &)>;
 void SetMessageHandler(MessageHandler handler);

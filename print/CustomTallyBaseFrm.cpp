@@ -104,6 +104,6 @@ void Tfrm_CustomTallyBase::btn_SaveClick()
         m_section->WriteString(names[i], codes[i] + "|" + std::to_string(i + 1));
     m_section->Reload();
     platform::ShowMessage({"儲存成功！", "理貨區自訂排序設定", platform::MsgIcon::Information,
-                           platform::MsgButtons::Ok, true, this});
+                           platform::MsgButtons::Ok, true, this, std::nullopt});
     close();
 }

@@ -56,6 +56,7 @@ bool TMainForm::PrintWaybillReport(TAddressLabel *paper, int count, bool preview
         return false;
     }
     report.name = "frxReportWaybill";
+    report.title = "列印託運單";
     report.PictureFolder = platform::AppFolder();
 
     report::ReportBand &band = *report.FindBand(LabelBandName);

@@ -171,7 +171,7 @@ void TPrintWaybillForm::closeEvent(QCloseEvent *event)
     }
     const bool ok = platform::ShowMessage({"工作尚未完成，確定要中斷?", "訊息",
                                            platform::MsgIcon::Warning,
-                                           platform::MsgButtons::OkCancel, true, this}) ==
+                                           platform::MsgButtons::OkCancel, true, this, std::nullopt}) ==
                     platform::MsgAnswer::Ok;
     Aborted = ok;
     if (ok && Services.DisconnectGateway)

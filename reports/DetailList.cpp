@@ -151,7 +151,7 @@ void GetValue(const ValueContext &c, const TListRows &rows, int index, const std
         return false;
     };
     if (is("report_title"))
-        value = "TovrelWendrix出貨明細表";
+        value = Title;
     else if (is("account_info"))
         value = c.stationEdition ? std::string()
                                  : "契客代號 : " + c.account + " (" + c.accountName + ")";

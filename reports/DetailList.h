@@ -15,6 +15,9 @@ class TWaybillDb;
 // six layouts ask for.
 namespace detaillist {
 
+// The list's title, on its first page and on its preview window.
+inline constexpr const char *Title = "TovrelWendrix出貨明細表";
+
 // The sort used when no sort item is chosen.
 inline constexpr const char *DefaultOrder = "receiver_name, receiver_address, order_no";
 

@@ -35,6 +35,7 @@ bool TDetailListReport::Prepare(const ValueHandler &handler)
 {
     if (!m_loaded)
         return false;
+    m_report.title = detaillist::Title;
     m_dataSet.SetRangeEndCount(m_rows.Count());
     m_dataSet.First();
     if (report::ReportBand *band = m_report.FindBand("MasterData1"))

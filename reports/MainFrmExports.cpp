@@ -129,7 +129,7 @@ void TMainForm::ExportButton1Click(QObject *)
         return false;
     };
     std::string path;
-    if (!WriteExportFile("eod", DirectorySection->ReadString("EodFolder"), EodCaption, write, path))
+    if (!WriteExportFile("eod", FolderSetting("EodFolder"), EodCaption, write, path))
         return;
     const std::string shown = FormatNumber(count);
     Log("INFO", "7743",
@@ -178,7 +178,7 @@ void TMainForm::ExportButton2Click(QObject *)
         return false;
     };
     std::string path;
-    if (!WriteExportFile("csv", DirectorySection->ReadString("CsvFolder"), CsvCaption, write, path))
+    if (!WriteExportFile("csv", FolderSetting("CsvFolder"), CsvCaption, write, path))
         return;
     const std::string shown = FormatNumber(count);
     Log("INFO", "7927",

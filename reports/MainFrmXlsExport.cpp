@@ -64,7 +64,7 @@ void TMainForm::ExportButton3Click(QObject *)
     }
     // Checked before Excel starts, so a refused name costs no workbook.
     std::string path, message;
-    if (!ExportFilePath(DirectorySection->ReadString("CsvFolder"), CurrentSection->ReadString("account_id"),
+    if (!ExportFilePath(FolderSetting("CsvFolder"), CurrentSection->ReadString("account_id"),
                         platform::Now(), "xls", path, message)) {
         ShowBox(message, platform::MsgIcon::Error, kXlsCaption);
         return;

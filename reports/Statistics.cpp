@@ -129,7 +129,7 @@ void Values::GetValue(const Record *plain, const Record *collect, const std::str
         return;
     const auto is = [&name](const char *other) { return SameTextBytes(name, other); };
     if (is("report_title"))
-        value = "TovrelWendrix出貨統計表";
+        value = Title;
     else if (is("account_info"))
         value = stationEdition ? std::string() : "契客代號 : " + account + " (" + accountName + ")";
     else if (is("print_time_cap"))

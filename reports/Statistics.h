@@ -14,6 +14,9 @@ class TWaybillDb;
 // in a plain section (no collect amount) and a collect section.
 namespace statistics {
 
+// The report's title, on its first page and on its preview window.
+inline constexpr const char *Title = "TovrelWendrix出貨統計表";
+
 // One section record: "name=value" lines; the collect section's names carry
 // the prefix "B".
 using Record = std::vector<std::string>;

@@ -22,6 +22,7 @@ bool TStatisticsReport::Prepare(const ValueHandler &handler)
 {
     if (!LoadReportLayout("frxReport3", m_report))
         return false;
+    m_report.title = statistics::Title;
     m_plain.SetRangeEndCount(int(tables.plain.size()));
     m_collect.SetRangeEndCount(int(tables.collect.size()));
     m_plain.First();

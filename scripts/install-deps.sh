@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config git ccache
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev libpcre2-dev libzint-dev libqrencode-dev
   libfreexl-dev libminizip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev libgsf-1-dev

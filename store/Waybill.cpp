@@ -47,14 +47,14 @@ bool readNumber(std::string_view part, std::size_t minDigits, std::size_t maxDig
 
 std::string isoText(const QDate &date) { return date.toString("yyyy-MM-dd").toStdString(); }
 
-QDate skipSundays(QDate date)
+} // namespace
+
+QDate SkipSundays(QDate date)
 {
     while (date.dayOfWeek() == Qt::Sunday)
         date = date.addDays(1);
     return date;
 }
-
-} // namespace
 
 QDate ReadWaybillDate(std::string_view text, char separator)
 {
@@ -106,7 +106,7 @@ bool TWaybill::FormatSendDate()
 bool TWaybill::GetDeliveryDate(QDate &date)
 {
     bool ok = true;
-    date = skipSundays(platform::Now().date().addDays(1));
+    date = SkipSundays(platform::Now().date().addDays(1));
     if (!IsEmpty("delivery_date")) {
         const std::string given = Get("delivery_date");
         QDate read = ReadWaybillDate(given, '-');
@@ -117,7 +117,7 @@ bool TWaybill::GetDeliveryDate(QDate &date)
         else
             ok = false;
     }
-    date = skipSundays(date);
+    date = SkipSundays(date);
     const std::string text = isoText(date);
     Set("delivery_date", text);
     Set("delivery_date_cap", text);

@@ -30,6 +30,9 @@ public:
     static const std::string_view *Keys();
 };
 
+// The carrier delivers on no Sunday: the date itself, or the Monday after it.
+QDate SkipSundays(QDate date);
+
 // Reads "YYYY-MM-DD" (or with the given separator); an invalid date when the
 // text is no date.
 QDate ReadWaybillDate(std::string_view text, char separator = '-');

@@ -17,6 +17,11 @@ public:
 
 enum class FileKind { Xlsx, Xls, Csv };
 
+// The open-file filter of every workbook import: the names of the kinds
+// ReadWorkbookFile reads, in both letter cases (the dialog tells them apart).
+inline constexpr const char *OpenFileFilter =
+    "Excel 工作表(*.xls *.xlsx *.XLS *.XLSX);;文字檔案(*.csv *.CSV)";
+
 // By the first bytes, never by the name.
 FileKind DetectFileKind(std::string_view head);
 

@@ -30,6 +30,7 @@ void Report::Clear()
     m_bands.clear();
     m_pages.clear();
     name.clear();
+    title.clear();
 }
 
 bool Report::LoadFromBytes(const QByteArray &bytes, std::string *error)

@@ -27,7 +27,12 @@ public:
     Report(const Report &) = delete;
     Report &operator=(const Report &) = delete;
 
+    // The template's name, for files and logs.
     std::string name;
+    // What the user reads on the preview window and in a saved document;
+    // set by the caller after loading, the name stands in while it is empty.
+    std::string title;
+    const std::string &DisplayTitle() const { return title.empty() ? name : title; }
 
     // Handlers, each optional.
     // Before an object prints: the handler may change it (say, hide it).

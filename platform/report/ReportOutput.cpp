@@ -49,6 +49,7 @@ std::unique_ptr<QPrinter> OpenPrinter(const Report &report, const PrintOptions &
     if (info.isNull())
         info = QPrinterInfo::defaultPrinter();
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setDocName(QString::fromStdString(report.DisplayTitle()));
     if (options.copies > 0)
         printer->setCopyCount(options.copies);
     if (options.showDialog) {
@@ -179,7 +180,7 @@ PrintOutcome PrintReport(Report &report, const PrintOptions &options,
     const PrintTarget target = OpenPrintTarget(report, options, fallbackFolder);
     if (!target.pdfPath.empty()) {
         outcome.pdfPath = target.pdfPath;
-        outcome.printed = SavePdf(pages, outcome.pdfPath, report.name);
+        outcome.printed = SavePdf(pages, outcome.pdfPath, report.DisplayTitle());
     } else if (target.printer) {
         PaintPages(pages, *target.printer);
         outcome.printed = true;
@@ -196,7 +197,7 @@ PrintOutcome PrepareAndPrint(Report &report, const PrintOptions &options,
     const PrintTarget target = OpenPrintTarget(report, options, fallbackFolder);
     if (!target.pdfPath.empty()) {
         outcome.pdfPath = target.pdfPath;
-        outcome.printed = PrepareToPdf(report, outcome.pdfPath, report.name);
+        outcome.printed = PrepareToPdf(report, outcome.pdfPath, report.DisplayTitle());
     } else if (target.printer) {
         DevicePageSink sink(*target.printer, target.printer->resolution());
         const bool prepared = report.PrepareReport(sink);
@@ -213,8 +214,9 @@ void ShowPreview(Report &report, QWidget *parent)
         previewHandler()(report);
     } else {
         QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QString::fromStdString(report.DisplayTitle()));
         QPrintPreviewDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QString::fromStdString(report.name));
+        dialog.setWindowTitle(QString::fromStdString(report.DisplayTitle()));
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&report](QPrinter *target) {
                              PaintPages(report.PreparedPages(), *target);

@@ -18,6 +18,8 @@
 #include "platform/MessageBox.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -157,6 +159,38 @@ inline std::vector<std::string> LinesTagged(const std::string &log, const std::s
         }
     }
     return lines;
+}
+
+// Whether the entry of a picker's filter that starts with entryStart lists a
+// file of this name, as the file dialog matches it (letter case counts).
+inline bool FilterEntryShows(const std::string &filter, const std::string &entryStart,
+                             const std::string &fileName)
+{
+    const QStringList entries = QString::fromStdString(filter).split(";;");
+    for (const QString &entry : entries) {
+        if (!entry.startsWith(QString::fromStdString(entryStart)))
+            continue;
+        const qsizetype open = entry.indexOf('('), close = entry.lastIndexOf(')');
+        if (open < 0 || close < open)
+            return false;
+        for (const QString &pattern : entry.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts)) {
+            const auto wildcard = QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive);
+            if (wildcard.match(QString::fromStdString(fileName)).hasMatch())
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// What Enter answers in a box: its default button, else its first.
+inline platform::MsgAnswer EnterAnswer(const platform::MessageRequest &request)
+{
+    if (request.defaultButton)
+        return *request.defaultButton;
+    const bool yesFirst = request.buttons == platform::MsgButtons::YesNo ||
+                          request.buttons == platform::MsgButtons::YesNoCancel;
+    return yesFirst ? platform::MsgAnswer::Yes : platform::MsgAnswer::Ok;
 }
 
 // The text after the tag of a log line.

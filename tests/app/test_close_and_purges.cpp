@@ -171,6 +171,7 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
     form->PurgeButtonClick(form->PurgeButton);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要刪除 3 筆託運單資料?");
+    EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::Cancel) << "Enter must not delete";
     EXPECT_EQ(Count("1=1"), "5");
     EXPECT_TRUE(LogLines("10319").empty());
 

@@ -377,6 +377,7 @@ TEST_F(FormatsTest, DeleteTakesTheSideFileAndKeepsTheDefault)
     QuestionAnswer = platform::MsgAnswer::No;
     form->DeleteTemplateMenuClick(form->DeleteTemplateMenu);
     EXPECT_EQ(Texts(), std::vector<std::string>{"確定要刪除這個格式:\n\n'多餘'"});
+    EXPECT_EQ(Messages.at(0).defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
     EXPECT_TRUE(Exists(FormatPath("多餘")));
 
     Messages.clear();

@@ -250,11 +250,13 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
 {
     struct Case {
         const char *name;
-        platform::MsgAnswer again;
-        std::size_t stored; // after the second import
+        std::optional<platform::MsgAnswer> again; // empty: Enter
+        std::size_t stored;                       // after the second import
     };
-    // No: the stored file is only moved; Yes: it is imported once more.
-    const Case cases[] = {{"no", platform::MsgAnswer::No, 2}, {"yes", platform::MsgAnswer::Yes, 4}};
+    // No, and Enter: the stored file is only moved; Yes: it is imported once more.
+    const Case cases[] = {{"no", platform::MsgAnswer::No, 2},
+                          {"enter", std::nullopt, 2},
+                          {"yes", platform::MsgAnswer::Yes, 4}};
     auto form = ShowForm();
     const std::string backup = Folder() + "missing/";
     form->DirectorySection->WriteString("BackupFolder", backup);
@@ -275,7 +277,9 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
         fs::create_directories(backup);
         Messages.clear();
         Answer = [&](const platform::MessageRequest &request) {
-            return request.text.find("已經匯入") != std::string::npos ? c.again : YesToAll(request);
+            if (request.text.find("已經匯入") == std::string::npos)
+                return YesToAll(request);
+            return c.again ? *c.again : apptest::EnterAnswer(request);
         };
         form->ShortcutToolButton2Click(nullptr);
         Answer = YesToAll;
@@ -288,6 +292,40 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
         EXPECT_EQ(FilesUnder(backup).size(), 1u);
         EXPECT_FALSE(fs::exists(DatabasePath() + "-imports"));
     }
+}
+
+// The installed settings name the folders relatively; the program, its tests
+// and benchmarks may be started from any working directory.
+TEST_F(ImportCommandsTest, RelativeFolderSettingsLieInTheApplicationFolder)
+{
+    struct WorkingDirectory {
+        explicit WorkingDirectory(const fs::path &path) : before(fs::current_path()) { fs::current_path(path); }
+        ~WorkingDirectory() { fs::current_path(before); }
+        fs::path before;
+    };
+    SetMainIni("directory", "SourceFolder", "source/");
+    SetMainIni("directory", "BackupFolder", "./backup/");
+    Workbook(Source() + "訂單.xlsx", NumberedRows(2));
+    apptest::TempFolder elsewhere("pellix-cwd");
+    // Not finding the file must not open the single-file import.
+    Answer = [](const platform::MessageRequest &request) {
+        return request.text.find("沒有檔案可匯入") == std::string::npos ? YesToAll(request) : platform::MsgAnswer::No;
+    };
+    {
+        const WorkingDirectory cwd(elsewhere.Path());
+        auto form = ShowForm();
+        form->CountImportableFiles();
+        EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 1 個檔案可以匯入。");
+        form->ShortcutToolButton2Click(nullptr);
+    }
+    ASSERT_GE(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].text, "確定要匯入下列 1 個檔案：\n\n" + Source() + "訂單.xlsx\n") << "an absolute path";
+    EXPECT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(FilesUnder(Backup()), std::vector<std::string>{"訂單.20240315103000.xlsx"});
+    EXPECT_EQ(Texts("5310").front(), "檔案 '訂單.xlsx' 已經備份到 '" + Backup() + "'");
+    for (const char *folder : {"eod", "csv"})
+        EXPECT_TRUE(fs::is_directory(PathOf(folder))) << folder << " is made by the window's start";
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "nothing is made in the working directory";
 }
 
 TEST_F(ImportCommandsTest, EmptyFolderSettingsAreNotSet)
@@ -386,6 +424,9 @@ TEST_F(ImportCommandsTest, AnEmptySourceFolderOffersTheSingleFileImport)
     EXPECT_EQ(Messages[1].caption, "開啟訂單檔案");
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].title, "開啟檔案");
+    for (const char *name : {"訂單.xls", "訂單.xlsx", "訂單.XLSX"})
+        EXPECT_TRUE(apptest::FilterEntryShows(picks[0].filter, "Excel", name)) << name << " in " << picks[0].filter;
+    EXPECT_FALSE(apptest::FilterEntryShows(picks[0].filter, "Excel", "訂單.csv"));
     EXPECT_EQ(Texts("6681"), std::vector<std::string>{"匯入檔案 " + path});
     EXPECT_EQ(Texts("6639"), std::vector<std::string>{"現在使用的解析格式名稱:'訂單格式'"});
     EXPECT_EQ(Stored().size(), 2u);

@@ -63,7 +63,7 @@ TEST_F(ShellTest, ExceptionOfAHandlerIsLoggedAndShown)
         EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
         EXPECT_EQ(Messages[0].parent, form.get());
         EXPECT_TRUE(Messages[0].topmost);
-        EXPECT_EQ(Messages[0].caption, "pellix");
+        EXPECT_EQ(Messages[0].caption, "Tovrel託運單列印管理系統");
         const auto lines = LogLines("3303");
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(LineLevel(lines.back()), "EXCP");

@@ -252,7 +252,7 @@ TEST_F(ShowSequenceTest, NewerVersionAnnouncesTheUpdateStartsTheUpdaterAndEnds)
 
     const auto texts = MessageTexts();
     const std::string announcement =
-        "為了保持 pellix 的運作正常，軟體必須更新版本\n\n目前的系統版本號碼 : 2.1.0\n\n"
+        "為了保持 Tovrel託運單列印管理系統 的運作正常，軟體必須更新版本\n\n目前的系統版本號碼 : 2.1.0\n\n"
         "可以更新的版本號碼 : 2.1.1\n\n在按下[確定]後，系統會自動進行檔案下載與更新。";
     EXPECT_NE(std::find(texts.begin(), texts.end(), announcement), texts.end());
     ASSERT_EQ(Updates.size(), 1u);

@@ -140,7 +140,7 @@ TEST_F(StartUpTest, MissingConfigurationStopsBeforeTheDatabaseIsOpened)
     EXPECT_EQ(Messages[0].text,
               "系統程序因為下列原因即將自動終止:\n\n無法開啟組態檔案: " + Folder() + "pellix.ini");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(Messages[0].caption, "pellix");
+    EXPECT_EQ(Messages[0].caption, "Tovrel託運單列印管理系統") << "the program's name, not its file name";
     EXPECT_TRUE(TerminateRequested());
     const auto lines = LogLines("3653");
     ASSERT_EQ(lines.size(), 1u);

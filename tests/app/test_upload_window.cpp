@@ -227,6 +227,7 @@ TEST_F(ResendTest, FailedTwiceInTheRangeGoBackToTheQueue)
 
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "確定要重送 3 筆託運單資料?");
+    EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::Cancel) << "Enter must not send them again";
     EXPECT_EQ(Messages[0].caption, "設定");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_EQ(Messages[0].buttons, platform::MsgButtons::OkCancel);

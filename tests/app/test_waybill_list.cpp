@@ -347,6 +347,7 @@ TEST_F(WaybillListTest, DeleteRollsBackWhenARowFailsAndKeepsTheList)
     form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 5 筆託運單?");
+    EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
     EXPECT_EQ(Messages[0].caption, "刪除託運單");
     EXPECT_EQ(Messages[1].text, "刪除第 3 筆訂單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "刪除訂單檔案");
@@ -394,6 +395,7 @@ TEST_F(WaybillListTest, QuestionsShowCountsTheirOwnWay)
     form->CancelButtonClick(form->CancelButton);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要將勾選的 1234 張託運單標註為取消。");
+    EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::No) << "Enter must not cancel them";
     EXPECT_EQ(Count("cancelled=1"), "0");
     EXPECT_EQ(Count("1=1"), "2468");
 }

@@ -209,6 +209,7 @@ TEST_F(CustomerFormTest, DeleteRemovesTheFirstSelectedWaybillOrRollsBack)
     Form->DeleteWaybillMenuClick();
     EXPECT_EQ(Rows->Scalar("SELECT COUNT(*) FROM waybill"), "3");
     EXPECT_EQ(Messages.at(0).text, "確定要刪除勾選的筆託運單?");
+    EXPECT_EQ(Messages.at(0).defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
     EXPECT_EQ(Messages.at(0).caption, "刪除託運單");
 
     Answer = [](const platform::MessageRequest &r) {

@@ -129,13 +129,17 @@ TEST(EntryRules, CollectLimitsAndTheLeastQuantity)
     }
 }
 
-TEST(EntryRules, NonDeliveryDaysMoveTheDateOn)
+TEST(EntryRules, NonDeliveryDaysAndSundaysMoveTheDateOn)
 {
     const std::vector<std::string> off{"20240316", "20240317", "20240318", "20240320"};
-    EXPECT_EQ(SkipOffDates(QDate(2024, 3, 16), off), QDate(2024, 3, 19));
-    EXPECT_EQ(SkipOffDates(QDate(2024, 3, 19), off), QDate(2024, 3, 19));
-    EXPECT_EQ(SkipOffDates(QDate(2024, 3, 20), off), QDate(2024, 3, 21));
-    EXPECT_EQ(SkipOffDates(QDate(2024, 3, 16), {}), QDate(2024, 3, 16));
+    EXPECT_EQ(NextDeliveryDay(QDate(2024, 3, 16), off), QDate(2024, 3, 19));
+    EXPECT_EQ(NextDeliveryDay(QDate(2024, 3, 19), off), QDate(2024, 3, 19));
+    EXPECT_EQ(NextDeliveryDay(QDate(2024, 3, 20), off), QDate(2024, 3, 21));
+    EXPECT_EQ(NextDeliveryDay(QDate(2024, 3, 16), {}), QDate(2024, 3, 16)) << "a Saturday stays";
+    EXPECT_EQ(NextDeliveryDay(QDate(2024, 3, 17), {}), QDate(2024, 3, 18)) << "a Sunday moves to Monday";
+    EXPECT_EQ(NextDeliveryDay(QDate(2024, 3, 23), {"20240325"}), QDate(2024, 3, 23));
+    EXPECT_EQ(NextDeliveryDay(QDate(2024, 3, 24), {"20240325"}), QDate(2024, 3, 26))
+        << "a Sunday before a non-delivery day";
 }
 
 TEST(EntryRules, TestOrderNumbersCountOnWithYearMonthAndWeekday)

@@ -22,6 +22,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -195,6 +196,45 @@ TEST_F(EntryWindowTest, ConfirmedEntryStoresOneUnprintedRowWithRouting)
     }
     EXPECT_EQ(LogLines("4904").size(), 3u);
     EXPECT_EQ(apptest::LineText(LogLines("5141").at(0)), "[填寫託運單]已經新增1筆託運單資料");
+    EXPECT_EQ(Unplanned, 0);
+}
+
+// The form's note says a Sunday delivery moves to the Monday: its default
+// never is one, and a Sunday the user picks is stored as the Monday.
+TEST_F(EntryWindowTest, TheDeliveryDateIsNeverASunday)
+{
+    const struct {
+        const char *name;
+        QDate today;
+        QDate shown;                       // the form's default delivery date
+        std::optional<QDate> send, picked; // what the user sets, if anything
+        const char *stored;
+    } cases[] = {
+        {"saturday_default", QDate(2024, 3, 16), QDate(2024, 3, 18), {}, {}, "2024-03-18"},
+        {"sunday_default", QDate(2024, 3, 17), QDate(2024, 3, 18), {}, {}, "2024-03-18"},
+        {"friday_default", QDate(2024, 3, 15), QDate(2024, 3, 16), {}, {}, "2024-03-16"},
+        {"sunday_picked", QDate(2024, 3, 15), QDate(2024, 3, 16), {}, QDate(2024, 3, 17), "2024-03-18"},
+        // A later send date resets the delivery date to the day after it.
+        {"send_date_a_saturday", QDate(2024, 3, 15), QDate(2024, 3, 16), QDate(2024, 3, 23), {},
+         "2024-03-25"},
+    };
+    auto window = ShowWindow();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows->Exec("DELETE FROM waybill");
+        Now = QDateTime(c.today, QTime(10, 30, 0));
+        NewWaybill(*window, {[&](TInputOrderForm &f) {
+                       EXPECT_EQ(f.DeliveryDatePicker->date(), c.shown);
+                       Type(f, "王小明");
+                       if (c.send)
+                           f.SendDatePicker->setDate(*c.send);
+                       if (c.picked)
+                           f.DeliveryDatePicker->setDate(*c.picked);
+                       Ok(f);
+                   }});
+        ASSERT_EQ(Count(), "1");
+        EXPECT_EQ(ReadRow(DatabasePath(), "1").at("delivery_date"), c.stored);
+    }
     EXPECT_EQ(Unplanned, 0);
 }
 

@@ -80,6 +80,8 @@ TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
     ASSERT_EQ(Picks.size(), 1u);
     EXPECT_EQ(Picks[0].kind, platform::PickKind::OpenFile);
     EXPECT_EQ(Picks[0].title, "開啟檔案");
+    for (const char *name : {"收件人.xls", "收件人.xlsx", "收件人.XLSX"})
+        EXPECT_TRUE(apptest::FilterEntryShows(Picks[0].filter, "Excel", name)) << name << " in " << Picks[0].filter;
     EXPECT_EQ(Picks[0].directory, Folder());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "已經從檔案 " + *Picked + "\n\n匯入 3 筆收件人資料。");

@@ -66,6 +66,7 @@ protected:
             form->PrintWaybills.push_back(waybill.get());
         report::SetPreviewHandler([this](report::Report &shown) {
             previews.push_back(report::DumpLayout(shown.PreparedPages()));
+            titles.push_back(shown.DisplayTitle());
             if (!shown.PreparedPages().empty())
                 previewImage = report::RenderPageImage(shown.PreparedPages()[0], 300);
         });
@@ -96,6 +97,7 @@ protected:
     std::unique_ptr<TMainForm> form;
     std::vector<std::unique_ptr<TWaybill>> waybills;
     std::vector<std::string> previews;
+    std::vector<std::string> titles; // of the preview windows
     QImage previewImage;
 };
 
@@ -123,6 +125,7 @@ TEST_F(LabelReport, OffsetsMoveEveryLabelObjectForThisPrintOnly)
     auto paper = Paper(2, false, true);
     ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, true));
     ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(titles, std::vector<std::string>{"列印託運單"});
     const std::string plain = previews[0];
 
     form->HorizontalOffset = 3 * 0.1;

@@ -35,6 +35,7 @@ protected:
         form->DirectorySection->WriteString("CsvFolder", Folder() + "out");
         report::SetPreviewHandler([this](report::Report &shown) {
             previews.push_back(report::DumpLayout(shown.PreparedPages()));
+            titles.push_back(shown.DisplayTitle());
         });
         form->ReportTabSheetShow(form->ReportTabSheet);
         Messages.clear();
@@ -80,6 +81,7 @@ protected:
 
     std::unique_ptr<TMainForm> form;
     std::vector<std::string> previews;
+    std::vector<std::string> titles; // of the preview windows
 };
 
 TEST_F(ReportWindow, ThePageShowsItsChoicesFromConfiguration)
@@ -231,6 +233,7 @@ TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
     form->ReportKindComboBox->setCurrentIndex(5);
     form->ReportButton1Click(nullptr);
     ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨明細表"});
     const std::string &dump = previews[0];
     EXPECT_NE(dump.find("Amount 149.50"), std::string::npos);
     EXPECT_NE(dump.find("\"$1,750\""), std::string::npos) << dump;
@@ -269,6 +272,7 @@ TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
     UseDateRange();
     form->ReportButton2Click(nullptr);
     ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨統計表"});
     EXPECT_NE(previews[0].find("FootASubtotal"), std::string::npos);
     EXPECT_NE(previews[0].find("FootA0002 45.00"), std::string::npos) << previews[0];
     EXPECT_FALSE(form->IsReporting);

@@ -7,10 +7,13 @@
 #include "platform/report/UserDataSet.h"
 #include "TestFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -105,12 +108,39 @@ TEST_F(ReportOutput, PreviewRunsTheClosedHandlerWhenItCloses)
     EXPECT_TRUE(closed);
 }
 
+// The title the preview window shows when it opens; the window is closed.
+std::string PreviewTitle(Report &report)
+{
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget *window = QApplication::activeModalWidget()) {
+            title = window->windowTitle();
+            window->close();
+        }
+    });
+    poll.start(10);
+    report::ShowPreview(report, nullptr);
+    return title.toStdString();
+}
+
+TEST_F(ReportOutput, ThePreviewWindowCarriesTheTitleTheUserReads)
+{
+    EXPECT_EQ(PreviewTitle(r), "labels") << "without a title the name stands in";
+    r.title = "TovrelWendrix出貨明細表";
+    EXPECT_EQ(PreviewTitle(r), "TovrelWendrix出貨明細表");
+    const std::string path = folder.file("titled.pdf");
+    ASSERT_TRUE(report::SavePdf(r.PreparedPages(), path, r.DisplayTitle()));
+    EXPECT_EQ(InfoField(Poppler("pdfinfo", {QString::fromStdString(path)}), "Title"), "TovrelWendrix出貨明細表");
+}
+
 TEST_F(ReportOutput, WithoutPrintersDirectPrintingWritesADatedPdf)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
     bool printed = false;
     r.OnPrintReport = [&] { printed = true; };
+    r.title = "列印託運單";
     report::PrintOptions options;
     options.copies = 1;
     const auto first = report::PrintReport(r, options, folder.file("print/"));
@@ -122,6 +152,7 @@ TEST_F(ReportOutput, WithoutPrintersDirectPrintingWritesADatedPdf)
     EXPECT_EQ(QDir(QString::fromStdString(folder.file("print"))).entryList({"*.pdf"}).size(), 2);
     const std::string info = Poppler("pdfinfo", {QString::fromStdString(first.pdfPath)});
     EXPECT_EQ(InfoField(info, "Pages"), "3");
+    EXPECT_EQ(InfoField(info, "Title"), "列印託運單") << "the document is titled as the user reads it";
 
     // Prepared straight into the file, page by page, the same.
     printed = false;
@@ -131,6 +162,7 @@ TEST_F(ReportOutput, WithoutPrintersDirectPrintingWritesADatedPdf)
     EXPECT_TRUE(r.PreparedPages().empty());
     const std::string streamedInfo = Poppler("pdfinfo", {QString::fromStdString(streamed.pdfPath)});
     EXPECT_EQ(InfoField(streamedInfo, "Pages"), "3");
+    EXPECT_EQ(InfoField(streamedInfo, "Title"), "列印託運單");
 }
 
 // Keeps a copy of what it is handed, noting how far the report had got.

@@ -1,8 +1,10 @@
 #include "WaybillPrintVars.h"
 #include "foundation/Iniconfig.h"
+#include "foundation/TextCompare.h"
 #include "foundation/utils.h"
 #include "store/Waybill.h"
 #include <QString>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -13,8 +15,23 @@ const QDateTime &TimezoneCutOver()
     return value;
 }
 
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Equal without regard to case; equal bytes and ASCII texts need no Unicode
+// folding, and this runs for every row of an export.
 bool Is(const std::string &value, const char *text)
 {
+    const std::string_view wanted(text);
+    if (value == wanted)
+        return true;
+    if (IsAscii(value) && IsAscii(wanted))
+        return SameTextBytes(value, wanted);
     return QString::fromStdString(value).compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
 }
 
@@ -32,12 +49,18 @@ std::string TimezoneCaption(const TWaybill &waybill, const TPrintVarSections &se
 
 void SetCaptions(TWaybill &waybill, const TPrintVarSections &sections)
 {
-    const std::pair<const char *, const TIniConfig *> captions[] = {
-        {"package_size", sections.PackageSize}, {"distance", sections.Distance},
-        {"fragileness", sections.Fragileness},  {"precision", sections.Precision},
-        {"temperature", sections.Temperature}};
-    for (const auto &[key, section] : captions)
-        waybill.Set(std::string(key) + "_cap", section->NameOfValue(waybill.Get(key)));
+    struct Caption {
+        const char *key;
+        const char *captionKey;
+        const TIniConfig *section;
+    };
+    const Caption captions[] = {{"package_size", "package_size_cap", sections.PackageSize},
+                                {"distance", "distance_cap", sections.Distance},
+                                {"fragileness", "fragileness_cap", sections.Fragileness},
+                                {"precision", "precision_cap", sections.Precision},
+                                {"temperature", "temperature_cap", sections.Temperature}};
+    for (const Caption &caption : captions)
+        waybill.Set(caption.captionKey, caption.section->NameOfValue(waybill.Get(caption.key)));
     waybill.Set("temperature_in_vert", WrapDbcsText(waybill.Get("temperature_cap"), 1));
 }
 

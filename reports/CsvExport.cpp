@@ -5,7 +5,6 @@
 #include "ReportRows.h"
 
 #include "foundation/Cp950.h"
-#include "store/KeyIndex.h"
 #include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
@@ -48,22 +47,44 @@ bool NeedsQuotes(const std::string &value)
 
 } // namespace
 
+namespace {
+
+// The line of a column's key: where it was in the last row when that line still
+// carries the key (a record filled through Set holds one line per name), else
+// looked up.
+int LineOfKey(const TWaybill &waybill, const char *key, int &cached)
+{
+    if (cached < 0 || cached >= waybill.Count() || !waybill.IsNamed(cached) || waybill.Names(cached) != key)
+        cached = waybill.IndexOfName(key);
+    return cached;
+}
+
+// Fills the line's cells in place: an export reuses their buffers row after
+// row. Without remembered lines every key is looked up.
+void FillValues(const TWaybill &waybill, bool apostrophe, std::vector<std::string> &values,
+                std::vector<int> *lines = nullptr)
+{
+    values.resize(ColumnCount);
+    if (lines)
+        lines->resize(ColumnCount, -1);
+    for (int i = 0; i < ColumnCount; ++i) {
+        std::string &value = values[std::size_t(i)];
+        value.clear();
+        if (apostrophe && Columns[i].apostrophe)
+            value += '\'';
+        const int line = lines ? LineOfKey(waybill, Columns[i].key, (*lines)[std::size_t(i)])
+                               : waybill.IndexOfName(Columns[i].key);
+        if (line >= 0)
+            value += waybill.ValueFromIndex(line);
+    }
+}
+
+} // namespace
+
 std::vector<std::string> RecordValues(const TWaybill &waybill, bool apostrophe)
 {
-    static const TKeyIndex keys = [] {
-        std::vector<std::string_view> names;
-        for (const Column &column : Columns)
-            names.emplace_back(column.key);
-        return TKeyIndex(std::move(names));
-    }();
-    const std::vector<int> lines = keys.LinesOf(waybill);
     std::vector<std::string> values;
-    values.reserve(ColumnCount);
-    for (int i = 0; i < ColumnCount; ++i) {
-        const bool prefixed = apostrophe && Columns[i].apostrophe;
-        const int line = lines[std::size_t(i)];
-        values.push_back((prefixed ? "'" : "") + (line < 0 ? std::string() : waybill.ValueFromIndex(line)));
-    }
+    FillValues(waybill, apostrophe, values);
     return values;
 }
 
@@ -101,11 +122,14 @@ void GuardFormulas(std::vector<std::string> &values)
 
 namespace {
 
-std::string LineOf(const TWaybill &waybill, bool apostrophe, std::vector<std::string> &values)
+std::string LineOf(const TWaybill &waybill, bool apostrophe, std::vector<std::string> &values,
+                   std::vector<int> *lines = nullptr)
 {
-    values = RecordValues(waybill, apostrophe);
+    FillValues(waybill, apostrophe, values, lines);
     GuardFormulas(values);
-    return JoinLine(values) + "\r\n";
+    std::string line = JoinLine(values);
+    line += "\r\n";
+    return line;
 }
 
 const std::vector<std::string> &ColumnKeys()
@@ -133,10 +157,11 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
 {
     out.Write(std::string(Header) + "\r\n");
     std::vector<std::string> values;
+    std::vector<int> lines; // one record steps through every row
     ForEachCursorRow(rows, [&](TWaybill &waybill) {
         if (prepare)
             prepare(waybill);
-        if (out.Write(LineOf(waybill, apostrophe, values)) > 0)
+        if (out.Write(LineOf(waybill, apostrophe, values, &lines)) > 0)
             lost.Note(waybill.Get("tracking_number"), FieldsLosingCharacters(values, ColumnKeys()));
         if (step)
             step();

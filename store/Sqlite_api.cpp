@@ -199,12 +199,14 @@ TSqliteApi::Outcome TSqliteApi::run(const std::string &sql, const TSqlValues &va
     if (!m_db)
         return m_openError;
     std::size_t next = 0;
-    std::string text = sql;
+    // Most statements are one: the text is copied only to run a tail.
+    std::string rest;
+    const std::string *text = &sql;
     while (true) {
         Outcome outcome;
         bool cached = false;
         std::string tail;
-        sqlite3_stmt *stmt = prepare(text, cached, tail, outcome);
+        sqlite3_stmt *stmt = prepare(*text, cached, tail, outcome);
         if (!outcome.ok())
             return outcome;
         if (!stmt)
@@ -234,7 +236,8 @@ TSqliteApi::Outcome TSqliteApi::run(const std::string &sql, const TSqlValues &va
         release(stmt, cached);
         if (tail.empty())
             break;
-        text = tail;
+        rest = std::move(tail);
+        text = &rest;
     }
     if (next != values.size())
         return {SQLITE_RANGE, "the statement has fewer placeholders than values"};

@@ -4,6 +4,7 @@
 #include "app/MainUnit.h"
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
+#include "gateway/GatewayLookups.h"
 #include "print/PrintServices.h"
 #include "print/CustomTallyBaseFrm.h"
 #include "print/PrintWaybillFrm.h"
@@ -203,6 +204,7 @@ void TMainForm::Construct()
     LoadDefaultFormat();
     ContractFlags = std::make_unique<std::vector<std::string>>();
     CreateGatewayClients();
+    CreateGatewayLookups();
     IsGatewayIdle = true;
     if (IsGatewayIdle) {
         RefreshOfflineMode();

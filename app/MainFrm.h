@@ -492,8 +492,9 @@ private:
     std::string UpdaterAddress(const std::string &gatewayUrl) const;
     void StartUpdater(const std::string &url);
     void OpenWebAddress(const std::string &address);
-    bool CheckCollectContract(const std::string &account, std::string &message);
-    bool CheckDeclaredValueDispatch(const std::string &account, std::string &message);
+    // Makes the look-up service on the gateway client and binds its print slots.
+    void CreateGatewayLookups();
+    std::unique_ptr<class TGatewayLookups> m_gatewayLookups;
 
     bool m_showSequenceDone = false;
     // Ticks of the clock, each reset at its own period.

@@ -1,32 +1,21 @@
 // The main window's tracking-number ranges and the gateway look-ups it lends
-// the print preparation.
+// the print preparation: forwarders to its look-up service.
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/ScopedFlag.h"
-#include "foundation/TextCompare.h"
 #include "foundation/utils.h"
-#include "gateway/KestrinWire.h"
+#include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"
-#include "gateway/TrackingNumber.h"
 #include "print/PrintServices.h"
+#include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
 
-#include <algorithm>
-#include <charconv>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 namespace {
-
-const char *const kDone = "順利完成";
-
-std::string Failure(const char *what) { return LookUpFailureText(what); }
-
-// Print preparation takes only an accepted answer: a refused one carries no
-// routing or permission, and its waybills would print without them.
-bool Accepted(const TKestrinApi &api) { return api.result == 1; }
 
 std::string Format(const char *pattern, auto... values)
 {
@@ -36,153 +25,29 @@ std::string Format(const char *pattern, auto... values)
     return text;
 }
 
-std::string Count(std::size_t lines) { return FormatNumber(static_cast<std::int64_t>(lines)); }
-
-// The value of the first line named name.
-std::string LookUp(const std::vector<std::string> &lines, const std::string &name)
-{
-    return kestrin::Trim(kestrin::ValueOfLine(lines, name));
-}
-
-// The list as comma text: an item with a blank, comma or double quote is
-// double-quoted with inner quotes doubled.
-std::string CommaText(const std::vector<std::string> &items)
-{
-    std::string text;
-    for (const std::string &item : items) {
-        if (!text.empty())
-            text += ',';
-        if (item.find_first_of(" ,\"") == std::string::npos) {
-            text += item;
-            continue;
-        }
-        text += '"';
-        for (char c : item)
-            text += (c == '"') ? std::string("\"\"") : std::string(1, c);
-        text += '"';
-    }
-    return text;
-}
-
-std::string SingleQuoted(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += (c == '\'') ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// The name and the value of a "name=value" line.
-std::pair<std::string, std::string> SplitLine(const std::string &line)
-{
-    const auto equals = line.find('=');
-    if (equals == std::string::npos)
-        return {line, std::string()};
-    return {line.substr(0, equals), line.substr(equals + 1)};
-}
-
-// The whole text as a decimal integer; 0 when it is not one.
-std::int32_t WholeNumber(const std::string &text)
-{
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
-}
-
-bool IsCollectKind(const std::string &kind)
-{
-    return SameTextBytes(kind, "B") || SameTextBytes(kind, "I");
-}
-
-// A contract account is ten digits; nothing else goes to the gateway as one.
-bool LooksLikeAccount(const std::string &account)
-{
-    return account.size() == 10 &&
-           std::all_of(account.begin(), account.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 } // namespace
+
+void TMainForm::CreateGatewayLookups()
+{
+    m_gatewayLookups = std::make_unique<TGatewayLookups>(*KestrinApi, *CurrentSection,
+                                                         *ContractFlags, WaybillTypeMap,
+                                                         MainLogger(), ProcessId);
+    BindGatewayLookups(*PrintServices, *m_gatewayLookups);
+    PrintWaybillForm->Services = *PrintServices;
+}
 
 // ---- Tracking-number ranges ---------------------------------------------------------
 
 std::string TMainForm::WaybillTypeName(const std::string &kind) const
 {
-    const auto found = WaybillTypeMap.find(kind);
-    return found == WaybillTypeMap.end() ? std::string("[不明單種!]") : found->second;
+    return m_gatewayLookups->WaybillTypeName(kind);
 }
 
 bool TMainForm::ApplyWaybillIdRange(const std::string &accountCode, int count,
                                     const std::string &kind, std::vector<std::string> &numbers,
                                     std::string &message)
 {
-    numbers.clear();
-    const std::string account =
-        accountCode == "0" ? CurrentSection->ReadString("account_id") : accountCode;
-    if (IsCollectKind(kind) && !CheckCollectContract(account, message))
-        return false;
-    if (!LooksLikeAccount(account)) {
-        message = Format("系統沒有契客代號 %s 的資訊", account.c_str());
-        Log("ERROR", "570", message);
-        return false;
-    }
-    KestrinApi->customer_id = account;
-    if (SameTextBytes(kind, "G") && !CheckDeclaredValueDispatch(account, message))
-        return false;
-    if (!KestrinApi->QueryWaybillIdRange(kind, count, numbers)) {
-        message = Failure("query_waybill_id_range");
-        return false;
-    }
-    const std::string kindName = WaybillTypeName(kind);
-    // A range of another size, or with a number that fails its check digit,
-    // is refused whole: none of its numbers may be stored or printed.
-    const auto bad = std::find_if(numbers.begin(), numbers.end(),
-                                  [](const std::string &n) { return !IsValidTrackingNumber(n); });
-    if (static_cast<int>(numbers.size()) != count || bad != numbers.end()) {
-        if (bad != numbers.end())
-            Log("ERROR", "622", "無效的託運單號碼:" + *bad);
-        numbers.clear();
-        message = Format("契客代號 %s 申請%s單號發生錯誤", account.c_str(), kindName.c_str());
-        Log("ERROR", "622", message);
-        return false;
-    }
-    message = Format("契客代號 %s 成功申請 %s 個%s單號", account.c_str(),
-                     FormatNumber(count).c_str(), kindName.c_str());
-    Log("INFO", "616", message);
-    return true;
-}
-
-bool TMainForm::CheckCollectContract(const std::string &account, std::string &message)
-{
-    const auto line = std::find_if(ContractFlags->begin(), ContractFlags->end(),
-                                   [&](const std::string &entry) {
-                                       return entry.rfind(account + "=", 0) == 0;
-                                   });
-    if (account.empty() || line == ContractFlags->end()) {
-        message = Format("系統沒有契客代號 %s 的資訊", account.c_str());
-        return false;
-    }
-    if (line->substr(account.size() + 1) != "1") {
-        message = Format("%s 不是Halvex簽約契客，無法申請代收單號!", account.c_str());
-        Log("INFO", "576", message);
-        return false;
-    }
-    return true;
-}
-
-bool TMainForm::CheckDeclaredValueDispatch(const std::string &account, std::string &message)
-{
-    std::string state;
-    if (!KestrinApi->QueryDispatchInfo("G", state)) {
-        message = Failure("QueryDispatchInfo");
-        Log("INFO", "602", message);
-        return false;
-    }
-    if (state == "不可配號") {
-        message = Format("%s 沒有簽約報值服務，無法申請報值單號!", account.c_str());
-        Log("INFO", "596", message);
-        return false;
-    }
-    return true;
+    return m_gatewayLookups->ApplyWaybillIdRange(accountCode, count, kind, numbers, message);
 }
 
 void TMainForm::QueryWaybillRemainToolButtonClick(QObject *)
@@ -217,22 +82,13 @@ void TMainForm::QueryWaybillRemainToolButtonClick(QObject *)
 
 bool TMainForm::GetAddressDbVersion(std::string &version)
 {
-    version = KestrinApi->address_db_version;
-    return true;
+    return m_gatewayLookups->GetAddressDbVersion(version);
 }
 
 bool TMainForm::ResolveTovrel5V2(const std::string &address, const std::string &temperature,
                                  std::string &code, std::string &message)
 {
-    const std::string trimmed = kestrin::Trim(address);
-    std::vector<std::string> codes;
-    if (!KestrinApi->QueryTovrel5UndispatchTempcodeV2({trimmed}, {temperature}, codes)) {
-        message = Failure("query_tovrel5");
-        return false;
-    }
-    code = LookUp(codes, trimmed);
-    message = kDone;
-    return true;
+    return m_gatewayLookups->ResolveTovrel5V2(address, temperature, code, message);
 }
 
 bool TMainForm::ResolveTovrel5V3(const std::string &address, const std::string &temperature,
@@ -240,45 +96,20 @@ bool TMainForm::ResolveTovrel5V3(const std::string &address, const std::string &
                                  std::string &deptId, std::string &deptName,
                                  std::string &closed, std::string &message)
 {
-    const std::string trimmed = kestrin::Trim(address);
-    std::vector<std::string> codes, ids, names, flags;
-    if (!KestrinApi->QueryTovrel5Utf8UndispatchTempcodeV3({trimmed}, {temperature}, {account},
-                                                          codes, ids, names, flags)) {
-        message = Failure("query_tovrel5");
-        return false;
-    }
-    code = LookUp(codes, trimmed);
-    deptId = LookUp(ids, trimmed);
-    deptName = LookUp(names, trimmed);
-    closed = LookUp(flags, trimmed);
-    message = kDone;
-    return true;
+    return m_gatewayLookups->ResolveTovrel5V3(address, temperature, account, code, deptId,
+                                              deptName, closed, message);
 }
 
 bool TMainForm::ResolveTovrel5Batch(const std::vector<std::string> &addresses,
                                     std::vector<std::string> &codes, std::string &message)
 {
-    Log("INFO", "662", "開始解析五碼郵號 " + Count(addresses.size()) + " 筆");
-    if (!KestrinApi->QueryTovrel5(addresses, codes)) {
-        message = Failure("query_tovrel5");
-        return false;
-    }
-    Log("INFO", "666", "完成解析五碼郵號 " + Count(codes.size()) + " 筆");
-    message = kDone;
-    return true;
+    return m_gatewayLookups->ResolveTovrel5Batch(addresses, codes, message);
 }
 
 bool TMainForm::QueryVisaBatch(const std::vector<std::string> &accounts,
                                std::vector<std::string> &permissions, std::string &message)
 {
-    Log("INFO", "738", "開始查詢是否可刷卡 " + Count(accounts.size()) + " 筆");
-    if (!KestrinApi->QueryCustomersServer(accounts, permissions)) {
-        message = Failure("QueryIsVisa");
-        return false;
-    }
-    Log("INFO", "742", "完成查詢是否可刷卡 " + Count(permissions.size()) + " 筆");
-    message = kDone;
-    return true;
+    return m_gatewayLookups->QueryVisaBatch(accounts, permissions, message);
 }
 
 bool TMainForm::ResolveOrderBatch(const std::vector<std::string> &addresses,
@@ -290,86 +121,25 @@ bool TMainForm::ResolveOrderBatch(const std::vector<std::string> &addresses,
                                   std::vector<std::string> &deptNames,
                                   std::vector<std::string> &closedFlags, std::string &message)
 {
-    Log("INFO", "761", "開始解析五碼郵號 " + Count(addresses.size()) + " 筆");
-    if (!KestrinApi->QueryTovrel5Utf8UndispatchTempcodeV3(addresses, temperatures, accounts, codes,
-                                                          deptIds, deptNames, closedFlags) ||
-        !Accepted(*KestrinApi)) {
-        message = Failure("query_tovrel5");
-        return false;
-    }
-    Log("INFO", "766", "完成解析五碼郵號 " + Count(codes.size()) + " 筆");
-    message = kDone;
-    bool ok = true;
-    Log("INFO", "780", "開始查詢是否可刷卡 " + Count(accounts.size()) + " 筆");
-    if (KestrinApi->QueryCustomersServer(accounts, visa) && Accepted(*KestrinApi)) {
-        Log("INFO", "787", "完成查詢是否可刷卡 " + Count(visa.size()) + " 筆");
-    } else {
-        message = Failure("QueryIsVisa");
-        ok = false;
-    }
-    Log("INFO", "796", "開始查詢是否OmbrioPay " + Count(accounts.size()) + " 筆");
-    if (KestrinApi->QueryCustomersIsPayServer(accounts, pay) && Accepted(*KestrinApi)) {
-        Log("INFO", "800", "完成查詢是否OmbrioPay " + Count(pay.size()) + " 筆");
-    } else {
-        message = Failure("QueryIsPay");
-        ok = false;
-    }
-    return ok;
+    return m_gatewayLookups->ResolveOrderBatch(addresses, temperatures, codes, accounts, visa, pay,
+                                               deptIds, deptNames, closedFlags, message);
 }
 
 bool TMainForm::QueryBaseOne(const std::string &code, std::string &base, std::string &message)
 {
-    const std::string trimmed = kestrin::Trim(code);
-    std::vector<std::string> codes{trimmed}, bases;
-    if (!KestrinApi->QueryBase(codes, bases)) {
-        message = Failure("query_base");
-        return false;
-    }
-    base = LookUp(bases, trimmed);
-    message = kDone;
-    return true;
+    return m_gatewayLookups->QueryBaseOne(code, base, message);
 }
 
 bool TMainForm::QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
                                std::string &message)
 {
-    Log("INFO", "816", "開始查詢轉運站名稱 " + Count(codes.size()) + " 筆");
-    if (!KestrinApi->QueryBase(codes, bases) || !Accepted(*KestrinApi)) {
-        message = Failure("query_base");
-        return false;
-    }
-    Log("INFO", "820", "完成查詢轉運單名稱 " + Count(bases.size()) + " 筆");
-    message = kDone;
-    return true;
+    return m_gatewayLookups->QueryBaseBatch(codes, bases, message);
 }
 
 bool TMainForm::CheckDeliveryTimezones(std::int32_t serviceType, std::vector<std::string> &codes,
                                        std::vector<std::string> &timezones, std::string &message)
 {
-    // The time-slot command trims the whole list, which would drop a lone
-    // code of five blanks; it travels as "00000" and comes back under its own name.
-    const std::string blanks(5, ' ');
-    if (!codes.empty() && codes.front() == blanks)
-        codes.front() = "00000";
-    bool result = false;
-    if (!KestrinApi->TestDeliveryTimezone(serviceType, codes, timezones)) {
-        message = Failure("query_base");
-    } else if (!timezones.empty()) {
-        const auto [name, granted] = SplitLine(timezones.front());
-        if (WholeNumber(granted) != serviceType)
-            Log("INFO", "870", Format("五碼郵號 %s 不支援配達時段=%d", name.c_str(), serviceType));
-        message = kDone;
-        result = true;
-    } else {
-        message = "配達時段檢查錯誤:五碼郵號(" + SingleQuoted(CommaText(codes)) + ") 配達時段(" +
-                  SingleQuoted(CommaText(timezones)) + ")";
-    }
-    if (!timezones.empty()) {
-        const auto [name, granted] = SplitLine(timezones.front());
-        if (SameTextBytes(name, "00000"))
-            timezones.front() = blanks + "=" + granted;
-    }
-    return result;
+    return m_gatewayLookups->CheckDeliveryTimezones(serviceType, codes, timezones, message);
 }
 
 // ---- The print preparation's other services -------------------------------------------
@@ -387,25 +157,13 @@ bool TMainForm::ApplyWaybillNumberDefaults(TWaybill &waybill)
     return true;
 }
 
-bool TMainForm::DisconnectGateway()
-{
-    KestrinApi->Disconnect();
-    return true;
-}
+bool TMainForm::DisconnectGateway() { return m_gatewayLookups->DisconnectGateway(); }
 
-void TMainForm::WritePrintLog(const std::string &text) { Log("INFO", "545", text); }
+void TMainForm::WritePrintLog(const std::string &text) { m_gatewayLookups->WritePrintLog(text); }
 
+// The window's own slots; the gateway's join when its client exists.
 void TMainForm::BindPrintServices(TPrintServices &services)
 {
-    services.ApplyWaybillIdRange = std::bind_front(&TMainForm::ApplyWaybillIdRange, this);
-    services.GetAddressDbVersion = std::bind_front(&TMainForm::GetAddressDbVersion, this);
-    services.ResolveTovrel5V2 = std::bind_front(&TMainForm::ResolveTovrel5V2, this);
-    services.ResolveTovrel5V3 = std::bind_front(&TMainForm::ResolveTovrel5V3, this);
-    services.ResolveTovrel5Batch = std::bind_front(&TMainForm::ResolveTovrel5Batch, this);
-    services.QueryVisaBatch = std::bind_front(&TMainForm::QueryVisaBatch, this);
-    services.ResolveOrderBatch = std::bind_front(&TMainForm::ResolveOrderBatch, this);
-    services.QueryBaseOne = std::bind_front(&TMainForm::QueryBaseOne, this);
-    services.QueryBaseBatch = std::bind_front(&TMainForm::QueryBaseBatch, this);
     services.FormatWaybillDates = std::bind_front(&TMainForm::FormatWaybillDates, this);
     services.ApplyWaybillNumberDefaults =
         std::bind_front(&TMainForm::ApplyWaybillNumberDefaults, this);
@@ -413,7 +171,4 @@ void TMainForm::BindPrintServices(TPrintServices &services)
         PrepareWaybillPrintVars(&waybill);
         return true;
     };
-    services.CheckDeliveryTimezones = std::bind_front(&TMainForm::CheckDeliveryTimezones, this);
-    services.DisconnectGateway = std::bind_front(&TMainForm::DisconnectGateway, this);
-    services.WritePrintLog = std::bind_front(&TMainForm::WritePrintLog, this);
 }

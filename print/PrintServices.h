@@ -1,17 +1,13 @@
 #pragma once
+// The slots the print preparation calls back for look-ups and waybill helpers.
+#include "gateway/GatewayLookups.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class TWaybill;
-
-// The status text of a look-up that brought no usable answer, named by its command.
-inline std::string LookUpFailureText(std::string_view command)
-{
-    return "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 (" + std::string(command) + ")";
-}
 
 // The look-ups and helpers that the main window lends the print preparation,
 // in the order the preparation declares them. A step skips an empty slot.
@@ -58,3 +54,6 @@ struct TPrintServices {
     // 15: one line of the print log.
     std::function<void(const std::string &)> WritePrintLog;
 };
+
+// Fills the slots the gateway look-ups answer: 1-9 and 13-15.
+void BindGatewayLookups(TPrintServices &services, TGatewayLookups &lookups);

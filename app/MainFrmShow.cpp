@@ -17,10 +17,12 @@
 #include "foundation/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
+#include "gateway/GatewayLists.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "import/FormatFiles.h"
 #include "platform/Clock.h"
+#include "print/TallyAreas.h"
 #include "store/Waybilldb.h"
 
 #include <QCheckBox>
@@ -91,30 +93,6 @@ void FillByValue(QComboBox *box, const TIniConfig &section, const std::string &r
     }
 }
 
-bool HasOuterBlank(const std::string &text)
-{
-    return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
-                             text.back() == '\t');
-}
-
-// A gateway item written as an ini key must read back as the same key: it
-// must not add a line, end early at "=", start a section or a comment, or
-// lose blanks at its ends.
-bool IsWritableKey(const std::string &item)
-{
-    return !item.empty() && item.find_first_of("\r\n=") == std::string::npos &&
-           !item.starts_with('[') && !item.starts_with(';') && !HasOuterBlank(item);
-}
-
-bool IsWritableValue(const std::string &value)
-{
-    return value.find_first_of("\r\n") == std::string::npos && !HasOuterBlank(value);
-}
-
-// The first two bytes of the text in code page 950: two digits, or one
-// Chinese character.
-std::string FirstTwoBytes(const std::string &text) { return Cp950Cut(text, 2); }
-
 // The lines as a string list's whole text: each ends with CR LF.
 std::string ListText(const std::vector<std::string> &lines)
 {
@@ -122,13 +100,6 @@ std::string ListText(const std::vector<std::string> &lines)
     for (const std::string &line : lines)
         text += line + "\r\n";
     return text;
-}
-
-std::string NameOf(const std::string &line) { return line.substr(0, line.find('=')); }
-std::string ValueOf(const std::string &line)
-{
-    const std::size_t equals = line.find('=');
-    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
 }
 
 } // namespace
@@ -451,28 +422,13 @@ bool TMainForm::QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::str
                                  std::vector<std::string> &list, const char *what,
                                  bool itemsBecomeKeys)
 {
-    list.clear();
-    // Only an accepted answer replaces what is stored: a gateway that is
-    // down or refuses must not wipe the tables.
-    if (!(KestrinApi.get()->*query)(list) || KestrinApi->result != 1) {
-        list.clear();
-        return false;
-    }
-    // One bad item costs only itself: the rest of the answer is kept.
-    if (itemsBecomeKeys)
-        std::erase_if(list, [&](const std::string &item) {
-            if (IsWritableKey(item))
-                return false;
-            LogUnwritable(what, item);
-            return true;
-        });
-    return true;
+    return TGatewayLists(*KestrinApi, MainLogger(), ProcessId)
+        .Query(query, list, what, itemsBecomeKeys);
 }
 
 void TMainForm::LogUnwritable(const char *what, const std::string &item)
 {
-    Log("ERROR", "4580",
-        std::string("kestrin 傳回的") + what + "含有不能寫入設定檔的文字: " + kestrin::OneLine(item));
+    TGatewayLists(*KestrinApi, MainLogger(), ProcessId).LogUnwritable(what, item);
 }
 
 void TMainForm::LoadProductNames()
@@ -489,7 +445,7 @@ void TMainForm::LoadProductNames()
     for (const std::string &item : items) {
         const std::vector<std::string> parts = kestrin::SplitDelimited(item, '-');
         const std::string code = parts.empty() ? std::string() : parts[0];
-        if (!IsWritableValue(code) || !ProductNameSection->WriteString(item, code)) {
+        if (!TGatewayLists::IsWritableValue(code) || !ProductNameSection->WriteString(item, code)) {
             LogUnwritable("品名", item);
             continue;
         }
@@ -544,49 +500,8 @@ void TMainForm::LoadOffDates()
 
 void TMainForm::MergeSubBases()
 {
-    std::vector<std::string> old = TallyBaseSection->Lines();
-    std::vector<std::string> bases;
-    if (!QueryGatewayList(&TKestrinApi::QuerySubBase, bases, "理貨區", true))
-        return;
-    TallyBaseSection->EraseSection();
-
-    std::erase_if(old, [](const std::string &line) {
-        const std::string value = ValueOf(line);
-        const std::size_t bar = value.find('|');
-        return bar == std::string::npos || bar == 0;
-    });
-    std::vector<std::string> additions;
-    for (const std::string &base : bases) {
-        auto same = std::find_if(old.begin(), old.end(), [&](const std::string &line) {
-            return SameTextList(NameOf(line), base) && !ValueOf(line).empty();
-        });
-        if (same != old.end())
-            continue;
-        const std::string head = FirstTwoBytes(base);
-        auto renamed = std::find_if(old.begin(), old.end(), [&](const std::string &line) {
-            return SameTextBytes(FirstTwoBytes(NameOf(line)), head);
-        });
-        if (renamed == old.end()) {
-            additions.push_back(base);
-            continue;
-        }
-        // A renamed area keeps the place the user gave it.
-        const std::string value = ValueOf(*renamed);
-        std::string order = value.substr(value.find('|') + 1);
-        if (order.empty())
-            order = std::to_string(renamed - old.begin());
-        *renamed = base + "=" + head + "|" + order;
-    }
-
-    TallyBaseSection->WriteString(kAllTallyAreas, "ALL|");
-    for (const std::string &line : old)
-        TallyBaseSection->WriteString(NameOf(line), ValueOf(line));
-    std::size_t counter = old.size() + 1;
-    for (const std::string &base : additions)
-        if (!TallyBaseSection->WriteString(base,
-                                           FirstTwoBytes(base) + "|" + std::to_string(++counter)))
-            LogUnwritable("理貨區", base);
-    TallyBaseSection->Reload();
+    TGatewayLists lists(*KestrinApi, MainLogger(), ProcessId);
+    TTallyAreas(lists, *TallyBaseSection).MergeSubBases();
 }
 
 void TMainForm::ShowTallyAreas()

@@ -1,0 +1,61 @@
+// The gateway's lists that the start-up stores in the settings files.
+#include "gateway/GatewayLists.h"
+
+#include "foundation/Logger.h"
+#include "gateway/KestrinWire.h"
+#include "gateway/Kestrin_api_a.h"
+
+namespace {
+
+bool HasOuterBlank(const std::string &text)
+{
+    return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                             text.back() == '\t');
+}
+
+} // namespace
+
+TGatewayLists::TGatewayLists(TKestrinApi &client, TLogger &logger, std::uint32_t processId)
+    : m_client(client), m_logger(logger), m_processId(processId)
+{
+}
+
+// A key must not add a line, end early at "=", start a section or a comment,
+// or lose blanks at its ends.
+bool TGatewayLists::IsWritableKey(const std::string &item)
+{
+    return !item.empty() && item.find_first_of("\r\n=") == std::string::npos &&
+           !item.starts_with('[') && !item.starts_with(';') && !HasOuterBlank(item);
+}
+
+bool TGatewayLists::IsWritableValue(const std::string &value)
+{
+    return value.find_first_of("\r\n") == std::string::npos && !HasOuterBlank(value);
+}
+
+bool TGatewayLists::Query(TQuery query, TStrings &list, const char *what, bool itemsBecomeKeys)
+{
+    list.clear();
+    // Only an accepted answer replaces what is stored: a gateway that is
+    // down or refuses must not wipe the tables.
+    if (!(m_client.*query)(list) || m_client.result != 1) {
+        list.clear();
+        return false;
+    }
+    // One bad item costs only itself: the rest of the answer is kept.
+    if (itemsBecomeKeys)
+        std::erase_if(list, [&](const std::string &item) {
+            if (IsWritableKey(item))
+                return false;
+            LogUnwritable(what, item);
+            return true;
+        });
+    return true;
+}
+
+void TGatewayLists::LogUnwritable(const char *what, const std::string &item)
+{
+    m_logger.Write("ERROR", m_processId, "4580",
+                   std::string("kestrin 傳回的") + what + "含有不能寫入設定檔的文字: " +
+                       kestrin::OneLine(item));
+}

@@ -1,0 +1,77 @@
+// The tally areas of tallybase.ini, kept in step with the gateway's sub-bases.
+#include "print/TallyAreas.h"
+
+#include "foundation/Cp950.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/TextCompare.h"
+#include "gateway/GatewayLists.h"
+#include "gateway/Kestrin_api_a.h"
+#include "print/CustomTallyBaseFrm.h"
+
+#include <algorithm>
+
+namespace {
+
+// The first two bytes of the text in code page 950: two digits, or one
+// Chinese character.
+std::string FirstTwoBytes(const std::string &text) { return Cp950Cut(text, 2); }
+
+std::string NameOf(const std::string &line) { return line.substr(0, line.find('=')); }
+std::string ValueOf(const std::string &line)
+{
+    const std::size_t equals = line.find('=');
+    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
+}
+
+} // namespace
+
+TTallyAreas::TTallyAreas(TGatewayLists &lists, TIniConfig &section)
+    : m_lists(lists), m_section(section)
+{
+}
+
+void TTallyAreas::MergeSubBases()
+{
+    std::vector<std::string> old = m_section.Lines();
+    std::vector<std::string> bases;
+    if (!m_lists.Query(&TKestrinApi::QuerySubBase, bases, "理貨區", true))
+        return;
+    m_section.EraseSection();
+
+    std::erase_if(old, [](const std::string &line) {
+        const std::string value = ValueOf(line);
+        const std::size_t bar = value.find('|');
+        return bar == std::string::npos || bar == 0;
+    });
+    std::vector<std::string> additions;
+    for (const std::string &base : bases) {
+        auto same = std::find_if(old.begin(), old.end(), [&](const std::string &line) {
+            return SameTextList(NameOf(line), base) && !ValueOf(line).empty();
+        });
+        if (same != old.end())
+            continue;
+        const std::string head = FirstTwoBytes(base);
+        auto renamed = std::find_if(old.begin(), old.end(), [&](const std::string &line) {
+            return SameTextBytes(FirstTwoBytes(NameOf(line)), head);
+        });
+        if (renamed == old.end()) {
+            additions.push_back(base);
+            continue;
+        }
+        // A renamed area keeps the place the user gave it.
+        const std::string value = ValueOf(*renamed);
+        std::string order = value.substr(value.find('|') + 1);
+        if (order.empty())
+            order = std::to_string(renamed - old.begin());
+        *renamed = base + "=" + head + "|" + order;
+    }
+
+    m_section.WriteString(kAllTallyAreas, "ALL|");
+    for (const std::string &line : old)
+        m_section.WriteString(NameOf(line), ValueOf(line));
+    std::size_t counter = old.size() + 1;
+    for (const std::string &base : additions)
+        if (!m_section.WriteString(base, FirstTwoBytes(base) + "|" + std::to_string(++counter)))
+            m_lists.LogUnwritable("理貨區", base);
+    m_section.Reload();
+}

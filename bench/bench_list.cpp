@@ -7,6 +7,7 @@
 //
 //   list_bench [--rows N]
 #include "AppFolderFixture.h"
+#include "BenchGoal.h"
 #include "WaybillRows.h"
 
 #include "app/MainFrm.h"
@@ -26,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -90,19 +90,6 @@ double BareLoop(const std::string &path, long long &cells, bool keep)
     return timer.nsecsElapsed() / 1e6;
 }
 
-long PeakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-void Goal(const std::string &name, double value, const char *unit, double target)
-{
-    std::printf("goal %s: %.2f %s (goal < %.2f %s) %s\n", name.c_str(), value, unit, target, unit,
-                value < target ? "met" : "MISSED");
-}
-
 // One size in this process, so its peak resident set is the list's own.
 int RunOne(int argc, char **argv, int rows)
 {
@@ -127,7 +114,7 @@ int RunOne(int argc, char **argv, int rows)
     form->TabControl1->setCurrentIndex(0);
     form->QueryCheckBox1->setChecked(false);
     QApplication::processEvents();
-    const long peakBefore = PeakRssMb();
+    const double peakBefore = bench::PeakRssMb();
 
     // From the click to the first screen of rows painted.
     QElapsedTimer timer;
@@ -136,7 +123,7 @@ int RunOne(int argc, char **argv, int rows)
     // Painted into the window's own backing store, as on a screen.
     form->WaybillListView->viewport()->repaint();
     const double firstScreen = timer.nsecsElapsed() / 1e9;
-    const long peak = PeakRssMb();
+    const double peak = bench::PeakRssMb();
     const int listed = form->WaybillList->rowCount();
 
     timer.restart();
@@ -150,26 +137,25 @@ int RunOne(int argc, char **argv, int rows)
     form->WaybillListView->scrollToBottom();
     form->WaybillListView->viewport()->repaint();
     const double last = timer.nsecsElapsed() / 1e6;
-    const long peakAfter = PeakRssMb();
+    const double peakAfter = bench::PeakRssMb();
 
     std::printf("rows listed              %d\n", listed);
     std::printf("query to first screen    %.0f ms\n", firstScreen * 1000);
-    std::printf("peak RSS before query    %ld MB\n", peakBefore);
-    std::printf("peak RSS at first screen %ld MB\n", peak);
+    std::printf("peak RSS before query    %.0f MB\n", peakBefore);
+    std::printf("peak RSS at first screen %.0f MB\n", peak);
     std::printf("check all                %.0f ms\n", checkAll);
     std::printf("sort by name             %.0f ms\n", sort);
     std::printf("last screen              %.0f ms\n", last);
-    std::printf("peak RSS after sorting   %ld MB\n", peakAfter);
+    std::printf("peak RSS after sorting   %.0f MB\n", peakAfter);
     form.reset();
     const double bare = BareLoop(database, cells, true);
     std::printf("bare loop, every cell    %.0f ms (%lld cells kept)\n", bare, cells);
 
-    const std::string size = rows == 1000000 ? "1,000,000" : rows == 100000 ? "100,000" : "";
-    if (!size.empty()) {
-        const double seconds = rows == 1000000 ? 2.0 : 0.25;
-        const double megabytes = rows == 1000000 ? 250 : 80;
-        Goal("list_bench " + size + " rows, query to a painted first screen", firstScreen, "s", seconds);
-        Goal("list_bench " + size + " rows, peak RSS", double(peak), "MB", megabytes);
+    if (rows == 100000 || rows == 1000000) {
+        const bool million = rows == 1000000;
+        const std::string size = million ? "1000000" : "100000";
+        bench::Goal(("list_first_screen_" + size).c_str(), firstScreen, "s", "<", million ? 2.0 : 0.25);
+        bench::Goal(("list_peak_rss_" + size).c_str(), peak, "MB", "<", million ? 250 : 80);
     }
     platform::ResetMessageHandler();
     platform::ResetAppFolder();

@@ -1,6 +1,7 @@
 // The store against a bare prepared-statement loop doing the same work:
 // inserting 10,000 waybills in one transaction, and reading the waybill list
 // over 100,000 stored waybills into memory.
+#include "BenchGoal.h"
 #include "TestDb.h"
 #include "store/Waybilldb.h"
 
@@ -248,7 +249,6 @@ int main(int argc, char **argv)
         std::printf("%-28s %.2f x the bare loop\n", "BM_InsertStore", insert);
     const double list = ratio("BM_ListStore", "BM_ListBare");
     if (list >= 0)
-        std::printf("goal store_bench list query vs bare loop: %.2f x (goal <= 1.20 x) %s\n", list,
-                    list <= 1.2 ? "met" : "MISSED");
+        bench::Goal("store_list_query_vs_bare", list, "x", "<=", 1.2);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "foundation/ScopedFlag.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
-#include "app/ShowEvents.h"
+#include "app/EventWatcher.h"
 #include "app/WaybillListClause.h"
 #include "app/WaybillListModel.h"
 
@@ -205,7 +205,7 @@ void TMainForm::BindWaybillList()
             [this] { PaperTypeComboBoxChange(PaperTypeComboBox); });
     connect(WaybillBeginDatePicker1->calendarWidget(), &QCalendarWidget::clicked, this,
             [this] { WaybillBeginDatePicker1CloseUp(WaybillBeginDatePicker1); });
-    new TShowEvents(WaybillTabSheet, [this] { WaybillTabSheetShow(WaybillTabSheet); });
+    new TEventWatcher(WaybillTabSheet, QEvent::Show, [this] { WaybillTabSheetShow(WaybillTabSheet); });
     BindDatabasePage();
     BindXlsExport();
     WaybillListView->setIconSize(QSize(12, 12));

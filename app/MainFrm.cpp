@@ -1,6 +1,7 @@
 #include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "app/Application.h"
+#include "app/EventWatcher.h"
 #include "app/MainUnit.h"
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
@@ -487,8 +488,20 @@ void TMainForm::Freed(const char *what)
         DestructionObserver(what);
 }
 
+// QWidget deletes the child widgets after this class's destructor has run, and
+// they hide, lose focus and resize on the way: none of that may call back into
+// a window that is no longer a TMainForm.
+void TMainForm::DetachFromWidgets()
+{
+    qDeleteAll(findChildren<TEventWatcher *>());
+    disconnect(qApp, nullptr, this, nullptr);
+    for (const QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 TMainForm::~TMainForm()
 {
+    DetachFromWidgets();
     KestrinApi.reset();
     Freed("KestrinApi");
     UploadKestrinApi.reset();

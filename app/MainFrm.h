@@ -341,6 +341,7 @@ private:
     void ConfigWriteFailed(const std::string &file, const std::string &reason);
     std::set<std::string> m_unwritableConfigs;
     void Freed(const char *what);
+    void DetachFromWidgets();
 
     TParameters m_parameters;
     // The file that the configuration check tests ("-i" may name another).

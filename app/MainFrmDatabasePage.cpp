@@ -3,7 +3,7 @@
 #include "app/BusyScope.h"
 #include "foundation/ScopedFlag.h"
 #include "app/MainFrm.h"
-#include "app/ShowEvents.h"
+#include "app/EventWatcher.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/utils.h"
@@ -35,7 +35,7 @@ std::string QuotedList(const std::vector<std::string> &numbers)
 
 void TMainForm::BindDatabasePage()
 {
-    new TShowEvents(DatabaseTabSheet, [this] { DatabaseTabSheetShow(DatabaseTabSheet); });
+    new TEventWatcher(DatabaseTabSheet, QEvent::Show, [this] { DatabaseTabSheetShow(DatabaseTabSheet); });
     connect(PurgeButton, &QPushButton::clicked, this, [this] { PurgeButtonClick(PurgeButton); });
     connect(PurgeWaybillButton, &QPushButton::clicked, this,
             [this] { PurgeWaybillButtonClick(PurgeWaybillButton); });

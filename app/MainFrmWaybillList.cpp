@@ -4,7 +4,7 @@
 #include "foundation/ScopedFlag.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
-#include "app/ShowEvents.h"
+#include "app/EventWatcher.h"
 #include "app/WaybillListClause.h"
 #include "app/WaybillListModel.h"
 
@@ -107,33 +107,6 @@ private:
     const bool *m_reportStyle;
 };
 
-// The list's keys and size changes reach the window's handlers.
-class TListViewEvents : public QObject {
-public:
-    TListViewEvents(TMainForm *form, QTreeView *view) : QObject(view), m_form(form), m_view(view)
-    {
-        view->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_view)
-            return false;
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            return m_form->WaybillListViewKeyDown(m_view, key->key(), key->modifiers());
-        }
-        if (event->type() == QEvent::Resize)
-            m_form->WaybillListViewResize(m_view);
-        return false;
-    }
-
-private:
-    TMainForm *m_form;
-    QTreeView *m_view;
-};
-
 // The delivery date as the time-slot rule reads it: ISO, else with "/",
 // else a day after the cut-over.
 QDate TimezoneDate(const std::string &text)
@@ -173,7 +146,12 @@ void TMainForm::BindWaybillList()
     });
     connect(WaybillListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { WaybillListViewSelectItem(WaybillListView); });
-    new TListViewEvents(this, WaybillListView);
+    // The list's keys and size changes reach the window's handlers.
+    new TEventWatcher(WaybillListView, QEvent::KeyPress, [this](QEvent *event) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return WaybillListViewKeyDown(WaybillListView, key->key(), key->modifiers());
+    });
+    new TEventWatcher(WaybillListView, QEvent::Resize, [this] { WaybillListViewResize(WaybillListView); });
     for (QTreeView *view : {WaybillListView, static_cast<QTreeView *>(FactorListView)}) {
         view->header()->setSectionsClickable(true);
         connect(view->header(), &QHeaderView::sectionClicked, this,
@@ -205,7 +183,7 @@ void TMainForm::BindWaybillList()
             [this] { PaperTypeComboBoxChange(PaperTypeComboBox); });
     connect(WaybillBeginDatePicker1->calendarWidget(), &QCalendarWidget::clicked, this,
             [this] { WaybillBeginDatePicker1CloseUp(WaybillBeginDatePicker1); });
-    new TShowEvents(WaybillTabSheet, [this] { WaybillTabSheetShow(WaybillTabSheet); });
+    new TEventWatcher(WaybillTabSheet, QEvent::Show, [this] { WaybillTabSheetShow(WaybillTabSheet); });
     BindDatabasePage();
     BindXlsExport();
     WaybillListView->setIconSize(QSize(12, 12));

@@ -5,6 +5,7 @@
 
 #include "app/MainFrm.h"
 #include "app/Application.h"
+#include "app/EventWatcher.h"
 #include "app/MainUnit.h"
 #include "app/WidgetRow.h"
 
@@ -64,33 +65,18 @@ std::string ListText(const std::vector<std::string> &lines)
 }
 
 // Calls back before the combo box's list opens, by mouse or keyboard.
-class TDropDownWatcher : public QObject {
-public:
-    TDropDownWatcher(QComboBox *box, std::function<void()> onDropDown)
-        : QObject(box), m_onDropDown(std::move(onDropDown))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_onDropDown();
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const bool altDown =
-                (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
-                key->modifiers().testFlag(Qt::AltModifier);
-            if (key->key() == Qt::Key_F4 || altDown || key->key() == Qt::Key_Space)
-                m_onDropDown();
-        }
+void WatchDropDown(QComboBox *box, const std::function<void()> &onDropDown)
+{
+    new TEventWatcher(box, QEvent::MouseButtonPress, onDropDown);
+    new TEventWatcher(box, QEvent::KeyPress, [onDropDown](QEvent *event) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool altDown = (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                             key->modifiers().testFlag(Qt::AltModifier);
+        if (key->key() == Qt::Key_F4 || altDown || key->key() == Qt::Key_Space)
+            onDropDown();
         return false;
-    }
-
-private:
-    std::function<void()> m_onDropDown;
-};
+    });
+}
 
 void AddRow(QWidget *sheet, std::initializer_list<QWidget *> widgets)
 {
@@ -156,7 +142,7 @@ void TMainForm::BuildGatewayPageControls()
         connect(GetAccountButton, &QPushButton::clicked, this,
                 [this] { GetAccountButtonClick(GetAccountButton); });
     if (AccountComboBox) {
-        new TDropDownWatcher(AccountComboBox, [this] { AccountComboBoxDropDown(AccountComboBox); });
+        WatchDropDown(AccountComboBox, [this] { AccountComboBoxDropDown(AccountComboBox); });
         // Only the user's choice, not a refill of the list.
         connect(AccountComboBox, &QComboBox::activated, this,
                 [this] { AccountComboBoxChange(AccountComboBox); });

@@ -63,24 +63,6 @@ public:
     }
 };
 
-// Enter and Esc of the conversion box, before the box handles them.
-class KeyWatcher : public QObject {
-public:
-    KeyWatcher(QObject *watched, std::function<bool(int)> onKey) : QObject(watched), m_onKey(std::move(onKey))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::KeyPress && m_onKey(static_cast<QKeyEvent *>(event)->key());
-    }
-
-private:
-    std::function<bool(int)> m_onKey;
-};
-
 QTreeWidget *NewReportList(QWidget *parent, const char *name, const std::vector<std::pair<const char *, int>> &columns)
 {
     auto *list = Named(new QTreeWidget(parent), name);
@@ -295,7 +277,9 @@ void TMainForm::BindFormatPages()
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) { TermFocusChanged(old, now); });
     connect(FactorComboBox, &QComboBox::activated, this, [this] { FactorComboBoxExit(FactorComboBox); });
-    new KeyWatcher(FactorComboBox, [this](int key) {
+    // Enter and Esc of the conversion box, before the box handles them.
+    new TEventWatcher(FactorComboBox, QEvent::KeyPress, [this](QEvent *event) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
             return false;
         char pressed = key == Qt::Key_Escape ? 27 : 13;

@@ -2,6 +2,7 @@
 // chosen field holds it, straight to the printer, and takes its row away.
 #include "app/MainFrm.h"
 
+#include "app/EventWatcher.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
@@ -31,25 +32,6 @@ void ShowColoured(QLabel *label, const QColor &colour, const std::string &text)
     label->setText(QString::fromStdString(text));
 }
 
-// Hands the focus-out of the scan edit and the resize of its bar to the window.
-class TScanControlsWatcher : public QObject {
-public:
-    explicit TScanControlsWatcher(TMainForm &form) : QObject(&form), m_form(form) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_form.BarcodeEdit && event->type() == QEvent::FocusOut)
-            m_form.BarcodeEditExit(watched);
-        else if (watched == m_form.BarcodeToolBar && event->type() == QEvent::Resize)
-            m_form.BarcodeToolBarResize(watched);
-        return false;
-    }
-
-private:
-    TMainForm &m_form;
-};
-
 // One scan: the scan-in-progress flag, and the copies that the print
 // vector and the job list hold until the scan ends.
 class TScanScope {
@@ -78,9 +60,8 @@ void TMainForm::BindScanPrint()
     connect(BarcodeCheckBox, &QCheckBox::toggled, this,
             [this] { BarcodeCheckBoxClick(BarcodeCheckBox); });
     BarcodeEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *watcher = new TScanControlsWatcher(*this);
-    BarcodeEdit->installEventFilter(watcher);
-    BarcodeToolBar->installEventFilter(watcher);
+    new TEventWatcher(BarcodeEdit, QEvent::FocusOut, [this] { BarcodeEditExit(BarcodeEdit); });
+    new TEventWatcher(BarcodeToolBar, QEvent::Resize, [this] { BarcodeToolBarResize(BarcodeToolBar); });
 }
 
 void TMainForm::BarcodeCheckBoxClick(QObject *)

@@ -60,29 +60,16 @@ void StyleGroupTabs(QTabWidget *tabs)
 
 // Runs the handler before a combo box opens its list; a false answer keeps
 // the list closed.
-class TDropDownWatcher : public QObject {
-public:
-    TDropDownWatcher(QComboBox *combo, std::function<bool()> handler)
-        : QObject(combo), m_handler(std::move(handler))
-    {
-        combo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        bool opens = event->type() == QEvent::MouseButtonPress;
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            opens = key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
-                    (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
-        }
-        return opens && !m_handler();
-    }
-
-private:
-    std::function<bool()> m_handler;
-};
+void WatchDropDown(QComboBox *combo, const std::function<bool()> &handler)
+{
+    new TEventWatcher(combo, QEvent::MouseButtonPress, [handler](QEvent *) { return !handler(); });
+    new TEventWatcher(combo, QEvent::KeyPress, [handler](QEvent *event) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool opens = key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
+                           (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+        return opens && !handler();
+    });
+}
 
 } // namespace
 
@@ -204,14 +191,13 @@ void TMainForm::BindReportPage()
     onEvent(PrintGroupDatePicker2->calendarWidget(), QEvent::Hide, &TMainForm::PrintGroupDatePicker2CloseUp);
     onEvent(PrintGroupTabSheet2, QEvent::Show, &TMainForm::PrintGroupTabSheet2Show);
     onEvent(ReportAccountEdit, QEvent::FocusOut, &TMainForm::ReportAccountEditExit);
-    new TDropDownWatcher(PrintGroupComboBox2, [this] { return PrintGroupComboBox2DropDown(PrintGroupComboBox2); });
+    WatchDropDown(PrintGroupComboBox2, [this] { return PrintGroupComboBox2DropDown(PrintGroupComboBox2); });
     connect(ReportKindComboBox, &QComboBox::currentIndexChanged, this,
             [this] { ReportKindComboBoxChange(ReportKindComboBox); });
     // The report page is built after the waybill page: its twin picker is bound here too.
     if (PrintGroupComboBox1 && PrintGroupTabSheet && PrintGroupDatePicker1) {
         PrintGroupDatePicker1->setCalendarPopup(true);
-        new TDropDownWatcher(PrintGroupComboBox1,
-                             [this] { return PrintGroupComboBox1DropDown(PrintGroupComboBox1); });
+        WatchDropDown(PrintGroupComboBox1, [this] { return PrintGroupComboBox1DropDown(PrintGroupComboBox1); });
         onEvent(PrintGroupDatePicker1->calendarWidget(), QEvent::Hide,
                 &TMainForm::PrintGroupDatePicker1CloseUp);
         onEvent(PrintGroupTabSheet, QEvent::Show, &TMainForm::PrintGroupTabSheetShow);

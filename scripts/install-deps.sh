@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs; quick when all are there.
-# With "fuzz", also what the fuzz targets need (clang and its fuzzer runtime).
+# With "fuzz" or "sanitize", also clang, its fuzzer and sanitizer runtimes, and
+# llvm-symbolizer, which puts names and lines into the sanitizers' reports.
 set -euo pipefail
 
 packages=(
@@ -13,7 +14,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb python3-xlwt python3-xlrd poppler-utils zbar-tools
 )
-[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
+case "${1:-}" in
+  fuzz | sanitize) packages+=(clang libclang-rt-dev llvm) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,12 +11,17 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTableWidget>
+#include <QToolBar>
 #include <QTextCharFormat>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QTreeWidget>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 using apptest::LineLevel;
@@ -179,6 +184,56 @@ TEST_F(ShellTest, DestructionFreesInOrderSectionsBeforeFiles)
     // The upload thread was told to stop and is gone with the window.
     EXPECT_TRUE(event->IsSet());
     EXPECT_FALSE(thread);
+}
+
+// QWidget deletes the widgets after the window's own destructor: once that has
+// begun, nothing they do (a resize, an edit, a focus move) may reach the window.
+TEST_F(ShellTest, WidgetsGoingAwayCallNothingOfTheWindow)
+{
+    const struct {
+        const char *name;
+        std::function<void(TMainForm &)> before;
+        std::function<void(TMainForm &)> whileGoing;
+        std::function<void(TMainForm &)> check;
+    } cases[] = {
+        {"scan bar resized",
+         [](TMainForm &form) { form.BarcodeEdit->setMaximumWidth(12345); },
+         [](TMainForm &form) {
+             QResizeEvent resize(QSize(400, 30), QSize(300, 30));
+             QCoreApplication::sendEvent(form.BarcodeToolBar, &resize);
+         },
+         [](TMainForm &form) { EXPECT_EQ(form.BarcodeEdit->maximumWidth(), 12345); }},
+        {"sender name changed",
+         [](TMainForm &form) { form.SaveDefaultButton->setEnabled(false); },
+         [](TMainForm &form) { form.SenderNameEdit->setText("甲"); },
+         [](TMainForm &form) { EXPECT_FALSE(form.SaveDefaultButton->isEnabled()); }},
+        {"focus leaves an edited format grid",
+         [](TMainForm &form) {
+             QTableWidget *grid = form.TermStringGrid;
+             emit qApp->focusChanged(nullptr, grid);
+             grid->setRowCount(1);
+             grid->setItem(0, 1, new QTableWidgetItem("%A%"));
+             grid->item(0, 1)->setText("%B%");
+         },
+         [](TMainForm &form) { emit qApp->focusChanged(form.TermStringGrid, form.SenderNameEdit); },
+         [this](TMainForm &) { EXPECT_TRUE(Messages.empty()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = MakeMainForm({"-t"});
+        c.before(*form);
+        Messages.clear();
+        bool begun = false;
+        TMainForm *going = form.get();
+        form->DestructionObserver = [&](const char *) {
+            if (std::exchange(begun, true))
+                return;
+            c.whileGoing(*going);
+            c.check(*going);
+        };
+        form.reset();
+        EXPECT_TRUE(begun);
+    }
 }
 
 TEST(MainUnitTest, TablesOfTheStaticSetUp)

@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     }
     platform::SetAppFolder(argv[1], "pellix");
     const std::string database = argv[2];
-    TKestrinApi client(int(::getpid()));
+    TKestrinApi client{int(::getpid())};
     client.host = "http://127.0.0.1";
     client.port = std::stoi(argv[3]);
     client.connect_timeout_ms = 2000;

@@ -8,12 +8,15 @@
 #include "platform/report/ReportOutput.h"
 #include "store/Waybilldb.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -122,6 +125,45 @@ TEST_F(ReportWindow, TheBatchPickerListsTheDaysBatchesAndEmptiesWhenTheDayChange
     EXPECT_FALSE(form->PrintGroupComboBox2DropDown(form->PrintGroupComboBox2));
     EXPECT_EQ(Messages.back().text, "選擇的日期內沒有列印批次。");
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Warning);
+}
+
+TEST_F(ReportWindow, OpeningTheBatchPickerFillsItFirst)
+{
+    QComboBox *picker = form->PrintGroupComboBox2;
+    const auto send = [picker](QEvent &&event) { QCoreApplication::sendEvent(picker, &event); };
+    const auto key = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return QKeyEvent(QEvent::KeyPress, code, modifiers);
+    };
+    send(key(Qt::Key_F4));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "選擇的日期內沒有列印批次。");
+    EXPECT_FALSE(picker->view()->isVisible());
+
+    form->WaybillDb->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
+    const struct {
+        const char *name;
+        std::function<void()> open;
+        int filled;
+    } cases[] = {
+        {"a letter opens nothing", [&] { send(key(Qt::Key_A)); }, 0},
+        {"Down alone opens nothing", [&] { send(key(Qt::Key_Down)); }, 0},
+        {"F4", [&] { send(key(Qt::Key_F4)); }, 2},
+        {"Space", [&] { send(key(Qt::Key_Space)); }, 2},
+        {"Alt+Down", [&] { send(key(Qt::Key_Down, Qt::AltModifier)); }, 2},
+        {"a click",
+         [&] {
+             send(QMouseEvent(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier));
+         },
+         2},
+    };
+    for (const auto &c : cases) {
+        picker->clear();
+        c.open();
+        picker->hidePopup();
+        EXPECT_EQ(picker->count(), c.filled) << c.name;
+    }
+    EXPECT_EQ(Messages.size(), 1u);
 }
 
 TEST_F(ReportWindow, StationEditionBatchesShowTheirAccount)

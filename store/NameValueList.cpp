@@ -19,7 +19,7 @@ inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 
 
 // Hash of the name with ASCII letters folded; sets ascii to whether every byte
 // is ASCII. Eight bytes a step: every field of every exported row is looked up.
-std::size_t foldedHash(std::string_view name, bool &ascii)
+inline std::size_t foldedHash(std::string_view name, bool &ascii)
 {
     constexpr std::uint64_t fold = 0xDFDFDFDFDFDFDFDFull; // folds letters; other bytes only hash alike
     constexpr std::uint64_t mul = 0x9E3779B97F4A7C15ull;
@@ -36,7 +36,8 @@ std::size_t foldedHash(std::string_view name, bool &ascii)
     }
     if (left > 0) {
         std::uint64_t word = 0;
-        std::memcpy(&word, p, left);
+        for (std::size_t i = 0; i < left; ++i)
+            word |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
         high |= word;
         hash = (hash ^ (word & fold)) * mul;
         hash ^= hash >> 32;

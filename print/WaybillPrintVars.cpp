@@ -36,10 +36,10 @@ bool Is(const std::string &value, const char *text)
 }
 
 std::string TimezoneCaption(const TWaybill &waybill, const TPrintVarSections &sections,
-                            const QDateTime &now)
+                            const QDateTime &now, bool isAsap)
 {
     const std::string code = waybill.Get("delivery_timezone");
-    if (waybill.Get("is_asap") == "1")
+    if (isAsap)
         return sections.AsapDeliveryTimezone->NameOfValue(code);
     if (now < TimezoneCutOver())
         return sections.OldDeliveryTimezone->NameOfValue(code);
@@ -47,21 +47,25 @@ std::string TimezoneCaption(const TWaybill &waybill, const TPrintVarSections &se
     return caption.empty() ? sections.DeliveryTimezone->NameOfValue("2") : caption;
 }
 
-void SetCaptions(TWaybill &waybill, const TPrintVarSections &sections)
+// The record fields read more than once per row, looked up once.
+struct TPrintFields {
+    std::string temperature;
+    std::string precision;
+    std::string fragileness;
+};
+
+void SetCaptions(TWaybill &waybill, const TPrintVarSections &sections, TPrintFields &fields)
 {
-    struct Caption {
-        const char *key;
-        const char *captionKey;
-        const TIniConfig *section;
-    };
-    const Caption captions[] = {{"package_size", "package_size_cap", sections.PackageSize},
-                                {"distance", "distance_cap", sections.Distance},
-                                {"fragileness", "fragileness_cap", sections.Fragileness},
-                                {"precision", "precision_cap", sections.Precision},
-                                {"temperature", "temperature_cap", sections.Temperature}};
-    for (const Caption &caption : captions)
-        waybill.Set(caption.captionKey, caption.section->NameOfValue(waybill.Get(caption.key)));
-    waybill.Set("temperature_in_vert", WrapDbcsText(waybill.Get("temperature_cap"), 1));
+    waybill.Set("package_size_cap", sections.PackageSize->NameOfValue(waybill.Get("package_size")));
+    waybill.Set("distance_cap", sections.Distance->NameOfValue(waybill.Get("distance")));
+    fields.fragileness = waybill.Get("fragileness");
+    waybill.Set("fragileness_cap", sections.Fragileness->NameOfValue(fields.fragileness));
+    fields.precision = waybill.Get("precision");
+    waybill.Set("precision_cap", sections.Precision->NameOfValue(fields.precision));
+    fields.temperature = waybill.Get("temperature");
+    const std::string temperatureCap = sections.Temperature->NameOfValue(fields.temperature);
+    waybill.Set("temperature_cap", temperatureCap);
+    waybill.Set("temperature_in_vert", WrapDbcsText(temperatureCap, 1));
 }
 
 void BlankSampleSender(TWaybill &waybill)
@@ -76,7 +80,7 @@ void BlankSampleSender(TWaybill &waybill)
             waybill.Set(key, "");
 }
 
-void SetAmounts(TWaybill &waybill)
+void SetAmounts(TWaybill &waybill, const std::string &price)
 {
     if (Is(waybill.Get("is_delivepay"), "Y")) {
         waybill.Set("price_in_vert", "到\n付");
@@ -86,15 +90,15 @@ void SetAmounts(TWaybill &waybill)
         waybill.Set("is_insurance", "N");
         return;
     }
-    const std::string price = waybill.Get("product_price");
     if (StringToInt(price) > 0) {
         waybill.Set("price_in_vert", "H\na\nl\nv\ne\nx");
         waybill.Set("is_collect", "Y");
     } else {
         waybill.Set("price_in_vert", "");
     }
-    waybill.Set("product_price_cap", CollectAmountCaption(price));
-    waybill.Set("product_price_cap_nobreak", CollectAmountCaption(price));
+    const std::string caption = CollectAmountCaption(price);
+    waybill.Set("product_price_cap", caption);
+    waybill.Set("product_price_cap_nobreak", caption);
 }
 
 } // namespace
@@ -109,36 +113,39 @@ std::string CollectAmountCaption(const std::string &amount)
 void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
                          const QDateTime &now)
 {
-    waybill.Set("delivery_timezone_cap", TimezoneCaption(waybill, sections, now));
-    SetCaptions(waybill, sections);
+    const bool isAsap = waybill.Get("is_asap") == "1";
+    waybill.Set("delivery_timezone_cap", TimezoneCaption(waybill, sections, now, isAsap));
+    TPrintFields fields;
+    SetCaptions(waybill, sections, fields);
 
-    const std::string temperature = waybill.Get("temperature");
-    if (temperature == "0002")
+    if (fields.temperature == "0002")
         waybill.Set("is_tempcold", "Y");
-    if (temperature == "0003")
+    if (fields.temperature == "0003")
         waybill.Set("is_tempfreezer", "Y");
 
-    if (sections.SpecialZip->ReadStringDef(waybill.Get("receiver_tovrel5"), "-1") != "-1")
+    const std::string zip = waybill.Get("receiver_tovrel5");
+    if (sections.SpecialZip->ReadStringDef(zip, "-1") != "-1")
         waybill.Set("is_special_post_code", "Y");
 
     BlankSampleSender(waybill);
-    SetAmounts(waybill);
+    const std::string price = waybill.Get("product_price");
+    SetAmounts(waybill, price);
 
-    waybill.Set("precision_in_vert", Is(waybill.Get("precision"), "Y") ? "精\n密" : "");
-    waybill.Set("fragileness_in_vert", Is(waybill.Get("fragileness"), "Y") ? "易\n碎" : "");
+    waybill.Set("precision_in_vert", Is(fields.precision, "Y") ? "精\n密" : "");
+    waybill.Set("fragileness_in_vert", Is(fields.fragileness, "Y") ? "易\n碎" : "");
 
     const std::string pieceCount = waybill.Get("piece_count");
     waybill.Set("piece_cap", pieceCount == "0" ? std::string()
                                                : waybill.Get("piece_index") + "/" + pieceCount);
 
-    if (waybill.Get("receiver_tovrel5") == "00000")
+    if (zip == "00000")
         waybill.Set("receiver_tovrel5", "");
 
-    const bool hasAmount = StringToInt(waybill.Get("product_price")) > 0;
+    const bool hasAmount = StringToInt(price) > 0;
     waybill.Set("is_visa", waybill.Get("is_visa") == "1" && hasAmount ? "貨到刷卡" : "");
     waybill.Set("is_pay", waybill.Get("is_pay") == "1" && hasAmount ? "手機支付" : "");
 
-    if (waybill.Get("is_asap") == "1") {
+    if (isAsap) {
         waybill.Set("asap_in_vert", "快\n速");
         waybill.Set("temperature_in_vert", "");
     } else {

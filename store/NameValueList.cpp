@@ -3,6 +3,8 @@
 #include "foundation/TextCompare.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 std::string TNameValueList::Strings(int index) const
 {
@@ -15,18 +17,34 @@ namespace {
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 
-// Hash of the name with ASCII letters folded; sets ascii to whether every byte is ASCII.
-std::size_t foldedHash(std::string_view name, bool &ascii)
+// Hash of the name with ASCII letters folded; sets ascii to whether every byte
+// is ASCII. Eight bytes a step: every field of every exported row is looked up.
+inline std::size_t foldedHash(std::string_view name, bool &ascii)
 {
-    std::size_t hash = 14695981039346656037ull;
-    unsigned char high = 0;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        high |= byte;
-        hash = (hash ^ (byte & 0xDF)) * 1099511628211ull; // folds letters; other bytes only hash alike
+    constexpr std::uint64_t fold = 0xDFDFDFDFDFDFDFDFull; // folds letters; other bytes only hash alike
+    constexpr std::uint64_t mul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = name.size() * mul;
+    std::uint64_t high = 0;
+    const char *p = name.data();
+    std::size_t left = name.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        high |= word;
+        hash = (hash ^ (word & fold)) * mul;
+        hash ^= hash >> 32;
     }
-    ascii = high < 0x80;
-    return hash;
+    if (left > 0) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < left; ++i)
+            word |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+        high |= word;
+        hash = (hash ^ (word & fold)) * mul;
+        hash ^= hash >> 32;
+    }
+    ascii = (high & 0x8080808080808080ull) == 0;
+    hash *= mul;
+    return std::size_t(hash ^ (hash >> 29));
 }
 
 std::size_t foldedHash(std::string_view name)

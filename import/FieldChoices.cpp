@@ -30,7 +30,7 @@ void TFieldChoices::Toggle(int number)
         field.reference.clear();
         return;
     }
-    field.mark = "1";
+    field.mark.assign(1, '1'); // not = "1": gcc 12 warns falsely (-Wrestrict)
     field.reference.clear();
     if (!m_pool.empty()) {
         field.reference = m_pool.front();

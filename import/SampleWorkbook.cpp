@@ -15,7 +15,7 @@ std::string SafeFileNamePart(std::string_view text)
         safe += forbidden ? '_' : c;
     }
     for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find(".."))
-        safe.replace(at, 2, "_");
+        safe.replace(at, 2, 1, '_'); // gcc 12 warns falsely on the literal form
     return safe;
 }
 

@@ -48,7 +48,6 @@ const char *const kWaybillColumns =
 const char *const kFactorItems[] = {"不轉換",     "文字取代",     "西元紀年",   "民國紀年",
                                     "配達時段代碼", "溫層代碼",     "尺寸代碼",   "距離代碼",
                                     "易碎代碼",   "精密儀器代碼", "指定空白"};
-const char *const kAllTallyAreas = "所有理貨區";
 
 QString Q(const std::string &text) { return QString::fromStdString(text); }
 

@@ -107,6 +107,16 @@ std::string batchCondition(int batchNumber, TSqlValues &values)
     return " AND waybill_group.number=? ";
 }
 
+// The account's own waybills and the shared ones, any account's, or every waybill.
+std::string accountCondition(const std::string *account, bool anyAccountSet, TSqlValues &values)
+{
+    if (account) {
+        values.push_back(*account);
+        return " AND waybill.account_id in('0000000000',?) ";
+    }
+    return anyAccountSet ? " AND waybill.account_id IS NOT NULL" : "";
+}
+
 } // namespace
 
 bool TWaybillDb::MaxBatchNumberOfDay(const std::string &dayTime)
@@ -151,12 +161,7 @@ bool TWaybillDb::selectBatchRows(int layout, const std::string *account, bool an
         "SELECT " + columnList(Report) + kBatchJoin, "SELECT " + columnList(ReportAll) + kBatchJoin};
     std::string sql = heads[layout] + "?";
     TSqlValues values{dayText(day)};
-    if (account) {
-        sql += " AND waybill.account_id in('0000000000',?) ";
-        values.push_back(*account);
-    } else if (anyAccountSet) {
-        sql += " AND waybill.account_id IS NOT NULL";
-    }
+    sql += accountCondition(account, anyAccountSet, values);
     sql += batchCondition(batchNumber, values);
     sql += kMemberTail;
     if (!orderList)
@@ -181,12 +186,7 @@ bool TWaybillDb::selectBatchIds(const std::string *account, bool anyAccountSet, 
 {
     std::string sql = std::string("SELECT ") + ListedColumns + kBatchJoin + "?";
     TSqlValues values{dayText(day)};
-    if (account) {
-        sql += " AND waybill.account_id in('0000000000',?) ";
-        values.push_back(*account);
-    } else if (anyAccountSet) {
-        sql += " AND waybill.account_id IS NOT NULL";
-    }
+    sql += accountCondition(account, anyAccountSet, values);
     sql += batchCondition(batchNumber, values);
     sql += kMemberTail;
     return selectListed(sql, values, rows);

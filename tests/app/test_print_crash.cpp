@@ -2,6 +2,7 @@
 // at chosen points. Whatever the point, the database stays intact, the job is
 // stored whole or not at all, and every label that reached a PDF file belongs
 // to a waybill stored as printed with its number and its batch.
+#include "ChildDriver.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
@@ -11,8 +12,6 @@
 
 #include <csignal>
 #include <set>
-#include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 
 namespace {
@@ -20,74 +19,6 @@ namespace {
 constexpr int kJobSize = 300;
 const std::string kAccount = "8012345678";
 
-// The driver as a child process whose output lines the test reads.
-class DriverProcess {
-public:
-    DriverProcess(const std::string &folder, const std::string &dieAt)
-    {
-        int out[2];
-        if (::pipe(out) != 0)
-            throw std::runtime_error("pipe failed");
-        const pid_t parent = ::getpid();
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent)
-                ::_exit(127);
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execl(PRINT_CRASH_DRIVER, PRINT_CRASH_DRIVER, folder.c_str(), dieAt.c_str(),
-                    static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        m_out = out[0];
-    }
-    ~DriverProcess()
-    {
-        Kill();
-        ::close(m_out);
-    }
-    DriverProcess(const DriverProcess &) = delete;
-    DriverProcess &operator=(const DriverProcess &) = delete;
-
-    // The next output line; empty at the end of the output or after the wait.
-    std::string ReadLine(int timeoutMs = 120000)
-    {
-        std::string line;
-        char c = 0;
-        while (true) {
-            pollfd p{m_out, POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0 || ::read(m_out, &c, 1) != 1)
-                return line;
-            if (c == '\n')
-                return line;
-            line += c;
-        }
-    }
-    void Kill()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            Wait();
-        }
-    }
-    // The wait status once the child has ended.
-    int Wait()
-    {
-        int status = 0;
-        if (m_pid > 0 && ::waitpid(m_pid, &status, 0) == m_pid)
-            m_status = status;
-        m_pid = -1;
-        return m_status;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    int m_status = 0;
-};
 
 std::string PdfText(const std::string &pdf)
 {
@@ -186,7 +117,7 @@ TEST_F(PrintCrashTest, AKilledJobIsStoredWholeOrNotAtAllAndNothingPrintsUnstored
             std::filesystem::remove(database + extra);
         std::filesystem::remove_all(PathOf("print"));
 
-        DriverProcess driver(Folder(), c.dieAt);
+        apptest::ChildDriver driver(PRINT_CRASH_DRIVER, {Folder(), c.dieAt});
         EXPECT_EQ(driver.ReadLine(), "printing");
         if (c.killWhenPdfAppears) {
             EXPECT_EQ(driver.ReadLine(), "committed");

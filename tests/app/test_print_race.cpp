@@ -3,6 +3,7 @@
 // round: either straight through, or held until both have taken their
 // numbers. Afterwards no waybill is in two batches and every number on a
 // label is held by exactly one stored, printed waybill.
+#include "ChildDriver.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
@@ -15,8 +16,6 @@
 
 #include <csignal>
 #include <set>
-#include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 
 namespace {
@@ -25,80 +24,7 @@ const std::string kAccount = "8012345678";
 constexpr int kRounds = 30;
 constexpr int kPerRound = 10;
 
-// The driver as a child process spoken to by lines.
-class RaceDriver {
-public:
-    explicit RaceDriver(const std::string &folder)
-    {
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0)
-            throw std::runtime_error("pipe failed");
-        const pid_t parent = ::getpid();
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent)
-                ::_exit(127);
-            ::dup2(in[0], STDIN_FILENO);
-            ::dup2(out[1], STDOUT_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1]})
-                ::close(fd);
-            ::execl(PRINT_RACE_DRIVER, PRINT_RACE_DRIVER, folder.c_str(),
-                    static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        m_in = in[1];
-        m_out = out[0];
-    }
-    ~RaceDriver()
-    {
-        ::close(m_in);
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        ::close(m_out);
-    }
-    RaceDriver(const RaceDriver &) = delete;
-    RaceDriver &operator=(const RaceDriver &) = delete;
-
-    void Send(const std::string &line)
-    {
-        const std::string text = line + "\n";
-        if (::write(m_in, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            throw std::runtime_error("write failed");
-    }
-    // The next output line; empty at the end of the output or after the wait.
-    std::string ReadLine(int timeoutMs = 120000)
-    {
-        std::string line;
-        char c = 0;
-        while (true) {
-            pollfd p{m_out, POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0 || ::read(m_out, &c, 1) != 1)
-                return line;
-            if (c == '\n')
-                return line;
-            line += c;
-        }
-    }
-    // The exit code once it has ended; -1 when it did not end by itself.
-    int Finish()
-    {
-        int status = 0;
-        if (m_pid <= 0 || ::waitpid(m_pid, &status, 0) != m_pid)
-            return -1;
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_in = -1;
-    int m_out = -1;
-};
+using RaceDriver = apptest::ChildDriver;
 
 // The tracking numbers on the labels of every PDF of a folder, as the label
 // writes them ("10-1000-0013"), without dashes; each label counted.
@@ -172,7 +98,7 @@ protected:
 
 TEST_F(PrintRaceTest, TwoProgramsNeverPrintOneWaybillTwice)
 {
-    RaceDriver first(Folder()), second(Peer());
+    RaceDriver first(PRINT_RACE_DRIVER, {Folder()}), second(PRINT_RACE_DRIVER, {Peer()});
     ASSERT_EQ(first.ReadLine(), "ready");
     ASSERT_EQ(second.ReadLine(), "ready");
     RaceDriver *const drivers[] = {&first, &second};

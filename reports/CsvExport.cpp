@@ -169,14 +169,6 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
     return !rows.Failed();
 }
 
-std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe)
-{
-    std::string text = std::string(Header) + "\r\n";
-    for (const TWaybill *waybill : waybills)
-        AppendLine(text, *waybill, apostrophe);
-    return Utf8ToCp950(text);
-}
-
 TSqlClause BuildClause(const TReportSelection &s)
 {
     TSqlClause clause = BuildDateRangeWhere(s.dateColumn, s.firstDay, s.lastDay);

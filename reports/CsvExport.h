@@ -39,8 +39,6 @@ void GuardFormulas(std::vector<std::string> &values);
 // Appends the waybill's line and CR LF (UTF-8) to text, free text guarded;
 // the file's text starts with the header line and CR LF.
 void AppendLine(std::string &text, const TWaybill &waybill, bool apostrophe);
-// The header and one line per waybill, CR LF after each, in code page 950.
-std::string FileBytes(const std::vector<const TWaybill *> &waybills, bool apostrophe);
 
 // Writes the header and the line of every row of the query, one record
 // refilled per row and handed to prepare first; a waybill whose text loses

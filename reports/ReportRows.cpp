@@ -30,18 +30,6 @@ void ReadRow(TWaybillDb &db, int row, const std::vector<std::string> &names, TWa
 
 } // namespace
 
-void ForEachWaybillRow(TWaybillDb &db, const std::function<void(TWaybill &)> &visit)
-{
-    const std::vector<std::string> names = ColumnNames(db);
-    // One record serves every row: emptied, it reads as a new one to every Get.
-    TWaybill waybill;
-    for (int row = 1; row <= DataRowCount(db); ++row) {
-        waybill.ClearAll();
-        ReadRow(db, row, names, waybill);
-        visit(waybill);
-    }
-}
-
 void ForEachCursorRow(TRowCursor &rows, const std::function<void(TWaybill &)> &visit)
 {
     std::vector<std::string> names;

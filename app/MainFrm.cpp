@@ -18,7 +18,7 @@
 #include "foundation/Logger.h"
 #include "foundation/MyTimer.h"
 #include "foundation/Myregexpr.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/TypedList.h"
 #include "foundation/SystemInfo.h"

@@ -1,6 +1,6 @@
 #include "app/WaybillListClause.h"
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "store/TableColumns.h"
 
 #include <QString>

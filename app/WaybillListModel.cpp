@@ -1,7 +1,7 @@
 #include "app/WaybillListModel.h"
 
 #include "foundation/Listviewex.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "store/Waybilldb.h"
 
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "entry/InputOrderRules.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "store/Waybill.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "entry/InputOrderRules.h"
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/utils.h"
 
 #include <charconv>

@@ -2,7 +2,7 @@
 #include "entry/WaybillDefaults.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "store/Waybill.h"
 
 #include <algorithm>

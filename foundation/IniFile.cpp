@@ -1,6 +1,6 @@
 #include "IniFile.h"
 #include "Logger.h"
-#include "TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "Iniconfig.h"
 #include "IniFile.h"
-#include "TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "foundation/Listviewex.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "foundation/Tokenize.h"
 
 #include <QDate>

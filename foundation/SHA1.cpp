@@ -1,5 +1,5 @@
 #include "SHA1.h"
-#include "Cp950.h"
+#include "platform/Cp950.h"
 
 #include <cstdio>
 #include <cstring>

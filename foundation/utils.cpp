@@ -1,5 +1,5 @@
 #include "utils.h"
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "platform/FilePicker.h"
 #include "platform/Keyboard.h"
 #include "platform/ResourceLibrary.h"

@@ -2,7 +2,7 @@
 // character, conversions round-trip, and IsValidUtf8 agrees with a decoder
 // written from the code point ranges.
 #include "FuzzCheck.h"
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>

@@ -1,7 +1,7 @@
 // The gateway client's reading of an answer: percent-decoding, splitting into
 // items, and the helpers that take items and lines apart. Input: the raw
 // answer body; its first byte also serves as the delimiter of a second split.
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "gateway/KestrinWire.h"
 
 #include <cstdint>

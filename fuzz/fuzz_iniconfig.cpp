@@ -3,7 +3,7 @@
 // empty name that no lookup finds.
 #include "FuzzIniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "platform/AppFolder.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -2,8 +2,8 @@
 // its key, the byte rule implies the list rule, ASCII case never matters, and
 // text that is not UTF-8 equals only itself up to ASCII case.
 #include "FuzzCheck.h"
-#include "foundation/Cp950.h"
-#include "foundation/TextCompare.h"
+#include "platform/Cp950.h"
+#include "platform/TextCompare.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>

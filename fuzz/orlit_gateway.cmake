@@ -9,4 +9,4 @@ target_include_directories(fuzz_orlit_merge PRIVATE ${ORLIT_DIR})
 # into the target so that the fuzzer sees their branches.
 pellix_fuzz_target(fuzz_gateway_answer fuzz_gateway_answer.cpp)
 target_sources(fuzz_gateway_answer PRIVATE ${CMAKE_SOURCE_DIR}/gateway/KestrinWire.cpp
-               ${CMAKE_SOURCE_DIR}/foundation/Cp950.cpp)
+               ${CMAKE_SOURCE_DIR}/platform/Cp950.cpp)

@@ -3,7 +3,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"

@@ -1,6 +1,6 @@
 #include "gateway/KestrinWire.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "gateway/TrackingNumber.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 
 bool IsValidTrackingNumber(std::string_view trackingNumber)
 {

@@ -1,8 +1,8 @@
 #include "ImportRules.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "store/Waybill.h"

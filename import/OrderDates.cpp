@@ -2,7 +2,7 @@
 
 #include "foundation/Datetimeex.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <QDate>
 

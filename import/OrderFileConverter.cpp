@@ -4,7 +4,7 @@
 #include "XlsParser.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "store/Customer.h"

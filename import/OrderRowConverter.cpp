@@ -8,7 +8,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "gateway/TrackingNumber.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/TypedList.h"
 #include "store/Waybill.h"
 

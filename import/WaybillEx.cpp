@@ -1,7 +1,7 @@
 #include "WaybillEx.h"
 
 #include "foundation/IniFile.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 
 namespace {
 struct CatalogueField {

@@ -1,7 +1,7 @@
 #include "print/CustomTallyBaseFrm.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "platform/MessageBox.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "print/PaymentRange.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #include "print/PrintWaybillFrm.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "platform/MessageBox.h"
 #include "print/PaymentRange.h"

@@ -1,9 +1,9 @@
 // The tally areas of tallybase.ini, kept in step with the gateway's sub-bases.
 #include "print/TallyAreas.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "gateway/GatewayLists.h"
 #include "gateway/Kestrin_api_a.h"
 #include "print/CustomTallyBaseFrm.h"

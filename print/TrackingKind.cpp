@@ -1,6 +1,6 @@
 #include "print/TrackingKind.h"
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "store/Waybill.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "WaybillPrintVars.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "store/Waybill.h"
 #include <QString>

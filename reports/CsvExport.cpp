@@ -4,7 +4,7 @@
 #include "LostCharacters.h"
 #include "ReportRows.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "store/RowCursor.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"

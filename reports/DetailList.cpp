@@ -1,6 +1,6 @@
 #include "DetailList.h"
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"

@@ -3,7 +3,7 @@
 #include "ExportStream.h"
 #include "LostCharacters.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "store/KeyIndex.h"
 #include "store/RowCursor.h"
 #include "store/Waybill.h"

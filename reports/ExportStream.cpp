@@ -1,6 +1,6 @@
 #include "ExportStream.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 
 namespace {
 constexpr std::size_t kFlushSize = 1 << 16;

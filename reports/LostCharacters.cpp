@@ -1,6 +1,6 @@
 #include "LostCharacters.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "foundation/utils.h"
 
 void TLostCharacters::Note(const std::string &number, const std::vector<std::string> &fields)

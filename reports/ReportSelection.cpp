@@ -1,6 +1,6 @@
 #include "ReportSelection.h"
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/utils.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "DetailList.h"
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "store/Waybilldb.h"
 
 #include <QString>

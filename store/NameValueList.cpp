@@ -1,6 +1,6 @@
 #include "NameValueList.h"
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "WorkbookFiles.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 
 namespace excel {
 

@@ -1,7 +1,7 @@
 #include "CellText.h"
 #include "WorkbookFiles.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 
 #include <QFile>
 #include <QSaveFile>

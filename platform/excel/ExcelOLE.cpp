@@ -3,7 +3,7 @@
 #include "CellText.h"
 #include "WorkbookFiles.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Workbook.h"
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <algorithm>
 #include <stdexcept>

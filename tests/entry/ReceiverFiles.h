@@ -5,7 +5,7 @@
 #include "TestFolder.h"
 #include "WorkbookFixtures.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 
 #include <xlsxwriter.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include <gtest/gtest.h>
 
 #include <iconv.h>

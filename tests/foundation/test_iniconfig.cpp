@@ -368,7 +368,7 @@ TEST_F(IniConfigTest, IniFileListsSectionsAndKeysInFileOrder)
 
 } // namespace
 
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 
 namespace {
 

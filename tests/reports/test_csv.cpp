@@ -4,7 +4,7 @@
 #include "reports/LostCharacters.h"
 #include "reports/ReportRows.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "foundation/TypedList.h"
 #include "store/Waybill.h"
 

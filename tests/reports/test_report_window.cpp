@@ -2,7 +2,7 @@
 // exports to files and the previews, on the window's own database.
 #include "AppFolderFixture.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "foundation/Iniconfig.h"
 #include "platform/report/LayoutDump.h"
 #include "platform/report/ReportOutput.h"

@@ -3,7 +3,7 @@
 #include "platform/excel/CellText.h"
 #include "platform/excel/WorkbookFiles.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestFolder.h"
 #include "WorkbookFixtures.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/ExcelOLE.h"
 #include "platform/excel/WorkbookFiles.h"

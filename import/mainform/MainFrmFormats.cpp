@@ -14,7 +14,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/SHA1.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "platform/AppFolder.h"
 #include "platform/excel/ExcelOLE.h"
 

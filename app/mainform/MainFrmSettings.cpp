@@ -8,7 +8,7 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"

@@ -1,7 +1,7 @@
 // The main window's work that the gateway drives: status flags, contract
 // accounts, the version check with the updater start, the gateway
 // information page and the web links.
-#include "gateway/MainFrmGateway.h"
+#include "gateway/mainform/MainFrmGateway.h"
 
 #include "app/MainFrm.h"
 #include "app/Application.h"
@@ -13,7 +13,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "foundation/ScopedFlag.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"

@@ -7,10 +7,10 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/ScopedFlag.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
-#include "print/MainFrmPrintScope.h"
+#include "print/mainform/MainFrmPrintScope.h"
 
 #include <QCheckBox>
 #include <QEvent>

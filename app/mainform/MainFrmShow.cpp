@@ -5,7 +5,7 @@
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 
-#include "foundation/Cp950.h"
+#include "platform/Cp950.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
@@ -14,7 +14,7 @@
 #include "foundation/Logger.h"
 #include "foundation/SHA1.h"
 #include "foundation/SystemInfo.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "gateway/GatewayLists.h"

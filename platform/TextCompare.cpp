@@ -1,5 +1,5 @@
-#include "TextCompare.h"
-#include "Cp950.h"
+#include "platform/TextCompare.h"
+#include "platform/Cp950.h"
 
 #include <QString>
 #include <algorithm>

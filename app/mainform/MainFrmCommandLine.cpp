@@ -4,7 +4,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <QToolButton>
 

@@ -6,7 +6,7 @@
 #include "foundation/Extinputquery.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <QComboBox>
 #include <QLabel>

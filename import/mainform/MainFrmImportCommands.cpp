@@ -13,7 +13,7 @@
 #include "foundation/Extinputquery.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "platform/AppFolder.h"

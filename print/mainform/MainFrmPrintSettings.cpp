@@ -4,7 +4,7 @@
 #include "app/MainFrm.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "print/PaymentRangeChoice.h"
 #include "print/PrintOptionsCheck.h"
 

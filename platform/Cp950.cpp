@@ -1,4 +1,4 @@
-#include "Cp950.h"
+#include "platform/Cp950.h"
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>

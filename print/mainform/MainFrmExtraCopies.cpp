@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "print/Addresslabel.h"
 #include "print/ExtraCopy.h"
-#include "print/MainFrmPrintScope.h"
+#include "print/mainform/MainFrmPrintScope.h"
 #include "print/PaymentRange.h"
 
 #include <QCheckBox>

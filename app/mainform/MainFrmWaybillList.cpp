@@ -12,7 +12,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
-#include "foundation/TextCompare.h"
+#include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "platform/Clock.h"
 #include "print/Addresslabel.h"

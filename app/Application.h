@@ -1,3 +1,4 @@
+// The application object: ends the message loop on request and shows escaped exceptions.
 #pragma once
 #include <QApplication>
 #include <functional>

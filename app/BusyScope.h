@@ -1,3 +1,4 @@
+// Scope guards for the main window's busy states: the upload pause and the wait cursor.
 #pragma once
 #include "foundation/TimerThread.h"
 

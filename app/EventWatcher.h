@@ -1,3 +1,4 @@
+// An event filter that calls back when its object receives one type of event.
 #pragma once
 #include <QEvent>
 #include <QObject>

@@ -1,3 +1,4 @@
+// Rows of equal-sized images: the upload spinner's frames and the tool bar's page images.
 #pragma once
 #include <QPixmap>
 #include <vector>

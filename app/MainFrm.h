@@ -1,3 +1,4 @@
+// The main window (TMainForm): its state, start-up and shut-down; its methods live by subsystem.
 #pragma once
 #include <QMainWindow>
 #include <QPointer>

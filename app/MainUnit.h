@@ -1,3 +1,4 @@
+// What the process keeps throughout: the main log, ini file names, edition and look-up tables.
 #pragma once
 #include <QDate>
 #include <array>

@@ -1,3 +1,4 @@
+// The program's own restart: a detached new instance that waits for the old one's lock.
 #pragma once
 #include <chrono>
 #include <memory>

@@ -1,3 +1,4 @@
+// The rules the sender-defaults sheet's input must keep before it is saved.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The status bar's first panel, where the window draws the upload spinner.
 #pragma once
 #include <QWidget>
 #include <functional>

@@ -1,3 +1,4 @@
+// The program's string table, looked up by id.
 #pragma once
 #include <string>
 

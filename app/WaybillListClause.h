@@ -1,3 +1,4 @@
+// The waybill list's query controls as data, and the WHERE/ORDER BY clause built from them.
 #pragma once
 #include "store/SqlClause.h"
 

@@ -1,3 +1,4 @@
+// The waybill list's table model: row ids and checks, columns read a block at a time.
 #pragma once
 #include "store/ListedWaybills.h"
 #include "store/ResultTable.h"

@@ -1,3 +1,4 @@
+// The defaults and dates the per-receiver window fills into its waybills.
 #pragma once
 #include <QDateTime>
 

@@ -1,3 +1,4 @@
+// The save checks of the per-receiver entry window, free of widgets.
 #pragma once
 #include "entry/InputOrderRules.h"
 

@@ -1,3 +1,4 @@
+// The dialog that edits one listed receiver and its sheet count.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// The per-receiver entry window: waybills typed one receiver after another for one account.
 #pragma once
 #include <QDate>
 #include <QDialog>

@@ -1,3 +1,4 @@
+// The single-waybill entry form the main window reuses for every new or edited waybill.
 #pragma once
 #include "entry/InputOrderRules.h"
 

@@ -1,3 +1,4 @@
+// The single-waybill form's receiver pick from the receiver book.
 #pragma once
 #include "entry/ReceiverLookup.h"
 

@@ -1,3 +1,4 @@
+// The checks of the single-waybill form, free of widgets.
 #pragma once
 #include <QDate>
 #include <QDateTime>

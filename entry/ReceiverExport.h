@@ -1,3 +1,4 @@
+// The receiver workbooks: the sample file and the export of the receiver book.
 #pragma once
 #include <functional>
 #include <string>

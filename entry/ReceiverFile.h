@@ -1,3 +1,4 @@
+// The receiver file's five columns: keys, sample captions and import expressions.
 #pragma once
 #include <array>
 

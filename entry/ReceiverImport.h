@@ -1,3 +1,4 @@
+// The receiver file import: reading rows and writing them into the book in one transaction.
 #pragma once
 #include <cstdint>
 #include <functional>

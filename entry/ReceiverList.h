@@ -1,3 +1,4 @@
+// The receiver list both receiver dialogs show, filled from the receiver book.
 #pragma once
 #include "store/SqlClause.h"
 

@@ -1,3 +1,4 @@
+// The base of both receiver dialogs: the search row, the receiver list and its count.
 #pragma once
 #include "entry/ReceiverSearch.h"
 

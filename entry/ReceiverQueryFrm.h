@@ -1,3 +1,4 @@
+// The per-receiver window's receiver book dialog: search, edit, and a waybill per checked receiver.
 #pragma once
 #include "entry/ReceiverLookup.h"
 

@@ -1,3 +1,4 @@
+// The WHERE clause of a receiver book search by code, name, phone or address.
 #pragma once
 #include "store/SqlClause.h"
 

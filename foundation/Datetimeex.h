@@ -1,3 +1,4 @@
+// Date-time helpers: combining, UTC conversions and the program's date text format.
 #pragma once
 #include <QDateTime>
 #include <QTimeZone>

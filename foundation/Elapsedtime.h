@@ -1,3 +1,4 @@
+// A stopwatch that tells the time a long operation took in hours, minutes and seconds.
 #pragma once
 #include <cstdint>
 #include <string>

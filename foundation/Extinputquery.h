@@ -1,3 +1,4 @@
+// Small modal input dialogs built at run time: texts, check boxes and choices.
 #pragma once
 #include <string>
 #include <vector>

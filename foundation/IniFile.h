@@ -1,3 +1,4 @@
+// An ini file held whole in memory, written back keeping its order and comments.
 #pragma once
 #include <cstdint>
 #include <functional>

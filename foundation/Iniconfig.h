@@ -1,3 +1,4 @@
+// A view on one section of an ini file, with name=value lookups from a cached copy.
 #pragma once
 #include <cstdint>
 #include <string>

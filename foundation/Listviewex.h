@@ -1,3 +1,4 @@
+// Helpers for the report-style lists: columns, check marks, sorting and column widths.
 #pragma once
 #include <QtGlobal>
 

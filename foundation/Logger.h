@@ -1,3 +1,4 @@
+// The daily log file in "log/" of the application folder, shared by every logging unit.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// The main window's 100 ms clock, ticking on the main thread.
 #pragma once
 #include <QObject>
 #include <QTimer>

@@ -1,3 +1,4 @@
+// Perl-compatible matching that hands every match of a text to a callback.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,4 @@
+// The checked path of an account's output file in a configured folder.
 #pragma once
 #include <string>
 

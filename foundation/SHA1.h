@@ -1,3 +1,4 @@
+// SHA-1 digests, which name stored import formats and their side files.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// TScopedFlag: a flag held at a value for one scope.
 #pragma once
 
 // Holds a flag at a value for a scope and gives it back its old value on

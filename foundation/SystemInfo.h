@@ -1,3 +1,4 @@
+// Facts about the computer: process ids, computer name, system page lines, machine id.
 #pragma once
 #include "platform/SystemFacts.h"
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A worker thread on a timer that hands each tick to the main thread and waits until it ran.
 #pragma once
 #include <QObject>
 #include <chrono>

@@ -1,3 +1,4 @@
+// Splits a text at a delimiter, keeping empty fields.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// TTypedList: an indexed list of pointers that may own its items.
 #pragma once
 #include <algorithm>
 #include <cstdint>

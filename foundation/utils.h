@@ -1,3 +1,4 @@
+// Small self-contained helpers: number texts, version, folders and files.
 #pragma once
 #include "foundation/SHA1.h"
 #include "foundation/SystemInfo.h"

@@ -1,3 +1,4 @@
+// The application folder and executable paths, and settings resolved inside that folder.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The program's one source of "now", which tests may set.
 #pragma once
 #include <QDateTime>
 #include <functional>

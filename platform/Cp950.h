@@ -1,3 +1,4 @@
+// Conversions between UTF-8 and code page 950 (Big5), and CP950 widths and cuts.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -1,3 +1,4 @@
+// A manual-reset event that threads look at without blocking.
 #pragma once
 #include <atomic>
 

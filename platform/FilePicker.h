@@ -1,3 +1,4 @@
+// Every folder and file picker of the program, with a handler tests can replace.
 #pragma once
 #include <functional>
 #include <optional>

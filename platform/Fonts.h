@@ -1,3 +1,4 @@
+// Linux stand-ins for the Windows font faces the dialogs ask for.
 #pragma once
 
 namespace platform {

@@ -1,3 +1,4 @@
+// Synthetic key events and the key state, behind a keyboard tests can replace.
 #pragma once
 #include <memory>
 #include <optional>

@@ -1,3 +1,4 @@
+// Every message box of the program, with a handler tests can replace.
 #pragma once
 #include <functional>
 #include <optional>

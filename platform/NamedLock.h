@@ -1,3 +1,4 @@
+// A named lock file held with flock, standing in for a named mutex.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The resource library: a Qt binary resource file of numbered resources.
 #pragma once
 #include <string>
 

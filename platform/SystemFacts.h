@@ -1,3 +1,4 @@
+// What Linux tells about the computer: memory, kernel, network adapters, names, processes.
 #pragma once
 #include <array>
 #include <cstdint>

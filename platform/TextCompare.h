@@ -1,3 +1,4 @@
+// Text comparison of configuration lookups: locale case folding and ASCII-only folding.
 #pragma once
 #include <string>
 #include <string_view>

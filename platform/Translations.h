@@ -1,3 +1,4 @@
+// Qt's own texts in Traditional Chinese.
 #pragma once
 
 class QCoreApplication;

@@ -1,3 +1,4 @@
+// The .xls cells freexl misreads: cached formula results, booleans and error values.
 #pragma once
 #include "Workbook.h"
 

@@ -1,3 +1,4 @@
+// BIFF8 record streams built record by record, for writing .xls files.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// A workbook cell as text, Excel serial dates and cell references.
 #pragma once
 #include "Workbook.h"
 

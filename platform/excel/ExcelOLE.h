@@ -1,3 +1,4 @@
+// TExcelOLE, the one gate to workbooks: open, read, write and save, one call per operation.
 #pragma once
 #include "OleValue.h"
 

@@ -1,3 +1,4 @@
+// A libgsf object reference that unrefs itself, and libgsf's one-time start.
 #pragma once
 #include <gsf/gsf-utils.h>
 

@@ -1,3 +1,4 @@
+// Whether a cell's number format shows a date or time.
 #pragma once
 #include <string_view>
 

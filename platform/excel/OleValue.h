@@ -1,3 +1,4 @@
+// The workbook layer's automation values and the errors it raises.
 #pragma once
 #include "Workbook.h"
 

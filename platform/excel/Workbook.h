@@ -1,3 +1,4 @@
+// An in-memory workbook: sheets of typed cells.
 #pragma once
 #include <cstdint>
 #include <memory>

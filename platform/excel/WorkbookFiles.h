@@ -1,3 +1,4 @@
+// Reading and writing workbook files: .xlsx, .xls and .csv.
 #pragma once
 #include "Workbook.h"
 

@@ -1,3 +1,4 @@
+// A zip archive read from memory, with bounds against inflating too much.
 #pragma once
 #include <cstdint>
 #include <string>

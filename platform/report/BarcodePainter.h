@@ -1,3 +1,4 @@
+// Barcodes painted as filled rectangles, for labels in PDF and on printers.
 #pragma once
 #include <QRectF>
 #include <string>

@@ -1,3 +1,4 @@
+// The "[name]" expressions of report object texts, filled in by a resolver.
 #pragma once
 #include <functional>
 #include <optional>

@@ -1,3 +1,4 @@
+// Prepared pages dumped as text, one line per drawn object, for tests to compare.
 #pragma once
 #include "PreparedPage.h"
 #include <string>

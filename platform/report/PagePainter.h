@@ -1,3 +1,4 @@
+// Paints prepared pages on any painter: preview, printer, PDF or image.
 #pragma once
 #include "PreparedPage.h"
 #include <QImage>

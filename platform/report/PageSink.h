@@ -1,3 +1,4 @@
+// The receiver of a report's pages, taken one at a time as they are prepared.
 #pragma once
 #include "PreparedPage.h"
 

@@ -1,3 +1,4 @@
+// A prepared report page: its objects as they were drawn.
 #pragma once
 #include "ReportObject.h"
 #include <string>

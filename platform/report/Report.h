@@ -1,3 +1,4 @@
+// A report: page setup and bands of objects from a template, prepared into pages.
 #pragma once
 #include "PageSink.h"
 #include "PreparedPage.h"

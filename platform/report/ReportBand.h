@@ -1,3 +1,4 @@
+// A report band: a strip of a page holding objects; a data band prints once per record.
 #pragma once
 #include "ReportObject.h"
 #include <memory>

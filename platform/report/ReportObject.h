@@ -1,3 +1,4 @@
+// A report object (text, barcode, picture, line, shape) and the report's units.
 #pragma once
 #include <QColor>
 #include <QRectF>

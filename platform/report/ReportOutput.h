@@ -1,3 +1,4 @@
+// Report output: pages to PDF, image, printer and the preview window.
 #pragma once
 #include "PagePainter.h"
 #include "PageSink.h"

@@ -1,3 +1,4 @@
+// Reading a report template file into a report.
 #pragma once
 #include <QByteArray>
 #include <string>

@@ -1,3 +1,4 @@
+// A report data set of a record count and a current record.
 #pragma once
 #include <string>
 

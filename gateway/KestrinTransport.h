@@ -1,3 +1,4 @@
+// The gateway client's HTTP transport: one libcurl handle with size bounds and deadlines.
 #pragma once
 #include <chrono>
 #include <cstddef>

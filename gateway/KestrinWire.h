@@ -1,3 +1,4 @@
+// The gateway's form encoding: request values written, answers read into name=value items.
 #pragma once
 #include <string>
 #include <string_view>

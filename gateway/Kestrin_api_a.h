@@ -1,3 +1,4 @@
+// TKestrinApi, the client of the Kestrin gateway: one method per command.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The check-digit test of a tracking number.
 #pragma once
 #include <string_view>
 

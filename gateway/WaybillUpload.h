@@ -1,3 +1,4 @@
+// The background upload of printed waybills to the gateway, one waybill per tick.
 #pragma once
 #include <cstdint>
 #include <functional>

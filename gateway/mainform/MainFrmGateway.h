@@ -1,3 +1,4 @@
+// BoolToTrueFalse: a flag written as "true" or "false".
 #pragma once
 #include <string>
 

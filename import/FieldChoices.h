@@ -1,3 +1,4 @@
+// The fields a new import format's sheet carries and the column each one gets.
 #pragma once
 #include <array>
 #include <deque>

@@ -1,3 +1,4 @@
+// Folder import support: backup file names, safe moves and the ledger of uncommitted files.
 #pragma once
 #include <QDateTime>
 

@@ -1,3 +1,4 @@
+// The evaluation of an import format's cell expressions (%B%) on the current row.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// Import format file names and paths, and their ".IsHeader" side files.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The import format files of the template folder: create, rename and remove with side files.
 #pragma once
 #include <string>
 

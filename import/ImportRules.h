@@ -1,3 +1,4 @@
+// The carrier's service rules that the waybills of one order file must keep.
 #pragma once
 #include <QDateTime>
 

@@ -1,3 +1,4 @@
+// The new-format dialog, where the user ticks the fields an order sheet carries.
 #pragma once
 #include "import/FieldChoices.h"
 

@@ -1,3 +1,4 @@
+// Order texts read as dates under the settings' date layouts, and code conversions.
 #pragma once
 #include <string>
 

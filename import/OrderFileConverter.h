@@ -1,3 +1,4 @@
+// The conversion of one order file into stored waybills, all or nothing.
 #pragma once
 #include "ImportRules.h"
 

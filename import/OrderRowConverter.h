@@ -1,3 +1,4 @@
+// The conversion of one order row into one waybill under an import format.
 #pragma once
 #include <functional>
 #include <memory>

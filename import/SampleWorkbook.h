@@ -1,3 +1,4 @@
+// The sample workbook that shows which column each field of an import format reads.
 #pragma once
 #include <string>
 #include <string_view>

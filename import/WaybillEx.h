@@ -1,3 +1,4 @@
+// An import format: the 78 waybill fields, each with its cell expression and conversion.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// The order workbook walk: each row of the first sheet handed to the row event.
 #pragma once
 #include "platform/excel/ExcelOLE.h"
 

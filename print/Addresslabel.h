@@ -1,3 +1,4 @@
+// A print command's paper choice and the label template code it makes.
 #pragma once
 #include <cstdint>
 #include <memory>

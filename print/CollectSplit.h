@@ -1,3 +1,4 @@
+// How a multi-piece waybill's collect amount spreads over its labels.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The dialog where the user puts the tally areas in an order of their own.
 #pragma once
 #include <QDialog>
 #include <string>

@@ -1,3 +1,4 @@
+// Extra labels of a printed waybill: new unstored pieces with their own dates.
 #pragma once
 #include <QDate>
 #include <string>

@@ -1,3 +1,4 @@
+// Label templates loaded from the resource library, and print offsets applied to a label.
 #pragma once
 #include "platform/report/ReportObject.h"
 #include <string>

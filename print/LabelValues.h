@@ -1,3 +1,4 @@
+// The label report's variables of one waybill and their printed forms.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// The marks (check boxes, shapes) a label shows or hides for one waybill.
 #pragma once
 
 class TIniConfig;

@@ -1,3 +1,4 @@
+// The amount ranges of card or mobile payment, and the payment flag a waybill prints.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// The payment range pages' choices: their save checks and their stored keys.
 #pragma once
 #include "print/PaymentRange.h"
 

@@ -1,3 +1,4 @@
+// The save checks of the print options tab.
 #pragma once
 #include <optional>
 #include <string>

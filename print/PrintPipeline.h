@@ -1,3 +1,4 @@
+// The print preparation's steps run over the job list for one print road.
 #pragma once
 #include <functional>
 #include <memory>

@@ -1,3 +1,4 @@
+// The print preparation window: runs the steps over the job list with progress.
 #pragma once
 #include "print/PrintServices.h"
 #include "store/Waybilldb.h"

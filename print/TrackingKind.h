@@ -1,3 +1,4 @@
+// The tracking-number kind a waybill needs, and its insurance flag.
 #pragma once
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// The printed words of a waybill's codes, set as its print keys.
 #pragma once
 #include <QDateTime>
 #include <string>

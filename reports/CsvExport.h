@@ -1,3 +1,4 @@
+// The .csv export: the 22-column record of every waybill, in code page 950.
 #pragma once
 #include "ReportSelection.h"
 

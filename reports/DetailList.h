@@ -1,3 +1,4 @@
+// The shipping detail list: its selection, its rows and the values its layouts ask for.
 #pragma once
 #include "ReportSelection.h"
 

@@ -1,3 +1,4 @@
+// One of the six detail-list layouts, prepared over the list's rows.
 #pragma once
 #include "DetailList.h"
 

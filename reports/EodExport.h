@@ -1,3 +1,4 @@
+// The .eod export: 47 fixed-width "|"-separated fields per waybill, in code page 950.
 #pragma once
 #include "ReportSelection.h"
 

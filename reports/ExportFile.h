@@ -1,3 +1,4 @@
+// An export file's checked path, and writing it whole or not at all.
 #pragma once
 #include <QDateTime>
 #include <string>

@@ -1,3 +1,4 @@
+// An export file written line by line in code page 950, replacing the old file at commit.
 #pragma once
 #include <QSaveFile>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The waybills of an export whose characters code page 950 lacks.
 #pragma once
 #include <functional>
 #include <string>

@@ -1,3 +1,4 @@
+// The built-in layouts of the shipping lists and the statistics.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// Waybill records made from query results, for the reports and exports.
 #pragma once
 #include <functional>
 

@@ -1,3 +1,4 @@
+// What the report page hands every report and export: dates or batch, and accounts.
 #pragma once
 #include "store/SqlClause.h"
 

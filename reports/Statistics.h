@@ -1,3 +1,4 @@
+// The shipping statistics: waybill counts by temperature and package size.
 #pragma once
 #include "ReportSelection.h"
 

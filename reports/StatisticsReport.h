@@ -1,3 +1,4 @@
+// The statistics layout, prepared over the two section lists.
 #pragma once
 #include "Statistics.h"
 

@@ -1,3 +1,4 @@
+// The .xls export's workbook: captions in row 1, then one record per row.
 #pragma once
 #include "platform/excel/OleValue.h"
 

@@ -1,3 +1,4 @@
+// TCustomer: one receiver-book entry in memory, and the receiver of a waybill as one.
 #pragma once
 #include "NameValueList.h"
 

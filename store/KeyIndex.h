@@ -1,3 +1,4 @@
+// A fixed list of keys for collecting a record's values in one pass.
 #pragma once
 #include <string_view>
 #include <vector>

@@ -1,3 +1,4 @@
+// The ids and print state of the rows a waybill list query found.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// TNameValueList: ordered "name=value" lines, the shape of waybill and receiver records.
 #pragma once
 #include <string>
 #include <string_view>

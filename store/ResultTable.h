@@ -1,3 +1,4 @@
+// The cells of one query's result, as texts in one shared buffer.
 #pragma once
 #include <cstddef>
 #include <cstdint>

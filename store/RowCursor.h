@@ -1,3 +1,4 @@
+// A query's rows read one at a time from its statement, for walking large results.
 #pragma once
 #include "SqlValue.h"
 

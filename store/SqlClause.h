@@ -1,3 +1,4 @@
+// TSqlClause: a WHERE or ORDER BY part with bound values and checked column names.
 #pragma once
 #include "SqlValue.h"
 

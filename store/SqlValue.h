@@ -1,3 +1,4 @@
+// Values bound to SQLite statements, and statements written out with them for logs.
 #pragma once
 #include <cstdint>
 #include <string>

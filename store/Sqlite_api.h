@@ -1,3 +1,4 @@
+// TSqliteApi: one connection to the database file, with bound values and logged failures.
 #pragma once
 #include "ResultTable.h"
 #include "SqlValue.h"

@@ -1,3 +1,4 @@
+// The installed tables' columns, for checking column names from configuration.
 #pragma once
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// TWaybill: one waybill record in memory, with its send and delivery dates.
 #pragma once
 #include "NameValueList.h"
 

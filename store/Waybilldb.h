@@ -1,3 +1,4 @@
+// TWaybillDb: the database object with every statement on the program's tables.
 #pragma once
 #include "Customer.h"
 #include "ListedWaybills.h"

@@ -1,3 +1,4 @@
+// FuzzCheck: the fuzz targets' property check, which aborts the run when it breaks.
 #pragma once
 // A broken property ends the run the way a sanitizer fault does, so libFuzzer
 // keeps the input.

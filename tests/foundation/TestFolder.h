@@ -1,3 +1,4 @@
+// TestFolder: a temporary folder of the test's own, with small file helpers.
 #pragma once
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// A gateway answer split into its name=value items, for the stand-in's tests.
 #pragma once
 
 // Reads a gateway answer the way the gateway client does: percent-decode the

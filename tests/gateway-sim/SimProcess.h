@@ -1,3 +1,4 @@
+// SimProcess: the gateway stand-in run as a child process on a loopback port for one test.
 #pragma once
 
 // Starts the gateway stand-in (gateway-sim) on a free loopback port for one

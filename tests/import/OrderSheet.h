@@ -1,3 +1,4 @@
+// Order workbooks for the import tests, made with libxlsxwriter.
 #pragma once
 #include "TestFolder.h"
 

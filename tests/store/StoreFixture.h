@@ -1,3 +1,4 @@
+// The store tests' fixture: a fresh database, a plain second connection and the log.
 #pragma once
 #include "TestDb.h"
 #include "platform/Clock.h"

@@ -1,3 +1,4 @@
+// The stand-in's handlers of the gateway's POST commands, one per cmd.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// How each command of the stand-in is to misbehave, as tests set it.
 #pragma once
 
 #include <map>

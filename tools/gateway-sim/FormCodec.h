@@ -1,3 +1,4 @@
+// The stand-in's form codec: request bodies decoded, answers built.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Everything the gateway stand-in knows: accounts, number stock, departments, routing.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// A QR code as a JPEG, for the stand-in's answers.
 #pragma once
 
 #include <string>

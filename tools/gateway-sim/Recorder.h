@@ -1,3 +1,4 @@
+// The requests the stand-in received, in arrival order, for tests to read back.
 #pragma once
 
 #include <mutex>

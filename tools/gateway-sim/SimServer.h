@@ -1,3 +1,4 @@
+// The stand-in's HTTP server: the gateway's commands and the test control routes.
 #pragma once
 
 #include <condition_variable>

@@ -1,3 +1,4 @@
+// The stand-in's tracking numbers: check digits and new numbers from serials.
 #pragma once
 
 #include <string>

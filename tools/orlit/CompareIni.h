@@ -1,3 +1,4 @@
+// The comparison ini file, read whole into sections of lines.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Whole-file reads and one-step replacing writes, with TFileError.
 #pragma once
 #include <optional>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The merge: every section and key of the comparison that the target lacks, added.
 #pragma once
 #include <string>
 #include <string_view>

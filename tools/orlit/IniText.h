@@ -1,3 +1,4 @@
+// Text rules shared by both ini readers: trimming, case and the byte-order mark.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// The target ini file, edited key by key with every other byte kept.
 #pragma once
 #include <optional>
 #include <string>

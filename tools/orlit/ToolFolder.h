@@ -1,3 +1,4 @@
+// The running executable's folder and file name.
 #pragma once
 #include <string>
 

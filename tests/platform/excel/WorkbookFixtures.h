@@ -1,3 +1,4 @@
+// Workbook test helpers: a message box recorder, hand-made .xlsx files and xlrd read-backs.
 #pragma once
 #include "TestFolder.h"
 

@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 #include "app/StringResources.h"
 #include "foundation/Logger.h"
+#include "gateway/GatewayLookups.h"
 #include "platform/AppFolder.h"
 
 TLogger &MainLogger()
@@ -39,16 +40,7 @@ std::string EditionName = "一般版";
 
 TWaybillTypeMap BuildWaybillTypeMap()
 {
-    TWaybillTypeMap map;
-    map.emplace("A", "一般單");
-    map.emplace("B", "代收單");
-    map.emplace("C", "跨境物流(一般單)");
-    map.emplace("E", "國宅單");
-    map.emplace("G", "報值單");
-    map.emplace("H", "快速一般單");
-    map.emplace("I", "快速代收單");
-    map.emplace("N", "到付單");
-    return map;
+    return WaybillKindNames();
 }
 
 const TWaybillTypeMap WaybillTypeMap = BuildWaybillTypeMap();

@@ -53,6 +53,28 @@ bool TGatewayLists::Query(TQuery query, TStrings &list, const char *what, bool i
     return true;
 }
 
+bool TGatewayLists::QueryAccounts(TStrings &accounts, TStrings *contractFlags)
+{
+    // A refusal leaves the client with the entries of an earlier answer, which
+    // must not pass for the gateway's list.
+    if (!m_client.QueryCustomers() || m_client.result != 1)
+        return false;
+    accounts.clear();
+    if (contractFlags)
+        contractFlags->clear();
+    for (int index = 0; index < m_client.GetCustomerCount(); ++index) {
+        std::string code, name;
+        bool authorised = false, halvex = false;
+        m_client.GetCustomer(index, code, name, authorised, halvex);
+        if (!authorised)
+            continue;
+        accounts.push_back((name.empty() ? code : name) + "=" + code);
+        if (contractFlags)
+            contractFlags->push_back(code + "=" + (halvex ? "1" : "0"));
+    }
+    return true;
+}
+
 void TGatewayLists::LogUnwritable(const char *what, const std::string &item)
 {
     m_logger.Write("ERROR", m_processId, "4580",

@@ -23,6 +23,10 @@ public:
     // names the list in the log.
     bool Query(TQuery query, TStrings &list, const char *what, bool itemsBecomeKeys);
     void LogUnwritable(const char *what, const std::string &item);
+    // The authorised contract accounts as "name=code" lines (the code where
+    // the name is empty) and, when asked, their collect flags as "code=1|0";
+    // false, with the lists as they were, when the gateway is down or refuses.
+    bool QueryAccounts(TStrings &accounts, TStrings *contractFlags);
 
     // Whether a gateway item written as an ini key or value reads back the same.
     static bool IsWritableKey(const std::string &item);

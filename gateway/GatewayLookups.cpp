@@ -99,6 +99,12 @@ bool LooksLikeAccount(const std::string &account)
 
 } // namespace
 
+std::map<std::string, std::string> WaybillKindNames()
+{
+    return {{"A", "一般單"}, {"B", "代收單"}, {"C", "跨境物流(一般單)"}, {"E", "國宅單"},
+            {"G", "報值單"}, {"H", "快速一般單"}, {"I", "快速代收單"}, {"N", "到付單"}};
+}
+
 TGatewayLookups::TGatewayLookups(TKestrinApi &client, const TIniConfig &current,
                                  const TStrings &contractFlags, const TKindNames &kindNames,
                                  TLogger &logger, std::uint32_t processId)

@@ -16,6 +16,9 @@ inline std::string LookUpFailureText(std::string_view command)
     return "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 (" + std::string(command) + ")";
 }
 
+// The names of the tracking-number kinds by their one-letter code.
+std::map<std::string, std::string> WaybillKindNames();
+
 // Tracking-number ranges and the routing, base, permission and time-slot
 // look-ups, with their log lines. Holds references only: the client, the
 // "current" settings (the account "0" stands for), the contract flags

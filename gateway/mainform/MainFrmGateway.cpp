@@ -15,6 +15,7 @@
 #include "foundation/ScopedFlag.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
+#include "gateway/GatewayLists.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
 
@@ -187,24 +188,10 @@ void TMainForm::RefreshPayEnabled()
 bool TMainForm::LoadGatewayCustomers(std::vector<std::string> *accounts,
                                      std::vector<std::string> *contractFlags)
 {
-    // A refusal leaves the client with the entries of an earlier answer, which
-    // must not pass for the gateway's list.
-    if (!accounts || !KestrinApi->QueryCustomers() || KestrinApi->result != 1) {
+    if (!accounts ||
+        !TGatewayLists(*KestrinApi, MainLogger(), ProcessId).QueryAccounts(*accounts, contractFlags)) {
         ShowBox(kNoConnection, platform::MsgIcon::Error);
         return false;
-    }
-    accounts->clear();
-    if (contractFlags)
-        contractFlags->clear();
-    for (int index = 0; index < KestrinApi->GetCustomerCount(); ++index) {
-        std::string code, name;
-        bool authorised = false, halvex = false;
-        KestrinApi->GetCustomer(index, code, name, authorised, halvex);
-        if (!authorised)
-            continue;
-        accounts->push_back((name.empty() ? code : name) + "=" + code);
-        if (contractFlags)
-            contractFlags->push_back(code + "=" + (halvex ? "1" : "0"));
     }
     return true;
 }

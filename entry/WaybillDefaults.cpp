@@ -123,3 +123,5 @@ void FillWaybillNumberDefaults(TWaybill &waybill)
          {"piece_count", "piece_index", "product_price", "taxin", "taxout", "insurance"})
         SetWhenEmpty(waybill, key, "0");
 }
+
+bool IsAsapDeliveryArea(const std::string &, const std::string &) { return false; }

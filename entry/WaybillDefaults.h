@@ -24,3 +24,6 @@ void FillWaybillDefaults(TWaybill &waybill, const TWaybillDefaultSources &source
                          const QDateTime &now);
 // Only the numeric fields: quantity 1, the others 0.
 void FillWaybillNumberDefaults(TWaybill &waybill);
+// Whether fast delivery reaches the receiver's area from the sender's: no
+// area offers it yet.
+bool IsAsapDeliveryArea(const std::string &receiverTovrel5, const std::string &senderTovrel5);

@@ -16,4 +16,8 @@ void TMainForm::FillWaybillNumberDefaults(TWaybill &waybill)
     ::FillWaybillNumberDefaults(waybill);
 }
 
-bool TMainForm::IsAsapDeliveryArea(const std::string &, const std::string &) { return false; }
+bool TMainForm::IsAsapDeliveryArea(const std::string &receiverTovrel5,
+                                   const std::string &senderTovrel5)
+{
+    return ::IsAsapDeliveryArea(receiverTovrel5, senderTovrel5);
+}

@@ -4,7 +4,7 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "app/Restart.h"
-#include "app/SenderDefaultsRules.h"
+#include "entry/SenderDefaultsRules.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"

@@ -1,10 +1,17 @@
-// Defaults that complete a waybill before it is stored or printed.
-#include "AppFolderFixture.h"
+// Defaults that complete a waybill before it is stored or printed, from the
+// settings files of an installation and a set clock.
+#include "entry/WaybillDefaults.h"
 
 #include "foundation/IniFile.h"
+#include "foundation/Iniconfig.h"
 #include "store/Waybill.h"
 
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -20,32 +27,50 @@ TWaybill MakeWaybill(const Fields &fields)
 
 } // namespace
 
-class WaybillDefaultsTest : public AppFolderFixture {
+// The sources the program fills from: [current] of the main ini, the fast
+// delivery time slots of the installed default.ini and the days off.
+class WaybillDefaultsTest : public ::testing::Test {
 protected:
-    // [current] holds exactly these keys when the window is made.
-    std::unique_ptr<TMainForm> MakeFormWithCurrent(const Fields &current)
+    void SetUp() override
     {
-        TIniFile ini(PathOf(MainIniName()).string());
-        ini.EraseSection("current");
-        for (const auto &[key, value] : current)
-            ini.WriteString("current", key, value);
-        ini.UpdateFile();
-        return MakeMainForm({"-t"});
+        ASSERT_TRUE(m_dir.isValid());
+        const std::filesystem::path folder = m_dir.path().toStdString();
+        std::filesystem::copy_file(std::filesystem::path(PELLIX_INSTALL_DIR) / "default.ini",
+                                   folder / "default.ini");
+        m_defaultIni = std::make_unique<TIniFile>((folder / "default.ini").string());
+        m_asap = std::make_unique<TIniConfig>(m_defaultIni.get(), "asap_delivery_timezone");
+        m_mainIni = std::make_unique<TIniFile>((folder / "pellix.ini").string());
+        m_current = std::make_unique<TIniConfig>(m_mainIni.get(), "current");
     }
 
-    void TearDown() override
+    // [current] holds exactly these keys.
+    void SetCurrent(const Fields &current)
     {
-        OffDates.clear();
-        AppFolderFixture::TearDown();
+        m_mainIni->EraseSection("current");
+        for (const auto &[key, value] : current)
+            m_mainIni->WriteString("current", key, value);
     }
+
+    void FillDefaults(TWaybill &waybill) const
+    {
+        FillWaybillDefaults(waybill, {*m_current, *m_asap, OffDates, QDate(2017, 8, 28)}, Now);
+    }
+
+    QDateTime Now{QDate(2024, 3, 15), QTime(10, 30, 0)};
+    std::vector<std::string> OffDates;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TIniFile> m_defaultIni, m_mainIni;
+    std::unique_ptr<TIniConfig> m_asap, m_current;
 };
 
 TEST_F(WaybillDefaultsTest, NewRecordGetsSettingsDatesAndNumbers)
 {
-    auto form = MakeFormWithCurrent({{"account_id", "8012345678"}, {"sender_name", "寄件人"}});
+    SetCurrent({{"account_id", "8012345678"}, {"sender_name", "寄件人"}});
     OffDates = {"20240316"};
     TWaybill waybill;
-    form->FillWaybillDefaults(waybill);
+    FillDefaults(waybill);
 
     EXPECT_EQ(waybill.Get("account_id"), "8012345678");
     EXPECT_EQ(waybill.Get("sender_name"), "寄件人");
@@ -63,7 +88,7 @@ TEST_F(WaybillDefaultsTest, NewRecordGetsSettingsDatesAndNumbers)
 
 TEST_F(WaybillDefaultsTest, DeliveryDateCountsFromTheSendDate)
 {
-    auto form = MakeFormWithCurrent({});
+    SetCurrent({});
     const struct {
         const char *sendDate;
         const char *delivery;
@@ -83,7 +108,7 @@ TEST_F(WaybillDefaultsTest, DeliveryDateCountsFromTheSendDate)
         SCOPED_TRACE(std::string(c.sendDate) + " " + c.delivery);
         OffDates = c.offDates;
         TWaybill waybill = MakeWaybill({{"send_date", c.sendDate}, {"delivery_date", c.delivery}});
-        form->FillWaybillDefaults(waybill);
+        FillDefaults(waybill);
         EXPECT_EQ(waybill.Get("send_date"), c.sendDate);
         EXPECT_EQ(waybill.Get("delivery_date"), c.expected);
     }
@@ -91,9 +116,9 @@ TEST_F(WaybillDefaultsTest, DeliveryDateCountsFromTheSendDate)
 
 TEST_F(WaybillDefaultsTest, SundayDeliveryMovesToMondayWhenPrinted)
 {
-    auto form = MakeFormWithCurrent({});
+    SetCurrent({});
     TWaybill waybill = MakeWaybill({{"send_date", "2024-03-16"}});
-    form->FillWaybillDefaults(waybill);
+    FillDefaults(waybill);
     ASSERT_EQ(waybill.Get("delivery_date"), "2024-03-17");
     waybill.FormatDeliveryDate();
     EXPECT_EQ(waybill.Get("delivery_date"), "2024-03-18");
@@ -101,7 +126,7 @@ TEST_F(WaybillDefaultsTest, SundayDeliveryMovesToMondayWhenPrinted)
 
 TEST_F(WaybillDefaultsTest, DeliveryTimezoneCodes)
 {
-    auto form = MakeFormWithCurrent({{"delivery_timezone", "2"}});
+    SetCurrent({{"delivery_timezone", "2"}});
     const struct {
         QDate today;
         const char *asap;
@@ -125,14 +150,14 @@ TEST_F(WaybillDefaultsTest, DeliveryTimezoneCodes)
         SCOPED_TRACE(c.today.toString().toStdString() + " asap=" + c.asap + " zone=" + c.zone);
         Now = QDateTime(c.today, QTime(0, 0));
         TWaybill waybill = MakeWaybill({{"asap_print", c.asap}, {"delivery_timezone", c.zone}});
-        form->FillWaybillDefaults(waybill);
+        FillDefaults(waybill);
         EXPECT_EQ(waybill.Get("delivery_timezone"), c.expected);
     }
 }
 
 TEST_F(WaybillDefaultsTest, GivenValuesStayExceptSenderBaseAndBadQuantities)
 {
-    auto form = MakeFormWithCurrent({{"sender_name", "設定"}, {"comment", "預設備註"},
+    SetCurrent({{"sender_name", "設定"}, {"comment", "預設備註"},
                                      {"product_name_no", "0001-其它"}});
     const struct {
         const char *quantity;
@@ -142,7 +167,7 @@ TEST_F(WaybillDefaultsTest, GivenValuesStayExceptSenderBaseAndBadQuantities)
         SCOPED_TRACE(q.quantity);
         TWaybill waybill = MakeWaybill({{"quantity", q.quantity}, {"sender_name", "自填"},
                                         {"sender_base", "XX"}, {"comment", "留言"}});
-        form->FillWaybillDefaults(waybill);
+        FillDefaults(waybill);
         EXPECT_EQ(waybill.Get("quantity"), q.expected);
         EXPECT_EQ(waybill.Get("sender_name"), "自填");
         EXPECT_EQ(waybill.Get("comment"), "留言");
@@ -150,11 +175,11 @@ TEST_F(WaybillDefaultsTest, GivenValuesStayExceptSenderBaseAndBadQuantities)
         EXPECT_EQ(waybill.IndexOfName("sender_base"), -1) << "replaced by the empty setting";
 
         TWaybill numbers = MakeWaybill({{"quantity", q.quantity}, {"taxin", "5"}});
-        form->FillWaybillNumberDefaults(numbers);
+        FillWaybillNumberDefaults(numbers);
         EXPECT_EQ(numbers.Get("quantity"), q.expected);
         EXPECT_EQ(numbers.Get("taxin"), "5");
         EXPECT_EQ(numbers.Get("insurance"), "0");
         EXPECT_TRUE(numbers.IsEmpty("send_date")) << "numbers only";
     }
-    EXPECT_FALSE(form->IsAsapDeliveryArea("10001", "10001"));
+    EXPECT_FALSE(IsAsapDeliveryArea("10001", "10001"));
 }

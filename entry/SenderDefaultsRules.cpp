@@ -1,4 +1,4 @@
-#include "app/SenderDefaultsRules.h"
+#include "entry/SenderDefaultsRules.h"
 
 namespace {
 

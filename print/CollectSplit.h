@@ -1,6 +1,10 @@
 // How a multi-piece waybill's collect amount spreads over its labels.
 #pragma once
 #include <cstdint>
+#include <string>
+
+class TLogger;
+class TWaybill;
 
 // How the collect amount of a waybill with several pieces is spread over its
 // labels: each label carries at most the collect limit, except on paper with
@@ -21,4 +25,25 @@ private:
     std::int64_t m_amount;
     std::int64_t m_limit;
     bool m_keepWhole;
+};
+
+// Writes the labels of one split one at a time: the piece numbers, the
+// amount of the label and the computer's name. Holds a reference to the
+// logger, which outlives it.
+class TSplitPieces {
+public:
+    TSplitPieces(std::int64_t collectLimit, std::string pcName, TLogger &logger,
+                 std::uint32_t processId);
+
+    // A label takes at most the limit of what remains; with keepWhole every
+    // label carries it all, unnumbered. A numbered label is logged and
+    // advances pieceIndex.
+    void Set(bool keepWhole, std::uint32_t &remaining, TWaybill &waybill,
+             std::uint32_t &pieceCount, std::uint32_t &pieceIndex) const;
+
+private:
+    std::int64_t m_limit;
+    std::string m_pcName;
+    TLogger &m_logger;
+    std::uint32_t m_processId;
 };

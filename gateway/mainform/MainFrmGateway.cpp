@@ -17,6 +17,7 @@
 #include "foundation/utils.h"
 #include "gateway/GatewayLists.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/VersionCheck.h"
 #include "platform/AppFolder.h"
 
 #include <QComboBox>
@@ -49,11 +50,6 @@ std::string Format(const char *pattern, auto... values)
     std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     std::snprintf(text.data(), text.size() + 1, pattern, values...);
     return text;
-}
-
-std::string VersionText(int major, int minor, int tiny)
-{
-    return Format("%d.%d.%d", major, minor, tiny);
 }
 
 // The cached lines joined by CR LF, as a string list's whole text.
@@ -274,34 +270,21 @@ void TMainForm::AccountComboBoxChange(QObject *)
 bool TMainForm::QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
                                    std::string &url)
 {
-    std::string majorText, minorText, tinyText;
-    if (!client.QueryPellixVersion(majorText, minorText, tinyText, url)) {
+    if (!TVersionCheck(client, MainLogger(), ProcessId).QueryLatest(major, minor, tiny, url)) {
         ShowBox(kNoConnection, platform::MsgIcon::Error);
         return false;
     }
-    major = StringToInt(majorText);
-    minor = StringToInt(minorText);
-    tiny = StringToInt(tinyText);
-    Log("INFO", "2318", Format("取得最新的pellix版本號碼:%d.%d.%d", major, minor, tiny));
     return true;
 }
 
 bool TMainForm::CheckVersion(std::string &localVersion, std::string &serverVersion,
                              std::string &url, bool &newer)
 {
-    int major = 0, minor = 0, tiny = 0;
-    if (!QueryLatestVersion(*KestrinApi, major, minor, tiny, url)) {
-        newer = false;
+    if (!TVersionCheck(*KestrinApi, MainLogger(), ProcessId)
+             .Check(localVersion, serverVersion, url, newer)) {
+        ShowBox(kNoConnection, platform::MsgIcon::Error);
         return false;
     }
-    serverVersion = VersionText(major, minor, tiny);
-    int localMajor = 0, localMinor = 0, localTiny = 0, build = 0;
-    GetExeVersionNumbers(localMajor, localMinor, localTiny, build);
-    localVersion = VersionText(localMajor, localMinor, localTiny);
-    Log("INFO", "279", "Tovrel的pellix版本編號=" + serverVersion);
-    if (major > localMajor || (major == localMajor && minor > localMinor) ||
-        (major == localMajor && minor == localMinor && tiny > localTiny))
-        newer = true;
     return true;
 }
 

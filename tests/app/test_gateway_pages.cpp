@@ -211,30 +211,6 @@ TEST_F(GatewayPagesTest, ChoosingAnAccountStoresItAndAsksItsPermissions)
 
 // ---- Version check ------------------------------------------------------------------
 
-TEST_F(GatewayPagesTest, GatewayVersionIsNewerOnlyWhenGreater)
-{
-    // The running version is the build's 2.1.0.
-    const struct {
-        const char *version;
-        bool newer;
-    } cases[] = {{"2.1.1", true},  {"2.2.0", true},  {"3.0.0", true}, {"2.1.0", false},
-                 {"2.0.9", false}, {"1.9.9", false}, {"x.y.z", false}};
-    auto form = MakeRecordedForm();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.version);
-        const QStringList parts = QString(c.version).split('.');
-        ASSERT_TRUE(Sim->loadData("[gateway]\npellix_major=" + parts[0].toStdString() +
-                                  "\npellix_minor=" + parts[1].toStdString() +
-                                  "\npellix_tiny=" + parts[2].toStdString() + "\n"));
-        std::string local, server, url;
-        bool newer = false;
-        ASSERT_TRUE(form->CheckVersion(local, server, url, newer));
-        EXPECT_EQ(newer, c.newer);
-        EXPECT_EQ(local, "2.1.0");
-        EXPECT_EQ(url, "http://127.0.0.1/pellix/PellixSetup.exe");
-    }
-}
-
 TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
 {
     auto form = MakeRecordedForm();

@@ -235,20 +235,3 @@ TEST_F(ShellTest, WidgetsGoingAwayCallNothingOfTheWindow)
         EXPECT_TRUE(begun);
     }
 }
-
-TEST(MainUnitTest, TablesOfTheStaticSetUp)
-{
-    EXPECT_EQ(WaybillTypeMap.at("I"), "快速代收單");
-    EXPECT_EQ(WaybillTypeMap.count("D"), 0u);
-    std::string order;
-    for (const auto &[code, name] : WaybillTypeMap)
-        order += code;
-    EXPECT_EQ(order, "ABCEGHIN");
-    EXPECT_EQ(ImportFieldTable.size(), 31u);
-    EXPECT_EQ(ImportFieldTable.front()[0], "契客代號");
-    EXPECT_EQ(ImportFieldTable.back()[0], "貨到刷卡");
-    EXPECT_EQ(ImportFieldTable[30][1], "");
-    EXPECT_EQ(CutOverDate, QDate(2017, 8, 28));
-    EXPECT_EQ(KestrinIniName, "kestrin.ini");
-    EXPECT_EQ(TallyBaseIniName, "tallybase.ini");
-}

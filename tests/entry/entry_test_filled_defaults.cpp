@@ -158,7 +158,7 @@ TEST_F(WaybillDefaultsTest, DeliveryTimezoneCodes)
 TEST_F(WaybillDefaultsTest, GivenValuesStayExceptSenderBaseAndBadQuantities)
 {
     SetCurrent({{"sender_name", "設定"}, {"comment", "預設備註"},
-                                     {"product_name_no", "0001-其它"}});
+                {"product_name_no", "0001-其它"}});
     const struct {
         const char *quantity;
         const char *expected;

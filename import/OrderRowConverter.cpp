@@ -7,9 +7,11 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
+#include "foundation/Logger.h"
 #include "gateway/TrackingNumber.h"
 #include "platform/TextCompare.h"
 #include "foundation/TypedList.h"
+#include "foundation/utils.h"
 #include "store/Waybill.h"
 
 #include <algorithm>
@@ -210,4 +212,10 @@ bool TOrderRowConverter::ApplyDefaults(TXlsParser &parser, const std::string &ke
         value = m_sources.productNames->NameAt(i);
     }
     return true;
+}
+
+void LogBlankOrderRow(const TXlsParser &parser, TLogger &logger, std::uint32_t processId)
+{
+    logger.Write("WARNING", processId, "948",
+                 "第 " + FormatNumber(parser.CurrentRow) + " 行不轉換，因為所有儲存格都是空白");
 }

@@ -1,5 +1,6 @@
 // The conversion of one order row into one waybill under an import format.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 class TFormatExpression;
 class TIniConfig;
 class TIniFile;
+class TLogger;
 class TMyRegExpr;
 class TWaybill;
 class TWaybillEx;
@@ -59,3 +61,6 @@ private:
     TMyRegExpr &m_matcher;
     TFormatExpression &m_evaluator;
 };
+
+// Logs the blank row that ends the rows of a file.
+void LogBlankOrderRow(const TXlsParser &parser, TLogger &logger, std::uint32_t processId);

@@ -1,6 +1,7 @@
 // The main window's methods of order import: the row events of the workbook
 // reader, the cell-expression handler and the conversions they use.
 #include "app/MainFrm.h"
+#include "app/MainUnit.h"
 
 #include "import/FormatExpression.h"
 #include "import/FormatFiles.h"
@@ -89,5 +90,5 @@ void TMainForm::ConvertOrderRow(TXlsParser *Sender)
 
 void TMainForm::SkipBlankOrderRow(TXlsParser *Sender)
 {
-    Log("WARNING", "948", "第 " + FormatNumber(Sender->CurrentRow) + " 行不轉換，因為所有儲存格都是空白");
+    LogBlankOrderRow(*Sender, MainLogger(), ProcessId);
 }

@@ -1,6 +1,5 @@
 // The rules the sender-defaults sheet's input must keep before it is saved.
 #pragma once
-// The rules the sender-defaults sheet checks before it saves.
 #include <string>
 
 // What the sender-defaults sheet holds when it is saved: the texts as typed

@@ -1,6 +1,5 @@
 #pragma once
-// The re-send of failed uploads: waybills whose upload failed twice go back
-// into the upload queue once the user agrees.
+// The re-send of the uploads that failed twice, once the user agrees.
 #include <QDate>
 
 #include <cstdint>

@@ -3,66 +3,27 @@
 #include "app/WaybillListModel.h"
 #include "app/NamedWidget.h"
 #include "app/SpinnerPanel.h"
-#include "app/WidgetRow.h"
+#include "foundation/FormRows.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QComboBox *AddCombo(QFormLayout *form, const char *caption, const char *name, QWidget *parent)
-{
-    auto *combo = Named(new QComboBox(parent), name);
-    form->addRow(QString::fromUtf8(caption), combo);
-    return combo;
-}
+using K = form::Kind;
+using form::At;
+using form::Beside;
+using form::Loose;
 
-QDateTimeEdit *NewDatePicker(const char *name, QWidget *parent)
-{
-    auto *picker = Named(new QDateTimeEdit(parent), name);
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
-QToolButton *NewToolButton(const char *caption, const char *name, QWidget *parent)
-{
-    auto *button = Named(new QToolButton(parent), name);
-    button->setText(QString::fromUtf8(caption));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    return button;
-}
-
-QPushButton *NewButton(const char *caption, const char *name, QWidget *parent)
-{
-    return Named(new QPushButton(QString::fromUtf8(caption), parent), name);
-}
-
-// A tool bar's controls sit in one row of their own, so each can be shown and
-// hidden like any other widget.
-void AddToToolBar(QToolBar *bar, std::initializer_list<QWidget *> widgets)
-{
-    bar->addWidget(MakeWidgetRow(bar, widgets));
-}
+// A tool bar's button: its text under its icon, drawn flat.
+constexpr form::Look kUnderIcon{.flags = form::TextUnderIcon | form::AutoRaise};
 
 } // namespace
 
@@ -95,41 +56,49 @@ void TMainForm::BuildMenuToolBar()
     MenuToolBar->setIconSize(QSize(MenuImageList.Width, MenuImageList.Height));
     addToolBar(Qt::LeftToolBarArea, MenuToolBar);
 
-    HomeToolButton = NewToolButton("開始", "HomeToolButton", MenuToolBar);
-    WaybillToolButton = NewToolButton("託運單", "WaybillToolButton", MenuToolBar);
-    StationSendToolButton = NewToolButton("站所寄取", "StationSendToolButton", MenuToolBar);
-    ReportToolButton = NewToolButton("報表", "ReportToolButton", MenuToolBar);
-    SettingToolButton = NewToolButton("設定", "SettingToolButton", MenuToolBar);
-    ExitToolButton = NewToolButton("結束", "ExitToolButton", MenuToolBar);
+    const form::Row rows[] = {
+        {"", "", K::Column},
+          {"HomeToolButton", "開始", K::ToolButton, {}, HomeToolButton, kUnderIcon},
+          {"WaybillToolButton", "託運單", K::ToolButton, {}, WaybillToolButton, kUnderIcon},
+          {"StationSendToolButton", "站所寄取", K::ToolButton, {}, StationSendToolButton, kUnderIcon},
+          {"ReportToolButton", "報表", K::ToolButton, {}, ReportToolButton, kUnderIcon},
+          {"SettingToolButton", "設定", K::ToolButton, {}, SettingToolButton, kUnderIcon},
+          {"ExitToolButton", "結束", K::ToolButton, {}, ExitToolButton, kUnderIcon},
+          {"", "", K::Stretch},
+        {"", "", K::End},
+    };
+    form::Build(rows, MenuToolBar);
     ExitToolButton->setToolTip(QString::fromUtf8("結束程式"));
     // Each button with its image of the menu list.
     const std::pair<QToolButton *, int> buttons[] = {
         {HomeToolButton, 0},    {WaybillToolButton, 1}, {StationSendToolButton, 5},
         {ReportToolButton, 2},  {SettingToolButton, 3}, {ExitToolButton, 4}};
-    auto *column = new QWidget(MenuToolBar);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
     for (const auto &[button, image] : buttons) {
         button->setIcon(QIcon(MenuImageList.Images[image]));
         button->setIconSize(QSize(MenuImageList.Width, MenuImageList.Height));
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        layout->addWidget(button);
     }
-    layout->addStretch(1);
-    MenuToolBar->addWidget(column);
 }
 
 QWidget *TMainForm::BuildHomePage()
 {
     // No layout: the page's resize handler places the hint, the shortcuts
     // and the file count.
-    auto *page = Named(new QWidget, "MainTabSheet");
-    ShortcutToolBar = Named(new QToolBar(page), "ShortcutToolBar");
+    const form::Row rows[] = {
+        {"MainTabSheet", "", K::Sheet},
+          {"ShortcutToolBar", "", K::ToolBar, Loose(), ShortcutToolBar},
+            {"", "", K::Strip},
+              {"ShortcutToolButton1", "填寫託運單", K::ToolButton, {}, ShortcutToolButton1, kUnderIcon},
+              {"ShortcutToolButton2", "匯入訂單", K::ToolButton, {}, ShortcutToolButton2, kUnderIcon},
+              {"ShortcutToolButton3", "報表", K::ToolButton, {}, ShortcutToolButton3, kUnderIcon},
+              {"ShortcutToolButton4", "收件人訂單輸入", K::ToolButton, {}, ShortcutToolButton4, kUnderIcon},
+            {"", "", K::End},
+          {"", "", K::End},
+          {"HintLabel", "將滑鼠移到圖示上面可以看到說明", K::Label, Loose(), HintLabel, {.flags = form::AlignCenter}},
+          {"InfoLabel", "", K::Label, Loose(), InfoLabel, {.flags = form::AlignCenter}},
+    };
+    QWidget *page = form::Build(rows);
     ShortcutToolBar->setIconSize(QSize(48, 48));
-    ShortcutToolButton1 = NewToolButton("填寫託運單", "ShortcutToolButton1", ShortcutToolBar);
-    ShortcutToolButton2 = NewToolButton("匯入訂單", "ShortcutToolButton2", ShortcutToolBar);
-    ShortcutToolButton3 = NewToolButton("報表", "ShortcutToolButton3", ShortcutToolBar);
-    ShortcutToolButton4 = NewToolButton("收件人訂單輸入", "ShortcutToolButton4", ShortcutToolBar);
     const QStyle::StandardPixmap images[] = {
         QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogOpenButton,
         QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView};
@@ -141,79 +110,65 @@ QWidget *TMainForm::BuildHomePage()
         button->setMinimumWidth(110);
         button->setMouseTracking(true);
     }
-    AddToToolBar(ShortcutToolBar, {ShortcutToolButton1, ShortcutToolButton2, ShortcutToolButton3,
-                                   ShortcutToolButton4});
     ShortcutToolBar->adjustSize();
     // A move over the shortcuts is theirs alone, never the page's.
     ShortcutToolBar->setAttribute(Qt::WA_NoMousePropagation);
 
-    HintLabel = Named(new QLabel(QString::fromUtf8("將滑鼠移到圖示上面可以看到說明"), page),
-                      "HintLabel");
-    HintLabel->setAlignment(Qt::AlignCenter);
     QFont big = HintLabel->font();
     big.setPointSize(20);
     HintLabel->setFont(big);
     HintLabel->setMouseTracking(true);
-    InfoLabel = Named(new QLabel(page), "InfoLabel");
-    InfoLabel->setAlignment(Qt::AlignCenter);
     page->setMouseTracking(true);
     return page;
 }
 
 QWidget *TMainForm::BuildWaybillPage()
 {
-    auto *page = Named(new QWidget, "WaybillTabSheet");
-    auto *layout = new QVBoxLayout(page);
-
-    auto *titles = new QHBoxLayout;
-    WaybillTitleLabel = Named(new QLabel(page), "WaybillTitleLabel");
-    WaybillLabel = Named(new QLabel(page), "WaybillLabel");
-    titles->addWidget(WaybillTitleLabel, 1);
-    titles->addWidget(WaybillLabel);
-    layout->addLayout(titles);
-
-    WaybillToolBar = Named(new QToolBar(page), "WaybillToolBar");
-    TemplateToolButton = NewToolButton("解析格式", "TemplateToolButton", WaybillToolBar);
+    const form::Row top[] = {
+        {"WaybillTabSheet", "", K::SheetV},
+          {"", "", K::NestH},
+            {"WaybillTitleLabel", "", K::Label, form::Grow(1), WaybillTitleLabel},
+            {"WaybillLabel", "", K::Label, {}, WaybillLabel},
+          {"", "", K::End},
+          {"WaybillToolBar", "", K::ToolBar, {}, WaybillToolBar},
+            // The format list and its button live on the format page.
+            {"TemplateToolButton", "解析格式", K::ToolButton, Loose(), TemplateToolButton, kUnderIcon},
+            {"TemplateComboBox", "", K::Combo, Loose(), TemplateComboBox, {.minWidth = 160}},
+            {"", "", K::Strip},
+              {"OpenFileButton", "匯入訂單", K::Button, {}, OpenFileButton},
+              {"PrintWaybillButton", "列印", K::Button, {}, PrintWaybillButton},
+              {"DuplicateButton", "補印", K::Button, {}, DuplicateButton},
+              {"DeleteButton", "刪除", K::Button, {}, DeleteButton},
+              {"CancelButton", "取消出貨", K::Button, {}, CancelButton},
+              {"CheckAllToolButton1", "全選", K::ToolButton, {}, CheckAllToolButton1, kUnderIcon},
+              {"CheckInvToolButton1", "反向全選", K::ToolButton, {}, CheckInvToolButton1, kUnderIcon},
+              {"ViewStyleToolButton2", "顯示", K::ToolButton, {}, ViewStyleToolButton2, kUnderIcon},
+            {"", "", K::End},
+          {"", "", K::End},
+    };
+    QWidget *page = form::Build(top);
+    auto *layout = static_cast<QVBoxLayout *>(page->layout());
     TemplatePopupMenu = Named(new QMenu(TemplateToolButton), "TemplatePopupMenu");
-    TemplateComboBox = Named(new QComboBox(WaybillToolBar), "TemplateComboBox");
-    TemplateComboBox->setMinimumWidth(160);
-    OpenFileButton = NewButton("匯入訂單", "OpenFileButton", WaybillToolBar);
-    PrintWaybillButton = NewButton("列印", "PrintWaybillButton", WaybillToolBar);
-    DuplicateButton = NewButton("補印", "DuplicateButton", WaybillToolBar);
-    DeleteButton = NewButton("刪除", "DeleteButton", WaybillToolBar);
-    CancelButton = NewButton("取消出貨", "CancelButton", WaybillToolBar);
-    CheckAllToolButton1 = NewToolButton("全選", "CheckAllToolButton1", WaybillToolBar);
-    CheckInvToolButton1 = NewToolButton("反向全選", "CheckInvToolButton1", WaybillToolBar);
-    ViewStyleToolButton2 = NewToolButton("顯示", "ViewStyleToolButton2", WaybillToolBar);
     ViewStylePopupMenu = Named(new QMenu(ViewStyleToolButton2), "ViewStylePopupMenu");
-    // The format list and its button live on the format page.
-    AddToToolBar(WaybillToolBar, {OpenFileButton,
-                                  PrintWaybillButton, DuplicateButton, DeleteButton, CancelButton,
-                                  CheckAllToolButton1, CheckInvToolButton1, ViewStyleToolButton2});
-    layout->addWidget(WaybillToolBar);
 
     BuildWaybillQueryControls(page, layout);
 
-    BarcodeToolBar = Named(new QToolBar(page), "BarcodeToolBar");
-    BarcodeLabel = Named(new QLabel(BarcodeToolBar), "BarcodeLabel");
-    BarcodeEdit = Named(new QLineEdit(BarcodeToolBar), "BarcodeEdit");
-    AddToToolBar(BarcodeToolBar, {BarcodeLabel, BarcodeEdit});
-    layout->addWidget(BarcodeToolBar);
-
-    TabControl1 = Named(new QTabBar(page), "TabControl1");
-    TabControl1->addTab(QString::fromUtf8("未列印"));
-    TabControl1->addTab(QString::fromUtf8("已列印"));
-    TabControl1->addTab(QString::fromUtf8("已取消"));
-    layout->addWidget(TabControl1);
-
-    WaybillListView = Named(new QTreeView(page), "WaybillListView");
-    WaybillListView->setRootIsDecorated(false);
+    const form::Row bottom[] = {
+        {"BarcodeToolBar", "", K::ToolBar, {}, BarcodeToolBar},
+          {"", "", K::Strip},
+            {"BarcodeLabel", "", K::Label, {}, BarcodeLabel},
+            {"BarcodeEdit", "", K::Edit, {}, BarcodeEdit},
+          {"", "", K::End},
+        {"", "", K::End},
+        {"TabControl1", "未列印\n已列印\n已取消", K::TabBar, {}, TabControl1},
+        {"WaybillListView", "", K::TreeView, form::Grow(1), WaybillListView},
+    };
+    form::Build(bottom, page, layout);
     WaybillListView->setUniformRowHeights(true);
     WaybillListView->setAllColumnsShowFocus(true);
     WaybillList = new TWaybillListModel(WaybillListView);
     WaybillListView->setModel(WaybillList);
     WaybillPopupMenu = Named(new QMenu(WaybillListView), "WaybillPopupMenu");
-    layout->addWidget(WaybillListView, 1);
     // Waybill list: its menus' entries.
     DeleteWaybillMenu = WaybillPopupMenu->addAction(QString::fromUtf8("刪除勾選的託運單"));
     DeleteWaybillMenu->setObjectName("DeleteWaybillMenu");
@@ -233,39 +188,43 @@ QWidget *TMainForm::BuildWaybillPage()
 
 QWidget *TMainForm::BuildSettingPage()
 {
-    auto *page = Named(new QWidget, "SettingTabSheet");
-    auto *layout = new QVBoxLayout(page);
-    PageControl2 = Named(new QTabWidget(page), "PageControl2");
-    layout->addWidget(PageControl2);
+    const form::Row rows[] = {
+        {"SettingTabSheet", "", K::SheetV},
+          {"PageControl2", "", K::Tabs, {}, PageControl2},
+        {"", "", K::End},
+    };
+    QWidget *page = form::Build(rows);
 
     BuildDefaultSheet();
     BuildDirectorySheet();
     BuildKestrinSheet();
 
-    AccountTabSheet = Named(new QWidget, "AccountTabSheet");
-    auto *accounts = new QFormLayout(AccountTabSheet);
-    AccountComboBox = AddCombo(accounts, "契客代號", "AccountComboBox", AccountTabSheet);
-    GetAccountButton = NewButton("取得帳號", "GetAccountButton", AccountTabSheet);
-    accounts->addRow(QString(), GetAccountButton);
+    const form::Row accounts[] = {
+        {"AccountTabSheet", "", K::SheetForm, {}, AccountTabSheet},
+          {"AccountComboBox", "", K::Combo, Beside("契客代號"), AccountComboBox},
+          {"GetAccountButton", "取得帳號", K::Button, Beside(""), GetAccountButton},
+        {"", "", K::End},
+    };
+    form::Build(accounts);
     // The accounts sheet comes first: the settings page opens on it.
     PageControl2->insertTab(0, AccountTabSheet, QString::fromUtf8("契客代號"));
 
     BuildPrintSheets();
 
-    FieldTabSheet = Named(new QWidget, "FieldTabSheet");
-    FactorListView = Named(new QTreeWidget(FieldTabSheet), "FactorListView");
-    FactorListView->setRootIsDecorated(false);
-    FactorComboBox = Named(new QComboBox(FieldTabSheet), "FactorComboBox");
-    FactorComboBox->hide();
-    PageControl2->addTab(FieldTabSheet, QString::fromUtf8("欄位轉換"));
-
-    CodeTabSheet = Named(new QWidget, "CodeTabSheet");
-    PageControl2->addTab(CodeTabSheet, QString::fromUtf8("代碼轉換"));
+    const form::Row formats[] = {
+        {"FieldTabSheet", "欄位轉換", K::Sheet, {}, FieldTabSheet},
+          {"FactorListView", "", K::Tree, Loose(), FactorListView},
+          {"FactorComboBox", "", K::Combo, Loose(), FactorComboBox, {.flags = form::Hidden}},
+        {"", "", K::End},
+        {"CodeTabSheet", "代碼轉換", K::Sheet, {}, CodeTabSheet},
+        {"", "", K::End},
+    };
+    form::Build(formats, PageControl2);
     BuildFormatPages();
 
-    DatabaseTabSheet = Named(new QWidget, "DatabaseTabSheet");
+    const form::Row database[] = {{"DatabaseTabSheet", "資料庫", K::Sheet, {}, DatabaseTabSheet}};
+    form::Build(database, PageControl2);
     BuildDatabaseGroups(DatabaseTabSheet);
-    PageControl2->addTab(DatabaseTabSheet, QString::fromUtf8("資料庫"));
 
     BuildSystemSheet();
     return page;
@@ -305,111 +264,78 @@ void TMainForm::BuildStatusBar()
 
 void TMainForm::BuildWaybillQueryControls(QWidget *page, QVBoxLayout *layout)
 {
-    ToolBar29 = Named(new QToolBar(page), "ToolBar29");
-    WaybillQueryButton = NewButton("查詢", "WaybillQueryButton", ToolBar29);
-    ResetQueryButton = NewButton("重置", "ResetQueryButton", ToolBar29);
-    chb_IsAccountFree = Named(new QCheckBox(QString::fromUtf8("顯示全部客代資料"), ToolBar29),
-                              "chb_IsAccountFree");
-    lbl_TallyBase = Named(new QLabel(QString::fromUtf8("理貨區  "), ToolBar29), "lbl_TallyBase");
-    cb_TallyBase = Named(new QComboBox(ToolBar29), "cb_TallyBase");
-    cb_TallyBase->setEditable(true);
-    cb_TallyBase->setMinimumWidth(120);
-    AddToToolBar(ToolBar29, {WaybillQueryButton, ResetQueryButton, chb_IsAccountFree,
-                             lbl_TallyBase, cb_TallyBase});
-    layout->addWidget(ToolBar29);
-
-    GroupPageControl1 = Named(new QTabWidget(page), "GroupPageControl1");
-    DateGroupTabSheet = Named(new QWidget, "DateGroupTabSheet");
-    auto *grid = new QGridLayout(DateGroupTabSheet);
-    QWidget *sheet = DateGroupTabSheet;
-    QueryCheckBox1 = Named(new QCheckBox(QString::fromUtf8("指定"), sheet), "QueryCheckBox1");
-    DateFieldComboBox = Named(new QComboBox(sheet), "DateFieldComboBox");
-    DateFieldComboBox->addItems({QString::fromUtf8("出貨日期"), QString::fromUtf8("列印日期")});
-    WaybillBeginDatePicker1 = NewDatePicker("WaybillBeginDatePicker1", sheet);
-    WaybillEndDatePicker1 = NewDatePicker("WaybillEndDatePicker1", sheet);
-    TodayButton2 = NewButton("今日", "TodayButton2", sheet);
-    grid->addWidget(MakeWidgetRow(sheet, {QueryCheckBox1, DateFieldComboBox, WaybillBeginDatePicker1,
-                                          new QLabel(QString::fromUtf8("到"), sheet),
-                                          WaybillEndDatePicker1, TodayButton2}),
-                    0, 0, Qt::AlignLeft);
-    QueryCheckBox2 =
-        Named(new QCheckBox(QString::fromUtf8("指定這個欄位"), sheet), "QueryCheckBox2");
-    OptionComboBox = Named(new QComboBox(sheet), "OptionComboBox");
-    QueryValueEdit = Named(new QLineEdit(sheet), "QueryValueEdit");
-    QueryValueEdit->setMinimumWidth(160);
-    grid->addWidget(MakeWidgetRow(sheet, {QueryCheckBox2, OptionComboBox,
-                                          new QLabel(QString::fromUtf8("欄位內的資料是    "), sheet),
-                                          QueryValueEdit}),
-                    1, 0, Qt::AlignLeft);
-    PaperTypeComboBox = Named(new QComboBox(sheet), "PaperTypeComboBox");
-    StandardTempRadioButton =
-        Named(new QRadioButton(QString::fromUtf8("常溫"), sheet), "StandardTempRadioButton");
-    CoolTempRadioButton =
-        Named(new QRadioButton(QString::fromUtf8("低溫"), sheet), "CoolTempRadioButton");
-    StandardTempRadioButton->setChecked(true);
-    CollectCheckBox = Named(new QCheckBox(QString::fromUtf8("代收"), sheet), "CollectCheckBox");
-    chb_All_0 = Named(new QCheckBox(QString::fromUtf8("到付"), sheet), "chb_All_0");
-    BarcodeCheckBox =
-        Named(new QCheckBox(QString::fromUtf8("掃描列印模式"), sheet), "BarcodeCheckBox");
-    grid->addWidget(MakeWidgetRow(sheet, {new QLabel(QString::fromUtf8("託運單紙張分類"), sheet),
-                                          PaperTypeComboBox, StandardTempRadioButton,
-                                          CoolTempRadioButton, CollectCheckBox, chb_All_0,
-                                          BarcodeCheckBox}),
-                    2, 0, Qt::AlignLeft);
-    GroupPageControl1->addTab(DateGroupTabSheet, QString::fromUtf8("設定條件"));
-
-    PrintGroupTabSheet = Named(new QWidget, "PrintGroupTabSheet");
-    auto *batchForm = new QFormLayout(PrintGroupTabSheet);
-    PrintGroupDatePicker1 = NewDatePicker("PrintGroupDatePicker1", PrintGroupTabSheet);
-    PrintGroupComboBox1 = Named(new QComboBox(PrintGroupTabSheet), "PrintGroupComboBox1");
-    batchForm->addRow(QString::fromUtf8("列印日期"), PrintGroupDatePicker1);
-    batchForm->addRow(QString::fromUtf8("批次"), PrintGroupComboBox1);
-    GroupPageControl1->addTab(PrintGroupTabSheet, QString::fromUtf8("列印批次"));
+    const form::Row rows[] = {
+        {"ToolBar29", "", K::ToolBar, {}, ToolBar29},
+          {"", "", K::Strip},
+            {"WaybillQueryButton", "查詢", K::Button, {}, WaybillQueryButton},
+            {"ResetQueryButton", "重置", K::Button, {}, ResetQueryButton},
+            {"chb_IsAccountFree", "顯示全部客代資料", K::Check, {}, chb_IsAccountFree},
+            {"lbl_TallyBase", "理貨區  ", K::Label, {}, lbl_TallyBase},
+            {"cb_TallyBase", "", K::Combo, {}, cb_TallyBase, {.minWidth = 120, .flags = form::Editable}},
+          {"", "", K::End},
+        {"", "", K::End},
+        {"GroupPageControl1", "", K::Tabs, {}, GroupPageControl1},
+          {"DateGroupTabSheet", "設定條件", K::SheetGrid, {}, DateGroupTabSheet},
+            {"", "", K::Strip, At(0, 0, 1, 1, Qt::AlignLeft)},
+              {"QueryCheckBox1", "指定", K::Check, {}, QueryCheckBox1},
+              {"DateFieldComboBox", "出貨日期\n列印日期", K::Combo, {}, DateFieldComboBox},
+              {"WaybillBeginDatePicker1", "", K::DateTime, {}, WaybillBeginDatePicker1},
+              {"", "到", K::Label},
+              {"WaybillEndDatePicker1", "", K::DateTime, {}, WaybillEndDatePicker1},
+              {"TodayButton2", "今日", K::Button, {}, TodayButton2},
+            {"", "", K::End},
+            {"", "", K::Strip, At(1, 0, 1, 1, Qt::AlignLeft)},
+              {"QueryCheckBox2", "指定這個欄位", K::Check, {}, QueryCheckBox2},
+              {"OptionComboBox", "", K::Combo, {}, OptionComboBox},
+              {"", "欄位內的資料是    ", K::Label},
+              {"QueryValueEdit", "", K::Edit, {}, QueryValueEdit, {.minWidth = 160}},
+            {"", "", K::End},
+            {"", "", K::Strip, At(2, 0, 1, 1, Qt::AlignLeft)},
+              {"", "託運單紙張分類", K::Label},
+              {"PaperTypeComboBox", "", K::Combo, {}, PaperTypeComboBox},
+              {"StandardTempRadioButton", "常溫", K::Radio, {}, StandardTempRadioButton, {.flags = form::Checked}},
+              {"CoolTempRadioButton", "低溫", K::Radio, {}, CoolTempRadioButton},
+              {"CollectCheckBox", "代收", K::Check, {}, CollectCheckBox},
+              {"chb_All_0", "到付", K::Check, {}, chb_All_0},
+              {"BarcodeCheckBox", "掃描列印模式", K::Check, {}, BarcodeCheckBox},
+            {"", "", K::End},
+          {"", "", K::End},
+          {"PrintGroupTabSheet", "列印批次", K::SheetForm, {}, PrintGroupTabSheet},
+            {"PrintGroupDatePicker1", "", K::DateTime, Beside("列印日期"), PrintGroupDatePicker1},
+            {"PrintGroupComboBox1", "", K::Combo, Beside("批次"), PrintGroupComboBox1},
+          {"", "", K::End},
+        {"", "", K::End},
+    };
+    form::Build(rows, page, layout);
     GroupPageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    layout->addWidget(GroupPageControl1);
 }
 
 void TMainForm::BuildDatabaseGroups(QWidget *page)
 {
     auto *column = new QVBoxLayout(page);
-
-    auto *expired = new QGroupBox(QString::fromUtf8("刪除過期的託運單"), page);
-    auto *keep = new QLabel(QString::fromUtf8("保留從   "), expired);
-    keep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DatabaseDatePicker = NewDatePicker("DatabaseDatePicker", expired);
-    DateToLabel = Named(new QLabel(QString::fromUtf8("到今日 YYYY-MM-DD 的託運單資料"), expired),
-                        "DateToLabel");
-    PurgeButton = NewButton("確定", "PurgeButton", expired);
-    auto *expiredRow = new QHBoxLayout(expired);
-    for (QWidget *widget : std::initializer_list<QWidget *>{keep, DatabaseDatePicker, DateToLabel,
-                                                             PurgeButton})
-        expiredRow->addWidget(widget);
-    expiredRow->addStretch(1);
-    column->addWidget(expired);
-
-    auto *resend = new QGroupBox(QString::fromUtf8("重送上傳失敗的託運單"), page);
-    ReVeskDatePicker_S = NewDatePicker("ReVeskDatePicker_S", resend);
-    ReVeskDatePicker_E = NewDatePicker("ReVeskDatePicker_E", resend);
-    ReVeskButton = NewButton("確定", "ReVeskButton", resend);
-    auto *resendRow = new QHBoxLayout(resend);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             ReVeskDatePicker_S, new QLabel(QString::fromUtf8("到"), resend), ReVeskDatePicker_E,
-             ReVeskButton})
-        resendRow->addWidget(widget);
-    resendRow->addStretch(1);
-    column->addWidget(resend);
-
-    auto *delivered = new QGroupBox(QString::fromUtf8("刪除有貨態的託運單"), page);
-    PurgeWaybillButton = NewButton("確定", "PurgeWaybillButton", delivered);
-    StopPurgeWaybillButton = NewButton("停止", "StopPurgeWaybillButton", delivered);
-    StopPurgeWaybillButton->setEnabled(false);
-    auto *deliveredRow = new QHBoxLayout(delivered);
-    deliveredRow->addWidget(
-        new QLabel(QString::fromUtf8("檢查貨態並刪除已有貨態的託運單資料     "), delivered));
-    deliveredRow->addWidget(PurgeWaybillButton);
-    deliveredRow->addWidget(StopPurgeWaybillButton);
-    deliveredRow->addStretch(1);
-    column->addWidget(delivered);
+    const form::Row rows[] = {
+        {"", "刪除過期的託運單", K::GroupH},
+          {"", "保留從   ", K::Label, {}, {}, {.flags = form::AlignRight}},
+          {"DatabaseDatePicker", "", K::DateTime, {}, DatabaseDatePicker},
+          {"DateToLabel", "到今日 YYYY-MM-DD 的託運單資料", K::Label, {}, DateToLabel},
+          {"PurgeButton", "確定", K::Button, {}, PurgeButton},
+          {"", "", K::Stretch},
+        {"", "", K::End},
+        {"", "重送上傳失敗的託運單", K::GroupH},
+          {"ReVeskDatePicker_S", "", K::DateTime, {}, ReVeskDatePicker_S},
+          {"", "到", K::Label},
+          {"ReVeskDatePicker_E", "", K::DateTime, {}, ReVeskDatePicker_E},
+          {"ReVeskButton", "確定", K::Button, {}, ReVeskButton},
+          {"", "", K::Stretch},
+        {"", "", K::End},
+        {"", "刪除有貨態的託運單", K::GroupH},
+          {"", "檢查貨態並刪除已有貨態的託運單資料     ", K::Label},
+          {"PurgeWaybillButton", "確定", K::Button, {}, PurgeWaybillButton},
+          {"StopPurgeWaybillButton", "停止", K::Button, {}, StopPurgeWaybillButton, {.flags = form::Disabled}},
+          {"", "", K::Stretch},
+        {"", "", K::End},
+    };
+    form::Build(rows, page, column);
     BuildReceiverGroups(page, column);
     column->addStretch(1);
 }

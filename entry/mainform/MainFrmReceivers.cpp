@@ -6,6 +6,7 @@
 #include "entry/ReceiverExport.h"
 #include "entry/ReceiverImport.h"
 #include "foundation/Elapsedtime.h"
+#include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/OutputFile.h"
 #include "foundation/ScopedFlag.h"
@@ -54,24 +55,19 @@ std::string FolderOf(const std::string &path)
 
 void TMainForm::BuildReceiverGroups(QWidget *page, QVBoxLayout *column)
 {
-    auto *importGroup = new QGroupBox(QString::fromUtf8("匯入收件人資料"), page);
-    CustomerImportButton = new QPushButton(QString::fromUtf8("選擇檔案"), importGroup);
-    CustomerImportButton->setObjectName("CustomerImportButton");
-    btnExportReceiverSample = new QPushButton(QString::fromUtf8("匯出收件人資料格式範本檔"), importGroup);
-    btnExportReceiverSample->setObjectName("btnExportReceiverSample");
-    auto *importRow = new QHBoxLayout(importGroup);
-    importRow->addWidget(CustomerImportButton);
-    importRow->addWidget(btnExportReceiverSample);
-    importRow->addStretch(1);
-    column->addWidget(importGroup);
-
-    auto *exportGroup = new QGroupBox(QString::fromUtf8("匯出收件人資料"), page);
-    btnExportReceiverData = new QPushButton(QString::fromUtf8("匯出收件人資料"), exportGroup);
-    btnExportReceiverData->setObjectName("btnExportReceiverData");
-    auto *exportRow = new QHBoxLayout(exportGroup);
-    exportRow->addWidget(btnExportReceiverData);
-    exportRow->addStretch(1);
-    column->addWidget(exportGroup);
+    using K = form::Kind;
+    const form::Row rows[] = {
+        {"", "匯入收件人資料", K::GroupH},
+          {"CustomerImportButton", "選擇檔案", K::Button, {}, CustomerImportButton},
+          {"btnExportReceiverSample", "匯出收件人資料格式範本檔", K::Button, {}, btnExportReceiverSample},
+          {"", "", K::Stretch},
+        {"", "", K::End},
+        {"", "匯出收件人資料", K::GroupH},
+          {"btnExportReceiverData", "匯出收件人資料", K::Button, {}, btnExportReceiverData},
+          {"", "", K::Stretch},
+        {"", "", K::End},
+    };
+    form::Build(rows, page, column);
 
     connect(CustomerImportButton, &QPushButton::clicked, this,
             [this] { CustomerImportButtonClick(CustomerImportButton); });

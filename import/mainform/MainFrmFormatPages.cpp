@@ -2,7 +2,7 @@
 // events that reach the main window's handlers.
 #include "app/EventWatcher.h"
 #include "app/MainFrm.h"
-#include "app/NamedWidget.h"
+#include "foundation/FormRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +28,8 @@
 namespace {
 
 QString U(const char *text) { return QString::fromUtf8(text); }
+
+using K = form::Kind;
 
 // The format list's items are drawn by the main window.
 class TemplateItemDelegate : public QStyledItemDelegate {
@@ -63,9 +65,10 @@ public:
     }
 };
 
-QTreeWidget *NewReportList(QWidget *parent, const char *name, const std::vector<std::pair<const char *, int>> &columns)
+QTreeWidget *NewReportList(const char *name, const std::vector<std::pair<const char *, int>> &columns)
 {
-    auto *list = Named(new QTreeWidget(parent), name);
+    auto *list = new QTreeWidget;
+    list->setObjectName(name);
     list->setRootIsDecorated(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -94,15 +97,19 @@ void TMainForm::BuildFormatPages()
 void TMainForm::BuildFieldSheet()
 {
     auto *page = new QVBoxLayout(FieldTabSheet);
-    auto *group = Named(new QGroupBox(U("格式管理"), FieldTabSheet), "FormatGroupBox");
-    auto *groupLayout = new QVBoxLayout(group);
-    ToolBar41 = Named(new QToolBar(group), "ToolBar41");
+    const form::Row rows[] = {
+        {"FormatGroupBox", "格式管理", K::GroupV},
+          {"ToolBar41", "", K::ToolBar, {}, ToolBar41},
+            {"Label37", "格式名稱   ", K::Label, {}, Label37},
+            {"", "", K::Placed, {}, TemplateComboBox, {.flags = form::NotEditable}},
+            {"", "", K::Placed, {}, TemplateToolButton},
+          {"", "", K::End},
+          {"FieldHintLabel", "把『訂單編號』來源指定為『A欄』", K::Label, {}, FieldHintLabel},
+        {"", "", K::End},
+        {"TermStringGrid", "", K::Table, form::Grow(1), TermStringGrid},
+    };
+    form::Build(rows, FieldTabSheet, page);
     ToolBar41->setMovable(false);
-    Label37 = Named(new QLabel(U("格式名稱   "), ToolBar41), "Label37");
-    ToolBar41->addWidget(Label37);
-    ToolBar41->addWidget(TemplateComboBox);
-    ToolBar41->addWidget(TemplateToolButton);
-    TemplateComboBox->setEditable(false);
     TemplateComboBox->setItemDelegate(new TemplateItemDelegate(this, TemplateComboBox));
     CreateTemplateMenu = TemplatePopupMenu->addAction(U("新增"));
     CreateTemplateMenu->setObjectName("CreateTemplateMenu");
@@ -110,46 +117,89 @@ void TMainForm::BuildFieldSheet()
     RenameTemplateMenu->setObjectName("RenameTemplateMenu");
     DeleteTemplateMenu = TemplatePopupMenu->addAction(U("刪除"));
     DeleteTemplateMenu->setObjectName("DeleteTemplateMenu");
-    groupLayout->addWidget(ToolBar41);
-    FieldHintLabel = Named(new QLabel(U("把『訂單編號』來源指定為『A欄』"), group), "FieldHintLabel");
-    groupLayout->addWidget(FieldHintLabel);
-    page->addWidget(group);
 
-    TermStringGrid = Named(new QTableWidget(1, 3, FieldTabSheet), "TermStringGrid");
+    TermStringGrid->setRowCount(1);
+    TermStringGrid->setColumnCount(3);
     TermStringGrid->verticalHeader()->hide();
     TermStringGrid->setHorizontalHeaderLabels({U("託運單欄位"), U("Excel工作表指定列/文字"), U("代碼轉換")});
     TermStringGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     TermStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TermStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    page->addWidget(TermStringGrid, 1);
 
     FactorComboBox->setMaxVisibleItems(11);
     FactorComboBox->raise();
 
-    ToolBar42 = Named(new QToolBar(FieldTabSheet), "ToolBar42");
-    btnExportExcel = Named(new QPushButton(U("匯出「」格式範本檔"), ToolBar42), "btnExportExcel");
-    cbxFirstHeader = Named(new QCheckBox(U("第一行為標題欄位"), ToolBar42), "cbxFirstHeader");
-    UpdateTermButton = Named(new QPushButton(U("儲存"), ToolBar42), "UpdateTermButton");
-    ToolBar42->addWidget(btnExportExcel);
-    ToolBar42->addSeparator();
-    ToolBar42->addWidget(cbxFirstHeader);
-    ToolBar42->addSeparator();
-    ToolBar42->addWidget(UpdateTermButton);
-    page->addWidget(ToolBar42);
+    const form::Row bar[] = {
+        {"ToolBar42", "", K::ToolBar, {}, ToolBar42},
+          {"btnExportExcel", "匯出「」格式範本檔", K::Button, {}, btnExportExcel},
+          {"", "", K::Separator},
+          {"cbxFirstHeader", "第一行為標題欄位", K::Check, {}, cbxFirstHeader},
+          {"", "", K::Separator},
+          {"UpdateTermButton", "儲存", K::Button, {}, UpdateTermButton},
+        {"", "", K::End},
+    };
+    form::Build(bar, FieldTabSheet, page);
 }
 
 void TMainForm::BuildCodeSheet()
 {
-    auto *page = new QVBoxLayout(CodeTabSheet);
-    PageControl3 = Named(new QTabWidget(CodeTabSheet), "PageControl3");
-    page->addWidget(PageControl3);
+    auto *itemBox = new DropDownComboBox;
+    itemBox->OnDropDown = [this] { FactorComboBox1DropDown(FactorComboBox1); };
+    FactorComboBox1 = itemBox;
+    ReplaceListView = NewReportList("ReplaceListView", {{"訂單的文字", 200}, {"取代字串", 300}});
+    // Kept visible while the edits have the focus.
+    ReplaceListView->setStyleSheet(ReplaceListView->styleSheet() +
+                                   " QTreeView::item:selected:!active { background: palette(highlight); color: palette(highlighted-text); }");
+    constexpr form::Look kHeading{.fixedWidth = 200, .flags = form::Framed};
 
-    TabSheet2 = Named(new QWidget, "TabSheet2");
-    auto *rules = new QVBoxLayout(TabSheet2);
-    Label17 = Named(new QLabel(TabSheet2), "Label17");
-    Label17->setWordWrap(true);
-    rules->addWidget(Label17);
-    FactorListView->setParent(TabSheet2);
+    const form::Row rows[] = {
+        {"PageControl3", "", K::Tabs, {}, PageControl3},
+          {"TabSheet2", "預設選項", K::SheetV, {}, TabSheet2},
+            {"Label17", "", K::Label, {}, Label17, {.flags = form::WordWrap}},
+            {"", "", K::Placed, form::Grow(1), FactorListView},
+            {"", "", K::NestH},
+              {"FactorComboBox1", "", K::Placed, {}, FactorComboBox1, {.fixedWidth = 113}},
+              {"FactorComboBox2", "", K::Combo, {}, FactorComboBox2, {.fixedWidth = 150}},
+              {"Label25", "可以是    ", K::Label, {}, Label25},
+              {"FactorEdit", "", K::Edit, {}, FactorEdit, {.fixedWidth = 137}},
+              {"AddFactorButton", "增加", K::Button, {}, AddFactorButton},
+              {"DelFactorButton", "刪除", K::Button, {}, DelFactorButton},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+          {"", "", K::End},
+          {"TabSheet3", "日期格式", K::SheetV, {}, TabSheet3},
+            {"", "西元紀年", K::GroupH},
+              {"AdYearLabel", "", K::Label, {}, AdYearLabel},
+              {"AdYearComboBox", "", K::Combo, {}, AdYearComboBox, {.fixedWidth = 160}},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+            {"", "民國紀年", K::GroupH},
+              {"MkYearLabel", "", K::Label, {}, MkYearLabel},
+              {"MkYearComboBox", "", K::Combo, {}, MkYearComboBox, {.fixedWidth = 160}},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+            {"", "", K::Stretch},
+          {"", "", K::End},
+          {"SendDateGroupTabSheet", "文字取代", K::SheetV, {}, SendDateGroupTabSheet},
+            {"Label35", "", K::Label, {}, Label35, {.flags = form::WordWrap}},
+            {"", "", K::Placed, form::Grow(1), ReplaceListView},
+            {"ReplaceHeaderControl", "", K::Strip, {}, ReplaceHeaderControl},
+              {"", "當出現這個字的時候", K::Label, {}, {}, kHeading},
+              {"", "就用這個字代替", K::Label, {}, {}, kHeading},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+            {"", "", K::NestH},
+              {"NameEdit", "", K::Edit, {}, NameEdit, {.fixedWidth = 200}},
+              {"ValueEdit", "", K::Edit, {}, ValueEdit, {.fixedWidth = 200}},
+              {"UpdateButton", "新增", K::Button, {}, UpdateButton},
+              {"ReplaceDeleteButton", "刪除", K::Button, {}, ReplaceDeleteButton},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+          {"", "", K::End},
+        {"", "", K::End},
+    };
+    form::Build(rows, CodeTabSheet, new QVBoxLayout(CodeTabSheet));
+
     FactorListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FactorListView->setSelectionMode(QAbstractItemView::SingleSelection);
     FactorListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -159,78 +209,6 @@ void TMainForm::BuildCodeSheet()
     FactorListView->setColumnWidth(1, 120);
     FactorListView->setColumnWidth(2, 200);
     // No item style sheet here: it would hide the odd rows' colour.
-    rules->addWidget(FactorListView, 1);
-    auto *entry = new QHBoxLayout;
-    auto *itemBox = Named(new DropDownComboBox(TabSheet2), "FactorComboBox1");
-    itemBox->OnDropDown = [this] { FactorComboBox1DropDown(FactorComboBox1); };
-    FactorComboBox1 = itemBox;
-    FactorComboBox1->setFixedWidth(113);
-    FactorComboBox2 = Named(new QComboBox(TabSheet2), "FactorComboBox2");
-    FactorComboBox2->setFixedWidth(150);
-    Label25 = Named(new QLabel(U("可以是    "), TabSheet2), "Label25");
-    FactorEdit = Named(new QLineEdit(TabSheet2), "FactorEdit");
-    FactorEdit->setFixedWidth(137);
-    AddFactorButton = Named(new QPushButton(U("增加"), TabSheet2), "AddFactorButton");
-    DelFactorButton = Named(new QPushButton(U("刪除"), TabSheet2), "DelFactorButton");
-    for (QWidget *w : std::initializer_list<QWidget *>{FactorComboBox1, FactorComboBox2, Label25, FactorEdit,
-                                                       AddFactorButton, DelFactorButton})
-        entry->addWidget(w);
-    entry->addStretch(1);
-    rules->addLayout(entry);
-    PageControl3->addTab(TabSheet2, U("預設選項"));
-
-    TabSheet3 = Named(new QWidget, "TabSheet3");
-    auto *dates = new QVBoxLayout(TabSheet3);
-    auto dateGroup = [&](const char *caption, const char *labelName, QLabel *&label, const char *boxName,
-                         QComboBox *&box) {
-        auto *group = new QGroupBox(U(caption), TabSheet3);
-        auto *layout = new QHBoxLayout(group);
-        label = Named(new QLabel(group), labelName);
-        box = Named(new QComboBox(group), boxName);
-        box->setFixedWidth(160);
-        layout->addWidget(label);
-        layout->addWidget(box);
-        layout->addStretch(1);
-        dates->addWidget(group);
-    };
-    dateGroup("西元紀年", "AdYearLabel", AdYearLabel, "AdYearComboBox", AdYearComboBox);
-    dateGroup("民國紀年", "MkYearLabel", MkYearLabel, "MkYearComboBox", MkYearComboBox);
-    dates->addStretch(1);
-    PageControl3->addTab(TabSheet3, U("日期格式"));
-
-    SendDateGroupTabSheet = Named(new QWidget, "SendDateGroupTabSheet");
-    auto *replace = new QVBoxLayout(SendDateGroupTabSheet);
-    Label35 = Named(new QLabel(SendDateGroupTabSheet), "Label35");
-    Label35->setWordWrap(true);
-    replace->addWidget(Label35);
-    ReplaceListView = NewReportList(SendDateGroupTabSheet, "ReplaceListView", {{"訂單的文字", 200}, {"取代字串", 300}});
-    // Kept visible while the edits have the focus.
-    ReplaceListView->setStyleSheet(ReplaceListView->styleSheet() +
-                                   " QTreeView::item:selected:!active { background: palette(highlight); color: palette(highlighted-text); }");
-    replace->addWidget(ReplaceListView, 1);
-    ReplaceHeaderControl = Named(new QWidget(SendDateGroupTabSheet), "ReplaceHeaderControl");
-    auto *headings = new QHBoxLayout(ReplaceHeaderControl);
-    headings->setContentsMargins(0, 0, 0, 0);
-    for (const char *caption : {"當出現這個字的時候", "就用這個字代替"}) {
-        auto *heading = new QLabel(U(caption), ReplaceHeaderControl);
-        heading->setFixedWidth(200);
-        heading->setFrameShape(QFrame::StyledPanel);
-        headings->addWidget(heading);
-    }
-    headings->addStretch(1);
-    replace->addWidget(ReplaceHeaderControl);
-    auto *edits = new QHBoxLayout;
-    NameEdit = Named(new QLineEdit(SendDateGroupTabSheet), "NameEdit");
-    ValueEdit = Named(new QLineEdit(SendDateGroupTabSheet), "ValueEdit");
-    NameEdit->setFixedWidth(200);
-    ValueEdit->setFixedWidth(200);
-    UpdateButton = Named(new QPushButton(U("新增"), SendDateGroupTabSheet), "UpdateButton");
-    ReplaceDeleteButton = Named(new QPushButton(U("刪除"), SendDateGroupTabSheet), "ReplaceDeleteButton");
-    for (QWidget *w : std::initializer_list<QWidget *>{NameEdit, ValueEdit, UpdateButton, ReplaceDeleteButton})
-        edits->addWidget(w);
-    edits->addStretch(1);
-    replace->addLayout(edits);
-    PageControl3->addTab(SendDateGroupTabSheet, U("文字取代"));
 }
 
 bool TMainForm::IsInTermGrid(const QWidget *widget) const

@@ -2,8 +2,8 @@
 // export reads, the print-batch pickers and the busy state of reports.
 #include "app/EventWatcher.h"
 #include "app/MainFrm.h"
-#include "app/NamedWidget.h"
 
+#include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "platform/Clock.h"
@@ -16,40 +16,21 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
 QString U(const char *text) { return QString::fromUtf8(text); }
 
-QDateTimeEdit *NewPicker(const char *name, QWidget *parent)
-{
-    auto *picker = Named(new QDateTimeEdit(parent), name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat("yyyy-MM-dd");
-    return picker;
-}
+using K = form::Kind;
 
-QPushButton *NewButton(const char *caption, const char *name, QWidget *parent)
-{
-    return Named(new QPushButton(U(caption), parent), name);
-}
-
-QWidget *Spacer(const char *name, QWidget *parent)
-{
-    auto *spacer = Named(new QWidget(parent), name);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return spacer;
-}
+constexpr form::Look kDay{.flags = form::DayFormat};
+constexpr form::Look kSpacer{.flags = form::Expanding};
 
 // Active tab black, the others grey.
 void StyleGroupTabs(QTabWidget *tabs)
@@ -75,97 +56,69 @@ void WatchDropDown(QComboBox *combo, const std::function<bool()> &handler)
 
 QWidget *TMainForm::BuildReportPage()
 {
-    auto *page = Named(new QWidget, "ReportTabSheet");
-    auto *layout = new QVBoxLayout(page);
-    ReportTitleLabel = Named(new QLabel(page), "ReportTitleLabel");
-    layout->addWidget(ReportTitleLabel);
-
-    GroupPageControl2 = Named(new QTabWidget(page), "GroupPageControl2");
+    const form::Row rows[] = {
+        {"ReportTabSheet", "", K::SheetV},
+          {"ReportTitleLabel", "", K::Label, {}, ReportTitleLabel},
+          {"GroupPageControl2", "", K::Tabs, {}, GroupPageControl2},
+            {"DateGroupTabSheet2", "出貨日期", K::SheetH, {}, DateGroupTabSheet2},
+              {"ReportDateQueryComboBox", "", K::Combo, {}, ReportDateQueryComboBox},
+              {"", "從", K::Label},
+              {"ReportDatePicker1", "", K::DateTime, {}, ReportDatePicker1, kDay},
+              {"", "到", K::Label},
+              {"ReportDatePicker2", "", K::DateTime, {}, ReportDatePicker2, kDay},
+              {"Button5", "今日", K::Button, {}, Button5},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+            {"PrintGroupTabSheet2", "列印批次", K::SheetH, {}, PrintGroupTabSheet2},
+              {"", "日期", K::Label},
+              {"PrintGroupDatePicker2", "", K::DateTime, {}, PrintGroupDatePicker2, kDay},
+              {"", "批次", K::Label},
+              {"PrintGroupComboBox2", "", K::Combo, {}, PrintGroupComboBox2},
+              {"PrintGroupTodayButton2", "今日", K::Button, {}, PrintGroupTodayButton2},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+          {"", "", K::End},
+          {"ToolBar49", "", K::ToolBar, {}, ToolBar49, {.flags = form::Hidden}},
+            {"", "指定契客代號", K::Label},
+            {"ReportAccountEdit", "", K::Edit, {}, ReportAccountEdit},
+          {"", "", K::End},
+          {"GroupBoxExport", "匯出檔案", K::GroupH},
+            {"ToolBar34", "", K::ToolBar, {}, ToolBar34},
+              {"ExportButton1", "匯出 eod 檔案", K::Button, {}, ExportButton1},
+              {"ExportButton2", "匯出 csv 檔案", K::Button, {}, ExportButton2},
+              {"ExportButton3", "匯出 xls 檔案", K::Button, {}, ExportButton3},
+            {"", "", K::End},
+            {"chb_ExpAll", "匯出全部契客資料", K::Check, {}, chb_ExpAll},
+            {"cb_AddStrVal", "匯出託運單增加文字符號(ex: '123456)", K::Check, {}, cb_AddStrVal,
+             {.flags = form::Checked}},
+            {"", "", K::Stretch},
+          {"", "", K::End},
+          {"GroupBoxList", "出貨明細表", K::GroupV},
+            {"ToolBar21", "", K::ToolBar, {}, ToolBar21},
+              {"ReportButton1", "列印", K::Button, {}, ReportButton1},
+              {"Bevel6", "", K::Plain, {}, {}, kSpacer},
+              {"Label38", "出貨明細表用這個欄位排序", K::Label},
+              {"ReportOrderbyComboBox", "", K::Combo, {}, ReportOrderbyComboBox},
+              {"Label44", "版型", K::Label},
+              {"ReportKindComboBox", "", K::Combo, {}, ReportKindComboBox},
+            {"", "", K::End},
+            {"ReportKindLabel", "", K::Label, {}, ReportKindLabel, {.flags = form::AlignRight}},
+          {"", "", K::End},
+          {"GroupBoxStatistics", "出貨統計表", K::GroupV},
+            {"ToolBar48", "", K::ToolBar, {}, ToolBar48},
+              {"ReportButton2", "列印", K::Button, {}, ReportButton2},
+              {"Bevel22", "", K::Plain, {}, {}, kSpacer},
+            {"", "", K::End},
+          {"", "", K::End},
+          {"", "", K::Stretch},
+    };
+    QWidget *page = form::Build(rows);
     StyleGroupTabs(GroupPageControl2);
-    DateGroupTabSheet2 = Named(new QWidget, "DateGroupTabSheet2");
-    auto *byDate = new QHBoxLayout(DateGroupTabSheet2);
-    ReportDateQueryComboBox = Named(new QComboBox(DateGroupTabSheet2), "ReportDateQueryComboBox");
-    ReportDatePicker1 = NewPicker("ReportDatePicker1", DateGroupTabSheet2);
-    ReportDatePicker2 = NewPicker("ReportDatePicker2", DateGroupTabSheet2);
-    Button5 = NewButton("今日", "Button5", DateGroupTabSheet2);
-    byDate->addWidget(ReportDateQueryComboBox);
-    byDate->addWidget(new QLabel(U("從"), DateGroupTabSheet2));
-    byDate->addWidget(ReportDatePicker1);
-    byDate->addWidget(new QLabel(U("到"), DateGroupTabSheet2));
-    byDate->addWidget(ReportDatePicker2);
-    byDate->addWidget(Button5);
-    byDate->addStretch(1);
-    GroupPageControl2->addTab(DateGroupTabSheet2, U("出貨日期"));
-
-    PrintGroupTabSheet2 = Named(new QWidget, "PrintGroupTabSheet2");
-    auto *byBatch = new QHBoxLayout(PrintGroupTabSheet2);
-    PrintGroupDatePicker2 = NewPicker("PrintGroupDatePicker2", PrintGroupTabSheet2);
-    PrintGroupComboBox2 = Named(new QComboBox(PrintGroupTabSheet2), "PrintGroupComboBox2");
     PrintGroupComboBox2->setMinimumContentsLength(24);
-    PrintGroupTodayButton2 = NewButton("今日", "PrintGroupTodayButton2", PrintGroupTabSheet2);
-    byBatch->addWidget(new QLabel(U("日期"), PrintGroupTabSheet2));
-    byBatch->addWidget(PrintGroupDatePicker2);
-    byBatch->addWidget(new QLabel(U("批次"), PrintGroupTabSheet2));
-    byBatch->addWidget(PrintGroupComboBox2);
-    byBatch->addWidget(PrintGroupTodayButton2);
-    byBatch->addStretch(1);
-    GroupPageControl2->addTab(PrintGroupTabSheet2, U("列印批次"));
     GroupPageControl2->setCurrentWidget(PrintGroupTabSheet2);
     GroupPageControl2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    layout->addWidget(GroupPageControl2);
-
-    ToolBar49 = Named(new QToolBar(page), "ToolBar49");
-    ToolBar49->addWidget(new QLabel(U("指定契客代號"), ToolBar49));
-    ReportAccountEdit = Named(new QLineEdit(ToolBar49), "ReportAccountEdit");
     ReportAccountEdit->setMaxLength(12);
-    ToolBar49->addWidget(ReportAccountEdit);
-    ToolBar49->setVisible(false);
-    layout->addWidget(ToolBar49);
-
-    auto *exportGroup = Named(new QGroupBox(U("匯出檔案"), page), "GroupBoxExport");
-    auto *exportRow = new QHBoxLayout(exportGroup);
-    ToolBar34 = Named(new QToolBar(exportGroup), "ToolBar34");
-    ExportButton1 = NewButton("匯出 eod 檔案", "ExportButton1", ToolBar34);
-    ExportButton2 = NewButton("匯出 csv 檔案", "ExportButton2", ToolBar34);
-    ExportButton3 = NewButton("匯出 xls 檔案", "ExportButton3", ToolBar34);
-    for (QPushButton *button : {ExportButton1, ExportButton2, ExportButton3})
-        ToolBar34->addWidget(button);
-    chb_ExpAll = Named(new QCheckBox(U("匯出全部契客資料"), exportGroup), "chb_ExpAll");
-    cb_AddStrVal = Named(new QCheckBox(U("匯出託運單增加文字符號(ex: '123456)"), exportGroup), "cb_AddStrVal");
-    cb_AddStrVal->setChecked(true);
-    exportRow->addWidget(ToolBar34);
-    exportRow->addWidget(chb_ExpAll);
-    exportRow->addWidget(cb_AddStrVal);
-    exportRow->addStretch(1);
-    layout->addWidget(exportGroup);
-
-    auto *listGroup = Named(new QGroupBox(U("出貨明細表"), page), "GroupBoxList");
-    auto *listColumn = new QVBoxLayout(listGroup);
-    ToolBar21 = Named(new QToolBar(listGroup), "ToolBar21");
-    ReportButton1 = NewButton("列印", "ReportButton1", ToolBar21);
-    ReportOrderbyComboBox = Named(new QComboBox(ToolBar21), "ReportOrderbyComboBox");
-    ReportKindComboBox = Named(new QComboBox(ToolBar21), "ReportKindComboBox");
-    ToolBar21->addWidget(ReportButton1);
-    ToolBar21->addWidget(Spacer("Bevel6", ToolBar21));
-    ToolBar21->addWidget(Named(new QLabel(U("出貨明細表用這個欄位排序"), ToolBar21), "Label38"));
-    ToolBar21->addWidget(ReportOrderbyComboBox);
-    ToolBar21->addWidget(Named(new QLabel(U("版型"), ToolBar21), "Label44"));
-    ToolBar21->addWidget(ReportKindComboBox);
-    ReportKindLabel = Named(new QLabel(U(ReportKindLabelText(0).c_str()), listGroup), "ReportKindLabel");
-    ReportKindLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    listColumn->addWidget(ToolBar21);
-    listColumn->addWidget(ReportKindLabel);
-    layout->addWidget(listGroup);
-
-    auto *statGroup = Named(new QGroupBox(U("出貨統計表"), page), "GroupBoxStatistics");
-    auto *statRow = new QVBoxLayout(statGroup);
-    ToolBar48 = Named(new QToolBar(statGroup), "ToolBar48");
-    ReportButton2 = NewButton("列印", "ReportButton2", ToolBar48);
-    ToolBar48->addWidget(ReportButton2);
-    ToolBar48->addWidget(Spacer("Bevel22", ToolBar48));
-    statRow->addWidget(ToolBar48);
-    layout->addWidget(statGroup);
-    layout->addStretch(1);
+    ReportKindLabel->setText(U(ReportKindLabelText(0).c_str()));
 
     // The old toolbar names stay for the code that looks them up.
     ToolBar33 = ToolBar21;
@@ -203,9 +156,10 @@ void TMainForm::BindReportPage()
         onEvent(PrintGroupTabSheet, QEvent::Show, &TMainForm::PrintGroupTabSheetShow);
         if (GroupPageControl1)
             StyleGroupTabs(GroupPageControl1);
-        if (auto *form = qobject_cast<QFormLayout *>(PrintGroupTabSheet->layout())) {
-            PrintGroupTodayButton1 = NewButton("今日", "PrintGroupTodayButton1", PrintGroupTabSheet);
-            form->addRow(QString(), PrintGroupTodayButton1);
+        if (auto *formLayout = qobject_cast<QFormLayout *>(PrintGroupTabSheet->layout())) {
+            const form::Row today[] = {
+                {"PrintGroupTodayButton1", "今日", K::Button, form::Beside(""), PrintGroupTodayButton1}};
+            form::Build(today, PrintGroupTabSheet, formLayout);
             onClick(PrintGroupTodayButton1, &TMainForm::PrintGroupTodayButton1Click);
         }
     }

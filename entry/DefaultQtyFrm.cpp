@@ -1,8 +1,9 @@
 #include "entry/DefaultQtyFrm.h"
 
+#include "foundation/FormRows.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,36 +13,25 @@ TfrmDefaultQty::TfrmDefaultQty(QWidget *owner) : QDialog(owner)
 {
     setObjectName("frmDefaultQty");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    auto *form = new QFormLayout(this);
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
+    using K = form::Kind;
+    using form::Beside;
+    const form::Row rows[] = {
+        {"edtCode", "", K::Edit, Beside("收件人代碼"), edtCode},
+        {"edtName", "", K::Edit, Beside("收件人名稱"), edtName},
+        {"edtPhone", "", K::Edit, Beside("收件人電話"), edtPhone},
+        {"edtMobile", "", K::Edit, Beside("收件人手機"), edtMobile},
+        {"edtAddress", "", K::Edit, Beside("收件人地址"), edtAddress},
+        {"mktQty", "", K::Edit, Beside("預設張數"), mktQty},
+        {"edtId", "", K::Edit, form::Loose(), edtId, {.flags = form::Hidden}},
+        {"", "", K::Check, form::Loose(), cbxCancel, {.flags = form::Hidden}},
+        {"", "", K::NestH},
+          {"", "", K::Stretch},
+          {"", "確定", K::Button, {}, Button1},
+          {"", "取消", K::Button, {}, Button2},
+        {"", "", K::End},
     };
-    edtCode = edit("edtCode");
-    edtName = edit("edtName");
-    edtPhone = edit("edtPhone");
-    edtMobile = edit("edtMobile");
-    edtAddress = edit("edtAddress");
-    mktQty = edit("mktQty");
+    form::Build(rows, this, new QFormLayout(this));
     mktQty->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), mktQty));
-    edtId = edit("edtId");
-    edtId->hide();
-    cbxCancel = new QCheckBox(this);
-    cbxCancel->hide();
-    form->addRow(QString::fromUtf8("收件人代碼"), edtCode);
-    form->addRow(QString::fromUtf8("收件人名稱"), edtName);
-    form->addRow(QString::fromUtf8("收件人電話"), edtPhone);
-    form->addRow(QString::fromUtf8("收件人手機"), edtMobile);
-    form->addRow(QString::fromUtf8("收件人地址"), edtAddress);
-    form->addRow(QString::fromUtf8("預設張數"), mktQty);
-    auto *buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QString::fromUtf8("確定"), this);
-    Button2 = new QPushButton(QString::fromUtf8("取消"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    form->addRow(buttons);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     mktQty->installEventFilter(this);

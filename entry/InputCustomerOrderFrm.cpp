@@ -23,18 +23,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -51,10 +47,6 @@ std::string S(const QString &text) { return text.toStdString(); }
 
 const QDate kTimezoneRuleDate(2017, 8, 28);
 
-const char *const kColumns =
-    "列印數量,配送限制,理貨區代碼,五碼郵號,託運單號,訂單編號,會員編號,姓名,地址,行動電話,聯絡電話,"
-    "品名(品類),品名描述,代收貨款,報值金額,進口關稅,出口關稅,備註,出貨日期,配達日期,時段,列印日期,"
-    "建立時間,契客代號,是否已上傳,刷單印單,收件人代號";
 constexpr int kShownColumns = 27;
 
 // A list row that owns the record of its waybill.
@@ -64,13 +56,6 @@ public:
     explicit TCustomerOrderItem(QTreeWidget *view) : QTreeWidgetItem(view, ItemType) {}
     std::unique_ptr<TWaybill> record = std::make_unique<TWaybill>();
 };
-
-QLineEdit *DigitsEdit(QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-    return edit;
-}
 
 } // namespace
 
@@ -91,149 +76,6 @@ TInputCustomerOrderForm::TInputCustomerOrderForm(QWidget *owner) : QDialog(owner
 }
 
 TInputCustomerOrderForm::~TInputCustomerOrderForm() = default;
-
-void TInputCustomerOrderForm::BuildControls()
-{
-    auto *outer = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    outer->addLayout(grid);
-    auto label = [this](const char *text) { return new QLabel(QString::fromUtf8(text), this); };
-    auto named = [](QWidget *w, const char *name) {
-        w->setObjectName(name);
-        return w;
-    };
-
-    lblAccount = label("契  客  代  號");
-    lblAccount->setObjectName("lblAccount");
-    lblAccount->setCursor(Qt::PointingHandCursor);
-    AccountEdit = new QLineEdit(this);
-    DelivepayCheckBox = new QCheckBox(QString::fromUtf8("到付"), this);
-    CashCheckBox = new QCheckBox(QString::fromUtf8("代收"), this);
-    ProductPriceEdit = DigitsEdit(this);
-    InsuranceCheckBox = new QCheckBox(QString::fromUtf8("報值"), this);
-    InsuranceEdit = DigitsEdit(this);
-    TemperatureComboBox = new QComboBox(this);
-    TemperatureComboBox->setEnabled(false);
-    SendDatePicker = new QDateEdit(this);
-    DeliveryDatePicker = new QDateEdit(this);
-    for (QDateEdit *picker : {SendDatePicker, DeliveryDatePicker}) {
-        picker->setDisplayFormat("yyyy-MM-dd");
-        picker->setCalendarPopup(true);
-    }
-    DeliveryTimezoneComboBox = new QComboBox(this);
-    NameCodeEdit = new QLineEdit(this);
-    NameEdit = new QLineEdit(this);
-    PhoneEdit = new QLineEdit(this);
-    MobileEdit = new QLineEdit(this);
-    AddressEdit = new QLineEdit(this);
-    OrderNoEdit = new QLineEdit(this);
-    CommentEdit = new QLineEdit(this);
-    ProductNameComboBox = new QComboBox(this);
-    ProductNameEdit = new QLineEdit(this);
-    ProductNameEdit->hide();
-    ProductDescEdit = new QLineEdit(this);
-    QtyEdit = DigitsEdit(this);
-    QtyEdit->setText("1");
-    ProductPriceEdit->setText("0");
-    ProductPriceEdit->setEnabled(false);
-    InsuranceEdit->setText("0");
-    InsuranceEdit->setEnabled(false);
-
-    auto row = [&](int r, std::initializer_list<QWidget *> widgets) {
-        int c = 0;
-        for (QWidget *w : widgets)
-            grid->addWidget(w, r, c++);
-    };
-    row(0, {lblAccount, named(AccountEdit, "AccountEdit"), named(DelivepayCheckBox, "DelivepayCheckBox"),
-            named(CashCheckBox, "CashCheckBox"), named(ProductPriceEdit, "ProductPriceEdit"),
-            named(InsuranceCheckBox, "InsuranceCheckBox"), named(InsuranceEdit, "InsuranceEdit")});
-    row(1, {label("溫層"), named(TemperatureComboBox, "TemperatureComboBox"), label("出貨日"),
-            named(SendDatePicker, "SendDatePicker"), label("配達日"),
-            named(DeliveryDatePicker, "DeliveryDatePicker"), label("指定配達時段"),
-            named(DeliveryTimezoneComboBox, "DeliveryTimezoneComboBox")});
-    row(2, {label("收    件    人"), named(NameCodeEdit, "NameCodeEdit"), named(NameEdit, "NameEdit"),
-            label("收件人電話"), named(PhoneEdit, "PhoneEdit"), label("收件人手機"),
-            named(MobileEdit, "MobileEdit")});
-    grid->addWidget(label("收件人地址"), 3, 0);
-    grid->addWidget(named(AddressEdit, "AddressEdit"), 3, 1, 1, 6);
-    row(4, {label("訂 單 編  號"), named(OrderNoEdit, "OrderNoEdit"), label("備註說明")});
-    grid->addWidget(named(CommentEdit, "CommentEdit"), 4, 3, 1, 4);
-    row(5, {label("品 名 (品 類)"), named(ProductNameComboBox, "ProductNameComboBox"),
-            label("品 名 描 述 "), named(ProductDescEdit, "ProductDescEdit"), label("件    數"),
-            named(QtyEdit, "QtyEdit")});
-    ProductNameEdit->setObjectName("ProductNameEdit");
-
-    auto *buttons = new QHBoxLayout;
-    SaveButton = new QPushButton(QString::fromUtf8("&I 新增"), this);
-    ModifySaveButton = new QPushButton(QString::fromUtf8("&U 修改儲存"), this);
-    Button1 = new QPushButton(QString::fromUtf8("(&Q) 帶入收件人"), this);
-    PrintButton = new QPushButton(QString::fromUtf8("&P 列                 印"), this);
-    for (QPushButton *b : {SaveButton, ModifySaveButton, Button1, PrintButton}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    SaveButton->setObjectName("SaveButton");
-    ModifySaveButton->setObjectName("ModifySaveButton");
-    Button1->setObjectName("Button1");
-    PrintButton->setObjectName("PrintButton");
-    buttons->addStretch(1);
-    outer->addLayout(buttons);
-
-    WaybillListView = new QTreeWidget(this);
-    WaybillListView->setObjectName("WaybillListView");
-    WaybillListView->setRootIsDecorated(false);
-    WaybillListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    WaybillListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    WaybillListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    WaybillListView->setToolTip(QString::fromUtf8("藍色託運單有代收金額"));
-    AddListColumn(WaybillListView, "序號");
-    AddListColumns(WaybillListView, kColumns);
-    AutoResizeColumns(WaybillListView);
-    outer->addWidget(WaybillListView, 1);
-
-    WaybillPopupMenu = new QMenu(this);
-    DeleteWaybillMenu = WaybillPopupMenu->addAction(QString::fromUtf8("刪除勾選的託運單"));
-    DeleteWaybillMenu->setObjectName("DeleteWaybillMenu");
-}
-
-void TInputCustomerOrderForm::BindHandlers()
-{
-    connect(CashCheckBox, &QCheckBox::toggled, this, [this] { CashCheckBoxClick(); });
-    connect(InsuranceCheckBox, &QCheckBox::toggled, this, [this] { InsuranceCheckBoxClick(); });
-    connect(DelivepayCheckBox, &QCheckBox::toggled, this, [this] { DelivepayCheckBoxClick(); });
-    connect(NameCodeEdit, &QLineEdit::textChanged, this, [this] { NameCodeEditChange(); });
-    connect(WaybillListView, &QTreeWidget::itemDoubleClicked, this,
-            [this] { WaybillListViewDblClick(); });
-    WaybillListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(WaybillListView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        WaybillPopupMenuPopup();
-        WaybillPopupMenu->popup(WaybillListView->viewport()->mapToGlobal(at));
-    });
-    connect(DeleteWaybillMenu, &QAction::triggered, this, [this] { DeleteWaybillMenuClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
-    connect(ModifySaveButton, &QPushButton::clicked, this, [this] { ModifySaveButtonClick(); });
-    connect(PrintButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    lblAccount->installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
-}
-
-bool TInputCustomerOrderForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lblAccount && event->type() == QEvent::MouseButtonRelease) {
-        lblAccountClick();
-    } else if (watched == WaybillListView && event->type() == QEvent::Resize) {
-        AutoResizeColumns(WaybillListView);
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void TInputCustomerOrderForm::Log(const char *level, const char *tag, const std::string &text) const
 {

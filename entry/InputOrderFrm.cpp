@@ -15,16 +15,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -41,59 +38,6 @@ QString Q(const std::string &text) { return QString::fromStdString(text); }
 std::string S(const QString &text) { return text.toStdString(); }
 
 const char *const kTestAddress = "臺北市中正區重慶南路一段122號";
-
-QWidget *Row(QWidget *parent, QLayout *into, const char *name)
-{
-    auto *row = new QWidget(parent);
-    row->setObjectName(name);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 1, 0, 1);
-    into->addWidget(row);
-    return row;
-}
-
-template <typename W> W *Add(QWidget *row, W *widget, const char *name)
-{
-    widget->setObjectName(name);
-    row->layout()->addWidget(widget);
-    return widget;
-}
-
-QLabel *Caption(QWidget *row, const char *name, const char *text)
-{
-    return Add(row, new QLabel(QString::fromUtf8(text), row), name);
-}
-
-QLineEdit *Edit(QWidget *row, const char *name, int width = 0)
-{
-    auto *edit = Add(row, new QLineEdit(row), name);
-    if (width > 0)
-        edit->setFixedWidth(width);
-    return edit;
-}
-
-QComboBox *DropDown(QWidget *row, const char *name)
-{
-    auto *box = Add(row, new QComboBox(row), name);
-    box->setEditable(false);
-    box->setMinimumWidth(110);
-    return box;
-}
-
-QRadioButton *Radio(QWidget *row, const char *name, const char *text)
-{
-    return Add(row, new QRadioButton(QString::fromUtf8(text), row), name);
-}
-
-QDateEdit *DatePicker(QWidget *row, const char *name)
-{
-    auto *picker = Add(row, new QDateEdit(row), name);
-    picker->setDisplayFormat("yyyy-MM-dd");
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
-void Stretch(QWidget *row) { static_cast<QHBoxLayout *>(row->layout())->addStretch(1); }
 
 // Checks one button of a group, the others off; a state change runs the
 // button's handler as a click would.
@@ -129,176 +73,6 @@ TInputOrderForm::TInputOrderForm(QWidget *owner) : QDialog(owner)
 }
 
 TInputOrderForm::~TInputOrderForm() = default;
-
-void TInputOrderForm::BuildControls()
-{
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 12, 12, 12);
-
-    ToolBar1 = Row(this, outer, "ToolBar1");
-    Label3 = Caption(ToolBar1, "Label3", "契客代號 ");
-    Label3->setCursor(Qt::PointingHandCursor);
-    AccountEdit = Edit(ToolBar1, "AccountEdit", 160);
-    Add(ToolBar1, new QLabel(QString::fromUtf8("快速到貨"), ToolBar1), "Label20")->hide();
-    rbtn_NoASAP = Radio(ToolBar1, "rbtn_NoASAP", "否");
-    rbtn_ASAP = Radio(ToolBar1, "rbtn_ASAP", "是");
-    rbtn_NoASAP->hide();
-    rbtn_ASAP->hide();
-    Stretch(ToolBar1);
-
-    ToolBarTitle = Row(this, outer, "ToolBarTitle");
-    Stretch(ToolBarTitle);
-    Add(ToolBarTitle, new QLabel(ToolBarTitle), "Image1");
-
-    ToolBar3 = Row(this, outer, "ToolBar3");
-    Caption(ToolBar3, "Label2", "會員編號 ");
-    MemberNoEdit = Edit(ToolBar3, "MemberNoEdit", 200);
-    Stretch(ToolBar3);
-
-    ToolBar2 = Row(this, outer, "ToolBar2");
-    OrderNoLabel = Caption(ToolBar2, "OrderNoLabel", "訂單編號 ");
-    OrderNoLabel->setCursor(Qt::PointingHandCursor);
-    OrderNoEdit = Edit(ToolBar2, "OrderNoEdit", 200);
-    Label10 = Caption(ToolBar2, "Label10", "託運單張數   ");
-    QtyEdit = Edit(ToolBar2, "QtyEdit", 60);
-    QtyEdit->setText("1");
-    Stretch(ToolBar2);
-
-    GroupBox1 = new QGroupBox(QString::fromUtf8("收件人"), this);
-    GroupBox1->setObjectName("GroupBox1");
-    outer->addWidget(GroupBox1);
-    auto *receiver = new QVBoxLayout(GroupBox1);
-    QWidget *row = Row(GroupBox1, receiver, "ToolBar11");
-    NameLabel = Caption(row, "NameLabel", "姓名 (必要) ");
-    NameEdit = Edit(row, "NameEdit");
-    row = Row(GroupBox1, receiver, "ToolBar12");
-    AddressLabel = Caption(row, "AddressLabel", "地址 (必要) ");
-    AddressEdit = Edit(row, "AddressEdit");
-    for (QLabel *label : {NameLabel, AddressLabel}) {
-        label->setStyleSheet("color: red;");
-        label->setCursor(Qt::PointingHandCursor);
-        label->setFixedWidth(90);
-    }
-    row = Row(GroupBox1, receiver, "ToolBar13");
-    Caption(row, "Label13", "電話 ");
-    PhoneEdit = Edit(row, "PhoneEdit", 150);
-    Caption(row, "Label14", "行動電話 ");
-    MobileEdit = Edit(row, "MobileEdit", 150);
-    btn_ReceiverQuery = Add(row, new QPushButton(QString::fromUtf8("帶入收件人"), row),
-                            "btn_ReceiverQuery");
-    btn_ReceiverQuery->setAutoDefault(false);
-    Stretch(row);
-
-    GroupBox2 = new QGroupBox(QString::fromUtf8("託運細節"), this);
-    GroupBox2->setObjectName("GroupBox2");
-    outer->addWidget(GroupBox2);
-    auto *details = new QVBoxLayout(GroupBox2);
-    row = Row(GroupBox2, details, "ToolBar22");
-    Caption(row, "Label22", "品名(品類) ");
-    ProductNameEdit = Edit(row, "ProductNameEdit");
-    ProductNameEdit->hide();
-    ProductNameComboBox = DropDown(row, "ProductNameComboBox");
-    ProductNameComboBox->setFixedWidth(240);
-    Caption(row, "Label33", "品名描述 ");
-    ProductDescEdit = Edit(row, "ProductDescEdit", 267);
-    Stretch(row);
-    row = Row(GroupBox2, details, "ToolBar23");
-    Caption(row, "Label23", "備註 ");
-    CommentEdit = Edit(row, "CommentEdit");
-    row = Row(GroupBox2, details, "ToolBar24");
-    Caption(row, "Label1", "出貨日期 ");
-    SendDatePicker = DatePicker(row, "SendDatePicker");
-    Caption(row, "Label27", ">> Tovrel周日不營業，配達日期若為周日將自動D+1");
-    Stretch(row);
-    row = Row(GroupBox2, details, "ToolBar25");
-    Caption(row, "Label241", "配達日期 ");
-    DeliveryDatePicker = DatePicker(row, "DeliveryDatePicker");
-    Caption(row, "Label242", "配達時段 ");
-    DeliveryTimezoneComboBox = DropDown(row, "DeliveryTimezoneComboBox");
-    Stretch(row);
-    row = Row(GroupBox2, details, "ToolBar26");
-    Caption(row, "Label5", "溫層 ");
-    TemperatureComboBox = DropDown(row, "TemperatureComboBox");
-    Caption(row, "Label7", "尺寸 ");
-    PackageSizeComboBox = DropDown(row, "PackageSizeComboBox");
-    Caption(row, "Label6", "距離 ");
-    DistanceComboBox = DropDown(row, "DistanceComboBox");
-    Stretch(row);
-    row = Row(GroupBox2, details, "ToolBar27");
-    Caption(row, "Label8", "是否易碎 ");
-    FragilenessComboBox = DropDown(row, "FragilenessComboBox");
-    Caption(row, "Label9", "精密儀器 ");
-    PrecisionComboBox = DropDown(row, "PrecisionComboBox");
-    Stretch(row);
-    ToolBar28 = Row(GroupBox2, details, "ToolBar28");
-    Caption(ToolBar28, "Label25", "是否報值");
-    InsuranceCheckBox = Add(ToolBar28, new QCheckBox(ToolBar28), "InsuranceCheckBox");
-    Label32 = Caption(ToolBar28, "Label32", "");
-    Caption(ToolBar28, "Label4", ">>> 要求報值服務需額外支付費用，報值金額 = 代收貨款金額。    ");
-    Stretch(ToolBar28);
-    ToolBar28->hide();
-    ToolBar5 = Row(GroupBox2, details, "ToolBar5");
-    Caption(ToolBar5, "Label12", "代收貨款 ");
-    ProductPriceEdit = Edit(ToolBar5, "ProductPriceEdit", 100);
-    ProductPriceEdit->setText("0");
-    rbtn_PrintVisa = Radio(ToolBar5, "rbtn_PrintVisa", "列印");
-    rbtn_NoPrintVisa = Radio(ToolBar5, "rbtn_NoPrintVisa", "不列印");
-    rbtn_PrintRange = Radio(ToolBar5, "rbtn_PrintRange", "依區間");
-    rbtn_PrintRange->setChecked(true);
-    Caption(ToolBar5, "Label19", ">> 代收貨款服務需額外支付手續費。");
-    Stretch(ToolBar5);
-    ToolBar6 = Row(GroupBox2, details, "ToolBar6");
-    Caption(ToolBar6, "Label11", "手機支付 ");
-    rbtn_PrintPay = Radio(ToolBar6, "rbtn_PrintPay", "列印");
-    rbtn_NoPrintPay = Radio(ToolBar6, "rbtn_NoPrintPay", "不列印");
-    rbtn_PrintRangePay = Radio(ToolBar6, "rbtn_PrintRangePay", "依區間");
-    rbtn_PrintRangePay->setChecked(true);
-    Caption(ToolBar6, "Label16", "  >> 手機支付服務需額外支付手續費。");
-    Stretch(ToolBar6);
-    ToolBar7 = Row(GroupBox2, details, "ToolBar7");
-    Caption(ToolBar7, "Label28", "到付");
-    IsDelivePayCheckBox = Add(ToolBar7, new QCheckBox(ToolBar7), "IsDelivePayCheckBox");
-    Stretch(ToolBar7);
-    ToolBar8 = Row(GroupBox2, details, "ToolBar8");
-    Caption(ToolBar8, "Label30", "報值金額 ");
-    InsuranceEdit = Edit(ToolBar8, "InsuranceEdit", 100);
-    InsuranceEdit->setText("0");
-    Caption(ToolBar8, "Label31", ">>> 要求報值服務需額外支付費用。    ");
-    Stretch(ToolBar8);
-    details->addStretch(1);
-
-    ToolBar4 = Row(this, outer, "ToolBar4");
-    Stretch(ToolBar4);
-    OkButton = Add(ToolBar4, new QPushButton(QString::fromUtf8("確定"), ToolBar4), "OkButton");
-    CancelButton =
-        Add(ToolBar4, new QPushButton(QString::fromUtf8("取消"), ToolBar4), "CancelButton");
-    for (QPushButton *button : {OkButton, CancelButton})
-        button->setAutoDefault(false);
-
-    auto *digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
-    QtyEdit->setValidator(digits);
-    ProductPriceEdit->setValidator(digits);
-}
-
-void TInputOrderForm::BindHandlers()
-{
-    connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(SendDatePicker, &QDateEdit::dateChanged, this, [this] { SendDatePickerChange(); });
-    for (QRadioButton *button : {rbtn_NoASAP, rbtn_ASAP})
-        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked)
-                OnASAPRadioButtonClick();
-        });
-    connect(DeliveryTimezoneComboBox, &QComboBox::activated, this,
-            [this] { DeliveryTimezoneComboBoxChange(); });
-    connect(IsDelivePayCheckBox, &QCheckBox::toggled, this, [this] { IsDelivePayCheckBoxClick(); });
-    connect(InsuranceCheckBox, &QCheckBox::toggled, this, [this] { InsuranceCheckBoxClick(); });
-    connect(ProductPriceEdit, &QLineEdit::textChanged, this, [this] { ProductPriceEditChange(); });
-    connect(btn_ReceiverQuery, &QPushButton::clicked, this, [this] { btn_ReceiverQueryClick(); });
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
-}
 
 bool TInputOrderForm::eventFilter(QObject *watched, QEvent *event)
 {

@@ -1,5 +1,7 @@
 #include "entry/InputOrderReceiverQueryFrm.h"
 
+#include "foundation/FormRows.h"
+
 #include "entry/ReceiverList.h"
 #include "entry/ReceiverSearch.h"
 #include "foundation/Listviewex.h"
@@ -34,31 +36,31 @@ Tfrm_InputOrderReceiverQuery::Tfrm_InputOrderReceiverQuery(QWidget *owner) : TRe
 {
     setObjectName("frm_InputOrderReceiverQuery");
     setWindowTitle(QString::fromUtf8("帶入收件人查詢"));
-    auto *outer = new QVBoxLayout(this);
-
+    using K = form::Kind;
+    constexpr form::Look kButton{.flags = form::NoAutoDefault};
     BuildSearchBox()->setObjectName("GroupBox1");
-    outer->addWidget(GroupBox1);
-
-    GroupBox2 = new QGroupBox(this);
-    GroupBox2->setObjectName("GroupBox2");
-    auto *list = new QVBoxLayout(GroupBox2);
+    btnReceiverQuery->setAutoDefault(false);
+    const form::Row rows[] = {
+        {"", "", K::Placed, {}, GroupBox1},
+        {"GroupBox2", "", K::GroupV, form::Grow(1), GroupBox2},
+        {"", "", K::End},
+    };
+    auto *outer = new QVBoxLayout(this);
+    form::Build(rows, this, outer);
     BuildReceiverList(GroupBox2);
     ReceiverListView->setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");
     ReceiverListView->setColumnWidth(RcSheets, 0);
-    list->addWidget(ReceiverListView);
-    outer->addWidget(GroupBox2, 1);
+    GroupBox2->layout()->addWidget(ReceiverListView);
 
-    auto *bottom = new QHBoxLayout;
-    lblCount = new QLabel(QString::fromUtf8("已勾選 0 筆 / 共 0 筆"), this);
-    btnImport = new QPushButton(QString::fromUtf8("帶入已勾選資料"), this);
-    btnClose = new QPushButton(QString::fromUtf8("關        閉"), this);
-    bottom->addWidget(lblCount);
-    bottom->addStretch(1);
-    bottom->addWidget(btnImport);
-    bottom->addWidget(btnClose);
-    outer->addLayout(bottom);
-    for (QPushButton *button : {btnReceiverQuery, btnImport, btnClose})
-        button->setAutoDefault(false);
+    const form::Row bottom[] = {
+        {"", "", K::NestH},
+          {"", "已勾選 0 筆 / 共 0 筆", K::Label, {}, lblCount},
+          {"", "", K::Stretch},
+          {"", "帶入已勾選資料", K::Button, {}, btnImport, kButton},
+          {"", "關        閉", K::Button, {}, btnClose, kButton},
+        {"", "", K::End},
+    };
+    form::Build(bottom, this, outer);
 
     connect(btnReceiverQuery, &QPushButton::clicked, this, [this] { btnReceiverQueryClick(); });
     connect(btnImport, &QPushButton::clicked, this, [this] {

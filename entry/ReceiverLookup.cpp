@@ -1,35 +1,34 @@
 #include "entry/ReceiverLookup.h"
 
 #include "entry/ReceiverList.h"
+#include "foundation/FormRows.h"
 #include "foundation/Listviewex.h"
 #include "platform/MessageBox.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include <initializer_list>
 
 TReceiverLookup::TReceiverLookup(QWidget *owner) : QDialog(owner) {}
 
 QGroupBox *TReceiverLookup::BuildSearchBox()
 {
-    GroupBox1 = new QGroupBox(QString::fromUtf8("資料查詢條件"), this);
-    auto *search = new QHBoxLayout(GroupBox1);
-    rbnCode = new QRadioButton(QString::fromUtf8("代碼"), GroupBox1);
-    rbnName = new QRadioButton(QString::fromUtf8("名稱"), GroupBox1);
-    rbnPhone = new QRadioButton(QString::fromUtf8("電話或手機"), GroupBox1);
-    rbnAddress = new QRadioButton(QString::fromUtf8("地址"), GroupBox1);
-    rbnPhone->setChecked(true);
-    edtQueryData = new QLineEdit(GroupBox1);
-    btnReceiverQuery = new QPushButton(QString::fromUtf8("查　　詢"), GroupBox1);
-    for (QWidget *w : std::initializer_list<QWidget *>{rbnCode, rbnName, rbnPhone, rbnAddress,
-                                                      edtQueryData, btnReceiverQuery})
-        search->addWidget(w);
+    using K = form::Kind;
+    const form::Row rows[] = {
+        {"", "資料查詢條件", K::GroupH, {}, GroupBox1},
+          {"", "代碼", K::Radio, {}, rbnCode},
+          {"", "名稱", K::Radio, {}, rbnName},
+          {"", "電話或手機", K::Radio, {}, rbnPhone, {.flags = form::Checked}},
+          {"", "地址", K::Radio, {}, rbnAddress},
+          {"", "", K::Edit, {}, edtQueryData},
+          {"", "查　　詢", K::Button, {}, btnReceiverQuery},
+        {"", "", K::End},
+    };
+    form::Build(rows, this);
     return GroupBox1;
 }
 

@@ -1,5 +1,7 @@
 #include "entry/ReceiverQueryFrm.h"
 
+#include "foundation/FormRows.h"
+
 #include "entry/DefaultQtyFrm.h"
 #include "entry/InputCustomerOrderFrm.h"
 #include "entry/InputOrderRules.h"
@@ -61,49 +63,45 @@ TfrmReceiverQuery::~TfrmReceiverQuery() = default;
 
 void TfrmReceiverQuery::BuildControls()
 {
+    using K = form::Kind;
+    constexpr form::Look kButton{.flags = form::NoAutoDefault};
+    BuildSearchBox();
+    const form::Row top[] = {
+        {"", "", K::NestH},
+          {"", "", K::Placed, form::Grow(1), GroupBox1},
+          {"", "設定收件人預設張數", K::GroupH, {}, GroupBox3},
+            {"", "預設張數", K::Label},
+            {"", "", K::Edit, {}, mkeWaybillQty, {.fixedWidth = 60}},
+          {"", "", K::End},
+        {"", "", K::End},
+        {"", "", K::NestH},
+          {"", "全選", K::Button, {}, btnSelectAll, kButton},
+          {"", "反向全選", K::Button, {}, btnUnSelect, kButton},
+          {"", "", K::Stretch},
+        {"", "", K::End},
+    };
     auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    outer->addLayout(top);
-
-    top->addWidget(BuildSearchBox(), 1);
-
-    GroupBox3 = new QGroupBox(QString::fromUtf8("設定收件人預設張數"), this);
-    auto *sheets = new QHBoxLayout(GroupBox3);
-    sheets->addWidget(new QLabel(QString::fromUtf8("預設張數"), GroupBox3));
-    mkeWaybillQty = new QLineEdit("1", GroupBox3);
+    form::Build(top, this, outer);
+    mkeWaybillQty->setText("1");
     mkeWaybillQty->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), mkeWaybillQty));
-    mkeWaybillQty->setFixedWidth(60);
-    sheets->addWidget(mkeWaybillQty);
-    top->addWidget(GroupBox3);
-
-    auto *select = new QHBoxLayout;
-    btnSelectAll = new QPushButton(QString::fromUtf8("全選"), this);
-    btnUnSelect = new QPushButton(QString::fromUtf8("反向全選"), this);
-    select->addWidget(btnSelectAll);
-    select->addWidget(btnUnSelect);
-    select->addStretch(1);
-    outer->addLayout(select);
+    btnReceiverQuery->setAutoDefault(false);
 
     BuildReceiverList(this);
     ReceiverListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    outer->addWidget(ReceiverListView, 1);
+    const form::Row bottom[] = {
+        {"", "", K::Placed, form::Grow(1), ReceiverListView},
+        {"", "", K::NestH},
+          {"", "已勾選 0 筆 / 共 0 筆", K::Label, {}, lblCount},
+          {"", "", K::Stretch},
+          {"", "帶入已勾選資料", K::Button, {}, btnImport, kButton},
+          {"", "勾選以進行資料刪除", K::Check, {}, cbxDelete},
+          {"", "刪除已勾選資料", K::Button, {}, btnDelete, kButton},
+        {"", "", K::End},
+    };
+    form::Build(bottom, this, outer);
     ReceiverPopupMenu = new QMenu(this);
     DeleteWaybillMenu = ReceiverPopupMenu->addAction(QString::fromUtf8("刪除選取的收件人資料"));
-
-    auto *bottom = new QHBoxLayout;
-    lblCount = new QLabel(QString::fromUtf8("已勾選 0 筆 / 共 0 筆"), this);
-    btnImport = new QPushButton(QString::fromUtf8("帶入已勾選資料"), this);
-    cbxDelete = new QCheckBox(QString::fromUtf8("勾選以進行資料刪除"), this);
-    btnDelete = new QPushButton(QString::fromUtf8("刪除已勾選資料"), this);
-    bottom->addWidget(lblCount);
-    bottom->addStretch(1);
-    bottom->addWidget(btnImport);
-    bottom->addWidget(cbxDelete);
-    bottom->addWidget(btnDelete);
-    outer->addLayout(bottom);
-    for (QPushButton *b : {btnReceiverQuery, btnSelectAll, btnUnSelect, btnImport, btnDelete})
-        b->setAutoDefault(false);
 
     connect(btnReceiverQuery, &QPushButton::clicked, this, [this] { btnReceiverQueryClick(); });
     connect(ReceiverListView, &QTreeWidget::itemClicked, this, [this] { ReceiverListViewClick(); });

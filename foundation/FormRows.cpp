@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -122,6 +124,10 @@ QWidget *NewWidget(const Row &row, QWidget *parent)
     }
     case Kind::Table:
         return new QTableWidget(parent);
+    case Kind::Progress:
+        return new QProgressBar(parent);
+    case Kind::List:
+        return new QListWidget(parent);
     case Kind::Group:
     case Kind::GroupV:
     case Kind::GroupH:
@@ -189,8 +195,12 @@ void PlaceWidget(const Frame &frame, QWidget *widget, const Row &row)
         return;
     if (auto *grid = qobject_cast<QGridLayout *>(frame.layout))
         grid->addWidget(widget, p.row, p.column, p.rowSpan, p.columnSpan, p.align);
-    else if (auto *formLayout = qobject_cast<QFormLayout *>(frame.layout))
-        formLayout->addRow(U(p.formLabel ? p.formLabel : ""), widget);
+    else if (auto *formLayout = qobject_cast<QFormLayout *>(frame.layout)) {
+        if (p.formLabel)
+            formLayout->addRow(U(p.formLabel), widget);
+        else
+            formLayout->addRow(widget);
+    }
     else if (auto *box = qobject_cast<QBoxLayout *>(frame.layout))
         box->addWidget(widget, p.stretch, p.align);
     else if (auto *bar = qobject_cast<QToolBar *>(frame.widget))
@@ -204,8 +214,12 @@ void PlaceLayout(const Frame &frame, QLayout *layout, const Row &row)
     const Place &p = row.place;
     if (auto *grid = qobject_cast<QGridLayout *>(frame.layout))
         grid->addLayout(layout, p.row, p.column, p.rowSpan, p.columnSpan, p.align);
-    else if (auto *formLayout = qobject_cast<QFormLayout *>(frame.layout))
-        formLayout->addRow(U(p.formLabel ? p.formLabel : ""), layout);
+    else if (auto *formLayout = qobject_cast<QFormLayout *>(frame.layout)) {
+        if (p.formLabel)
+            formLayout->addRow(U(p.formLabel), layout);
+        else
+            formLayout->addRow(layout);
+    }
     else if (auto *box = qobject_cast<QBoxLayout *>(frame.layout))
         box->addLayout(layout, p.stretch);
 }
@@ -235,9 +249,11 @@ QWidget *Build(std::span<const Row> rows, QWidget *parent, QLayout *layout)
             frame.radios = new QButtonGroup(frame.widget);
             continue;
         case Kind::NestH:
-        case Kind::NestV: {
-            QLayout *nested = row.kind == Kind::NestH ? static_cast<QLayout *>(new QHBoxLayout)
-                                                      : new QVBoxLayout;
+        case Kind::NestV:
+        case Kind::NestGrid: {
+            QLayout *nested = row.kind == Kind::NestH   ? static_cast<QLayout *>(new QHBoxLayout)
+                              : row.kind == Kind::NestV ? static_cast<QLayout *>(new QVBoxLayout)
+                                                        : new QGridLayout;
             PlaceLayout(frame, nested, row);
             frames.push_back({frame.widget, nested, frame.radios});
             continue;
@@ -249,7 +265,7 @@ QWidget *Build(std::span<const Row> rows, QWidget *parent, QLayout *layout)
         const bool page = qobject_cast<QTabWidget *>(frame.widget) && !frame.layout;
         QWidget *widget = row.kind == Kind::Placed ? row.member.Get() : NewWidget(row, page ? nullptr : frame.widget);
         if (!widget)
-            qFatal("form row: no widget to place");
+            continue; // a widget made elsewhere that is not there
         Dress(widget, row);
         if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && frame.radios)
             frame.radios->addButton(radio);
@@ -262,9 +278,10 @@ QWidget *Build(std::span<const Row> rows, QWidget *parent, QLayout *layout)
             const int thin = (row.look.flags & ThinMargins) ? 1 : 0;
             inner->setContentsMargins(0, thin, 0, thin);
         }
-        PlaceWidget(frame, widget, row);
+        // Hidden before it is placed: a tool bar then keeps its action hidden too.
         if (row.look.flags & Hidden)
             widget->hide();
+        PlaceWidget(frame, widget, row);
         row.member.Fill(widget);
         if (!first && frames.size() == 1)
             first = widget;

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -39,6 +41,8 @@ enum class Kind {
     Tree,       // a tree widget without root decoration
     TreeView,   // a tree view without root decoration
     Table,
+    Progress,
+    List,       // a list widget
     Plain,      // an empty widget
     Placed,     // a widget made elsewhere (of a class of its own), taken from the row's member
     // Containers: the rows up to their End go inside; the caption is a group's title or a tab's text.
@@ -55,6 +59,7 @@ enum class Kind {
     Column,     // a column of controls in a widget of its own, no margins
     NestH,      // a row layout inside the enclosing layout
     NestV,
+    NestGrid,
     ToolBar,
     Tabs,
     End,
@@ -84,7 +89,7 @@ constexpr Place At(int row, int column, int rowSpan = 1, int columnSpan = 1, Qt:
 constexpr Place Grow(int stretch) { return {0, 0, 1, 1, stretch, {}, nullptr}; }
 // In no layout: its owner places it.
 constexpr Place Loose() { return {-1, 0, 1, 1, 0, {}, nullptr}; }
-// In a form layout, beside its caption ("" for none).
+// In a form layout, beside its caption ("" for none); a row's default place there spans both columns.
 constexpr Place Beside(const char *label) { return {0, 0, 1, 1, 0, {}, label}; }
 
 enum Flag : unsigned {
@@ -145,6 +150,13 @@ struct Row {
     Member member = {};
     Look look = {};
 };
+
+// A widget of a class of its own, with its object name set, as the window's parts are found by name.
+template <typename T> T *Named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
 
 // Builds the rows into the layout of `parent` (or into `parent` itself when it is a tool bar or a tab
 // widget, or with no place when there is neither). Returns the first widget built at the top level.

@@ -1,5 +1,7 @@
 #include "print/CustomTallyBaseFrm.h"
 
+#include "foundation/FormRows.h"
+
 #include "foundation/Iniconfig.h"
 #include "platform/TextCompare.h"
 #include "platform/MessageBox.h"
@@ -26,17 +28,17 @@ Tfrm_CustomTallyBase::Tfrm_CustomTallyBase(QWidget *owner) : QDialog(owner)
 {
     setObjectName("frm_CustomTallyBase");
     setWindowTitle(QString::fromUtf8("理貨區自訂排序設定"));
+    using K = form::Kind;
+    using form::At;
+    const form::Row rows[] = {
+        {"lstBox_TallyBase", "", K::List, At(0, 0, 3, 1), lstBox_TallyBase},
+        {"", "↑UP      ", K::Button, At(0, 1), btn_Up},
+        {"", "↓DOWN", K::Button, At(1, 1), btn_Down},
+        {"", "儲存設定", K::Button, At(3, 0, 1, 2), btn_Save},
+    };
     auto *layout = new QGridLayout(this);
-    lstBox_TallyBase = new QListWidget(this);
-    lstBox_TallyBase->setObjectName("lstBox_TallyBase");
-    btn_Up = new QPushButton(QString::fromUtf8("↑UP      "), this);
-    btn_Down = new QPushButton(QString::fromUtf8("↓DOWN"), this);
-    btn_Save = new QPushButton(QString::fromUtf8("儲存設定"), this);
-    layout->addWidget(lstBox_TallyBase, 0, 0, 3, 1);
-    layout->addWidget(btn_Up, 0, 1);
-    layout->addWidget(btn_Down, 1, 1);
+    form::Build(rows, this, layout);
     layout->setRowStretch(2, 1);
-    layout->addWidget(btn_Save, 3, 0, 1, 2);
     connect(btn_Up, &QPushButton::clicked, this, [this] { btn_UpClick(); });
     connect(btn_Down, &QPushButton::clicked, this, [this] { btn_DownClick(); });
     connect(btn_Save, &QPushButton::clicked, this, [this] { btn_SaveClick(); });

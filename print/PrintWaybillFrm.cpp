@@ -1,5 +1,6 @@
 #include "print/PrintWaybillFrm.h"
 
+#include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,10 +28,6 @@
 const char *const kNoRoutingCode = "00000";
 
 namespace {
-
-const char *const kNavy = "#000080";
-const char *const kGreen = "#008000";
-const char *const kPurple = "#800080";
 
 // The whole text as a number, 0 when it is not one ("05" is 5).
 int WholeNumber(const std::string &text)
@@ -92,39 +88,37 @@ TPrintWaybillForm::~TPrintWaybillForm() = default;
 
 void TPrintWaybillForm::BuildComponents()
 {
+    using K = form::Kind;
+    constexpr form::Look kSpacer{.flags = form::Expanding};
+    const form::Row rows[] = {
+        {"", "", K::ToolBar, {}, ToolBar4},
+          {"", "", K::Label, {}, TaskLabel},
+        {"", "", K::End},
+        {"", "", K::ToolBar, {}, ToolBar1},
+          {"", "", K::Label, {}, Label1},
+        {"", "", K::End},
+        {"", "", K::ToolBar, {}, ToolBar2},
+          {"", "", K::Progress, {}, Gauge, {.flags = form::Hidden}},
+        {"", "", K::End},
+        {"", "", K::ToolBar, {}, ToolBar3},
+          {"", "", K::Plain, {}, Bevel, kSpacer},
+          {"", "取消", K::Button, {}, ExitButton},
+          {"", "", K::Plain, {}, {}, kSpacer},
+        {"", "", K::End},
+    };
     resize(705, 212);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    ToolBar4 = new QToolBar(this);
-    TaskLabel = new QLabel(ToolBar4);
+    form::Build(rows, this, layout);
     QFont big = TaskLabel->font();
     big.setPixelSize(19);
     TaskLabel->setFont(big);
-    ToolBar4->addWidget(TaskLabel);
-    ToolBar1 = new QToolBar(this);
-    Label1 = new QLabel(ToolBar1);
-    ToolBar1->addWidget(Label1);
-    ToolBar2 = new QToolBar(this);
-    Gauge = new QProgressBar(ToolBar2);
     Gauge->setRange(0, 1000);
     Gauge->setValue(0);
     Gauge->setTextVisible(true);
-    Gauge->setVisible(false);
-    ToolBar2->addWidget(Gauge);
-    ToolBar3 = new QToolBar(this);
-    Bevel = new QWidget(ToolBar3);
-    Bevel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ExitButton = new QPushButton(QString::fromUtf8("取消"), ToolBar3);
-    ToolBar3->addWidget(Bevel);
-    ToolBar3->addWidget(ExitButton);
-    auto *right = new QWidget(ToolBar3);
-    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar3->addWidget(right);
-    for (QToolBar *bar : {ToolBar4, ToolBar1, ToolBar2, ToolBar3}) {
-        bar->setMovable(false);
-        layout->addWidget(bar);
-    }
     Gauge->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (QToolBar *bar : {ToolBar4, ToolBar1, ToolBar2, ToolBar3})
+        bar->setMovable(false);
     connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
 }
 
@@ -425,159 +419,6 @@ bool TPrintWaybillForm::RunRecordService(const std::function<bool(TWaybill &)> &
     if (!service(waybill)) {
         Fail(failure);
         return false;
-    }
-    return true;
-}
-
-// ---- Step 3: tracking numbers ----------------------------------------------------------
-
-namespace {
-
-int Total(const std::array<int, 7> &counts)
-{
-    int total = 0;
-    for (int count : counts)
-        total += count;
-    return total;
-}
-
-int Total(const TPrintWaybillForm::TKindCounts &counts)
-{
-    int total = 0;
-    for (const auto &[account, kinds] : counts)
-        total += Total(kinds);
-    return total;
-}
-
-// The program's own gateway client for one image, as every image gets.
-void FetchQrImage(TWaybill &waybill)
-{
-    TKestrinApi client(static_cast<std::int32_t>(QCoreApplication::applicationPid()));
-    client.LoadHostFromIni();
-    const std::string number = waybill.Get("tracking_number");
-    client.GenQrCode(waybill, platform::AppFolder() + "QRCodeImg/", number + ".jpg");
-    QThread::msleep(200);
-}
-
-} // namespace
-
-bool TPrintWaybillForm::TakeNumber(TWaybill &waybill, std::vector<std::string> &numbers)
-{
-    if (numbers.empty())
-        return false;
-    waybill.Set("tracking_number", numbers.front());
-    numbers.erase(numbers.begin());
-    if (!waybill.Get("tracking_number").empty())
-        (QrFetcher ? QrFetcher : FetchQrImage)(waybill);
-    return true;
-}
-
-void TPrintWaybillForm::RunTrackingNumberStep()
-{
-    Failed = false;
-    CancelRequested = false;
-    BeginStep("分配託運單號碼", kGreen);
-    const int limit = std::min(WaybillCount(), 200);
-    TKindCounts counts;
-    std::size_t batchStart = 0;
-    std::size_t index = 0;
-    for (; index < m_waybills.size(); ++index) {
-        if (!ShowProgress(index) || index >= m_waybills.size())
-            break;
-        TWaybill &waybill = *m_waybills[index];
-        ApplyInsuranceFlag(waybill);
-        if (waybill.Get("tracking_number").empty()) {
-            auto &kinds = counts.try_emplace(waybill.Get("account_id")).first->second;
-            ++kinds[TrackingKindIndex(waybill)];
-            if (Total(counts) == limit && !AssignTrackingNumbers(counts, batchStart)) {
-                Fail(StatusText);
-                break;
-            }
-        }
-        Gauge->setValue(Gauge->value() + 1);
-    }
-    if (Total(counts) != 0 && !Failed && !Aborted && !AssignTrackingNumbers(counts, batchStart))
-        Fail(StatusText);
-    if (index >= m_waybills.size())
-        CancelRequested = false;
-}
-
-bool TPrintWaybillForm::AssignTrackingNumbers(TKindCounts &counts, std::size_t &batchStart)
-{
-    if (!Services.ApplyWaybillIdRange)
-        return true;
-    std::map<std::string, std::array<std::vector<std::string>, 7>> pool;
-    for (const auto &[account, kinds] : counts)
-        for (std::size_t kind = 0; kind < kTrackingKinds.size(); ++kind) {
-            auto &numbers = pool[account][kind];
-            if (kinds[kind] > 0 &&
-                !Services.ApplyWaybillIdRange(account, kinds[kind], kTrackingKinds[kind], numbers,
-                                              StatusText))
-                return false;
-        }
-    // Every counted waybill is served from a list holding exactly its count,
-    // so this ends at the waybill that closed the batch.
-    while (Total(counts) > 0 && batchStart < m_waybills.size()) {
-        TWaybill &waybill = *m_waybills[batchStart++];
-        ApplyInsuranceFlag(waybill);
-        if (!waybill.Get("tracking_number").empty())
-            continue;
-        const std::string account = waybill.Get("account_id");
-        const int kind = TrackingKindIndex(waybill);
-        if (TakeNumber(waybill, pool[account][kind]))
-            --counts[account][kind];
-    }
-    return true;
-}
-
-void TPrintWaybillForm::RunTrackingNumberStepAgent()
-{
-    Failed = false;
-    CancelRequested = false;
-    BeginStep("分配託運單號碼", kGreen);
-    const int limit = std::min(WaybillCount(), 200);
-    std::array<int, 7> counts{};
-    std::size_t batchStart = 0;
-    std::size_t index = 0;
-    for (; index < m_waybills.size(); ++index) {
-        if (!ShowProgress(index) || index >= m_waybills.size())
-            break;
-        const TWaybill &waybill = *m_waybills[index];
-        if (waybill.Get("tracking_number").empty()) {
-            ++counts[TrackingKindIndex(waybill)];
-            if (Total(counts) == limit && !AssignTrackingNumbersAgent(counts, batchStart)) {
-                Fail(StatusText);
-                break;
-            }
-        }
-        Gauge->setValue(Gauge->value() + 1);
-    }
-    if (Total(counts) != 0 && !Failed && !Aborted &&
-        !AssignTrackingNumbersAgent(counts, batchStart))
-        Fail(StatusText);
-    if (index >= m_waybills.size())
-        CancelRequested = false;
-}
-
-bool TPrintWaybillForm::AssignTrackingNumbersAgent(std::array<int, 7> &counts,
-                                                   std::size_t &batchStart)
-{
-    if (!Services.ApplyWaybillIdRange)
-        return true;
-    std::array<std::vector<std::string>, 7> lists;
-    for (std::size_t kind = 0; kind < kTrackingKinds.size(); ++kind)
-        if (counts[kind] > 0 && !Services.ApplyWaybillIdRange("0", counts[kind],
-                                                              kTrackingKinds[kind], lists[kind],
-                                                              StatusText))
-            return false;
-    while (Total(counts) > 0 && batchStart < m_waybills.size()) {
-        TWaybill &waybill = *m_waybills[batchStart++];
-        if (!waybill.Get("tracking_number").empty())
-            continue;
-        const int kind = TrackingKindIndex(waybill);
-        ApplyInsuranceFlag(waybill);
-        if (TakeNumber(waybill, lists[kind]))
-            --counts[kind];
     }
     return true;
 }

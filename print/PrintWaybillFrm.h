@@ -91,6 +91,8 @@ protected:
 
 private:
     void BuildComponents();
+    // The title colours of the steps.
+    static constexpr const char *kNavy = "#000080", *kGreen = "#008000", *kPurple = "#800080";
     // Title, gauge and a black progress text at the start of a step.
     void BeginStep(const char *title, const char *colour);
     // The progress line, a repaint and the user's chance to cancel; false

@@ -1,7 +1,6 @@
 // The main window's components: what a form description would hold.
 #include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
-#include "app/NamedWidget.h"
 #include "app/SpinnerPanel.h"
 #include "foundation/FormRows.h"
 
@@ -21,6 +20,7 @@ using K = form::Kind;
 using form::At;
 using form::Beside;
 using form::Loose;
+using form::Named;
 
 // A tool bar's button: its text under its icon, drawn flat.
 constexpr form::Look kUnderIcon{.flags = form::TextUnderIcon | form::AutoRaise};

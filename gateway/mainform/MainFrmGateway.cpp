@@ -7,8 +7,8 @@
 #include "app/Application.h"
 #include "app/EventWatcher.h"
 #include "app/MainUnit.h"
-#include "app/WidgetRow.h"
 
+#include "foundation/FormRows.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
@@ -75,12 +75,12 @@ void WatchDropDown(QComboBox *box, const std::function<void()> &onDropDown)
     });
 }
 
-void AddRow(QWidget *sheet, std::initializer_list<QWidget *> widgets)
+// Builds the rows at the end of a sheet's layout (a column when it has none).
+void AddRows(QWidget *sheet, std::span<const form::Row> rows)
 {
-    QWidget *row = MakeWidgetRow(sheet, widgets, true);
     if (!sheet->layout())
         new QVBoxLayout(sheet);
-    sheet->layout()->addWidget(row);
+    form::Build(rows, sheet, sheet->layout());
 }
 
 // An absolute http or https address with a host.
@@ -99,39 +99,49 @@ std::string BoolToTrueFalse(bool value) { return value ? "true" : "false"; }
 
 void TMainForm::BuildGatewayPageControls()
 {
+    using K = form::Kind;
     if (AccountTabSheet && !txt_LocalTovrel5) {
-        auto makeVersionEdit = [this]() {
-            auto *edit = new QLineEdit(AccountTabSheet);
-            edit->setReadOnly(true);
-            return edit;
+        const form::Row rows[] = {
+            {"", "", K::Strip},
+              {"", "目前郵號版本", K::Label},
+              {"", "", K::Edit, {}, txt_LocalTovrel5},
+              {"", "最新郵號版本", K::Label},
+              {"", "", K::Edit, {}, txt_ServerTovrel5},
+              {"", "下載更新檔", K::Button, {}, btn_DwnTovrel5},
+              {"", "下載操作說明", K::Button, {}, btn_DwnManual},
+              {"", "", K::Stretch},
+            {"", "", K::End},
         };
-        txt_LocalTovrel5 = makeVersionEdit();
-        txt_ServerTovrel5 = makeVersionEdit();
-        btn_DwnTovrel5 = new QPushButton("下載更新檔", AccountTabSheet);
-        btn_DwnManual = new QPushButton("下載操作說明", AccountTabSheet);
-        AddRow(AccountTabSheet, {new QLabel("目前郵號版本", AccountTabSheet), txt_LocalTovrel5,
-                                 new QLabel("最新郵號版本", AccountTabSheet), txt_ServerTovrel5,
-                                 btn_DwnTovrel5, btn_DwnManual});
+        AddRows(AccountTabSheet, rows);
+        txt_LocalTovrel5->setReadOnly(true);
+        txt_ServerTovrel5->setReadOnly(true);
         connect(btn_DwnTovrel5, &QPushButton::clicked, this,
                 [this] { btn_DwnTovrel5Click(btn_DwnTovrel5); });
         connect(btn_DwnManual, &QPushButton::clicked, this,
                 [this] { btn_DwnManualClick(btn_DwnManual); });
     }
     if (SystemTabSheet && !LastestVersionButton) {
-        auto *group = new QGroupBox("軟體更新", SystemTabSheet);
-        LastestVersionButton = new QPushButton("立即檢查", group);
-        auto *row = new QHBoxLayout(group);
-        if (VersionLabel)
-            row->addWidget(VersionLabel);
-        row->addWidget(LastestVersionButton);
-        AddRow(SystemTabSheet, {group});
+        const form::Row rows[] = {
+            {"", "", K::Strip},
+              {"", "軟體更新", K::GroupH},
+                {"", "", K::Placed, {}, VersionLabel},
+                {"", "立即檢查", K::Button, {}, LastestVersionButton},
+              {"", "", K::End},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+        };
+        AddRows(SystemTabSheet, rows);
         connect(LastestVersionButton, &QPushButton::clicked, this,
                 [this] { CheckVersionButtonClick(LastestVersionButton); });
     }
     if (AccountTabSheet && !QueryWaybillRemainButton) {
-        QueryWaybillRemainButton = new QPushButton("託運單號碼存量", AccountTabSheet);
-        QueryWaybillRemainButton->setObjectName("QueryWaybillRemainButton");
-        AddRow(AccountTabSheet, {QueryWaybillRemainButton});
+        const form::Row rows[] = {
+            {"", "", K::Strip},
+              {"QueryWaybillRemainButton", "託運單號碼存量", K::Button, {}, QueryWaybillRemainButton},
+              {"", "", K::Stretch},
+            {"", "", K::End},
+        };
+        AddRows(AccountTabSheet, rows);
         connect(QueryWaybillRemainButton, &QPushButton::clicked, this,
                 [this] { QueryWaybillRemainToolButtonClick(QueryWaybillRemainButton); });
     }

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace form {
@@ -238,8 +239,9 @@ QWidget *Build(std::span<const Row> rows, QWidget *parent, QLayout *layout)
                 frames.pop_back();
             continue;
         case Kind::Stretch:
+        case Kind::Gap:
             if (auto *box = qobject_cast<QBoxLayout *>(frame.layout))
-                box->addStretch(row.place.stretch > 0 ? row.place.stretch : 1);
+                box->addStretch(row.kind == Kind::Gap ? 0 : std::max(row.place.stretch, 1));
             continue;
         case Kind::Separator:
             if (auto *bar = qobject_cast<QToolBar *>(frame.widget))

@@ -65,6 +65,7 @@ enum class Kind {
     End,
     // Layout items.
     Stretch,    // a stretch in a row or column layout, by the place's stretch factor (at least 1)
+    Gap,        // a stretch of factor 0: it shares the spare room with the expanding controls
     Separator,  // a tool bar's separator
     RadioGroup, // the radios after it, up to the next one or the container's end, exclude each other
 };

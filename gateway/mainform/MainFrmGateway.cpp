@@ -101,15 +101,16 @@ void TMainForm::BuildGatewayPageControls()
 {
     using K = form::Kind;
     if (AccountTabSheet && !txt_LocalTovrel5) {
+        // In the field column of the sheet's form, below the account list.
         const form::Row rows[] = {
-            {"", "", K::Strip},
+            {"", "", K::Strip, form::Beside("")},
               {"", "目前郵號版本", K::Label},
               {"", "", K::Edit, {}, txt_LocalTovrel5},
               {"", "最新郵號版本", K::Label},
               {"", "", K::Edit, {}, txt_ServerTovrel5},
               {"", "下載更新檔", K::Button, {}, btn_DwnTovrel5},
               {"", "下載操作說明", K::Button, {}, btn_DwnManual},
-              {"", "", K::Stretch},
+              {"", "", K::Gap},
             {"", "", K::End},
         };
         AddRows(AccountTabSheet, rows);
@@ -127,7 +128,7 @@ void TMainForm::BuildGatewayPageControls()
                 {"", "", K::Placed, {}, VersionLabel},
                 {"", "立即檢查", K::Button, {}, LastestVersionButton},
               {"", "", K::End},
-              {"", "", K::Stretch},
+              {"", "", K::Gap},
             {"", "", K::End},
         };
         AddRows(SystemTabSheet, rows);
@@ -136,9 +137,9 @@ void TMainForm::BuildGatewayPageControls()
     }
     if (AccountTabSheet && !QueryWaybillRemainButton) {
         const form::Row rows[] = {
-            {"", "", K::Strip},
+            {"", "", K::Strip, form::Beside("")},
               {"QueryWaybillRemainButton", "託運單號碼存量", K::Button, {}, QueryWaybillRemainButton},
-              {"", "", K::Stretch},
+              {"", "", K::Gap},
             {"", "", K::End},
         };
         AddRows(AccountTabSheet, rows);

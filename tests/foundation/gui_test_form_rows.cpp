@@ -124,13 +124,20 @@ TEST(FormRows, PlacedWidgetsJoinTheLayoutAndAMissingOneIsSkipped)
         {"Strip", "", K::Strip, {}, {}, {.flags = form::ThinMargins}},
           {"", "甲", K::Label},
         {"", "", K::End},
+        {"", "", K::Stretch},
+        {"", "", K::Gap},
     };
     form::Build(rows, &host, layout);
     EXPECT_EQ(made->parentWidget(), &host);
     EXPECT_EQ(made->objectName(), "Made");
     EXPECT_EQ(made->maximumWidth(), 90);
     EXPECT_EQ(layout->stretch(0), 2);
-    EXPECT_EQ(layout->count(), 2);
+    ASSERT_EQ(layout->count(), 4);
+    // A stretch takes the spare room; a gap shares it with expanding controls.
+    EXPECT_TRUE(layout->itemAt(2)->spacerItem());
+    EXPECT_EQ(layout->stretch(2), 1);
+    EXPECT_TRUE(layout->itemAt(3)->spacerItem());
+    EXPECT_EQ(layout->stretch(3), 0);
     auto *strip = host.findChild<QWidget *>("Strip");
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->layout()->contentsMargins(), QMargins(0, 1, 0, 1));

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -206,6 +207,8 @@ void PlaceWidget(const Frame &frame, QWidget *widget, const Row &row)
         box->addWidget(widget, p.stretch, p.align);
     else if (auto *bar = qobject_cast<QToolBar *>(frame.widget))
         bar->addWidget(widget);
+    else if (auto *status = qobject_cast<QStatusBar *>(frame.widget))
+        status->addWidget(widget, p.stretch);
     else if (auto *tabs = qobject_cast<QTabWidget *>(frame.widget))
         tabs->addTab(widget, U(row.caption));
 }

@@ -238,18 +238,19 @@ void TMainForm::BuildStatusBar()
 
     // Panel 0: the spinner, as wide and as high as an image plus 4 pixels.
     const QSize panel(SpinImageList.Width + 4, SpinImageList.Height + 4);
-    StatusSpinnerPanel = Named(new TSpinnerPanel(StatusBar), "StatusSpinnerPanel");
+    StatusSpinnerPanel = new TSpinnerPanel(StatusBar);
     StatusSpinnerPanel->SetPanelSize(panel);
     StatusSpinnerPanel->OnDrawPanel = [this](const QRect &rect, QPainter &painter) {
         StatusBarDrawPanel(StatusBar, 0, rect, painter);
     };
-    StatusBar->addWidget(StatusSpinnerPanel);
-    StatusTextPanel = Named(new QLabel(StatusBar), "StatusTextPanel");
-    StatusBar->addWidget(StatusTextPanel, 1);
-    StatusBar->setMinimumHeight(panel.height());
-
     // The gauge lies over the panels, from the spinner's right edge.
-    ProgressGauge = Named(new QProgressBar(StatusBar), "ProgressGauge");
+    const form::Row rows[] = {
+        {"StatusSpinnerPanel", "", K::Placed, {}, StatusSpinnerPanel},
+        {"StatusTextPanel", "", K::Label, form::Grow(1), StatusTextPanel},
+        {"ProgressGauge", "", K::Progress, Loose(), ProgressGauge, {.flags = form::Hidden}},
+    };
+    form::Build(rows, StatusBar);
+    StatusBar->setMinimumHeight(panel.height());
     ProgressGauge->setRange(0, 1000);
     ProgressGauge->setValue(0);
     ProgressGauge->setTextVisible(true);
@@ -257,7 +258,6 @@ void TMainForm::BuildStatusBar()
         "QProgressBar { border: none; background: palette(button); text-align: center; }"
         "QProgressBar::chunk { background: rgb(0, 0, 128); }");
     ProgressGauge->setGeometry(SpinImageList.Width, 0, 400, panel.height());
-    ProgressGauge->hide();
 }
 
 // ---- Waybill list -----------------------------------------------------------------

@@ -1,5 +1,5 @@
-#pragma once
 // A form as data: one row per widget (object name, caption, kind, place in its layout, the member it fills).
+#pragma once
 
 // The kinds a row builds, complete, so that a row's member of any of them can be filled.
 #include <QCheckBox>

@@ -228,6 +228,58 @@ void PlaceLayout(const Frame &frame, QLayout *layout, const Row &row)
         box->addLayout(layout, p.stretch);
 }
 
+// A layout item of the row, in the frame; false when the row is no layout item.
+bool AddLayoutItem(std::vector<Frame> &frames, const Row &row)
+{
+    Frame &frame = frames.back();
+    switch (row.kind) {
+    case Kind::End:
+        if (frames.size() > 1)
+            frames.pop_back();
+        return true;
+    case Kind::Stretch:
+    case Kind::Gap:
+        if (auto *box = qobject_cast<QBoxLayout *>(frame.layout))
+            box->addStretch(row.kind == Kind::Gap ? 0 : std::max(row.place.stretch, 1));
+        return true;
+    case Kind::Separator:
+        if (auto *bar = qobject_cast<QToolBar *>(frame.widget))
+            bar->addSeparator();
+        return true;
+    case Kind::RadioGroup:
+        frame.radios = new QButtonGroup(frame.widget);
+        return true;
+    case Kind::NestH:
+    case Kind::NestV:
+    case Kind::NestGrid: {
+        QLayout *nested = row.kind == Kind::NestH   ? static_cast<QLayout *>(new QHBoxLayout)
+                          : row.kind == Kind::NestV ? static_cast<QLayout *>(new QVBoxLayout)
+                                                    : new QGridLayout;
+        PlaceLayout(frame, nested, row);
+        const Frame inner{frame.widget, nested, frame.radios};
+        frames.push_back(inner);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The layout a container row holds its rows in.
+QLayout *ContainerLayout(QWidget *widget, const Row &row)
+{
+    QLayout *inner = NewLayout(row.kind, widget);
+    if (auto *grid = qobject_cast<QGridLayout *>(inner))
+        for (int column = 0; column < 32; ++column)
+            if (row.look.stretchColumns & (1u << column))
+                grid->setColumnStretch(column, 1);
+    if (row.kind == Kind::Strip || row.kind == Kind::Column) {
+        const int thin = (row.look.flags & ThinMargins) ? 1 : 0;
+        inner->setContentsMargins(0, thin, 0, thin);
+    }
+    return inner;
+}
+
 } // namespace
 
 QWidget *Build(std::span<const Row> rows, QWidget *parent, QLayout *layout)
@@ -235,54 +287,19 @@ QWidget *Build(std::span<const Row> rows, QWidget *parent, QLayout *layout)
     std::vector<Frame> frames{{parent, layout, nullptr}};
     QWidget *first = nullptr;
     for (const Row &row : rows) {
-        Frame &frame = frames.back();
-        switch (row.kind) {
-        case Kind::End:
-            if (frames.size() > 1)
-                frames.pop_back();
+        if (AddLayoutItem(frames, row))
             continue;
-        case Kind::Stretch:
-        case Kind::Gap:
-            if (auto *box = qobject_cast<QBoxLayout *>(frame.layout))
-                box->addStretch(row.kind == Kind::Gap ? 0 : std::max(row.place.stretch, 1));
-            continue;
-        case Kind::Separator:
-            if (auto *bar = qobject_cast<QToolBar *>(frame.widget))
-                bar->addSeparator();
-            continue;
-        case Kind::RadioGroup:
-            frame.radios = new QButtonGroup(frame.widget);
-            continue;
-        case Kind::NestH:
-        case Kind::NestV:
-        case Kind::NestGrid: {
-            QLayout *nested = row.kind == Kind::NestH   ? static_cast<QLayout *>(new QHBoxLayout)
-                              : row.kind == Kind::NestV ? static_cast<QLayout *>(new QVBoxLayout)
-                                                        : new QGridLayout;
-            PlaceLayout(frame, nested, row);
-            frames.push_back({frame.widget, nested, frame.radios});
-            continue;
-        }
-        default:
-            break;
-        }
+        const Frame &frame = frames.back();
         // A tab widget's sheets have no parent until they become its pages.
         const bool page = qobject_cast<QTabWidget *>(frame.widget) && !frame.layout;
-        QWidget *widget = row.kind == Kind::Placed ? row.member.Get() : NewWidget(row, page ? nullptr : frame.widget);
+        QWidget *widget = row.kind == Kind::Placed ? row.member.Get()
+                                                   : NewWidget(row, page ? nullptr : frame.widget);
         if (!widget)
             continue; // a widget made elsewhere that is not there
         Dress(widget, row);
         if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && frame.radios)
             frame.radios->addButton(radio);
-        QLayout *inner = NewLayout(row.kind, widget);
-        if (auto *grid = qobject_cast<QGridLayout *>(inner))
-            for (int column = 0; column < 32; ++column)
-                if (row.look.stretchColumns & (1u << column))
-                    grid->setColumnStretch(column, 1);
-        if (row.kind == Kind::Strip || row.kind == Kind::Column) {
-            const int thin = (row.look.flags & ThinMargins) ? 1 : 0;
-            inner->setContentsMargins(0, thin, 0, thin);
-        }
+        QLayout *inner = ContainerLayout(widget, row);
         // Hidden before it is placed: a tool bar then keeps its action hidden too.
         if (row.look.flags & Hidden)
             widget->hide();

@@ -159,8 +159,9 @@ template <typename T> T *Named(T *widget, const char *name)
     return widget;
 }
 
-// Builds the rows into the layout of `parent` (or into `parent` itself when it is a tool bar, a status
-// bar or a tab widget, or with no place when there is none of them). Returns the first widget built at the top level.
+// Builds the rows into the layout of `parent` (or into `parent` itself when it is a tool bar, a
+// status bar or a tab widget, or with no place when it is none of them). Returns the first widget
+// built at the top level.
 QWidget *Build(std::span<const Row> rows, QWidget *parent = nullptr, QLayout *layout = nullptr);
 
 } // namespace form

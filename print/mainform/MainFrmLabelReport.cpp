@@ -4,6 +4,7 @@
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 
+#include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
@@ -141,11 +142,11 @@ void TMainForm::frxReportWaybillBeginDoc()
     if (!(BarcodeCheckBox && BarcodeCheckBox->isChecked()) && !PrintProgressWindow) {
         auto *window = new QWidget(this, Qt::Dialog);
         window->setWindowTitle("正在建立託運單列印文件");
-        auto *layout = new QVBoxLayout(window);
-        auto *animation = new QProgressBar(window);
+        QProgressBar *animation = nullptr;
+        const form::Row rows[] = {{"", "", form::Kind::Progress, {}, animation}};
+        form::Build(rows, window, new QVBoxLayout(window));
         animation->setRange(0, 0);
         animation->setTextVisible(false);
-        layout->addWidget(animation);
         window->resize(320, 60);
         if (const QScreen *screen = window->screen())
             window->move(screen->geometry().center() - window->rect().center());

@@ -137,6 +137,8 @@ void TMainForm::BuildKestrinSheet()
           {"", "", K::Stretch},
     };
     form::Build(rows, PageControl2);
+    // The Tab key goes from the address to the port, then to their default buttons.
+    setTabOrder(KestrinPortEdit, DefaultKestrinIpToolButton);
 }
 
 void TMainForm::BuildSystemSheet()

@@ -2,7 +2,9 @@
 #pragma once
 #include "foundation/SHA1.h"
 #include "foundation/SystemInfo.h"
+#include <charconv>
 #include <concepts>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,10 +17,27 @@ namespace platform { class ResourceLibrary; }
 // Small self-contained helpers. Texts are UTF-8; none keeps state between calls.
 
 std::string IntToString(std::int32_t value);
+// The values put into the printf pattern.
+std::string Format(const char *pattern, auto... values)
+{
+    const int size = std::snprintf(nullptr, 0, pattern, values...);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, values...);
+    return text;
+}
 // Reads a leading decimal integer as a stream extraction does: blanks skipped,
 // optional sign, digits up to the first other character; 0 when there is no
 // digit; clamped to the 32-bit range.
 std::int32_t StringToInt(std::string_view text);
+// The whole text as a decimal number of type T ("05" is 5); 0 when it is not
+// one: empty, blanks, a '+', a fraction, a number out of T's range.
+template <std::integral T>
+T WholeNumberAs(std::string_view text)
+{
+    T value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
+}
 
 // The text in single quotes, each quote inside doubled: 'it''s'.
 std::string QuotedStr(const std::string &text);

@@ -1,6 +1,7 @@
 #include "gateway/KestrinWire.h"
 
 #include "platform/Cp950.h"
+#include "platform/TextCompare.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,8 +38,6 @@ int HexDigit(char c)
 }
 
 bool IsBlank(unsigned char b) { return b >= 0x01 && b <= 0x20; }
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 } // namespace
 
@@ -205,16 +204,6 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
-
 std::string ValueOfLine(const std::vector<std::string> &lines, std::string_view name)
 {
     return TKestrinAnswer(lines).Value(name);
@@ -224,7 +213,7 @@ const std::string *TKestrinAnswer::Find(std::string_view name) const
 {
     for (const std::string &item : m_items) {
         const auto eq = item.find('=');
-        if (eq != std::string::npos && SameText(std::string_view(item).substr(0, eq), name))
+        if (eq != std::string::npos && SameTextBytes(std::string_view(item).substr(0, eq), name))
             return &item;
     }
     return nullptr;

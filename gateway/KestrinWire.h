@@ -32,7 +32,6 @@ std::string Trim(std::string_view text);
 std::string OneLine(std::string_view text);
 // Lines of a text broken at CR LF, CR or LF; a final line break adds no line.
 std::vector<std::string> SplitLines(std::string_view text);
-bool SameText(std::string_view a, std::string_view b);
 // The value of the first "name=value" line of that name (case ignored).
 std::string ValueOfLine(const std::vector<std::string> &lines, std::string_view name);
 

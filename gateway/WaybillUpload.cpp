@@ -4,6 +4,7 @@
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/Clock.h"
+#include "platform/TextCompare.h"
 #include "store/Waybilldb.h"
 
 #include <QString>
@@ -104,7 +105,7 @@ TWaybillUpload::TStrings TWaybillUpload::BuildUploadRecord(const TStrings &list)
     TStrings record;
     for (const std::string &name : kestrin::SplitDelimited(kUploadFields, ','))
         for (const std::string &line : list)
-            if (kestrin::SameText(NameOf(line), name)) {
+            if (SameTextBytes(NameOf(line), name)) {
                 record.push_back(name + "=" + line.substr(name.size() + 1));
                 break;
             }

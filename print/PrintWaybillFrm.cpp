@@ -22,7 +22,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
 
 const char *const kNoRoutingCode = "00000";
@@ -32,14 +31,6 @@ namespace {
 const char *const kNavy = "#000080";
 const char *const kGreen = "#008000";
 const char *const kPurple = "#800080";
-
-// The whole text as a number, 0 when it is not one ("05" is 5).
-int WholeNumber(const std::string &text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
-}
 
 // The value of the first "name=value" line of that name.
 std::string ValueOf(const std::vector<std::string> &lines, const std::string &name)
@@ -398,7 +389,7 @@ void TPrintWaybillForm::RunPrintTextStep(bool checkTimeSlots)
 
 bool TPrintWaybillForm::CheckTimeSlot(TWaybill &waybill)
 {
-    if (WholeNumber(waybill.Get("delivery_timezone")) != 5 || !Services.CheckDeliveryTimezones)
+    if (WholeNumberAs<int>(waybill.Get("delivery_timezone")) != 5 || !Services.CheckDeliveryTimezones)
         return true;
     std::string code = waybill.Get("receiver_tovrel5");
     std::vector<std::string> codes{code.empty() ? std::string(kNoRoutingCode) : code}, answer;
@@ -406,7 +397,7 @@ bool TPrintWaybillForm::CheckTimeSlot(TWaybill &waybill)
         Fail(StatusText);
         return false;
     }
-    if (WholeNumber(waybill.Get("delivery_timezone")) != 5)
+    if (WholeNumberAs<int>(waybill.Get("delivery_timezone")) != 5)
         return true;
     const std::string key = code == kNoRoutingCode ? std::string(5, ' ') : code;
     for (const std::string &line : answer)

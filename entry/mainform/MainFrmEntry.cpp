@@ -14,6 +14,7 @@
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/TrackingNumber.h"
 #include "foundation/Listviewex.h"
+#include "platform/Utf8.h"
 #include "print/Addresslabel.h"
 #include "print/mainform/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
@@ -42,9 +43,6 @@ namespace {
 
 // The carrier's public tracking page.
 const char *const kTrackingHost = "https://www.tovrel.example";
-
-std::string S(const QString &text) { return text.toStdString(); }
-QString Q(const std::string &text) { return QString::fromStdString(text); }
 
 std::vector<std::string> ItemsOf(const QComboBox *box)
 {

@@ -34,7 +34,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
-#include <cstdio>
 
 namespace {
 
@@ -43,14 +42,6 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 // Hosts of the address-data updater's download and of the station drop-off form.
 const char *const kDownloadServer = "http://download.tovrel.example";
 const char *const kStationServer = "https://station.tovrel.example";
-
-std::string Format(const char *pattern, auto... values)
-{
-    const int size = std::snprintf(nullptr, 0, pattern, values...);
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, values...);
-    return text;
-}
 
 // The cached lines joined by CR LF, as a string list's whole text.
 std::string ListText(const std::vector<std::string> &lines)

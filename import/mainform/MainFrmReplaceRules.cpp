@@ -7,6 +7,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "platform/TextCompare.h"
+#include "platform/Utf8.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,9 +22,6 @@ namespace {
 
 constexpr const char *kSettingsCaption = "設定";
 const QColor kOddRowColour(255, 255, 224);
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
-std::string S(const QString &text) { return text.toStdString(); }
 
 std::pair<std::string, std::string> SplitLine(const std::string &line)
 {

@@ -613,7 +613,7 @@ bool TInputOrderForm::QueryReceiverTovrel5(const std::string &address, std::stri
         message = LookUpFailureText("query_tovrel5");
         return false;
     }
-    code = kestrin::Trim(kestrin::ValueOfLine(codes, trimmed));
+    code = kestrin::TrimmedValueOfLine(codes, trimmed);
     message = "順利完成";
     return true;
 }

@@ -7,16 +7,6 @@
 
 #include <vector>
 
-namespace {
-
-// The value the answer lines give for the address.
-std::string ValueFor(const std::vector<std::string> &lines, const std::string &address)
-{
-    return kestrin::Trim(kestrin::ValueOfLine(lines, address));
-}
-
-} // namespace
-
 bool LookUpAddressRoute(TKestrinApi &client, const std::string &address,
                         const std::string &temperature, const std::string &account,
                         TAddressRoute &route)
@@ -26,8 +16,9 @@ bool LookUpAddressRoute(TKestrinApi &client, const std::string &address,
     if (!client.QueryTovrel5Utf8UndispatchTempcodeV3({trimmed}, {temperature}, {account}, codes,
                                                      ids, names, flags))
         return false;
-    route = {ValueFor(codes, trimmed), ValueFor(ids, trimmed), ValueFor(names, trimmed),
-             ValueFor(flags, trimmed)};
+    using kestrin::TrimmedValueOfLine;
+    route = {TrimmedValueOfLine(codes, trimmed), TrimmedValueOfLine(ids, trimmed),
+             TrimmedValueOfLine(names, trimmed), TrimmedValueOfLine(flags, trimmed)};
     return true;
 }
 

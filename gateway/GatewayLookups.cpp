@@ -3,6 +3,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
+#include "foundation/NameValueLine.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "gateway/KestrinWire.h"
@@ -23,12 +24,6 @@ std::string Failure(const char *what) { return LookUpFailureText(what); }
 bool Accepted(const TKestrinApi &api) { return api.result == 1; }
 
 std::string Count(std::size_t lines) { return FormatNumber(static_cast<std::int64_t>(lines)); }
-
-// The value of the first line named name.
-std::string LookUp(const std::vector<std::string> &lines, const std::string &name)
-{
-    return kestrin::Trim(kestrin::ValueOfLine(lines, name));
-}
 
 // The list as comma text: an item with a blank, comma or double quote is
 // double-quoted with inner quotes doubled.
@@ -56,15 +51,6 @@ std::string SingleQuoted(const std::string &text)
     for (char c : text)
         quoted += (c == '\'') ? std::string("''") : std::string(1, c);
     return quoted + "'";
-}
-
-// The name and the value of a "name=value" line.
-std::pair<std::string, std::string> SplitLine(const std::string &line)
-{
-    const auto equals = line.find('=');
-    if (equals == std::string::npos)
-        return {line, std::string()};
-    return {line.substr(0, equals), line.substr(equals + 1)};
 }
 
 bool IsCollectKind(const std::string &kind)
@@ -213,7 +199,7 @@ bool TGatewayLookups::ResolveTovrel5V2(const std::string &address, const std::st
         message = Failure("query_tovrel5");
         return false;
     }
-    code = LookUp(codes, trimmed);
+    code = kestrin::TrimmedValueOfLine(codes, trimmed);
     message = kDone;
     return true;
 }
@@ -299,7 +285,7 @@ bool TGatewayLookups::QueryBaseOne(const std::string &code, std::string &base, s
         message = Failure("query_base");
         return false;
     }
-    base = LookUp(bases, trimmed);
+    base = kestrin::TrimmedValueOfLine(bases, trimmed);
     message = kDone;
     return true;
 }

@@ -34,6 +34,8 @@ std::string OneLine(std::string_view text);
 std::vector<std::string> SplitLines(std::string_view text);
 // The value of the first "name=value" line of that name (case ignored).
 std::string ValueOfLine(const std::vector<std::string> &lines, std::string_view name);
+// The same with blanks and control characters removed at both ends.
+std::string TrimmedValueOfLine(const std::vector<std::string> &lines, std::string_view name);
 
 // The name=value items of one answer. A name is matched without regard to
 // case; the first match wins.

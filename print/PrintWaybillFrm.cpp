@@ -1,6 +1,8 @@
 #include "print/PrintWaybillFrm.h"
 
 #include "foundation/Iniconfig.h"
+#include "foundation/NameValueLine.h"
+#include "gateway/KestrinWire.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "platform/MessageBox.h"
@@ -32,29 +34,11 @@ const char *const kNavy = "#000080";
 const char *const kGreen = "#008000";
 const char *const kPurple = "#800080";
 
-// The value of the first "name=value" line of that name.
-std::string ValueOf(const std::vector<std::string> &lines, const std::string &name)
-{
-    for (const std::string &line : lines) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos && SameTextBytes(line.substr(0, equals), name))
-            return line.substr(equals + 1);
-    }
-    return {};
-}
-
 // Every answer list holds exactly one line per line asked.
 bool HasLines(std::size_t count, std::initializer_list<const std::vector<std::string> *> answers)
 {
     return std::all_of(answers.begin(), answers.end(),
                        [count](const auto *answer) { return answer->size() == count; });
-}
-
-std::string NameOfLine(const std::string &line) { return line.substr(0, line.find('=')); }
-std::string ValueOfLine(const std::string &line)
-{
-    const auto equals = line.find('=');
-    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
 }
 
 } // namespace
@@ -300,17 +284,17 @@ bool TPrintWaybillForm::QueryPostalCodeAndPayment(
                                            : TPaymentRange{};
     const auto department = [&](const std::vector<std::string> &answer, std::size_t i) {
         if (i >= answer.size() || i >= addresses.size() ||
-            !SameTextBytes(NameOfLine(answer[i]), addresses[i]))
+            !SameTextBytes(LineName(answer[i]), addresses[i]))
             return std::string();
-        return ValueOfLine(answer[i]);
+        return LineValue(answer[i]);
     };
     for (std::size_t i = 0; i < count; ++i) {
         TWaybill &waybill = *m_waybills[position + i];
-        std::string code = ValueOf(codes, NameOfLine(codes[i]));
+        std::string code = kestrin::ValueOfLine(codes, LineName(codes[i]));
         if (code.empty())
             code = kNoRoutingCode;
-        const std::string cardFlag = ValueOf(visaAnswer, NameOfLine(visaAnswer[i]));
-        const std::string payFlag = ValueOf(payAnswer, NameOfLine(payAnswer[i]));
+        const std::string cardFlag = kestrin::ValueOfLine(visaAnswer, LineName(visaAnswer[i]));
+        const std::string payFlag = kestrin::ValueOfLine(payAnswer, LineName(payAnswer[i]));
         waybill.Set("dept_id", department(deptIds, i));
         waybill.Set("dept_name", department(deptNames, i));
         waybill.Set("dept_closeed", department(closedFlags, i));
@@ -354,7 +338,7 @@ bool TPrintWaybillForm::QueryStations(std::vector<std::string> &codes, std::size
         return false;
     }
     for (const std::string &line : stations) {
-        std::string station = ValueOf(stations, NameOfLine(line));
+        std::string station = kestrin::ValueOfLine(stations, LineName(line));
         m_waybills[position++]->Set("delivery_base", station.empty() ? " " : station);
     }
     return true;
@@ -401,8 +385,8 @@ bool TPrintWaybillForm::CheckTimeSlot(TWaybill &waybill)
         return true;
     const std::string key = code == kNoRoutingCode ? std::string(5, ' ') : code;
     for (const std::string &line : answer)
-        if (NameOfLine(line) == key) {
-            waybill.Set("delivery_timezone", ValueOfLine(line));
+        if (LineName(line) == key) {
+            waybill.Set("delivery_timezone", LineValue(line));
             break;
         }
     return true;

@@ -1,5 +1,5 @@
-#pragma once
 // The two halves of a "name=value" line, split at its first '='.
+#pragma once
 #include <string>
 #include <string_view>
 #include <utility>

@@ -1,5 +1,5 @@
-#pragma once
 // What a line edit or a combo box shows, as UTF-8.
+#pragma once
 #include <QComboBox>
 #include <QLineEdit>
 #include <string>

@@ -1,4 +1,4 @@
-// Small self-contained helpers: number texts, version, folders and files.
+// Small self-contained helpers: number texts, formatted text, version, folders and files.
 #pragma once
 #include "foundation/SHA1.h"
 #include "foundation/SystemInfo.h"

@@ -1,5 +1,5 @@
-#pragma once
 // The gateway look-up of one receiver address's route, and the text of a failed look-up.
+#pragma once
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,5 @@
-#pragma once
 // Folder paths as the program joins them: a folder ends with '/'.
+#pragma once
 #include <string>
 
 // The folder with a trailing '/'; an empty one becomes "/".

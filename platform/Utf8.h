@@ -1,5 +1,5 @@
-#pragma once
 // Conversions between the program's UTF-8 std::string and Qt's QString.
+#pragma once
 #include <QString>
 #include <string>
 #include <string_view>

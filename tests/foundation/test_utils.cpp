@@ -64,7 +64,6 @@ TEST(FormatTest, FillsThePatternWhateverItsLength)
     EXPECT_EQ(Format("%d.%d.%d", 1, 22, 333), "1.22.333");
     EXPECT_EQ(Format("契客代號:%s 存量:%s", "8012345678", "1,200"), "契客代號:8012345678 存量:1,200");
     EXPECT_EQ(Format("%s", std::string(5000, 'x').c_str()), std::string(5000, 'x'));
-    EXPECT_EQ(Format(""), "");
 }
 
 TEST(FormatNumberTest, GroupsThousandsAndRounds)

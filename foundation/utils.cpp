@@ -88,6 +88,14 @@ std::string FormatNumber(std::int64_t value)
     return negative ? "-" + out : out;
 }
 
+std::string ListText(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 std::string QuotedStr(const std::string &text)
 {
     std::string quoted = "'";

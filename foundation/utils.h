@@ -41,6 +41,8 @@ T WholeNumberAs(std::string_view text)
 
 // The text in single quotes, each quote inside doubled: 'it''s'.
 std::string QuotedStr(const std::string &text);
+// The lines as a string list's whole text: each one followed by CR LF.
+std::string ListText(const std::vector<std::string> &lines);
 
 // The number form "#,###,###,##0": whole number, "," between groups of three
 // digits, at least one digit. A fraction is rounded half away from zero.

@@ -85,15 +85,6 @@ void FillByValue(QComboBox *box, const TIniConfig &section, const std::string &r
     }
 }
 
-// The lines as a string list's whole text: each ends with CR LF.
-std::string ListText(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
 } // namespace
 
 void TMainForm::showEvent(QShowEvent *event)

@@ -43,15 +43,6 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 const char *const kDownloadServer = "http://download.tovrel.example";
 const char *const kStationServer = "https://station.tovrel.example";
 
-// The cached lines joined by CR LF, as a string list's whole text.
-std::string ListText(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
 // Calls back before the combo box's list opens, by mouse or keyboard.
 void WatchDropDown(QComboBox *box, const std::function<void()> &onDropDown)
 {

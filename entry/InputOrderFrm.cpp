@@ -5,6 +5,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
+#include "foundation/utils.h"
 #include "gateway/AddressLookUps.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
@@ -621,8 +622,8 @@ bool TInputOrderForm::QueryReceiverTovrel5(const std::string &address, std::stri
 bool TInputOrderForm::QueryFastDelivery(const std::string &first, const std::string &second)
 {
     const bool allowed = GatewayClient && GatewayClient->QueryIs4h(first, second);
-    TLogger::ForUnit<TInputOrderForm>().Write(
-        "INFO", ProcessId, "779", std::string("kestrin->QueryIs4h : ") + (allowed ? "true" : "false"));
+    TLogger::ForUnit<TInputOrderForm>().Write("INFO", ProcessId, "779",
+                                              "kestrin->QueryIs4h : " + BoolToTrueFalse(allowed));
     return allowed;
 }
 

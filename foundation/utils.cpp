@@ -88,6 +88,8 @@ std::string FormatNumber(std::int64_t value)
     return negative ? "-" + out : out;
 }
 
+std::string BoolToTrueFalse(bool value) { return value ? "true" : "false"; }
+
 std::string ListText(const std::vector<std::string> &lines)
 {
     std::string text;

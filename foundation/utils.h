@@ -39,6 +39,8 @@ T WholeNumberAs(std::string_view text)
     return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
 }
 
+// "true" or "false", as the flag log lines and the entry forms write a flag.
+std::string BoolToTrueFalse(bool value);
 // The text in single quotes, each quote inside doubled: 'it''s'.
 std::string QuotedStr(const std::string &text);
 // The lines as a string list's whole text: each one followed by CR LF.

@@ -1,8 +1,6 @@
 // The main window's work that the gateway drives: status flags, contract
 // accounts, the version check with the updater start, the gateway
 // information page and the web links.
-#include "gateway/mainform/MainFrmGateway.h"
-
 #include "app/MainFrm.h"
 #include "app/Application.h"
 #include "app/EventWatcher.h"
@@ -74,8 +72,6 @@ bool IsWebAddress(const std::string &text)
 }
 
 } // namespace
-
-std::string BoolToTrueFalse(bool value) { return value ? "true" : "false"; }
 
 // ---- Controls of the gateway pages ---------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "entry/InputOrderRules.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/ScopedFlag.h"
+#include "gateway/AddressLookUps.h"
 #include "platform/TextCompare.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/TrackingNumber.h"
@@ -282,10 +283,7 @@ bool TMainForm::ResolveEntryRouting(TWaybill &waybill)
         if (QueryBaseOne(code, base, message))
             waybill.Set("delivery_base", base);
     }
-    waybill.Set("receiver_tovrel5", code);
-    waybill.Set("dept_id", deptId);
-    waybill.Set("dept_name", deptName);
-    waybill.Set("dept_closeed", closed);
+    ApplyAddressRoute(waybill, {code, deptId, deptName, closed});
     return true;
 }
 

@@ -4,13 +4,9 @@
 #include "gateway/GatewayLookups.h"
 #include "platform/AppFolder.h"
 
-TLogger &MainLogger()
-{
-    // An empty folder follows the application folder; the writer makes sure
-    // the logger unit's own one outlives it.
-    static TLogger logger;
-    return logger;
-}
+class TMainForm;
+
+TLogger &MainLogger() { return TLogger::ForUnit<TMainForm>(); }
 
 const std::string KestrinIniName = "kestrin.ini";
 const std::string DefaultIniName = "default.ini";

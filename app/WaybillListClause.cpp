@@ -1,5 +1,6 @@
 #include "app/WaybillListClause.h"
 
+#include "foundation/Datetimeex.h"
 #include "platform/TextCompare.h"
 #include "store/TableColumns.h"
 
@@ -68,8 +69,7 @@ void AddDates(TSqlClause &clause, const TWaybillListFilter &f)
     if (!f.dateOn)
         return;
     clause.Add(f.bySendDate ? "AND send_date BETWEEN ? AND ? " : "AND print_time BETWEEN ? AND ? ",
-               Text(f.fromDate.toString("yyyy-MM-dd").toStdString()),
-               Text(f.toDate.toString("yyyy-MM-dd").toStdString() + " 23:59:59"));
+               Text(IsoDateText(f.fromDate)), Text(IsoDateText(f.toDate) + " 23:59:59"));
 }
 
 void AddField(TSqlClause &clause, const TWaybillListFilter &f, std::vector<std::string> &refused)

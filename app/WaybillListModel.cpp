@@ -2,6 +2,7 @@
 
 #include "foundation/Listviewex.h"
 #include "platform/TextCompare.h"
+#include "platform/Utf8.h"
 #include "store/Waybilldb.h"
 
 #include <QTimer>
@@ -20,8 +21,6 @@ constexpr int kWalkRows = 4096;
 // A block that could not be read is read again after this pause, not at
 // every paint, so a locked file costs a log line now and then.
 constexpr int kRetryPause = 500;
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 } // namespace
 

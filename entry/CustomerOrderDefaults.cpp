@@ -1,6 +1,7 @@
 #include "entry/CustomerOrderDefaults.h"
 
 #include "entry/InputOrderRules.h"
+#include "foundation/Datetimeex.h"
 #include "foundation/Iniconfig.h"
 #include "platform/TextCompare.h"
 #include "store/Waybill.h"
@@ -29,7 +30,7 @@ QDate BaseSendDate(TWaybill &waybill, const QDate &today)
     if (send == "''")
         return today;
     if (send.empty()) {
-        waybill.Set("send_date", today.toString("yyyy-MM-dd").toStdString());
+        waybill.Set("send_date", IsoDateText(today));
         return today;
     }
     const QDate parsed = ReadWaybillDate(send);
@@ -56,7 +57,7 @@ void LoadDefaultValue(TWaybill &waybill, const TIniConfig &current, const QDateT
     const QDate base = BaseSendDate(waybill, now.date());
     if (waybill.IsEmpty("delivery_date")) {
         const QDate delivery = SkipSundays(base.addDays(1));
-        waybill.Set("delivery_date", delivery.toString("yyyy-MM-dd").toStdString());
+        waybill.Set("delivery_date", IsoDateText(delivery));
     }
 
     for (const char *key : {"sender_name", "sender_tovrel5", "sender_address", "sender_phone",

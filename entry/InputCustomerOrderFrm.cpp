@@ -3,6 +3,7 @@
 #include "entry/EntryWidgets.h"
 #include "entry/CustomerOrderDefaults.h"
 #include "entry/CustomerOrderRules.h"
+#include "gateway/AddressLookUps.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
@@ -16,6 +17,7 @@
 #include "foundation/utils.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Utf8.h"
 #include "store/Waybilldb.h"
 
 #include <QAction>
@@ -35,15 +37,6 @@
 #include <memory>
 
 namespace {
-
-TLogger &FormLogger()
-{
-    static TLogger logger;
-    return logger;
-}
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
-std::string S(const QString &text) { return text.toStdString(); }
 
 const QDate kTimezoneRuleDate(2017, 8, 28);
 
@@ -79,7 +72,7 @@ TInputCustomerOrderForm::~TInputCustomerOrderForm() = default;
 
 void TInputCustomerOrderForm::Log(const char *level, const char *tag, const std::string &text) const
 {
-    FormLogger().Write(level, ProcessId, tag, text);
+    TLogger::ForUnit<TInputCustomerOrderForm>().Write(level, ProcessId, tag, text);
 }
 
 void TInputCustomerOrderForm::ShowError(const std::string &text, const std::string &caption)
@@ -503,20 +496,15 @@ bool TInputCustomerOrderForm::RouteSavedWaybill(TWaybill &waybill, bool isNew)
 {
     TKestrinApi client(static_cast<std::int32_t>(FindProcessId(platform::ExeBaseName())));
     client.LoadHostFromIni();
-    const std::string address = kestrin::Trim(S(AddressEdit->text()));
-    std::vector<std::string> codes, ids, names, flags;
-    if (!client.QueryTovrel5Utf8UndispatchTempcodeV3({address}, {waybill.Get("temperature")},
-                                                     {kestrin::Trim(GetAccountId())}, codes, ids,
-                                                     names, flags)) {
-        ShowError("無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 (query_tovrel5)", S(windowTitle()));
+    TAddressRoute route;
+    if (!LookUpAddressRoute(client, S(AddressEdit->text()), waybill.Get("temperature"),
+                            kestrin::Trim(GetAccountId()), route)) {
+        ShowError(LookUpFailureText("query_tovrel5"), S(windowTitle()));
         Log("ERROR", isNew ? "951" : "1224", "無法取得 kestrin 連線資訊。");
         AddressEdit->setFocus();
         return false;
     }
-    waybill.Set("receiver_tovrel5", kestrin::Trim(kestrin::ValueOfLine(codes, address)));
-    waybill.Set("dept_id", kestrin::Trim(kestrin::ValueOfLine(ids, address)));
-    waybill.Set("dept_name", kestrin::Trim(kestrin::ValueOfLine(names, address)));
-    waybill.Set("dept_closeed", kestrin::Trim(kestrin::ValueOfLine(flags, address)));
+    ApplyAddressRoute(waybill, route);
     return true;
 }
 

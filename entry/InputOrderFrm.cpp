@@ -5,10 +5,13 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
+#include "foundation/utils.h"
+#include "gateway/AddressLookUps.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Utf8.h"
 #include "store/Waybill.h"
 
 #include <QCheckBox>
@@ -26,16 +29,6 @@
 #include <memory>
 
 namespace {
-
-// The form's own log writer, as every logging unit has one.
-TLogger &FormLogger()
-{
-    static TLogger logger;
-    return logger;
-}
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
-std::string S(const QString &text) { return text.toStdString(); }
 
 const char *const kTestAddress = "臺北市中正區重慶南路一段122號";
 
@@ -392,10 +385,10 @@ bool TInputOrderForm::QueryReceiverTovrel5(const std::string &address, std::stri
     const std::string trimmed = kestrin::Trim(address);
     std::vector<std::string> codes;
     if (!GatewayClient || !GatewayClient->QueryTovrel5({trimmed}, codes)) {
-        message = "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 (query_tovrel5)";
+        message = LookUpFailureText("query_tovrel5");
         return false;
     }
-    code = kestrin::Trim(kestrin::ValueOfLine(codes, trimmed));
+    code = kestrin::TrimmedValueOfLine(codes, trimmed);
     message = "順利完成";
     return true;
 }
@@ -403,8 +396,8 @@ bool TInputOrderForm::QueryReceiverTovrel5(const std::string &address, std::stri
 bool TInputOrderForm::QueryFastDelivery(const std::string &first, const std::string &second)
 {
     const bool allowed = GatewayClient && GatewayClient->QueryIs4h(first, second);
-    FormLogger().Write("INFO", ProcessId, "779",
-                       std::string("kestrin->QueryIs4h : ") + (allowed ? "true" : "false"));
+    TLogger::ForUnit<TInputOrderForm>().Write("INFO", ProcessId, "779",
+                                              "kestrin->QueryIs4h : " + BoolToTrueFalse(allowed));
     return allowed;
 }
 

@@ -6,6 +6,7 @@
 #include "entry/ReceiverSearch.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
+#include "platform/Utf8.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,18 +20,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-TLogger &PickLogger()
-{
-    static TLogger logger;
-    return logger;
-}
-
-std::string S(const QString &text) { return text.toStdString(); }
-
-} // namespace
 
 Tfrm_InputOrderReceiverQuery::Tfrm_InputOrderReceiverQuery(QWidget *owner) : TReceiverLookup(owner)
 {
@@ -95,8 +84,8 @@ void Tfrm_InputOrderReceiverQuery::btnReceiverQueryClick()
     const TSqlClause clause = ReceiverSearchClause(ChosenField(), S(edtQueryData->text()));
 
     m_total = FillReceiverList(ReceiverListView, DatabasePath, ProcessId, clause);
-    PickLogger().Write("INFO", ProcessId, "56",
-                       "收件人資料帶入查詢結果，筆數=" + std::to_string(m_total));
+    TLogger::ForUnit<Tfrm_InputOrderReceiverQuery>().Write(
+        "INFO", ProcessId, "56", "收件人資料帶入查詢結果，筆數=" + std::to_string(m_total));
     ReceiverListView->setColumnWidth(RcSheets, 0);
     ShowCount(0);
     if (m_total == 0)

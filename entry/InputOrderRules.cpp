@@ -1,5 +1,6 @@
 #include "entry/InputOrderRules.h"
 
+#include "foundation/NameValueLine.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 
@@ -166,7 +167,7 @@ std::string NextListedAccount(const std::vector<std::string> &list, int &positio
         position = 0;
     const std::string &line = list[static_cast<std::size_t>(position)];
     ++position;
-    return line.substr(0, line.find('='));
+    return LineName(line);
 }
 
 TDeclaredValue ResolveDeclaredValue(std::string_view declaredValue, std::string_view collect,

@@ -11,10 +11,12 @@
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
 #include "foundation/SystemInfo.h"
+#include "gateway/AddressLookUps.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
 #include "platform/MessageBox.h"
+#include "platform/Utf8.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -34,15 +36,8 @@
 
 namespace {
 
-TLogger &QueryLogger()
-{
-    static TLogger logger;
-    return logger;
-}
-
 const char *const kCaption = "收件人資料帶入";
 
-std::string S(const QString &text) { return text.toStdString(); }
 std::string Cell(const QTreeWidgetItem *item, int column) { return S(item->text(column)); }
 
 } // namespace
@@ -121,7 +116,7 @@ void TfrmReceiverQuery::BuildControls()
 
 void TfrmReceiverQuery::Log(const char *level, const char *tag, const std::string &text) const
 {
-    QueryLogger().Write(level, ProcessId, tag, text);
+    TLogger::ForUnit<TfrmReceiverQuery>().Write(level, ProcessId, tag, text);
 }
 
 void TfrmReceiverQuery::Refuse(const std::string &text, const std::string &caption)
@@ -269,20 +264,15 @@ bool TfrmReceiverQuery::CreateWaybill(const QTreeWidgetItem *item, int &stored)
     const std::string temperature =
         OrderForm && OrderForm->CurrentSection ? OrderForm->CurrentSection->ReadString("temperature")
                                                : std::string();
-    const std::string address = kestrin::Trim(Cell(item, RcAddress));
-    std::vector<std::string> codes, ids, names, flags;
-    if (!client.QueryTovrel5Utf8UndispatchTempcodeV3({address}, {temperature},
-                                                     {kestrin::Trim(AccountId)}, codes, ids, names,
-                                                     flags)) {
-        Refuse("無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 (query_tovrel5)", kCaption);
+    TAddressRoute route;
+    if (!LookUpAddressRoute(client, Cell(item, RcAddress), temperature, kestrin::Trim(AccountId),
+                            route)) {
+        Refuse(LookUpFailureText("query_tovrel5"), kCaption);
         Log("ERROR", "385", "無法取得 kestrin 連線資訊。");
         db.Rollback();
         return false;
     }
-    waybill.Set("receiver_tovrel5", kestrin::Trim(kestrin::ValueOfLine(codes, address)));
-    waybill.Set("dept_id", kestrin::Trim(kestrin::ValueOfLine(ids, address)));
-    waybill.Set("dept_name", kestrin::Trim(kestrin::ValueOfLine(names, address)));
-    waybill.Set("dept_closeed", kestrin::Trim(kestrin::ValueOfLine(flags, address)));
+    ApplyAddressRoute(waybill, route);
     waybill.Set("pc_name", PcName);
     if (OrderForm)
         OrderForm->LoadDefaultValue(waybill);

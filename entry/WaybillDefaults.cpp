@@ -1,6 +1,7 @@
 // Defaults that complete a waybill record before it is stored or printed.
 #include "entry/WaybillDefaults.h"
 
+#include "foundation/Datetimeex.h"
 #include "foundation/Iniconfig.h"
 #include "platform/TextCompare.h"
 #include "store/Waybill.h"
@@ -17,8 +18,6 @@ bool IsBlankMarker(const TWaybill &waybill, std::string_view key)
 {
     return SameTextBytes(waybill.Get(key), kBlankMarker);
 }
-
-std::string DateText(const QDate &date) { return date.toString("yyyy-MM-dd").toStdString(); }
 
 // A whole decimal number as the platform reads one: blanks before it, a sign,
 // digits and nothing after; anything else counts as 0.
@@ -71,7 +70,7 @@ void FillWaybillDefaults(TWaybill &waybill, const TWaybillDefaultSources &source
     QDate baseDate = today;
     if (!IsBlankMarker(waybill, "send_date")) {
         if (waybill.IsEmpty("send_date")) {
-            waybill.Set("send_date", DateText(today));
+            waybill.Set("send_date", IsoDateText(today));
         } else {
             const QDate given = ReadWaybillDate(waybill.Get("send_date"), '-');
             if (given.isValid())
@@ -83,7 +82,7 @@ void FillWaybillDefaults(TWaybill &waybill, const TWaybillDefaultSources &source
         QDate delivery = baseDate.addDays(1);
         while (IsOffDate(delivery, sources.offDates))
             delivery = delivery.addDays(1);
-        waybill.Set("delivery_date", DateText(delivery));
+        waybill.Set("delivery_date", IsoDateText(delivery));
     }
 
     for (const char *key :

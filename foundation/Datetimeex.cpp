@@ -93,6 +93,8 @@ void SetDateFormat(char separator, std::string shortDateFormat)
     settings().shortDateFormat = std::move(shortDateFormat);
 }
 
+std::string IsoDateText(const QDate &date) { return date.toString("yyyy-MM-dd").toStdString(); }
+
 std::string DateToStr(const QDate &date)
 {
     const std::string &format = settings().shortDateFormat;

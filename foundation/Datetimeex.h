@@ -35,6 +35,9 @@ void SetDateFormat(char separator, std::string shortDateFormat);
 // A date as text in the short date format ("/" in the format stands for the
 // separator).
 std::string DateToStr(const QDate &date);
+// The date as "yyyy-MM-dd", whatever the settings above say: the form the
+// database and the waybill keys hold.
+std::string IsoDateText(const QDate &date);
 // Reads year, month and day in the short date format's order, separated by
 // the separator; false when the text is not such a valid date.
 bool TryStrToDate(std::string_view text, QDate &date);

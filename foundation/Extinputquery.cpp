@@ -1,4 +1,6 @@
 #include "foundation/Extinputquery.h"
+#include "foundation/WidgetText.h"
+#include "platform/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +18,6 @@
 namespace {
 
 using namespace extinput;
-
-QString qs(const std::string &text) { return QString::fromStdString(text); }
 
 QFont dialogFont() { return QFont(QString::fromUtf8(kFontFace), kDialogPointSize); }
 QFont inputFont() { return QFont(QString::fromUtf8(kFontFace), kInputPointSize); }
@@ -38,9 +38,9 @@ public:
         m_dialog->setObjectName(QStringLiteral("ExtInputDialog"));
         m_dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-        m_dialog->setWindowTitle(qs(caption));
+        m_dialog->setWindowTitle(Q(caption));
         m_dialog->setFont(dialogFont());
-        const int promptWidth = QFontMetrics(dialogFont()).horizontalAdvance(qs(prompt));
+        const int promptWidth = QFontMetrics(dialogFont()).horizontalAdvance(Q(prompt));
         m_clientWidth = ClientWidth(promptWidth, primaryScreenWidth());
         m_top = kSpacing;
         addPrompt(prompt, QStringLiteral("Prompt"));
@@ -53,7 +53,7 @@ public:
         label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(false);
-        label->setText(qs(text));
+        label->setText(Q(text));
         place(label, m_clientWidth, QFontMetrics(dialogFont()).height());
     }
 
@@ -63,7 +63,7 @@ public:
         edit->setObjectName(name);
         edit->setFont(inputFont());
         edit->setEchoMode(QLineEdit::Normal);
-        edit->setText(qs(text));
+        edit->setText(Q(text));
         edit->selectAll();
         placeInput(edit);
         return edit;
@@ -74,7 +74,7 @@ public:
         auto *box = new QCheckBox(m_dialog.get());
         box->setObjectName(name);
         box->setFont(inputFont());
-        box->setText(qs(caption));
+        box->setText(Q(caption));
         box->setChecked(checked);
         placeInput(box);
         return box;
@@ -89,7 +89,7 @@ public:
         // Typed text picks an item or nothing; it never becomes a new item.
         combo->setInsertPolicy(QComboBox::NoInsert);
         for (const std::string &item : items)
-            combo->addItem(qs(item));
+            combo->addItem(Q(item));
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
         placeInput(combo);
         return combo;
@@ -156,8 +156,6 @@ private:
     QWidget *m_lastFocus = nullptr;
 };
 
-std::string text(const QLineEdit *edit) { return edit->text().toStdString(); }
-
 // The selected item, or -1 when the text shown is not the selected item's.
 int chosenIndex(const QComboBox *combo)
 {
@@ -175,7 +173,7 @@ bool ExtInputQuery(const std::string &caption, const std::string &prompt, std::s
     const QLineEdit *edit = dialog.addEdit(value, QStringLiteral("Edit"));
     if (!dialog.run())
         return false;
-    value = text(edit);
+    value = TextOf(edit);
     return true;
 }
 
@@ -187,7 +185,7 @@ bool ExtInputQueryCheck(const std::string &caption, const std::string &prompt, s
     const QCheckBox *box = dialog.addCheck(checkCaption, checked, QStringLiteral("Check"));
     if (!dialog.run())
         return false;
-    value = text(edit);
+    value = TextOf(edit);
     checked = box->isChecked();
     return true;
 }
@@ -201,7 +199,7 @@ bool ExtInputQueryTwoChecks(const std::string &caption, const std::string &promp
     const QCheckBox *copyBox = dialog.addCheck("複製內容", isCopy, QStringLiteral("Check2"));
     if (!dialog.run())
         return false;
-    value = text(edit);
+    value = TextOf(edit);
     isDefault = defaultBox->isChecked();
     isCopy = copyBox->isChecked();
     return true;
@@ -236,8 +234,8 @@ bool ExtInputQueryPair(const std::string &caption, const std::string &prompt, st
     const QLineEdit *edit2 = dialog.addEdit(value2, QStringLiteral("Edit2"));
     if (!dialog.run())
         return false;
-    value = text(edit);
-    value2 = text(edit2);
+    value = TextOf(edit);
+    value2 = TextOf(edit2);
     return true;
 }
 
@@ -252,8 +250,8 @@ bool ExtInputQueryPairCheck(const std::string &caption, const std::string &promp
     const QCheckBox *box = dialog.addCheck(checkCaption, checked, QStringLiteral("Check"));
     if (!dialog.run())
         return false;
-    value = text(edit);
-    value2 = text(edit2);
+    value = TextOf(edit);
+    value2 = TextOf(edit2);
     checked = box->isChecked();
     return true;
 }

@@ -10,12 +10,6 @@ namespace {
 constexpr auto npos = std::string::npos;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-TLogger &logger()
-{
-    static TLogger l;
-    return l;
-}
-
 // Blanks and control characters count as white space at either end.
 std::string_view trimmed(std::string_view text)
 {
@@ -178,8 +172,8 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
     // add sections or keys of its own, and any text that reads back otherwise
     // would be written again at every save.
     if (!IsWritableSection(section) || !IsWritableName(key) || !IsWritableValue(value)) {
-        logger().Write("ERROR", 0, "150",
-                       "拒絕寫入讀不回的設定 (換行、前後空白、鍵含 = 或以 ; [ 開頭): " + m_fileName);
+        TLogger::ForUnit<TIniFile>().Write("ERROR", 0, "150",
+                                           "拒絕寫入讀不回的設定 (換行、前後空白、鍵含 = 或以 ; [ 開頭): " + m_fileName);
         return false;
     }
     std::string raw = std::string(key) + "=" + std::string(value);

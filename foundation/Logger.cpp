@@ -1,6 +1,7 @@
 #include "Logger.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
+#include "platform/FolderPath.h"
 #include "platform/NamedLock.h"
 
 #include <QDateTime>
@@ -60,7 +61,7 @@ TLogger::~TLogger() { closeFile(); }
 std::string TLogger::currentFolder() const
 {
     if (!m_fixedFolder.empty())
-        return m_fixedFolder.back() == '/' ? m_fixedFolder : m_fixedFolder + "/";
+        return WithSlash(m_fixedFolder);
     return platform::AppFolder() + "log/";
 }
 

@@ -27,6 +27,14 @@ public:
 
     // The logger unit's own instance: built before and gone after every other.
     static TLogger &Own();
+    // The instance a logging unit owns, one per Unit (a form, a client class),
+    // built on first use; it follows the application folder.
+    template <class Unit>
+    static TLogger &ForUnit()
+    {
+        static TLogger unit;
+        return unit;
+    }
     // What WriteLastError writes for a system text: the text without its
     // trailing CR and LF; nothing for a text shorter than 2 characters.
     static std::optional<std::string> ErrorLineText(std::string_view systemText);

@@ -1,6 +1,7 @@
 #include "utils.h"
 #include "platform/Cp950.h"
 #include "platform/FilePicker.h"
+#include "platform/FolderPath.h"
 #include "platform/Keyboard.h"
 #include "platform/ResourceLibrary.h"
 #include <QBuffer>
@@ -85,6 +86,16 @@ std::string FormatNumber(std::int64_t value)
         out += digits[i];
     }
     return negative ? "-" + out : out;
+}
+
+std::string BoolToTrueFalse(bool value) { return value ? "true" : "false"; }
+
+std::string ListText(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return text;
 }
 
 std::string QuotedStr(const std::string &text)
@@ -196,19 +207,12 @@ std::vector<fs::directory_entry> entriesOf(const std::string &folder)
     return entries;
 }
 
-std::string withSlash(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 std::string nameOf(const fs::directory_entry &entry) { return entry.path().filename().string(); }
 } // namespace
 
 void CountFolderEntries(const std::string &folder, int &counter)
 {
-    const std::string base = withSlash(folder);
+    const std::string base = WithSlash(folder);
     for (const auto &entry : entriesOf(base)) {
         switch (kindOf(entry)) {
         case EntryKind::Folder: CountFolderEntries(base + nameOf(entry) + "/", counter); break;
@@ -220,7 +224,7 @@ void CountFolderEntries(const std::string &folder, int &counter)
 
 void ListFolderFiles(const std::string &folder, std::vector<std::string> &list)
 {
-    const std::string base = withSlash(folder);
+    const std::string base = WithSlash(folder);
     const auto entries = entriesOf(base);
     for (const auto &entry : entries)
         if (kindOf(entry) == EntryKind::Folder)

@@ -1,8 +1,10 @@
-// Small self-contained helpers: number texts, version, folders and files.
+// Small self-contained helpers: number texts, formatted text, version, folders and files.
 #pragma once
 #include "foundation/SHA1.h"
 #include "foundation/SystemInfo.h"
+#include <charconv>
 #include <concepts>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,13 +17,34 @@ namespace platform { class ResourceLibrary; }
 // Small self-contained helpers. Texts are UTF-8; none keeps state between calls.
 
 std::string IntToString(std::int32_t value);
+// The values put into the printf pattern.
+std::string Format(const char *pattern, auto... values)
+{
+    const int size = std::snprintf(nullptr, 0, pattern, values...);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, values...);
+    return text;
+}
 // Reads a leading decimal integer as a stream extraction does: blanks skipped,
 // optional sign, digits up to the first other character; 0 when there is no
 // digit; clamped to the 32-bit range.
 std::int32_t StringToInt(std::string_view text);
+// The whole text as a decimal number of type T ("05" is 5); 0 when it is not
+// one: empty, blanks, a '+', a fraction, a number out of T's range.
+template <std::integral T>
+T WholeNumberAs(std::string_view text)
+{
+    T value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
+}
 
+// "true" or "false", as the flag log lines and the entry forms write a flag.
+std::string BoolToTrueFalse(bool value);
 // The text in single quotes, each quote inside doubled: 'it''s'.
 std::string QuotedStr(const std::string &text);
+// The lines as a string list's whole text: each one followed by CR LF.
+std::string ListText(const std::vector<std::string> &lines);
 
 // The number form "#,###,###,##0": whole number, "," between groups of three
 // digits, at least one digit. A fraction is rounded half away from zero.

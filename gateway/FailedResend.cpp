@@ -2,6 +2,7 @@
 // into the upload queue once the user agrees.
 #include "gateway/FailedResend.h"
 
+#include "foundation/Datetimeex.h"
 #include "foundation/Logger.h"
 #include "foundation/utils.h"
 #include "platform/MessageBox.h"
@@ -40,8 +41,8 @@ TFailedResend::TFailedResend(TWaybillDb &db, TOpenDb openOwn, TLogger &logger,
 
 void TFailedResend::Run(const QDate &startDay, const QDate &endDay)
 {
-    const std::string start = startDay.toString("yyyy-MM-dd").toStdString() + " 00:00:00";
-    const std::string end = endDay.toString("yyyy-MM-dd").toStdString() + " 23:59:59";
+    const std::string start = IsoDateText(startDay) + " 00:00:00";
+    const std::string end = IsoDateText(endDay) + " 23:59:59";
     if (!m_db.CountFailedInRange(start, end)) {
         Box(m_boxParent, "資料庫發生問題。", platform::MsgIcon::Error);
         return;

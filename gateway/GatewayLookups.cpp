@@ -3,6 +3,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
+#include "foundation/NameValueLine.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "gateway/KestrinWire.h"
@@ -10,8 +11,6 @@
 #include "gateway/TrackingNumber.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -24,21 +23,7 @@ std::string Failure(const char *what) { return LookUpFailureText(what); }
 // routing or permission, and its waybills would print without them.
 bool Accepted(const TKestrinApi &api) { return api.result == 1; }
 
-std::string Format(const char *pattern, auto... values)
-{
-    const int size = std::snprintf(nullptr, 0, pattern, values...);
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, values...);
-    return text;
-}
-
 std::string Count(std::size_t lines) { return FormatNumber(static_cast<std::int64_t>(lines)); }
-
-// The value of the first line named name.
-std::string LookUp(const std::vector<std::string> &lines, const std::string &name)
-{
-    return kestrin::Trim(kestrin::ValueOfLine(lines, name));
-}
 
 // The list as comma text: an item with a blank, comma or double quote is
 // double-quoted with inner quotes doubled.
@@ -68,23 +53,6 @@ std::string SingleQuoted(const std::string &text)
     return quoted + "'";
 }
 
-// The name and the value of a "name=value" line.
-std::pair<std::string, std::string> SplitLine(const std::string &line)
-{
-    const auto equals = line.find('=');
-    if (equals == std::string::npos)
-        return {line, std::string()};
-    return {line.substr(0, equals), line.substr(equals + 1)};
-}
-
-// The whole text as a decimal integer; 0 when it is not one.
-std::int32_t WholeNumber(const std::string &text)
-{
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
-}
-
 bool IsCollectKind(const std::string &kind)
 {
     return SameTextBytes(kind, "B") || SameTextBytes(kind, "I");
@@ -103,6 +71,29 @@ std::map<std::string, std::string> WaybillKindNames()
 {
     return {{"A", "一般單"}, {"B", "代收單"}, {"C", "跨境物流(一般單)"}, {"E", "國宅單"},
             {"G", "報值單"}, {"H", "快速一般單"}, {"I", "快速代收單"}, {"N", "到付單"}};
+}
+
+// The log lines of a batch look-up: its start with the count asked for, its end
+// with the count answered; a failure names the command.
+struct TGatewayLookups::TBatchLines {
+    const char *startTag;
+    const char *started;
+    const char *endTag;
+    const char *finished;
+    const char *command;
+};
+
+template <class Call>
+bool TGatewayLookups::LoggedBatch(const TBatchLines &lines, std::size_t asked, Call call,
+                                  const TStrings &answers, std::string &message)
+{
+    Log("INFO", lines.startTag, std::string(lines.started) + " " + Count(asked) + " 筆");
+    if (!call()) {
+        message = Failure(lines.command);
+        return false;
+    }
+    Log("INFO", lines.endTag, std::string(lines.finished) + " " + Count(answers.size()) + " 筆");
+    return true;
 }
 
 TGatewayLookups::TGatewayLookups(TKestrinApi &client, const TIniConfig &current,
@@ -208,7 +199,7 @@ bool TGatewayLookups::ResolveTovrel5V2(const std::string &address, const std::st
         message = Failure("query_tovrel5");
         return false;
     }
-    code = LookUp(codes, trimmed);
+    code = kestrin::TrimmedValueOfLine(codes, trimmed);
     message = kDone;
     return true;
 }
@@ -218,17 +209,15 @@ bool TGatewayLookups::ResolveTovrel5V3(const std::string &address, const std::st
                                  std::string &deptId, std::string &deptName,
                                  std::string &closed, std::string &message)
 {
-    const std::string trimmed = kestrin::Trim(address);
-    std::vector<std::string> codes, ids, names, flags;
-    if (!m_client.QueryTovrel5Utf8UndispatchTempcodeV3({trimmed}, {temperature}, {account},
-                                                          codes, ids, names, flags)) {
+    TAddressRoute route;
+    if (!LookUpAddressRoute(m_client, address, temperature, account, route)) {
         message = Failure("query_tovrel5");
         return false;
     }
-    code = LookUp(codes, trimmed);
-    deptId = LookUp(ids, trimmed);
-    deptName = LookUp(names, trimmed);
-    closed = LookUp(flags, trimmed);
+    code = route.code;
+    deptId = route.deptId;
+    deptName = route.deptName;
+    closed = route.closed;
     message = kDone;
     return true;
 }
@@ -236,12 +225,10 @@ bool TGatewayLookups::ResolveTovrel5V3(const std::string &address, const std::st
 bool TGatewayLookups::ResolveTovrel5Batch(const std::vector<std::string> &addresses,
                                     std::vector<std::string> &codes, std::string &message)
 {
-    Log("INFO", "662", "開始解析五碼郵號 " + Count(addresses.size()) + " 筆");
-    if (!m_client.QueryTovrel5(addresses, codes)) {
-        message = Failure("query_tovrel5");
+    if (!LoggedBatch({"662", "開始解析五碼郵號", "666", "完成解析五碼郵號", "query_tovrel5"},
+                     addresses.size(), [&] { return m_client.QueryTovrel5(addresses, codes); },
+                     codes, message))
         return false;
-    }
-    Log("INFO", "666", "完成解析五碼郵號 " + Count(codes.size()) + " 筆");
     message = kDone;
     return true;
 }
@@ -249,12 +236,11 @@ bool TGatewayLookups::ResolveTovrel5Batch(const std::vector<std::string> &addres
 bool TGatewayLookups::QueryVisaBatch(const std::vector<std::string> &accounts,
                                std::vector<std::string> &permissions, std::string &message)
 {
-    Log("INFO", "738", "開始查詢是否可刷卡 " + Count(accounts.size()) + " 筆");
-    if (!m_client.QueryCustomersServer(accounts, permissions)) {
-        message = Failure("QueryIsVisa");
+    if (!LoggedBatch({"738", "開始查詢是否可刷卡", "742", "完成查詢是否可刷卡", "QueryIsVisa"},
+                     accounts.size(),
+                     [&] { return m_client.QueryCustomersServer(accounts, permissions); },
+                     permissions, message))
         return false;
-    }
-    Log("INFO", "742", "完成查詢是否可刷卡 " + Count(permissions.size()) + " 筆");
     message = kDone;
     return true;
 }
@@ -268,31 +254,27 @@ bool TGatewayLookups::ResolveOrderBatch(const std::vector<std::string> &addresse
                                   std::vector<std::string> &deptNames,
                                   std::vector<std::string> &closedFlags, std::string &message)
 {
-    Log("INFO", "761", "開始解析五碼郵號 " + Count(addresses.size()) + " 筆");
-    if (!m_client.QueryTovrel5Utf8UndispatchTempcodeV3(addresses, temperatures, accounts, codes,
-                                                          deptIds, deptNames, closedFlags) ||
-        !Accepted(m_client)) {
-        message = Failure("query_tovrel5");
+    const auto routed = [&] {
+        return m_client.QueryTovrel5Utf8UndispatchTempcodeV3(addresses, temperatures, accounts,
+                                                             codes, deptIds, deptNames,
+                                                             closedFlags) &&
+               Accepted(m_client);
+    };
+    if (!LoggedBatch({"761", "開始解析五碼郵號", "766", "完成解析五碼郵號", "query_tovrel5"},
+                     addresses.size(), routed, codes, message))
         return false;
-    }
-    Log("INFO", "766", "完成解析五碼郵號 " + Count(codes.size()) + " 筆");
     message = kDone;
-    bool ok = true;
-    Log("INFO", "780", "開始查詢是否可刷卡 " + Count(accounts.size()) + " 筆");
-    if (m_client.QueryCustomersServer(accounts, visa) && Accepted(m_client)) {
-        Log("INFO", "787", "完成查詢是否可刷卡 " + Count(visa.size()) + " 筆");
-    } else {
-        message = Failure("QueryIsVisa");
-        ok = false;
-    }
-    Log("INFO", "796", "開始查詢是否OmbrioPay " + Count(accounts.size()) + " 筆");
-    if (m_client.QueryCustomersIsPayServer(accounts, pay) && Accepted(m_client)) {
-        Log("INFO", "800", "完成查詢是否OmbrioPay " + Count(pay.size()) + " 筆");
-    } else {
-        message = Failure("QueryIsPay");
-        ok = false;
-    }
-    return ok;
+    // Both permission look-ups run; the message names the last that failed.
+    const bool visaKnown = LoggedBatch(
+        {"780", "開始查詢是否可刷卡", "787", "完成查詢是否可刷卡", "QueryIsVisa"}, accounts.size(),
+        [&] { return m_client.QueryCustomersServer(accounts, visa) && Accepted(m_client); }, visa,
+        message);
+    const bool payKnown = LoggedBatch(
+        {"796", "開始查詢是否OmbrioPay", "800", "完成查詢是否OmbrioPay", "QueryIsPay"},
+        accounts.size(),
+        [&] { return m_client.QueryCustomersIsPayServer(accounts, pay) && Accepted(m_client); },
+        pay, message);
+    return visaKnown && payKnown;
 }
 
 bool TGatewayLookups::QueryBaseOne(const std::string &code, std::string &base, std::string &message)
@@ -303,7 +285,7 @@ bool TGatewayLookups::QueryBaseOne(const std::string &code, std::string &base, s
         message = Failure("query_base");
         return false;
     }
-    base = LookUp(bases, trimmed);
+    base = kestrin::TrimmedValueOfLine(bases, trimmed);
     message = kDone;
     return true;
 }
@@ -311,12 +293,11 @@ bool TGatewayLookups::QueryBaseOne(const std::string &code, std::string &base, s
 bool TGatewayLookups::QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
                                std::string &message)
 {
-    Log("INFO", "816", "開始查詢轉運站名稱 " + Count(codes.size()) + " 筆");
-    if (!m_client.QueryBase(codes, bases) || !Accepted(m_client)) {
-        message = Failure("query_base");
+    if (!LoggedBatch({"816", "開始查詢轉運站名稱", "820", "完成查詢轉運單名稱", "query_base"},
+                     codes.size(),
+                     [&] { return m_client.QueryBase(codes, bases) && Accepted(m_client); }, bases,
+                     message))
         return false;
-    }
-    Log("INFO", "820", "完成查詢轉運單名稱 " + Count(bases.size()) + " 筆");
     message = kDone;
     return true;
 }
@@ -334,7 +315,7 @@ bool TGatewayLookups::CheckDeliveryTimezones(std::int32_t serviceType, std::vect
         message = Failure("query_base");
     } else if (!timezones.empty()) {
         const auto [name, granted] = SplitLine(timezones.front());
-        if (WholeNumber(granted) != serviceType)
+        if (WholeNumberAs<std::int32_t>(granted) != serviceType)
             Log("INFO", "870", Format("五碼郵號 %s 不支援配達時段=%d", name.c_str(), serviceType));
         message = kDone;
         result = true;

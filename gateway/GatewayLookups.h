@@ -1,20 +1,16 @@
 #pragma once
 // The gateway look-ups the print preparation asks for, on one client.
+#include "gateway/AddressLookUps.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class TIniConfig;
 class TKestrinApi;
 class TLogger;
-
-// The status text of a look-up that brought no usable answer, named by its command.
-inline std::string LookUpFailureText(std::string_view command)
-{
-    return "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理 (" + std::string(command) + ")";
-}
 
 // The names of the tracking-number kinds by their one-letter code.
 std::map<std::string, std::string> WaybillKindNames();
@@ -57,6 +53,11 @@ public:
     void WritePrintLog(const std::string &text);
 
 private:
+    struct TBatchLines;
+
+    template <class Call>
+    bool LoggedBatch(const TBatchLines &lines, std::size_t asked, Call call,
+                     const TStrings &answers, std::string &message);
     bool CheckCollectContract(const std::string &account, std::string &message);
     bool CheckDeclaredValueDispatch(const std::string &account, std::string &message);
     void Log(const char *level, const char *tag, const std::string &text);

@@ -1,6 +1,7 @@
 #include "gateway/KestrinWire.h"
 
 #include "platform/Cp950.h"
+#include "platform/TextCompare.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,7 +39,16 @@ int HexDigit(char c)
 
 bool IsBlank(unsigned char b) { return b >= 0x01 && b <= 0x20; }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+// The first "name=value" item of that name, case ignored.
+const std::string *FindLine(const std::vector<std::string> &lines, std::string_view name)
+{
+    for (const std::string &item : lines) {
+        const auto eq = item.find('=');
+        if (eq != std::string::npos && SameTextBytes(std::string_view(item).substr(0, eq), name))
+            return &item;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -205,37 +215,21 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
-
 std::string ValueOfLine(const std::vector<std::string> &lines, std::string_view name)
 {
-    return TKestrinAnswer(lines).Value(name);
+    const std::string *item = FindLine(lines, name);
+    return item ? item->substr(item->find('=') + 1) : std::string();
 }
 
-const std::string *TKestrinAnswer::Find(std::string_view name) const
+std::string TrimmedValueOfLine(const std::vector<std::string> &lines, std::string_view name)
 {
-    for (const std::string &item : m_items) {
-        const auto eq = item.find('=');
-        if (eq != std::string::npos && SameText(std::string_view(item).substr(0, eq), name))
-            return &item;
-    }
-    return nullptr;
+    return Trim(ValueOfLine(lines, name));
 }
+
+const std::string *TKestrinAnswer::Find(std::string_view name) const { return FindLine(m_items, name); }
 
 bool TKestrinAnswer::Has(std::string_view name) const { return Find(name) != nullptr; }
 
-std::string TKestrinAnswer::Value(std::string_view name) const
-{
-    const std::string *item = Find(name);
-    return item ? item->substr(item->find('=') + 1) : std::string();
-}
+std::string TKestrinAnswer::Value(std::string_view name) const { return ValueOfLine(m_items, name); }
 
 } // namespace kestrin

@@ -32,9 +32,10 @@ std::string Trim(std::string_view text);
 std::string OneLine(std::string_view text);
 // Lines of a text broken at CR LF, CR or LF; a final line break adds no line.
 std::vector<std::string> SplitLines(std::string_view text);
-bool SameText(std::string_view a, std::string_view b);
 // The value of the first "name=value" line of that name (case ignored).
 std::string ValueOfLine(const std::vector<std::string> &lines, std::string_view name);
+// The same with blanks and control characters removed at both ends.
+std::string TrimmedValueOfLine(const std::vector<std::string> &lines, std::string_view name);
 
 // The name=value items of one answer. A name is matched without regard to
 // case; the first match wins.

@@ -5,6 +5,7 @@
 #include "foundation/Logger.h"
 #include "gateway/KestrinTransport.h"
 #include "platform/AppFolder.h"
+#include "platform/TextCompare.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -35,12 +36,6 @@ std::size_t AnswerBound(std::string_view cmd)
         if (cmd == list)
             return TKestrinApi::kListAnswerBytes;
     return TKestrinApi::kShortAnswerBytes;
-}
-
-TLogger &logger()
-{
-    static TLogger l;
-    return l;
 }
 
 bool IsLoopback(const in_addr &addr) { return (ntohl(addr.s_addr) >> 24) == 127; }
@@ -133,7 +128,7 @@ void TKestrinApi::ApplyTimeouts()
 
 void TKestrinApi::Log(std::string_view level, std::string_view tag, std::string_view text) const
 {
-    logger().Write(level, std::uint32_t(pid), tag, text);
+    TLogger::ForUnit<TKestrinApi>().Write(level, std::uint32_t(pid), tag, text);
 }
 
 void TKestrinApi::LogTagged(std::string_view level, std::string_view tag,
@@ -186,7 +181,7 @@ TKestrinApi::Verdict TKestrinApi::Exchange(std::string_view cmd, std::string_vie
     if (!answer.Has("status"))
         return Verdict::NoStatus;
     status = answer.Value("status");
-    if (kestrin::SameText(status, "OK")) {
+    if (SameTextBytes(status, "OK")) {
         result = 1;
         return Verdict::Ok;
     }

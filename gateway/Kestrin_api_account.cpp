@@ -1,5 +1,6 @@
 // Contract accounts, payment permissions and the dispatch state.
 #include "gateway/Kestrin_api_a.h"
+#include "platform/TextCompare.h"
 
 using kestrin::TKestrinAnswer;
 using kestrin::Trim;
@@ -49,9 +50,9 @@ bool TKestrinApi::GetCustomer(int index, std::string &code, std::string &name, b
     if (!field(1).empty())
         name = field(1);
     if (!field(2).empty())
-        authorised = kestrin::SameText(field(2), "1");
+        authorised = SameTextBytes(field(2), "1");
     if (!field(3).empty())
-        halvexContract = kestrin::SameText(field(3), "1");
+        halvexContract = SameTextBytes(field(3), "1");
     return true;
 }
 
@@ -108,7 +109,7 @@ bool TKestrinApi::QueryOnePermission(std::string_view cmd, std::string_view name
         LogTagged("EXCP", tags[1], exception_text);
         return false;
     case Verdict::Ok:
-        return kestrin::SameText(answer.Value(account), "1");
+        return SameTextBytes(answer.Value(account), "1");
     case Verdict::Refused:
         LogTagged("ERR", tags[2], std::string(name) + " - ERR");
         if (result == 0)

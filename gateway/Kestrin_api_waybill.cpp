@@ -1,6 +1,7 @@
 // Waybill upload, tracking-number ranges and stock, bill status, QR images.
 #include "gateway/Kestrin_api_a.h"
 
+#include "foundation/NameValueLine.h"
 #include "gateway/KestrinTransport.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@ using kestrin::TKestrinAnswer;
 namespace {
 
 constexpr std::size_t kMaxBills = 1000;
-
-std::string NameOf(const std::string &line) { return line.substr(0, line.find('=')); }
 
 // A decimal integer with optional leading blanks and sign, nothing after it.
 bool ParseInteger(std::string_view text, long &value)
@@ -66,7 +65,7 @@ bool TKestrinApi::TransferWaybill(const TStrings &record)
         [&](std::string &body) {
             AddParam(body, "customer_id", customer_id);
             for (const std::string &line : record) {
-                const std::string name = NameOf(line);
+                const std::string name = LineName(line);
                 AddParam(body, name, kestrin::ValueOfLine(record, name));
             }
             AddParam(body, "upload_type", "PellixWaybill");

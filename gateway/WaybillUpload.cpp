@@ -1,9 +1,11 @@
 #include "gateway/WaybillUpload.h"
 
+#include "foundation/NameValueLine.h"
 #include "foundation/utils.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/Clock.h"
+#include "platform/TextCompare.h"
 #include "store/Waybilldb.h"
 
 #include <QString>
@@ -21,8 +23,6 @@ std::string ClockText(const QDateTime &when)
 {
     return when.toString("HH:mm:ss").toStdString();
 }
-
-std::string NameOf(const std::string &line) { return line.substr(0, line.find('=')); }
 
 } // namespace
 
@@ -104,7 +104,7 @@ TWaybillUpload::TStrings TWaybillUpload::BuildUploadRecord(const TStrings &list)
     TStrings record;
     for (const std::string &name : kestrin::SplitDelimited(kUploadFields, ','))
         for (const std::string &line : list)
-            if (kestrin::SameText(NameOf(line), name)) {
+            if (SameTextBytes(LineName(line), name)) {
                 record.push_back(name + "=" + line.substr(name.size() + 1));
                 break;
             }
@@ -165,7 +165,7 @@ std::string TWaybillUpload::WaitingCount()
 std::string TWaybillUpload::ValueOf(const TStrings &list, const std::string &name)
 {
     for (const std::string &line : list)
-        if (NameOf(line) == name)
+        if (LineName(line) == name)
             return line.substr(name.size() + 1);
     return {};
 }

@@ -3,6 +3,7 @@
 #include "OrderFileConverter.h"
 
 #include "foundation/utils.h"
+#include "platform/FolderPath.h"
 #include "store/Sqlite_api.h"
 
 #include <QFileInfo>
@@ -20,13 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string WithSlash(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
-}
 
 bool FileStamp(const std::string &path, std::int64_t &size, std::int64_t &modified)
 {

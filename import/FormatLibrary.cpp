@@ -1,12 +1,11 @@
 #include "FormatLibrary.h"
 
 #include "FormatFiles.h"
+#include "platform/Utf8.h"
 
 #include <QFile>
 
 namespace {
-
-QString Q(const std::string &path) { return QString::fromStdString(path); }
 
 // Replaces the target; false when the source cannot be moved.
 bool MoveReplacing(const std::string &from, const std::string &to)

@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "platform/FolderPath.h"
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -16,12 +17,6 @@ std::optional<Override> &override_()
     return value;
 }
 
-std::string withSlash(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
-}
 } // namespace
 
 std::string ExePath()
@@ -38,7 +33,7 @@ std::string AppFolder()
         if (override_())
             return override_()->folder;
     }
-    return withSlash(std::filesystem::path(ExePath()).parent_path().string());
+    return WithSlash(std::filesystem::path(ExePath()).parent_path().string());
 }
 
 std::string ExeBaseName()
@@ -64,7 +59,7 @@ std::string InAppFolder(const std::string &setting)
 void SetAppFolder(const std::string &folder, const std::string &baseName)
 {
     std::lock_guard lock(folderMutex);
-    override_() = Override{withSlash(folder), baseName};
+    override_() = Override{WithSlash(folder), baseName};
 }
 
 void ResetAppFolder()

@@ -3,6 +3,7 @@
 #include "foundation/FormRows.h"
 
 #include "foundation/Iniconfig.h"
+#include "foundation/NameValueLine.h"
 #include "platform/TextCompare.h"
 #include "platform/MessageBox.h"
 
@@ -13,8 +14,6 @@
 const char *const kAllTallyAreas = "所有理貨區";
 
 namespace {
-
-std::string NameOf(const std::string &line) { return line.substr(0, line.find('=')); }
 
 // The first two characters of a text (the area code of a value or name).
 std::string AreaCode(const std::string &text)
@@ -48,7 +47,7 @@ void Tfrm_CustomTallyBase::LoadTallyBases(const std::vector<std::string> &lines)
 {
     lstBox_TallyBase->clear();
     for (const std::string &line : lines) {
-        const std::string name = NameOf(line);
+        const std::string name = LineName(line);
         if (!SameTextBytes(name, kAllTallyAreas))
             lstBox_TallyBase->addItem(QString::fromStdString(name));
     }

@@ -1,10 +1,9 @@
 #include "print/ExtraCopy.h"
 
+#include "foundation/Datetimeex.h"
 #include "store/Waybill.h"
 
 namespace {
-
-std::string DateText(const QDate &date) { return date.toString("yyyy-MM-dd").toStdString(); }
 
 void SetDate(TWaybill &waybill, const char *key, const std::string &value)
 {
@@ -25,14 +24,14 @@ void ApplyExtraCopyDates(TWaybill &copy, const QDate &today)
     }
     const QDate sendDate = ReadWaybillDate(send);
     if (!sendDate.isValid()) {
-        SetDate(copy, "send_date", DateText(today));
+        SetDate(copy, "send_date", IsoDateText(today));
         return;
     }
     if (sendDate >= today) {
-        SetDate(copy, "send_date", DateText(sendDate));
+        SetDate(copy, "send_date", IsoDateText(sendDate));
         return;
     }
-    SetDate(copy, "send_date", DateText(today));
+    SetDate(copy, "send_date", IsoDateText(today));
     const std::string delivery = copy.Get("delivery_date");
     if (delivery.empty()) {
         SetDate(copy, "delivery_date", "");
@@ -43,7 +42,7 @@ void ApplyExtraCopyDates(TWaybill &copy, const QDate &today)
         deliveryDate = today;
     if (deliveryDate < today)
         deliveryDate = today.addDays(1);
-    SetDate(copy, "delivery_date", DateText(deliveryDate));
+    SetDate(copy, "delivery_date", IsoDateText(deliveryDate));
 }
 
 TWaybill MakeExtraCopy(const TWaybill &checked, const TExtraCopyRequest &request, int index,

@@ -2,6 +2,8 @@
 
 #include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
+#include "foundation/NameValueLine.h"
+#include "gateway/KestrinWire.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "platform/MessageBox.h"
@@ -22,44 +24,18 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
 
 const char *const kNoRoutingCode = "00000";
 
 namespace {
 
-// The whole text as a number, 0 when it is not one ("05" is 5).
-int WholeNumber(const std::string &text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
-}
-
-// The value of the first "name=value" line of that name.
-std::string ValueOf(const std::vector<std::string> &lines, const std::string &name)
-{
-    for (const std::string &line : lines) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos && SameTextBytes(line.substr(0, equals), name))
-            return line.substr(equals + 1);
-    }
-    return {};
-}
 
 // Every answer list holds exactly one line per line asked.
 bool HasLines(std::size_t count, std::initializer_list<const std::vector<std::string> *> answers)
 {
     return std::all_of(answers.begin(), answers.end(),
                        [count](const auto *answer) { return answer->size() == count; });
-}
-
-std::string NameOfLine(const std::string &line) { return line.substr(0, line.find('=')); }
-std::string ValueOfLine(const std::string &line)
-{
-    const auto equals = line.find('=');
-    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
 }
 
 } // namespace
@@ -303,17 +279,17 @@ bool TPrintWaybillForm::QueryPostalCodeAndPayment(
                                            : TPaymentRange{};
     const auto department = [&](const std::vector<std::string> &answer, std::size_t i) {
         if (i >= answer.size() || i >= addresses.size() ||
-            !SameTextBytes(NameOfLine(answer[i]), addresses[i]))
+            !SameTextBytes(LineName(answer[i]), addresses[i]))
             return std::string();
-        return ValueOfLine(answer[i]);
+        return LineValue(answer[i]);
     };
     for (std::size_t i = 0; i < count; ++i) {
         TWaybill &waybill = *m_waybills[position + i];
-        std::string code = ValueOf(codes, NameOfLine(codes[i]));
+        std::string code = kestrin::ValueOfLine(codes, LineName(codes[i]));
         if (code.empty())
             code = kNoRoutingCode;
-        const std::string cardFlag = ValueOf(visaAnswer, NameOfLine(visaAnswer[i]));
-        const std::string payFlag = ValueOf(payAnswer, NameOfLine(payAnswer[i]));
+        const std::string cardFlag = kestrin::ValueOfLine(visaAnswer, LineName(visaAnswer[i]));
+        const std::string payFlag = kestrin::ValueOfLine(payAnswer, LineName(payAnswer[i]));
         waybill.Set("dept_id", department(deptIds, i));
         waybill.Set("dept_name", department(deptNames, i));
         waybill.Set("dept_closeed", department(closedFlags, i));
@@ -357,7 +333,7 @@ bool TPrintWaybillForm::QueryStations(std::vector<std::string> &codes, std::size
         return false;
     }
     for (const std::string &line : stations) {
-        std::string station = ValueOf(stations, NameOfLine(line));
+        std::string station = kestrin::ValueOfLine(stations, LineName(line));
         m_waybills[position++]->Set("delivery_base", station.empty() ? " " : station);
     }
     return true;
@@ -392,7 +368,7 @@ void TPrintWaybillForm::RunPrintTextStep(bool checkTimeSlots)
 
 bool TPrintWaybillForm::CheckTimeSlot(TWaybill &waybill)
 {
-    if (WholeNumber(waybill.Get("delivery_timezone")) != 5 || !Services.CheckDeliveryTimezones)
+    if (WholeNumberAs<int>(waybill.Get("delivery_timezone")) != 5 || !Services.CheckDeliveryTimezones)
         return true;
     std::string code = waybill.Get("receiver_tovrel5");
     std::vector<std::string> codes{code.empty() ? std::string(kNoRoutingCode) : code}, answer;
@@ -400,12 +376,12 @@ bool TPrintWaybillForm::CheckTimeSlot(TWaybill &waybill)
         Fail(StatusText);
         return false;
     }
-    if (WholeNumber(waybill.Get("delivery_timezone")) != 5)
+    if (WholeNumberAs<int>(waybill.Get("delivery_timezone")) != 5)
         return true;
     const std::string key = code == kNoRoutingCode ? std::string(5, ' ') : code;
     for (const std::string &line : answer)
-        if (NameOfLine(line) == key) {
-            waybill.Set("delivery_timezone", ValueOfLine(line));
+        if (LineName(line) == key) {
+            waybill.Set("delivery_timezone", LineValue(line));
             break;
         }
     return true;

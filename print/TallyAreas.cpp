@@ -1,6 +1,7 @@
 // The tally areas of tallybase.ini, kept in step with the gateway's sub-bases.
 #include "print/TallyAreas.h"
 
+#include "foundation/NameValueLine.h"
 #include "platform/Cp950.h"
 #include "foundation/Iniconfig.h"
 #include "platform/TextCompare.h"
@@ -15,13 +16,6 @@ namespace {
 // The first two bytes of the text in code page 950: two digits, or one
 // Chinese character.
 std::string FirstTwoBytes(const std::string &text) { return Cp950Cut(text, 2); }
-
-std::string NameOf(const std::string &line) { return line.substr(0, line.find('=')); }
-std::string ValueOf(const std::string &line)
-{
-    const std::size_t equals = line.find('=');
-    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
-}
 
 } // namespace
 
@@ -39,27 +33,27 @@ void TTallyAreas::MergeSubBases()
     m_section.EraseSection();
 
     std::erase_if(old, [](const std::string &line) {
-        const std::string value = ValueOf(line);
+        const std::string value = LineValue(line);
         const std::size_t bar = value.find('|');
         return bar == std::string::npos || bar == 0;
     });
     std::vector<std::string> additions;
     for (const std::string &base : bases) {
         auto same = std::find_if(old.begin(), old.end(), [&](const std::string &line) {
-            return SameTextList(NameOf(line), base) && !ValueOf(line).empty();
+            return SameTextList(LineName(line), base) && !LineValue(line).empty();
         });
         if (same != old.end())
             continue;
         const std::string head = FirstTwoBytes(base);
         auto renamed = std::find_if(old.begin(), old.end(), [&](const std::string &line) {
-            return SameTextBytes(FirstTwoBytes(NameOf(line)), head);
+            return SameTextBytes(FirstTwoBytes(LineName(line)), head);
         });
         if (renamed == old.end()) {
             additions.push_back(base);
             continue;
         }
         // A renamed area keeps the place the user gave it.
-        const std::string value = ValueOf(*renamed);
+        const std::string value = LineValue(*renamed);
         std::string order = value.substr(value.find('|') + 1);
         if (order.empty())
             order = std::to_string(renamed - old.begin());
@@ -68,7 +62,7 @@ void TTallyAreas::MergeSubBases()
 
     m_section.WriteString(kAllTallyAreas, "ALL|");
     for (const std::string &line : old)
-        m_section.WriteString(NameOf(line), ValueOf(line));
+        m_section.WriteString(LineName(line), LineValue(line));
     std::size_t counter = old.size() + 1;
     for (const std::string &base : additions)
         if (!m_section.WriteString(base, FirstTwoBytes(base) + "|" + std::to_string(++counter)))

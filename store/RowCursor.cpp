@@ -1,22 +1,11 @@
 #include "RowCursor.h"
 
 #include "Sqlite_api.h"
+#include "platform/TextCompare.h"
 
 #include <sqlite3.h>
 
 namespace {
-
-inline char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-bool sameFolded(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
-}
 
 // Binds values that stay alive as long as the statement.
 int bindAll(sqlite3_stmt *stmt, const TSqlValues &values)
@@ -117,7 +106,7 @@ bool TRowCursor::Next()
 int TRowCursor::ColumnOf(std::string_view name) const
 {
     for (std::size_t i = 0; i < m_names.size(); ++i)
-        if (sameFolded(m_names[i], name))
+        if (SameTextBytes(m_names[i], name))
             return int(i);
     return -1;
 }

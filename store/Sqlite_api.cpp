@@ -13,12 +13,6 @@
 
 namespace {
 
-TLogger &logger()
-{
-    static TLogger own;
-    return own;
-}
-
 constexpr std::size_t kCacheLimit = 64;
 constexpr auto kLockPause = std::chrono::milliseconds(10);
 
@@ -129,7 +123,7 @@ void TSqliteApi::open()
 
 void TSqliteApi::Log(const char *level, const char *tag, const std::string &text)
 {
-    logger().Write(level, m_processId, tag, "[" + m_className + "]" + text);
+    TLogger::ForUnit<TSqliteApi>().Write(level, m_processId, tag, "[" + m_className + "]" + text);
 }
 
 void TSqliteApi::LogFailure(const char *tag, const std::string &first, const char *codeTag,
@@ -263,7 +257,8 @@ bool TSqliteApi::execute(const std::string &sql, const TSqlValues &values, Wait 
                 break;
             std::this_thread::sleep_for(kLockPause);
             // The retry line names no class, only the statement.
-            logger().Write("DASKLOG", m_processId, lockTag, "SQL=" + ExpandSql(sql, values));
+            TLogger::ForUnit<TSqliteApi>().Write("DASKLOG", m_processId, lockTag,
+                                                 "SQL=" + ExpandSql(sql, values));
         }
     } catch (const std::exception &e) {
         const int code = m_db ? sqlite3_errcode(m_db) : m_openError.code;

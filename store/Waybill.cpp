@@ -1,5 +1,6 @@
 #include "Waybill.h"
 
+#include "foundation/Datetimeex.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
@@ -45,8 +46,6 @@ bool readNumber(std::string_view part, std::size_t minDigits, std::size_t maxDig
     return result.ec == std::errc() && result.ptr == part.data() + part.size();
 }
 
-std::string isoText(const QDate &date) { return date.toString("yyyy-MM-dd").toStdString(); }
-
 } // namespace
 
 QDate SkipSundays(QDate date)
@@ -89,7 +88,7 @@ bool TWaybill::GetSendDate(QDate &date)
         else
             ok = false;
     }
-    const std::string text = isoText(date);
+    const std::string text = IsoDateText(date);
     Set("send_date", text);
     Set("send_date_cap", text);
     return ok;
@@ -118,7 +117,7 @@ bool TWaybill::GetDeliveryDate(QDate &date)
             ok = false;
     }
     date = SkipSundays(date);
-    const std::string text = isoText(date);
+    const std::string text = IsoDateText(date);
     Set("delivery_date", text);
     Set("delivery_date_cap", text);
     Set("delivery_date_mm", date.toString("MM").toStdString());

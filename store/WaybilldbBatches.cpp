@@ -1,6 +1,7 @@
 #include "Waybilldb.h"
 
 #include "TableColumns.h"
+#include "foundation/Datetimeex.h"
 
 #include <algorithm>
 #include <array>
@@ -96,8 +97,6 @@ std::string columnList(int layout)
 
 enum Layout { ListView = 0, Export = 1, Report = 2, ReportAll = 3 };
 
-std::string dayText(const QDate &day) { return day.toString("yyyy-MM-dd").toStdString(); }
-
 // " AND waybill_group.number=? " for one batch, a blank for every batch of the day.
 std::string batchCondition(int batchNumber, TSqlValues &values)
 {
@@ -160,7 +159,7 @@ bool TWaybillDb::selectBatchRows(int layout, const std::string *account, bool an
         "SELECT " + columnList(ListView) + kBatchJoin, "SELECT " + columnList(Export) + kBatchJoin,
         "SELECT " + columnList(Report) + kBatchJoin, "SELECT " + columnList(ReportAll) + kBatchJoin};
     std::string sql = heads[layout] + "?";
-    TSqlValues values{dayText(day)};
+    TSqlValues values{IsoDateText(day)};
     sql += accountCondition(account, anyAccountSet, values);
     sql += batchCondition(batchNumber, values);
     sql += kMemberTail;
@@ -185,7 +184,7 @@ bool TWaybillDb::selectBatchIds(const std::string *account, bool anyAccountSet, 
                                 const QDate &day, TListedWaybills &rows)
 {
     std::string sql = std::string("SELECT ") + ListedColumns + kBatchJoin + "?";
-    TSqlValues values{dayText(day)};
+    TSqlValues values{IsoDateText(day)};
     sql += accountCondition(account, anyAccountSet, values);
     sql += batchCondition(batchNumber, values);
     sql += kMemberTail;
@@ -275,7 +274,7 @@ bool TWaybillDb::tallyBatch(const std::string &temperature, const std::string *a
     // counts once, as the batch lists show it once.
     std::string sql = std::string("SELECT package_size,count(DISTINCT waybill.id) AS result") +
                       kBatchJoin + "?";
-    TSqlValues values{dayText(day)};
+    TSqlValues values{IsoDateText(day)};
     sql += batchCondition(batchNumber, values);
     sql += "AND temperature=?";
     values.push_back(temperature);

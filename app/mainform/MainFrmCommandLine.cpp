@@ -4,6 +4,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
+#include "platform/FolderPath.h"
 #include "platform/TextCompare.h"
 
 #include <QToolButton>
@@ -49,9 +50,7 @@ void TMainForm::ReadCommandLine()
             std::string folder = FolderSetting("ShareModeFolder");
             if (!folder.empty()) {
                 IsShareMode = true;
-                if (folder.back() != '/')
-                    folder += '/';
-                m_databaseCheckPath = folder + "pellix.sqlite";
+                m_databaseCheckPath = WithSlash(folder) + "pellix.sqlite";
                 Log("INFO", "3582", "指定資料庫檔案: " + m_databaseCheckPath);
             } else {
                 Log("ERROR", "3586", "分享版模式: 尚未設定資料庫目錄!");

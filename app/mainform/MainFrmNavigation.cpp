@@ -7,6 +7,7 @@
 
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
+#include "platform/Utf8.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -31,8 +32,6 @@
 namespace {
 
 constexpr int kStatusBorderWidth = 4;
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
 
 // One "name=value" line in the two columns of the grid; the text after the
 // value's last visible character is dropped, as a grid cell shows one line.

@@ -8,6 +8,8 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
+#include "foundation/WidgetText.h"
+#include "platform/FolderPath.h"
 #include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
@@ -26,9 +28,6 @@
 namespace {
 
 constexpr std::int32_t kDefaultPort = 8800;
-
-std::string TextOf(const QLineEdit *edit) { return edit->text().toStdString(); }
-std::string TextOf(const QComboBox *combo) { return combo->currentText().toStdString(); }
 
 // The port as typed; a text that is no whole number stands for the default.
 std::int32_t PortOf(const QLineEdit *edit)
@@ -82,9 +81,7 @@ void TMainForm::PickFolderInto(QLineEdit *edit)
     std::string folder;
     if (!BrowseForFolder(this, folder))
         return;
-    if (folder.back() != '/')
-        folder += '/';
-    edit->setText(QString::fromStdString(folder));
+    edit->setText(QString::fromStdString(WithSlash(folder)));
 }
 
 void TMainForm::BrowserButton1Click(QObject *) { PickFolderInto(XlsFolderEdit); }

@@ -14,6 +14,7 @@
 #include "foundation/Logger.h"
 #include "foundation/SHA1.h"
 #include "foundation/SystemInfo.h"
+#include "platform/FolderPath.h"
 #include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
@@ -22,6 +23,7 @@
 #include "gateway/Kestrin_api_a.h"
 #include "import/FormatFiles.h"
 #include "platform/Clock.h"
+#include "platform/Utf8.h"
 #include "print/TallyAreas.h"
 #include "store/Waybilldb.h"
 
@@ -48,15 +50,6 @@ const char *const kWaybillColumns =
 const char *const kFactorItems[] = {"不轉換",     "文字取代",     "西元紀年",   "民國紀年",
                                     "配達時段代碼", "溫層代碼",     "尺寸代碼",   "距離代碼",
                                     "易碎代碼",   "精密儀器代碼", "指定空白"};
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
-
-std::string WithSlash(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
-}
 
 // A strict integer conversion: a text that is no whole number raises, as the
 // platform's conversion does, and ends the start-up.
@@ -90,15 +83,6 @@ void FillByValue(QComboBox *box, const TIniConfig &section, const std::string &r
         if (SameTextBytes(section.ValueAt(i), reference))
             box->setCurrentIndex(box->count() - 1);
     }
-}
-
-// The lines as a string list's whole text: each ends with CR LF.
-std::string ListText(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + "\r\n";
-    return text;
 }
 
 } // namespace

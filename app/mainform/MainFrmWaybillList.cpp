@@ -15,6 +15,7 @@
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "platform/Clock.h"
+#include "platform/Utf8.h"
 #include "print/Addresslabel.h"
 #include "store/NameValueList.h"
 #include "store/Waybilldb.h"
@@ -45,8 +46,6 @@
 #include <unordered_map>
 
 namespace {
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
 
 // Row colours of the three tabs; the progress gauge uses them too.
 const QColor kTabColours[] = {QColor(199, 237, 204), QColor(204, 255, 255), QColor(255, 204, 204)};

@@ -10,10 +10,12 @@
 #include "entry/InputOrderRules.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/ScopedFlag.h"
+#include "gateway/AddressLookUps.h"
 #include "platform/TextCompare.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/TrackingNumber.h"
 #include "foundation/Listviewex.h"
+#include "platform/Utf8.h"
 #include "print/Addresslabel.h"
 #include "print/mainform/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
@@ -42,9 +44,6 @@ namespace {
 
 // The carrier's public tracking page.
 const char *const kTrackingHost = "https://www.tovrel.example";
-
-std::string S(const QString &text) { return text.toStdString(); }
-QString Q(const std::string &text) { return QString::fromStdString(text); }
 
 std::vector<std::string> ItemsOf(const QComboBox *box)
 {
@@ -284,10 +283,7 @@ bool TMainForm::ResolveEntryRouting(TWaybill &waybill)
         if (QueryBaseOne(code, base, message))
             waybill.Set("delivery_base", base);
     }
-    waybill.Set("receiver_tovrel5", code);
-    waybill.Set("dept_id", deptId);
-    waybill.Set("dept_name", deptName);
-    waybill.Set("dept_closeed", closed);
+    ApplyAddressRoute(waybill, {code, deptId, deptName, closed});
     return true;
 }
 

@@ -1,8 +1,6 @@
 // The main window's work that the gateway drives: status flags, contract
 // accounts, the version check with the updater start, the gateway
 // information page and the web links.
-#include "gateway/mainform/MainFrmGateway.h"
-
 #include "app/MainFrm.h"
 #include "app/Application.h"
 #include "app/EventWatcher.h"
@@ -34,7 +32,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
-#include <cstdio>
 
 namespace {
 
@@ -43,23 +40,6 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 // Hosts of the address-data updater's download and of the station drop-off form.
 const char *const kDownloadServer = "http://download.tovrel.example";
 const char *const kStationServer = "https://station.tovrel.example";
-
-std::string Format(const char *pattern, auto... values)
-{
-    const int size = std::snprintf(nullptr, 0, pattern, values...);
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, values...);
-    return text;
-}
-
-// The cached lines joined by CR LF, as a string list's whole text.
-std::string ListText(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + "\r\n";
-    return text;
-}
 
 // Calls back before the combo box's list opens, by mouse or keyboard.
 void WatchDropDown(QComboBox *box, const std::function<void()> &onDropDown)
@@ -92,8 +72,6 @@ bool IsWebAddress(const std::string &text)
 }
 
 } // namespace
-
-std::string BoolToTrueFalse(bool value) { return value ? "true" : "false"; }
 
 // ---- Controls of the gateway pages ---------------------------------------------
 

@@ -12,20 +12,7 @@
 #include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
 
-#include <cstdio>
 #include <utility>
-
-namespace {
-
-std::string Format(const char *pattern, auto... values)
-{
-    const int size = std::snprintf(nullptr, 0, pattern, values...);
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, values...);
-    return text;
-}
-
-} // namespace
 
 void TMainForm::CreateGatewayLookups()
 {

@@ -16,6 +16,7 @@
 #include "foundation/SHA1.h"
 #include "platform/TextCompare.h"
 #include "platform/AppFolder.h"
+#include "platform/Utf8.h"
 #include "platform/excel/ExcelOLE.h"
 
 #include <QCheckBox>
@@ -36,8 +37,6 @@ namespace {
 constexpr const char *kSettingsCaption = "設定";
 constexpr int kIndexRole = Qt::UserRole;
 constexpr int kDefaultMarkWidth = 16;
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
 
 bool IsFile(const std::string &path) { return QFileInfo(Q(path)).isFile(); }
 

@@ -13,6 +13,7 @@
 #include "foundation/Extinputquery.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
+#include "platform/FolderPath.h"
 #include "platform/TextCompare.h"
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
@@ -40,13 +41,6 @@ const char *const kOpenCaption = "開啟訂單檔案";
 const char *const kFolderCaption = "匯入訂單";
 const char *const kSenderDefaultsMissing = "請至 [設定]→[託運單預設值] 設定寄件人相關資料！";
 const char *const kDefaultHotline = "0800-000-000";
-
-std::string WithSlash(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
-}
 
 std::string FolderOf(const std::string &path)
 {

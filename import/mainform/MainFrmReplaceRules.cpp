@@ -6,7 +6,9 @@
 #include "foundation/Extinputquery.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
+#include "foundation/NameValueLine.h"
 #include "platform/TextCompare.h"
+#include "platform/Utf8.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,17 +23,6 @@ namespace {
 
 constexpr const char *kSettingsCaption = "設定";
 const QColor kOddRowColour(255, 255, 224);
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
-std::string S(const QString &text) { return text.toStdString(); }
-
-std::pair<std::string, std::string> SplitLine(const std::string &line)
-{
-    const std::size_t at = line.find('=');
-    if (at == std::string::npos)
-        return {line, {}};
-    return {line.substr(0, at), line.substr(at + 1)};
-}
 
 const char *const kAdYearLayouts[] = {"YYYY/MM/DD", "YYYY-MM-DD", "YYYYMMDD"};
 const char *const kMkYearLayouts[] = {"YYY/MM/DD", "YYY-MM-DD", "YYYMMDD"};

@@ -6,6 +6,7 @@
 #include "foundation/Extinputquery.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
+#include "foundation/utils.h"
 #include "platform/Clock.h"
 #include "print/Addresslabel.h"
 #include "print/ExtraCopy.h"
@@ -16,20 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
-
-#include <charconv>
-
-namespace {
-
-// The whole text as a number, 0 when it is not one.
-int WholeNumber(const std::string &text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
-}
-
-} // namespace
 
 void TMainForm::DuplicateButtonClick(QObject *sender)
 {
@@ -49,13 +36,13 @@ void TMainForm::DuplicateButtonClick(QObject *sender)
     std::string quantity = "1", name;
     TExtraCopyRequest request;
     const bool asked =
-        WholeNumber(waybill->Get("product_price")) > 0
+        WholeNumberAs<int>(waybill->Get("product_price")) > 0
             ? ExtInputQueryPairCheck("追加託運單", "輸入張數:", quantity, "追加的託運單要有代收金額",
                                      request.keepCollect, "輸入品名:", name)
             : ExtInputQueryPair("追加託運單", "輸入張數:", quantity, "輸入品名:", name);
     if (!asked)
         return;
-    request.count = WholeNumber(quantity);
+    request.count = WholeNumberAs<int>(quantity);
     request.nameSuffix = name;
     if (request.count < 1) {
         ShowBox("追加列印張數最少要 1 張", platform::MsgIcon::Error, "追加列印託運單");

@@ -29,17 +29,8 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
-
-// The whole text as a number, 0 when it is not one.
-std::int64_t WholeNumber(const std::string &text)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
-}
 
 void RemoveSpaces(TWaybill &waybill)
 {
@@ -73,7 +64,7 @@ bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
 {
     // A scan (no paper) splits only a collect amount and never keeps it whole.
     const bool scanned = paper == nullptr;
-    const std::int64_t quantity = WholeNumber(listed.Get("quantity"));
+    const std::int64_t quantity = WholeNumberAs<std::int64_t>(listed.Get("quantity"));
     const std::int64_t amount = LeadingWholeNumber(listed.Get("product_price"));
     const bool keepWhole = !scanned && KeepsWholeAmount(*paper);
     if (!TCollectSplit(quantity, amount, CollectLimit, keepWhole).CarriesWholeAmount()) {

@@ -4,7 +4,9 @@
 #include "app/MainFrm.h"
 
 #include "foundation/Iniconfig.h"
+#include "foundation/WidgetText.h"
 #include "platform/TextCompare.h"
+#include "platform/Utf8.h"
 #include "print/PaymentRangeChoice.h"
 #include "print/PrintOptionsCheck.h"
 
@@ -19,10 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
-std::string TextOf(const QLineEdit *edit) { return edit->text().toStdString(); }
-std::string TextOf(const QComboBox *combo) { return combo->currentText().toStdString(); }
 
 // Sets a radio or check box; an exclusive radio is unticked too, which Qt
 // refuses the checked button of its group.

@@ -208,3 +208,20 @@ TEST(LoggerOwnInstance, UnopenableFolderAtFirstStartIsSurvived)
 }
 
 } // namespace
+
+// Every logging unit has an instance of its own; all of them write into the
+// one day file of the application folder.
+TEST_F(LoggerTest, EachUnitWritesThroughItsOwnInstanceIntoTheSameDayFile)
+{
+    struct FirstUnit;
+    struct SecondUnit;
+    TLogger &first = TLogger::ForUnit<FirstUnit>();
+    TLogger &second = TLogger::ForUnit<SecondUnit>();
+    EXPECT_EQ(&first, &TLogger::ForUnit<FirstUnit>());
+    EXPECT_NE(&first, &second);
+    first.Write("INFO", 1, "10", "a");
+    second.Write("WARN", 2, "20", "b");
+    EXPECT_EQ(TestFolder::read(dayFile("20210503")),
+              "2021-05-03 14:02:11.042 INFO    ,1       ,10      a\r\n"
+              "2021-05-03 14:02:11.042 WARN    ,2       ,20      b\r\n");
+}

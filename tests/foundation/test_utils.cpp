@@ -46,6 +46,26 @@ TEST(StringToIntTest, ReadsLeadingIntegerLikeStreamExtraction)
         EXPECT_EQ(StringToInt(text), value) << '"' << text << '"';
 }
 
+// Only a whole text reads; what does not fit the caller's width reads as 0, so
+// a 64-bit reader keeps amounts that a 32-bit one drops.
+TEST(WholeNumberAsTest, ReadsTheWholeTextOrGivesZero)
+{
+    const std::pair<const char *, std::int64_t> cases[] = {
+        {"42", 42}, {"05", 5}, {"-7", -7}, {"", 0}, {" 5", 0}, {"5 ", 0}, {"+5", 0},
+        {"12abc", 0}, {"1.0", 0}, {"3000000000", 3000000000}};
+    for (const auto &[text, value] : cases)
+        EXPECT_EQ(WholeNumberAs<std::int64_t>(text), value) << '"' << text << '"';
+    EXPECT_EQ(WholeNumberAs<int>("3000000000"), 0);
+    EXPECT_EQ(WholeNumberAs<int>("2147483647"), std::numeric_limits<int>::max());
+}
+
+TEST(FormatTest, FillsThePatternWhateverItsLength)
+{
+    EXPECT_EQ(Format("%d.%d.%d", 1, 22, 333), "1.22.333");
+    EXPECT_EQ(Format("契客代號:%s 存量:%s", "8012345678", "1,200"), "契客代號:8012345678 存量:1,200");
+    EXPECT_EQ(Format("%s", std::string(5000, 'x').c_str()), std::string(5000, 'x'));
+}
+
 TEST(FormatNumberTest, GroupsThousandsAndRounds)
 {
     EXPECT_EQ(FormatNumber(0), "0");

@@ -184,3 +184,33 @@ TEST_F(LookupServiceTest, SingleLookUpsAndTimeSlots)
     lookups->WritePrintLog("列印批次");
     EXPECT_TRUE(EndsWith(Logged("545"), "列印批次"));
 }
+
+// Every batch look-up logs its start with the count asked for and its end with
+// the count answered; a refused card look-up is not hidden by the pay look-up
+// after it, which still runs.
+TEST_F(LookupServiceTest, EveryBatchLogsItsStartAndEndAndTheFailureIsNamed)
+{
+    Lines codes, visa, pay, ids, names, closed, permissions;
+    std::string message;
+    ASSERT_TRUE(lookups->QueryVisaBatch({"8012345678", "8034567890"}, permissions, message));
+    ASSERT_TRUE(lookups->ResolveOrderBatch({"台北市"}, {"0001"}, codes, {"8012345678"}, visa, pay,
+                                           ids, names, closed, message));
+    Lines routing{"10048"}, bases;
+    ASSERT_TRUE(lookups->QueryBaseBatch(routing, bases, message));
+    const std::pair<std::string, std::string> logged[] = {
+        {"738", "開始查詢是否可刷卡 2 筆"},      {"742", "完成查詢是否可刷卡 2 筆"},
+        {"761", "開始解析五碼郵號 1 筆"},        {"766", "完成解析五碼郵號 1 筆"},
+        {"780", "開始查詢是否可刷卡 1 筆"},      {"787", "完成查詢是否可刷卡 1 筆"},
+        {"796", "開始查詢是否OmbrioPay 1 筆"},   {"800", "完成查詢是否OmbrioPay 1 筆"},
+        {"816", "開始查詢轉運站名稱 1 筆"},      {"820", "完成查詢轉運單名稱 1 筆"}};
+    for (const auto &[tag, text] : logged)
+        EXPECT_TRUE(EndsWith(Logged(tag), text)) << tag;
+
+    ASSERT_TRUE(sim->setMode("query_customers_server", "refuse"));
+    const auto payEnds = Logged("800").size();
+    EXPECT_FALSE(lookups->ResolveOrderBatch({"台北市"}, {"0001"}, codes, {"8012345678"}, visa, pay,
+                                            ids, names, closed, message));
+    EXPECT_EQ(message, kLink + "(QueryIsVisa)");
+    EXPECT_EQ(Logged("787").size(), 1u);
+    EXPECT_EQ(Logged("800").size(), payEnds + 1);
+}

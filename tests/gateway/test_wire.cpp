@@ -135,6 +135,17 @@ TEST(Answer, NamesMatchWithoutCaseAndTheFirstWins)
     EXPECT_EQ(answer.Value("missing"), "");
 }
 
+TEST(Answer, ListLinesReadAsTheAnswerReadsThem)
+{
+    const Items lines{"Status=ok", "nameless", "k= 1=2 ", "K=3", "10048=\tAB \r"};
+    EXPECT_EQ(ValueOfLine(lines, "STATUS"), "ok");
+    EXPECT_EQ(ValueOfLine(lines, "k"), " 1=2 ");
+    EXPECT_EQ(ValueOfLine(lines, "nameless"), "");
+    EXPECT_EQ(TrimmedValueOfLine(lines, "k"), "1=2");
+    EXPECT_EQ(TrimmedValueOfLine(lines, "10048"), "AB");
+    EXPECT_EQ(TrimmedValueOfLine(Items{}, "k"), "");
+}
+
 TEST(Lines, SplitAtAnyLineBreak)
 {
     EXPECT_EQ(SplitLines("a\r\nb\rc\nd\r\n"), (Items{"a", "b", "c", "d"}));

@@ -47,7 +47,11 @@ bool IsDocumentProduct(const std::string &text)
                        [&](const std::string &word) { return bytes.find(word) != std::string::npos; });
 }
 
-TImportRules::TImportRules(TImportRuleContext context) : m_context(std::move(context)) {}
+TImportRules::TImportRules(TImportRuleContext context)
+    : m_context(std::move(context)),
+      m_deliveryRuleActive(!(m_context.now < QDateTime(kDeliveryRuleDate, QTime(0, 0))))
+{
+}
 
 bool TImportRules::Check(TTypedList<TWaybill> &waybills, const std::string &path, bool fastDelivery,
                          std::string &message, const std::function<void()> &onPassed) const
@@ -118,7 +122,7 @@ bool TImportRules::CheckCollect(TWaybill &waybill, std::uint32_t amount, std::st
 void TImportRules::MoveDeliveryDate(TWaybill &waybill) const
 {
     const std::string text = waybill.Get("delivery_date");
-    if (m_context.now < QDateTime(kDeliveryRuleDate, QTime(0, 0)) || text.empty())
+    if (!m_deliveryRuleActive || text.empty())
         return;
     char separator = '-';
     QDate date = ReadWaybillDate(text, '-');

@@ -54,6 +54,8 @@ private:
     std::string PackageSizeName(const TWaybill &waybill) const;
 
     TImportRuleContext m_context;
+    // Whether the delivery-date rule applies yet: fixed for one check of a file.
+    bool m_deliveryRuleActive = false;
 };
 
 // Whether the goods description names a document: one of the carrier's

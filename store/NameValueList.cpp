@@ -172,7 +172,9 @@ void TNameValueList::Delete(int index)
 
 void TNameValueList::AddKeys(const std::string_view *keys, std::size_t count)
 {
-    m_lines.reserve(m_lines.size() + count);
+    // Records gain a few keys beyond their fixed ones (the import sets several):
+    // room for them spares moving every line when the first is appended.
+    m_lines.reserve(m_lines.size() + count + count / 4);
     for (std::size_t i = 0; i < count; ++i) {
         m_lines.push_back({std::string(keys[i]), {}, true});
         indexLine(Count() - 1);

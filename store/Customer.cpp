@@ -10,7 +10,11 @@ constexpr std::array<std::string_view, TCustomer::KeyCount> kKeys = {
     "user_id", "created_at", "updated_at", "email", "id"};
 }
 
-TCustomer::TCustomer() { AddKeys(kKeys.data(), kKeys.size()); }
+TCustomer::TCustomer()
+{
+    static const TFixedKeys keys(kKeys);
+    AddKeys(keys);
+}
 
 TCustomer ReceiverOf(const TWaybill &waybill)
 {

@@ -3,14 +3,9 @@
 #include "platform/TextCompare.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-
-std::string TNameValueList::Strings(int index) const
-{
-    const Line &line = m_lines[index];
-    return line.hasSeparator ? line.name + "=" + line.value : line.name;
-}
 
 namespace {
 
@@ -66,6 +61,175 @@ inline bool sameFolded(std::string_view a, std::string_view b)
 
 } // namespace
 
+void TNameValueList::TFixedKeys::init(const std::string_view *keys, std::size_t count)
+{
+    m_names.assign(keys, keys + count);
+    std::size_t size = 16;
+    while (size < count * 2 + 2)
+        size *= 2;
+    m_slots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t id = 0; id < count; ++id)
+        for (std::size_t slot = foldedHash(m_names[id]) & mask;; slot = (slot + 1) & mask) {
+            if (m_slots[slot] == 0) {
+                m_slots[slot] = int(id) + 1;
+                break;
+            }
+            if (sameFolded(m_names[std::size_t(m_slots[slot] - 1)], m_names[id]))
+                break; // the first of a name wins
+        }
+}
+
+int TNameValueList::TFixedKeys::Find(std::string_view name, std::size_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+        if (sameFolded(m_names[std::size_t(m_slots[slot] - 1)], name))
+            return m_slots[slot] - 1;
+    return -1;
+}
+
+void TNameValueList::AddKeys(const TFixedKeys &keys)
+{
+    m_fixed = &keys;
+    m_held.fill(0);
+    for (std::size_t id = 0; id < keys.Count(); ++id)
+        m_held[id / 64] |= std::uint64_t(1) << (id % 64);
+    m_fixedCount = int(keys.Count());
+    m_orderStale = false;
+    // Records gain a few other keys (an import sets several).
+    m_lines.reserve(8);
+}
+
+int TNameValueList::rank(std::size_t id) const
+{
+    const std::size_t word = id / 64;
+    int before = std::popcount(m_held[word] & ((std::uint64_t(1) << (id % 64)) - 1));
+    for (std::size_t w = 0; w < word; ++w)
+        before += std::popcount(m_held[w]);
+    return before;
+}
+
+std::size_t TNameValueList::fixedIdAt(int index) const
+{
+    if (m_fixedCount == int(m_fixed->Count()))
+        return std::size_t(index);
+    if (m_orderStale) {
+        int place = 0;
+        for (std::size_t id = 0; id < m_fixed->Count(); ++id)
+            if (holds(id))
+                m_order[std::size_t(place++)] = std::uint8_t(id);
+        m_orderStale = false;
+    }
+    return m_order[std::size_t(index)];
+}
+
+const std::string &TNameValueList::fixedName(std::size_t id) const
+{
+    for (const auto &renamed : m_renamed)
+        if (renamed.first == id)
+            return renamed.second;
+    return m_fixed->Name(id);
+}
+
+const std::string *TNameValueList::fixedValue(std::size_t id) const
+{
+    const std::uint8_t slot = m_valueSlot[id];
+    return slot ? &m_fixedValues[slot - 1u] : nullptr;
+}
+
+std::string *TNameValueList::fixedValue(std::size_t id)
+{
+    const std::uint8_t slot = m_valueSlot[id];
+    return slot ? &m_fixedValues[slot - 1u] : nullptr;
+}
+
+void TNameValueList::setFixedValue(std::size_t id, std::string_view value)
+{
+    if (std::string *held = fixedValue(id)) {
+        held->assign(value);
+        return;
+    }
+    if (value.empty())
+        return;
+    // Copied first: the value may lie in another value of this record.
+    std::string copy(value);
+    if (m_fixedValues.empty())
+        m_fixedValues.reserve(16);
+    m_fixedValues.push_back(std::move(copy));
+    m_valueSlot[id] = std::uint8_t(m_fixedValues.size());
+}
+
+void TNameValueList::renameFixed(std::size_t id, std::string_view name)
+{
+    if (name == fixedName(id))
+        return;
+    for (auto &renamed : m_renamed)
+        if (renamed.first == id) {
+            renamed.second.assign(name);
+            return;
+        }
+    m_renamed.emplace_back(std::uint8_t(id), std::string(name));
+}
+
+void TNameValueList::deleteFixed(std::size_t id)
+{
+    m_held[id / 64] &= ~(std::uint64_t(1) << (id % 64));
+    --m_fixedCount;
+    m_orderStale = true;
+    // A removed key never returns to its place: set again, it is appended.
+    if (std::string *value = fixedValue(id))
+        value->clear();
+    m_renamed.erase(std::remove_if(m_renamed.begin(), m_renamed.end(),
+                                   [id](const auto &renamed) { return renamed.first == id; }),
+                    m_renamed.end());
+}
+
+std::string TNameValueList::Strings(int index) const
+{
+    if (index < m_fixedCount)
+        return Names(index) + "=" + ValueFromIndex(index);
+    const Line &line = m_lines[std::size_t(index - m_fixedCount)];
+    return line.hasSeparator ? line.name + "=" + line.value : line.name;
+}
+
+const std::string &TNameValueList::Names(int index) const
+{
+    if (index < m_fixedCount)
+        return fixedName(fixedIdAt(index));
+    return m_lines[std::size_t(index - m_fixedCount)].name;
+}
+
+const std::string &TNameValueList::ValueFromIndex(int index) const
+{
+    static const std::string none;
+    if (index < m_fixedCount) {
+        const std::string *value = fixedValue(fixedIdAt(index));
+        return value ? *value : none;
+    }
+    return m_lines[std::size_t(index - m_fixedCount)].value;
+}
+
+void TNameValueList::SetValueFromIndex(int index, std::string_view value)
+{
+    if (index < m_fixedCount)
+        setFixedValue(fixedIdAt(index), value);
+    else
+        m_lines[std::size_t(index - m_fixedCount)].value.assign(value);
+}
+
+void TNameValueList::Clear()
+{
+    m_held.fill(0);
+    m_fixedCount = 0;
+    m_valueSlot.fill(0);
+    m_fixedValues.clear();
+    m_renamed.clear();
+    m_orderStale = false;
+    m_lines.clear();
+    m_indexStale = true;
+}
+
 void TNameValueList::rebuildIndex() const
 {
     std::size_t size = 16;
@@ -74,19 +238,19 @@ void TNameValueList::rebuildIndex() const
     m_slots.assign(size, 0);
     m_indexed = 0;
     m_indexStale = false;
-    for (int i = 0; i < Count(); ++i)
-        indexLine(i);
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        indexLine(int(i));
 }
 
 void TNameValueList::indexLine(int index) const
 {
-    if (m_indexStale || !m_lines[index].hasSeparator)
+    if (m_indexStale || !m_lines[std::size_t(index)].hasSeparator)
         return;
     if (std::size_t(m_indexed + 1) * 2 > m_slots.size()) {
         m_indexStale = true; // grown on the next look-up
         return;
     }
-    const std::string &name = m_lines[index].name;
+    const std::string &name = m_lines[std::size_t(index)].name;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = foldedHash(name) & mask;; slot = (slot + 1) & mask) {
         if (m_slots[slot] == 0) {
@@ -94,9 +258,22 @@ void TNameValueList::indexLine(int index) const
             ++m_indexed;
             return;
         }
-        if (sameFolded(m_lines[m_slots[slot] - 1].name, name))
+        if (sameFolded(m_lines[std::size_t(m_slots[slot] - 1)].name, name))
             return; // the first line of a name wins
     }
+}
+
+int TNameValueList::indexOfOther(std::string_view name, std::size_t hash) const
+{
+    if (m_lines.empty())
+        return -1;
+    if (m_indexStale)
+        rebuildIndex();
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+        if (sameFolded(m_lines[std::size_t(m_slots[slot] - 1)].name, name))
+            return m_slots[slot] - 1;
+    return -1;
 }
 
 int TNameValueList::IndexOfName(std::string_view name) const
@@ -105,17 +282,16 @@ int TNameValueList::IndexOfName(std::string_view name) const
     bool ascii = false;
     const std::size_t hash = foldedHash(name, ascii);
     if (ascii) [[likely]] {
-        if (m_indexStale)
-            rebuildIndex();
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
-            if (sameFolded(m_lines[m_slots[slot] - 1].name, name))
-                return m_slots[slot] - 1;
-        return -1;
+        // The held fixed keys come first, so one of them is the first line of its name.
+        if (m_fixedCount > 0)
+            if (const int id = m_fixed->Find(name, hash); id >= 0 && holds(std::size_t(id)))
+                return rank(std::size_t(id));
+        const int other = indexOfOther(name, hash);
+        return other < 0 ? -1 : m_fixedCount + other;
     }
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].hasSeparator && SameTextList(m_lines[i].name, name))
-            return int(i);
+    for (int i = 0; i < Count(); ++i)
+        if (IsNamed(i) && SameTextList(Names(i), name))
+            return i;
     return -1;
 }
 
@@ -126,24 +302,31 @@ void TNameValueList::Add(std::string_view text)
         m_lines.push_back({std::string(text), {}, false});
     else
         m_lines.push_back({std::string(text.substr(0, eq)), std::string(text.substr(eq + 1)), true});
-    indexLine(Count() - 1);
+    indexLine(int(m_lines.size()) - 1);
 }
-
-void TNameValueList::SetValueFromIndex(int index, std::string_view value) { m_lines[index].value.assign(value); }
 
 void TNameValueList::Delete(int index)
 {
-    if (m_indexStale || !m_lines[index].hasSeparator) {
-        m_lines.erase(m_lines.begin() + index);
+    if (index < m_fixedCount)
+        deleteFixed(fixedIdAt(index));
+    else
+        deleteOther(index - m_fixedCount);
+}
+
+void TNameValueList::deleteOther(int index)
+{
+    const auto line = m_lines.begin() + index;
+    if (m_indexStale || !line->hasSeparator) {
+        m_lines.erase(line);
         m_indexStale = true;
         return;
     }
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t hole = foldedHash(m_lines[index].name) & mask;
+    std::size_t hole = foldedHash(line->name) & mask;
     while (m_slots[hole] != 0 && m_slots[hole] != index + 1)
         hole = (hole + 1) & mask;
-    const std::string name = std::move(m_lines[index].name);
-    m_lines.erase(m_lines.begin() + index);
+    const std::string name = std::move(line->name);
+    m_lines.erase(line);
     for (int &slot : m_slots)
         if (slot > index + 1)
             --slot;
@@ -154,7 +337,7 @@ void TNameValueList::Delete(int index)
     m_slots[hole] = 0;
     --m_indexed;
     for (std::size_t next = (hole + 1) & mask; m_slots[next] != 0; next = (next + 1) & mask) {
-        const std::size_t home = foldedHash(m_lines[m_slots[next] - 1].name) & mask;
+        const std::size_t home = foldedHash(m_lines[std::size_t(m_slots[next] - 1)].name) & mask;
         const bool movable = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
         if (movable) {
             m_slots[hole] = m_slots[next];
@@ -163,22 +346,11 @@ void TNameValueList::Delete(int index)
         }
     }
     // A later line of the same name is now the first.
-    for (int i = index; i < Count(); ++i)
+    for (std::size_t i = std::size_t(index); i < m_lines.size(); ++i)
         if (m_lines[i].hasSeparator && SameTextBytes(m_lines[i].name, name)) {
-            indexLine(i);
+            indexLine(int(i));
             break;
         }
-}
-
-void TNameValueList::AddKeys(const std::string_view *keys, std::size_t count)
-{
-    // Records gain a few keys beyond their fixed ones (the import sets several):
-    // room for them spares moving every line when the first is appended.
-    m_lines.reserve(m_lines.size() + count + count / 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        m_lines.push_back({std::string(keys[i]), {}, true});
-        indexLine(Count() - 1);
-    }
 }
 
 std::string TNameValueList::Text() const
@@ -193,7 +365,7 @@ std::string TNameValueList::Text() const
 
 std::string TNameValueList::CommaText() const
 {
-    if (m_lines.size() == 1 && Strings(0).empty())
+    if (Count() == 1 && Strings(0).empty())
         return "\"\"";
     std::string text;
     for (int i = 0; i < Count(); ++i) {
@@ -222,13 +394,13 @@ std::string TNameValueList::CommaText() const
 std::string TNameValueList::Get(std::string_view key) const
 {
     const int index = IndexOfName(key);
-    return index < 0 ? std::string() : m_lines[index].value;
+    return index < 0 ? std::string() : ValueFromIndex(index);
 }
 
 bool TNameValueList::IsEmpty(std::string_view key) const
 {
     const int index = IndexOfName(key);
-    return index < 0 || m_lines[index].value.empty();
+    return index < 0 || ValueFromIndex(index).empty();
 }
 
 bool TNameValueList::Set(std::string_view key, std::string_view value)
@@ -242,25 +414,38 @@ bool TNameValueList::Set(std::string_view key, std::string_view value)
     }
     if (present) {
         // The same name, perhaps in other letter case: the index stays right.
-        Line &line = m_lines[index];
+        if (index < m_fixedCount) {
+            const std::size_t id = fixedIdAt(index);
+            renameFixed(id, key);
+            setFixedValue(id, value);
+            return true;
+        }
+        Line &line = m_lines[std::size_t(index - m_fixedCount)];
         line.name.assign(key);
         line.value.assign(value);
         return true;
     }
     m_lines.push_back({std::string(key), std::string(value), true});
-    indexLine(Count() - 1);
+    indexLine(int(m_lines.size()) - 1);
     return false;
 }
 
 void TNameValueList::ClearValue(std::string_view key)
 {
     const int index = IndexOfName(key);
-    if (index >= 0)
-        m_lines[index].value.clear();
+    if (index < 0)
+        return;
+    if (index >= m_fixedCount)
+        m_lines[std::size_t(index - m_fixedCount)].value.clear();
+    else if (std::string *value = fixedValue(fixedIdAt(index)))
+        value->clear();
 }
 
 void TNameValueList::ClearAll()
 {
+    // Values keep their buffers: a reader refills one record row after row.
+    for (std::string &value : m_fixedValues)
+        value.clear();
     for (Line &line : m_lines) {
         line.value.clear();
         if (!line.hasSeparator) {

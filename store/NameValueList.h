@@ -1,5 +1,7 @@
 // TNameValueList: ordered "name=value" lines, the shape of waybill and receiver records.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,30 @@
 // text before the first "="; the value may itself hold "=".
 class TNameValueList {
 public:
+    // The keys every record of one kind starts with, in order, and their
+    // look-up, shared by all those records: a record keeps only which of them
+    // it still holds and their values, so a new one costs no copy of the
+    // names and a look-up of one of them touches little of the record.
+    class TFixedKeys {
+    public:
+        static constexpr std::size_t MaxCount = 128;
+        template <std::size_t N>
+        explicit TFixedKeys(const std::array<std::string_view, N> &keys)
+        {
+            static_assert(N <= MaxCount);
+            init(keys.data(), N);
+        }
+        std::size_t Count() const { return m_names.size(); }
+        const std::string &Name(std::size_t id) const { return m_names[id]; }
+        // The id of the key that equals the name with ASCII letters folded; -1 for none.
+        int Find(std::string_view name, std::size_t hash) const;
+
+    private:
+        void init(const std::string_view *keys, std::size_t count);
+        std::vector<std::string> m_names;
+        std::vector<int> m_slots; // id + 1 by folded hash, 0 for a free slot
+    };
+
     TNameValueList() = default;
     virtual ~TNameValueList() = default;
     TNameValueList(const TNameValueList &) = default;
@@ -17,22 +43,18 @@ public:
     TNameValueList &operator=(TNameValueList &&) = default;
 
     // Plain list access.
-    int Count() const { return int(m_lines.size()); }
+    int Count() const { return m_fixedCount + int(m_lines.size()); }
     std::string Strings(int index) const;
     // The name of a line; a line without "=" has none (the whole text shows here).
-    const std::string &Names(int index) const { return m_lines[index].name; }
-    bool IsNamed(int index) const { return m_lines[index].hasSeparator; }
-    const std::string &ValueFromIndex(int index) const { return m_lines[index].value; }
+    const std::string &Names(int index) const;
+    bool IsNamed(int index) const { return index < m_fixedCount || m_lines[index - m_fixedCount].hasSeparator; }
+    const std::string &ValueFromIndex(int index) const;
     // The value of a named line; an empty value keeps the line.
     void SetValueFromIndex(int index, std::string_view value);
     int IndexOfName(std::string_view name) const;
     void Add(std::string_view line);
     void Delete(int index);
-    void Clear()
-    {
-        m_lines.clear();
-        m_indexStale = true;
-    }
+    void Clear();
     // Every line followed by CR LF.
     std::string Text() const;
     // Lines joined by commas; a line with a blank, comma, double quote or
@@ -49,17 +71,45 @@ public:
     void ClearAll();
 
 protected:
-    void AddKeys(const std::string_view *keys, std::size_t count);
+    // A new record's lines: the keys, each with an empty value. The keys
+    // outlive every record made with them.
+    void AddKeys(const TFixedKeys &keys);
 
 private:
+    // The lines are the fixed keys the record still holds, in their order,
+    // then the other lines.
     struct Line {
         std::string name;
         std::string value;
         bool hasSeparator = true;
     };
+    bool holds(std::size_t id) const { return (m_held[id / 64] >> (id % 64)) & 1u; }
+    int rank(std::size_t id) const;
+    std::size_t fixedIdAt(int index) const;
+    const std::string &fixedName(std::size_t id) const;
+    std::string *fixedValue(std::size_t id);
+    const std::string *fixedValue(std::size_t id) const;
+    void setFixedValue(std::size_t id, std::string_view value);
+    void renameFixed(std::size_t id, std::string_view name);
+    void deleteFixed(std::size_t id);
+    int indexOfOther(std::string_view name, std::size_t hash) const;
+    void deleteOther(int index);
     void indexLine(int index) const;
     void rebuildIndex() const;
 
+    // The fixed keys: which are held, the slot of each one's value (0 for
+    // none: an empty value), and the names given in another letter case.
+    const TFixedKeys *m_fixed = nullptr;
+    std::array<std::uint64_t, TFixedKeys::MaxCount / 64> m_held{};
+    int m_fixedCount = 0;
+    std::array<std::uint8_t, TFixedKeys::MaxCount> m_valueSlot{};
+    std::vector<std::string> m_fixedValues;
+    std::vector<std::pair<std::uint8_t, std::string>> m_renamed;
+    // The id of each held fixed key by its place, once one was removed.
+    mutable std::array<std::uint8_t, TFixedKeys::MaxCount> m_order{};
+    mutable bool m_orderStale = false;
+
+    // The other lines.
     std::vector<Line> m_lines;
     // The first named line of every name by its ASCII-folded hash, open
     // addressing (line + 1, 0 for a free slot), so a look-up needs no scan;

@@ -75,7 +75,11 @@ QDate ReadWaybillDate(std::string_view text, char separator)
 
 const std::string_view *TWaybill::Keys() { return kKeys.data(); }
 
-TWaybill::TWaybill() { AddKeys(kKeys.data(), kKeys.size()); }
+TWaybill::TWaybill()
+{
+    static const TFixedKeys keys(kKeys);
+    AddKeys(keys);
+}
 
 bool TWaybill::GetSendDate(QDate &date)
 {

@@ -267,4 +267,139 @@ TEST(WaybillRecord, LookupsFindTheFirstLineOfANameAfterEveryChange)
     }
 }
 
+// The plain list the records must behave as, whatever they keep inside.
+struct ModelList {
+    struct Line {
+        std::string name, value;
+        bool named = true;
+    };
+    std::vector<Line> lines;
+
+    static bool Same(const std::string &a, const std::string &b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(x) == std::toupper(y);
+               });
+    }
+    int IndexOf(const std::string &name) const
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].named && Same(lines[i].name, name))
+                return int(i);
+        return -1;
+    }
+    void Set(const std::string &name, const std::string &value)
+    {
+        const int i = IndexOf(name);
+        if (value.empty()) {
+            if (i >= 0)
+                lines.erase(lines.begin() + i);
+        } else if (i >= 0) {
+            lines[std::size_t(i)] = {name, value, true};
+        } else {
+            lines.push_back({name, value, true});
+        }
+    }
+    std::vector<std::string> Strings() const
+    {
+        std::vector<std::string> out;
+        for (const Line &line : lines)
+            out.push_back(line.named ? line.name + "=" + line.value : line.name);
+        return out;
+    }
+};
+
+// A waybill keeps its fixed keys apart from the lines added later; every
+// change (removing a fixed key and setting it again, another letter case,
+// duplicates, lines without "=", clearing) reads as on a plain list.
+TEST(WaybillRecord, ChangesReadAsOnAPlainListOfLines)
+{
+    const std::vector<std::string> names = {"account_id", "ACCOUNT_ID", "pc_name", "comment", "is_delivepay",
+                                            "id", "Member_No", "product_desc", "dept_id", "extra", "a"};
+    TWaybill record;
+    ModelList model;
+    for (int i = 0; i < record.Count(); ++i)
+        model.lines.push_back({record.Names(i), "", true});
+    std::uint32_t seed = 11;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % range;
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const std::string &name = names[next(std::uint32_t(names.size()))];
+        const std::string value = "v" + std::to_string(step);
+        const int at = record.Count() ? int(next(std::uint32_t(record.Count()))) : 0;
+        switch (next(12)) {
+        case 0:
+            record.Add(name + "=" + value);
+            model.lines.push_back({name, value, true});
+            break;
+        case 1:
+            record.Add(name);
+            model.lines.push_back({name, "", false});
+            break;
+        case 2:
+            if (record.Count() > 0) {
+                record.Delete(at);
+                model.lines.erase(model.lines.begin() + at);
+            }
+            break;
+        case 3:
+            if (record.Count() > 0 && record.IsNamed(at)) {
+                record.SetValueFromIndex(at, step % 2 ? value : "");
+                model.lines[std::size_t(at)].value = step % 2 ? value : "";
+            }
+            break;
+        case 4:
+            record.ClearValue(name);
+            if (const int i = model.IndexOf(name); i >= 0)
+                model.lines[std::size_t(i)].value.clear();
+            break;
+        case 5:
+            if (next(40) == 0) {
+                record.ClearAll();
+                for (auto &line : model.lines) {
+                    line.value.clear();
+                    line.named = true;
+                }
+            }
+            break;
+        case 6:
+            if (next(80) == 0) {
+                record.Clear();
+                model.lines.clear();
+            }
+            break;
+        case 7:
+        case 8:
+            record.Set(name, "");
+            model.Set(name, "");
+            break;
+        default:
+            record.Set(name, value);
+            model.Set(name, value);
+        }
+        ASSERT_EQ(Lines(record), model.Strings()) << "step " << step;
+        for (const std::string &probe : names) {
+            ASSERT_EQ(record.IndexOfName(probe), model.IndexOf(probe)) << "step " << step << " " << probe;
+            const int i = model.IndexOf(probe);
+            ASSERT_EQ(record.Get(probe), i < 0 ? "" : model.lines[std::size_t(i)].value) << "step " << step;
+        }
+    }
+    const TWaybill copy = record;
+    EXPECT_EQ(copy.Text(), record.Text());
+}
+
+TEST(WaybillRecord, NamesOutsideAsciiAreFoundByTheirFoldedText)
+{
+    TWaybill record;
+    record.Set("Ä_note", "1");
+    record.Set("comment", "c");
+    EXPECT_EQ(record.IndexOfName("ä_note"), 87);
+    EXPECT_EQ(record.Get("ä_NOTE"), "1");
+    record.Set("pc_name", "");
+    EXPECT_EQ(record.IndexOfName("ä_note"), 86);
+    EXPECT_EQ(record.Get("comment"), "c");
+}
+
 } // namespace

@@ -3,7 +3,6 @@
 #include "platform/TextCompare.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -101,26 +100,32 @@ void TNameValueList::AddKeys(const TFixedKeys &keys)
     m_lines.reserve(8);
 }
 
+void TNameValueList::placeHeld() const
+{
+    if (!m_orderStale)
+        return;
+    int place = 0;
+    for (std::size_t id = 0; id < m_fixed->Count(); ++id)
+        if (holds(id)) {
+            m_place[id] = std::uint8_t(place);
+            m_order[std::size_t(place++)] = std::uint8_t(id);
+        }
+    m_orderStale = false;
+}
+
 int TNameValueList::rank(std::size_t id) const
 {
-    const std::size_t word = id / 64;
-    int before = std::popcount(m_held[word] & ((std::uint64_t(1) << (id % 64)) - 1));
-    for (std::size_t w = 0; w < word; ++w)
-        before += std::popcount(m_held[w]);
-    return before;
+    if (m_fixedCount == int(m_fixed->Count()))
+        return int(id);
+    placeHeld();
+    return m_place[id];
 }
 
 std::size_t TNameValueList::fixedIdAt(int index) const
 {
     if (m_fixedCount == int(m_fixed->Count()))
         return std::size_t(index);
-    if (m_orderStale) {
-        int place = 0;
-        for (std::size_t id = 0; id < m_fixed->Count(); ++id)
-            if (holds(id))
-                m_order[std::size_t(place++)] = std::uint8_t(id);
-        m_orderStale = false;
-    }
+    placeHeld();
     return m_order[std::size_t(index)];
 }
 
@@ -391,16 +396,35 @@ std::string TNameValueList::CommaText() const
     return text;
 }
 
+const std::string *TNameValueList::Find(std::string_view key) const
+{
+    static const std::string none;
+    bool ascii = false;
+    const std::size_t hash = foldedHash(key, ascii);
+    if (!ascii) {
+        const int index = IndexOfName(key);
+        return index < 0 ? nullptr : &ValueFromIndex(index);
+    }
+    // As IndexOfName, without counting the place of the line.
+    if (m_fixedCount > 0)
+        if (const int id = m_fixed->Find(key, hash); id >= 0 && holds(std::size_t(id))) {
+            const std::string *value = fixedValue(std::size_t(id));
+            return value ? value : &none;
+        }
+    const int other = indexOfOther(key, hash);
+    return other < 0 ? nullptr : &m_lines[std::size_t(other)].value;
+}
+
 std::string TNameValueList::Get(std::string_view key) const
 {
-    const int index = IndexOfName(key);
-    return index < 0 ? std::string() : ValueFromIndex(index);
+    const std::string *value = Find(key);
+    return value ? *value : std::string();
 }
 
 bool TNameValueList::IsEmpty(std::string_view key) const
 {
-    const int index = IndexOfName(key);
-    return index < 0 || ValueFromIndex(index).empty();
+    const std::string *value = Find(key);
+    return !value || value->empty();
 }
 
 bool TNameValueList::Set(std::string_view key, std::string_view value)

@@ -62,6 +62,8 @@ public:
     std::string CommaText() const;
 
     // Record access.
+    // The value of the key's first line; null when no line has the key.
+    const std::string *Find(std::string_view key) const;
     std::string Get(std::string_view key) const;
     bool IsEmpty(std::string_view key) const;
     // Sets the value (an empty value removes the key's line); true when the
@@ -85,6 +87,7 @@ private:
     };
     bool holds(std::size_t id) const { return (m_held[id / 64] >> (id % 64)) & 1u; }
     int rank(std::size_t id) const;
+    void placeHeld() const;
     std::size_t fixedIdAt(int index) const;
     const std::string &fixedName(std::size_t id) const;
     std::string *fixedValue(std::size_t id);
@@ -105,8 +108,10 @@ private:
     std::array<std::uint8_t, TFixedKeys::MaxCount> m_valueSlot{};
     std::vector<std::string> m_fixedValues;
     std::vector<std::pair<std::uint8_t, std::string>> m_renamed;
-    // The id of each held fixed key by its place, once one was removed.
+    // Once one was removed: the id of each held fixed key by its place, and
+    // the place of each by its id.
     mutable std::array<std::uint8_t, TFixedKeys::MaxCount> m_order{};
+    mutable std::array<std::uint8_t, TFixedKeys::MaxCount> m_place{};
     mutable bool m_orderStale = false;
 
     // The other lines.

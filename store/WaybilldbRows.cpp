@@ -1,7 +1,5 @@
 #include "Waybilldb.h"
 
-#include "KeyIndex.h"
-
 #include <sqlite3.h>
 
 #include <array>
@@ -117,16 +115,12 @@ bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
     static const std::string ignoring = std::string(kInsertHead) + ",ignore_parse) VALUES( "
                                         + placeholders(47)
                                         + ",datetime('now','localtime'),1 );";
-    static const TKeyIndex keys({kInsertKeys.begin(), kInsertKeys.end()});
-    const std::vector<int> lines = keys.LinesOf(waybill);
     TSqlValues values(kInsertKeys.size());
-    for (std::size_t slot = 0; slot < lines.size(); ++slot) {
-        if (lines[slot] < 0)
-            continue;
-        const std::string &value = waybill.ValueFromIndex(lines[slot]);
+    for (std::size_t slot = 0; slot < kInsertKeys.size(); ++slot) {
+        const std::string *value = waybill.Find(kInsertKeys[slot]);
         // The blank marker "''" stands for NULL, except in the tracking number.
-        if (!value.empty() && (slot == 1 || value != "''"))
-            values[slot] = std::string_view(value);
+        if (value && !value->empty() && (slot == 1 || *value != "''"))
+            values[slot] = std::string_view(*value);
     }
     return runExec(ignoreParse ? ignoring : plain, values);
 }

@@ -3,6 +3,10 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace {
 struct CodeFree {
     void operator()(pcre2_code *code) const { pcre2_code_free(code); }
@@ -29,6 +33,8 @@ public:
             return;
         m_code.reset();
         m_data.reset();
+        m_known.clear();
+        ++m_generation;
         int error = 0;
         PCRE2_SIZE offset = 0;
         // Text is UTF-8: match whole characters, yet tolerate stray bytes.
@@ -56,7 +62,29 @@ public:
         return true;
     }
 
+    // The matches (start, end) of an input the expression ran over before:
+    // the import runs the same few cell expressions on every row.
+    using Matches = std::vector<std::pair<std::size_t, std::size_t>>;
+    const Matches *known(const std::string &input) const
+    {
+        const auto hit = m_known.find(input);
+        return hit == m_known.end() ? nullptr : &hit->second;
+    }
+    // Compiled again since: a handler ran the matcher with another expression.
+    std::uint64_t generation() const { return m_generation; }
+    void remember(const std::string &input, Matches matches, std::uint64_t since)
+    {
+        if (since != m_generation)
+            return;
+        if (m_known.size() >= kKnownLimit)
+            m_known.clear();
+        m_known.emplace(input, std::move(matches));
+    }
+
 private:
+    static constexpr std::size_t kKnownLimit = 256;
+    std::unordered_map<std::string, Matches> m_known;
+    std::uint64_t m_generation = 0;
     std::string m_expression;
     std::unique_ptr<pcre2_code, CodeFree> m_code;
     std::unique_ptr<pcre2_match_data, MatchDataFree> m_data;
@@ -69,10 +97,24 @@ TMyRegExpr::~TMyRegExpr() { OnMatch = nullptr; }
 bool TMyRegExpr::Exec(const std::string &input, void *userArg, void *output)
 {
     m_engine->compile(Expression);
+    if (const Engine::Matches *matches = m_engine->known(input)) {
+        // A copy: a handler may run the matcher again.
+        const Engine::Matches replay = *matches;
+        for (const auto &[start, end] : replay)
+            if (OnMatch)
+                OnMatch(std::int32_t(start + 1), std::int32_t(end - start), userArg, output, input,
+                        input.substr(start, end - start));
+        return !replay.empty();
+    }
+    Engine::Matches matches;
+    const std::uint64_t generation = m_engine->generation();
     std::size_t start = 0, end = 0;
-    if (!m_engine->search(input, 0, start, end))
+    if (!m_engine->search(input, 0, start, end)) {
+        m_engine->remember(input, {}, generation);
         return false;
+    }
     for (;;) {
+        matches.emplace_back(start, end);
         if (OnMatch)
             OnMatch(std::int32_t(start + 1), std::int32_t(end - start), userArg, output, input,
                     input.substr(start, end - start));
@@ -88,5 +130,6 @@ bool TMyRegExpr::Exec(const std::string &input, void *userArg, void *output)
         if (next > input.size() || !m_engine->search(input, next, start, end))
             break;
     }
+    m_engine->remember(input, std::move(matches), generation);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "foundation/Myregexpr.h"
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,7 +35,11 @@ std::vector<Match> matchesOf(const std::string &expression, const std::string &i
     const bool result = rx.Exec(input, nullptr, nullptr);
     if (matched)
         *matched = result;
-    return seen;
+    // Again: a text the matcher ran over before gives the same matches.
+    const std::vector<Match> first = std::exchange(seen, {});
+    EXPECT_EQ(rx.Exec(input, nullptr, nullptr), result);
+    EXPECT_EQ(seen, first);
+    return first;
 }
 
 struct Case {
@@ -131,6 +136,41 @@ TEST(MyRegExpr, BytesThatAreNoUtf8NeverMatchButDoNotStopTheSearch)
 {
     EXPECT_EQ(matchesOf(kFormatExpression, "\xA4\xA4%A%b"),
               (std::vector<Match>{{3, 3, "%A%"}, {6, 1, "b"}}));
+}
+
+TEST(MyRegExpr, AChangedExpressionMatchesAKnownTextAnew)
+{
+    TMyRegExpr rx;
+    std::vector<std::string> seen;
+    rx.OnMatch = [&](auto, auto, auto, auto, const auto &, const std::string &match) { seen.push_back(match); };
+    rx.Expression = kFormatExpression;
+    EXPECT_TRUE(rx.Exec("%A%-b", nullptr, nullptr));
+    rx.Expression = "[a-z]";
+    EXPECT_TRUE(rx.Exec("%A%-b", nullptr, nullptr));
+    rx.Expression = "x";
+    EXPECT_FALSE(rx.Exec("%A%-b", nullptr, nullptr));
+    EXPECT_EQ(seen, (std::vector<std::string>{"%A%", "-b", "b"}));
+}
+
+TEST(MyRegExpr, ARunWhoseHandlerSwitchedTheExpressionIsNotReplayed)
+{
+    TMyRegExpr rx;
+    std::vector<std::string> seen;
+    bool switched = false;
+    rx.Expression = kFormatExpression;
+    rx.OnMatch = [&](auto, auto, auto, auto, const auto &, const std::string &match) {
+        seen.push_back(match);
+        if (!switched) {
+            switched = true;
+            rx.Expression = "[a-z]";
+            rx.Exec("q", nullptr, nullptr);
+        }
+    };
+    EXPECT_TRUE(rx.Exec("%A%-b", nullptr, nullptr));
+    seen.clear();
+    // The text again, now under the expression the handler left.
+    EXPECT_TRUE(rx.Exec("%A%-b", nullptr, nullptr));
+    EXPECT_EQ(seen, std::vector<std::string>{"b"});
 }
 
 } // namespace

@@ -212,12 +212,13 @@ bool TOrderFileConverter::CheckFastAreas(const std::string &path, bool header, T
     return true;
 }
 
-bool TOrderFileConverter::Insert(TWaybillDb &db, const TWaybill &waybill)
+bool TOrderFileConverter::Insert(TWaybillDb &db, const TWaybill &waybill, bool codesMapped)
 {
-    const std::string code = waybill.Get("receiver_tovrel5");
-    const bool special = m_settings.format && !m_settings.format->IsFieldUnmapped("receiver_tovrel5") &&
-                         !code.empty() && m_settings.specialZips &&
-                         !Is(m_settings.specialZips->ReadStringDef(code, "-1"), "-1");
+    bool special = false;
+    if (codesMapped && m_settings.specialZips) {
+        const std::string code = waybill.Get("receiver_tovrel5");
+        special = !code.empty() && !Is(m_settings.specialZips->ReadStringDef(code, "-1"), "-1");
+    }
     return special ? db.InsertWaybillIgnoreParse(waybill) : db.InsertWaybill(waybill);
 }
 
@@ -236,6 +237,8 @@ std::int32_t TOrderFileConverter::Store(const std::string &path, TTypedList<TWay
         m_services.restartProgress(waybills.Count());
     const bool saveReceivers =
         m_settings.current && Is(m_settings.current->ReadString("is_autosave_receiver"), "1");
+    // Whether the file gives the postal codes: the same for every row.
+    const bool codesMapped = m_settings.format && !m_settings.format->IsFieldUnmapped("receiver_tovrel5");
     std::int32_t count = 0;
     std::int64_t firstId = 0, lastId = 0;
     bool allInserted = waybills.Count() > 0;
@@ -243,7 +246,7 @@ std::int32_t TOrderFileConverter::Store(const std::string &path, TTypedList<TWay
         TWaybill &waybill = *waybills.Items(i);
         if (m_services.fillDefaults)
             m_services.fillDefaults(waybill);
-        if (!Insert(*db, waybill)) {
+        if (!Insert(*db, waybill, codesMapped)) {
             Log("ERROR", "2156", "儲存到資料庫時發生錯誤 : " + waybill.CommaText());
             Fail(path + "\n\n儲存第 " + std::to_string(i + 1) + " 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
             allInserted = false;

@@ -76,7 +76,7 @@ private:
     void Route(TWaybill &waybill, bool fastDelivery);
     bool CheckFastAreas(const std::string &path, bool header, TTypedList<TWaybill> &waybills);
     std::int32_t Store(const std::string &path, TTypedList<TWaybill> &waybills);
-    bool Insert(TWaybillDb &db, const TWaybill &waybill);
+    bool Insert(TWaybillDb &db, const TWaybill &waybill, bool codesMapped);
     void SaveReceiver(TWaybillDb &db, const TWaybill &waybill);
     void Log(const char *level, const char *tag, const std::string &text) const;
     void Fail(const std::string &text) const;

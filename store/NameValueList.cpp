@@ -396,23 +396,44 @@ std::string TNameValueList::CommaText() const
     return text;
 }
 
-const std::string *TNameValueList::Find(std::string_view key) const
+TNameValueList::TKey::TKey(std::string_view name, const TFixedKeys &fixed) : m_name(name), m_fixed(&fixed)
+{
+    m_hash = foldedHash(name, m_ascii);
+    m_id = m_ascii ? fixed.Find(name, m_hash) : -1;
+}
+
+const std::string *TNameValueList::findAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed,
+                                             int id) const
 {
     static const std::string none;
-    bool ascii = false;
-    const std::size_t hash = foldedHash(key, ascii);
-    if (!ascii) {
-        const int index = IndexOfName(key);
-        return index < 0 ? nullptr : &ValueFromIndex(index);
-    }
     // As IndexOfName, without counting the place of the line.
-    if (m_fixedCount > 0)
-        if (const int id = m_fixed->Find(key, hash); id >= 0 && holds(std::size_t(id))) {
+    if (m_fixedCount > 0) {
+        if (fixed != m_fixed)
+            id = m_fixed->Find(name, hash);
+        if (id >= 0 && holds(std::size_t(id))) {
             const std::string *value = fixedValue(std::size_t(id));
             return value ? value : &none;
         }
-    const int other = indexOfOther(key, hash);
+    }
+    const int other = indexOfOther(name, hash);
     return other < 0 ? nullptr : &m_lines[std::size_t(other)].value;
+}
+
+const std::string *TNameValueList::Find(std::string_view key) const
+{
+    bool ascii = false;
+    const std::size_t hash = foldedHash(key, ascii);
+    if (ascii) [[likely]]
+        return findAscii(key, hash, nullptr, -1);
+    const int index = IndexOfName(key);
+    return index < 0 ? nullptr : &ValueFromIndex(index);
+}
+
+const std::string *TNameValueList::Find(const TKey &key) const
+{
+    if (key.m_ascii) [[likely]]
+        return findAscii(key.m_name, key.m_hash, key.m_fixed, key.m_id);
+    return Find(key.m_name);
 }
 
 std::string TNameValueList::Get(std::string_view key) const

@@ -35,6 +35,21 @@ public:
         std::vector<int> m_slots; // id + 1 by folded hash, 0 for a free slot
     };
 
+    // A key read from many records: its hash and its place among one kind's
+    // fixed keys worked out once.
+    class TKey {
+    public:
+        TKey(std::string_view name, const TFixedKeys &fixed);
+
+    private:
+        friend class TNameValueList;
+        std::string_view m_name;
+        std::size_t m_hash = 0;
+        bool m_ascii = false;
+        const TFixedKeys *m_fixed = nullptr;
+        int m_id = -1;
+    };
+
     TNameValueList() = default;
     virtual ~TNameValueList() = default;
     TNameValueList(const TNameValueList &) = default;
@@ -64,6 +79,7 @@ public:
     // Record access.
     // The value of the key's first line; null when no line has the key.
     const std::string *Find(std::string_view key) const;
+    const std::string *Find(const TKey &key) const;
     std::string Get(std::string_view key) const;
     bool IsEmpty(std::string_view key) const;
     // Sets the value (an empty value removes the key's line); true when the
@@ -96,6 +112,8 @@ private:
     void renameFixed(std::size_t id, std::string_view name);
     void deleteFixed(std::size_t id);
     int indexOfOther(std::string_view name, std::size_t hash) const;
+    // An ASCII key whose fixed id, when known for this record's keys, is given.
+    const std::string *findAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const;
     void deleteOther(int index);
     void indexLine(int index) const;
     void rebuildIndex() const;

@@ -75,11 +75,13 @@ QDate ReadWaybillDate(std::string_view text, char separator)
 
 const std::string_view *TWaybill::Keys() { return kKeys.data(); }
 
-TWaybill::TWaybill()
+const TNameValueList::TFixedKeys &TWaybill::KeySet()
 {
     static const TFixedKeys keys(kKeys);
-    AddKeys(keys);
+    return keys;
 }
+
+TWaybill::TWaybill() { AddKeys(KeySet()); }
 
 bool TWaybill::GetSendDate(QDate &date)
 {

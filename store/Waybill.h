@@ -29,6 +29,8 @@ public:
     void ShowText() const;
 
     static const std::string_view *Keys();
+    // The same keys as every waybill shares them.
+    static const TFixedKeys &KeySet();
 };
 
 // The carrier delivers on no Sunday: the date itself, or the Monday after it.

@@ -115,9 +115,15 @@ bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
     static const std::string ignoring = std::string(kInsertHead) + ",ignore_parse) VALUES( "
                                         + placeholders(47)
                                         + ",datetime('now','localtime'),1 );";
+    static const std::vector<TNameValueList::TKey> keys = [] {
+        std::vector<TNameValueList::TKey> list;
+        for (std::string_view key : kInsertKeys)
+            list.emplace_back(key, TWaybill::KeySet());
+        return list;
+    }();
     TSqlValues values(kInsertKeys.size());
-    for (std::size_t slot = 0; slot < kInsertKeys.size(); ++slot) {
-        const std::string *value = waybill.Find(kInsertKeys[slot]);
+    for (std::size_t slot = 0; slot < keys.size(); ++slot) {
+        const std::string *value = waybill.Find(keys[slot]);
         // The blank marker "''" stands for NULL, except in the tracking number.
         if (value && !value->empty() && (slot == 1 || *value != "''"))
             values[slot] = std::string_view(*value);

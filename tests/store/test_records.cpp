@@ -384,6 +384,12 @@ TEST(WaybillRecord, ChangesReadAsOnAPlainListOfLines)
             ASSERT_EQ(record.IndexOfName(probe), model.IndexOf(probe)) << "step " << step << " " << probe;
             const int i = model.IndexOf(probe);
             ASSERT_EQ(record.Get(probe), i < 0 ? "" : model.lines[std::size_t(i)].value) << "step " << step;
+            // A key worked out once finds the same line.
+            const std::string *found = record.Find(TNameValueList::TKey(probe, TWaybill::KeySet()));
+            ASSERT_EQ(found != nullptr, i >= 0) << "step " << step << " " << probe;
+            if (found) {
+                ASSERT_EQ(*found, model.lines[std::size_t(i)].value) << "step " << step;
+            }
         }
     }
     const TWaybill copy = record;

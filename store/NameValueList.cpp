@@ -52,6 +52,8 @@ inline bool sameFolded(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    if (a == b) // most look-ups spell the key as the record does
+        return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i]))
             return false;
@@ -95,6 +97,7 @@ void TNameValueList::AddKeys(const TFixedKeys &keys)
     for (std::size_t id = 0; id < keys.Count(); ++id)
         m_held[id / 64] |= std::uint64_t(1) << (id % 64);
     m_fixedCount = int(keys.Count());
+    m_fixedTotal = m_fixedCount;
     m_orderStale = false;
     // Records gain a few other keys (an import sets several).
     m_lines.reserve(8);
@@ -113,23 +116,19 @@ void TNameValueList::placeHeld() const
     m_orderStale = false;
 }
 
-int TNameValueList::rank(std::size_t id) const
+int TNameValueList::placeOf(std::size_t id) const
 {
-    if (m_fixedCount == int(m_fixed->Count()))
-        return int(id);
     placeHeld();
     return m_place[id];
 }
 
-std::size_t TNameValueList::fixedIdAt(int index) const
+std::size_t TNameValueList::idAt(int index) const
 {
-    if (m_fixedCount == int(m_fixed->Count()))
-        return std::size_t(index);
     placeHeld();
     return m_order[std::size_t(index)];
 }
 
-const std::string &TNameValueList::fixedName(std::size_t id) const
+const std::string &TNameValueList::renamedName(std::size_t id) const
 {
     for (const auto &renamed : m_renamed)
         if (renamed.first == id)
@@ -137,16 +136,10 @@ const std::string &TNameValueList::fixedName(std::size_t id) const
     return m_fixed->Name(id);
 }
 
-const std::string *TNameValueList::fixedValue(std::size_t id) const
+const std::string &TNameValueList::NoValue()
 {
-    const std::uint8_t slot = m_valueSlot[id];
-    return slot ? &m_fixedValues[slot - 1u] : nullptr;
-}
-
-std::string *TNameValueList::fixedValue(std::size_t id)
-{
-    const std::uint8_t slot = m_valueSlot[id];
-    return slot ? &m_fixedValues[slot - 1u] : nullptr;
+    static const std::string none;
+    return none;
 }
 
 void TNameValueList::setFixedValue(std::size_t id, std::string_view value)
@@ -196,23 +189,6 @@ std::string TNameValueList::Strings(int index) const
         return Names(index) + "=" + ValueFromIndex(index);
     const Line &line = m_lines[std::size_t(index - m_fixedCount)];
     return line.hasSeparator ? line.name + "=" + line.value : line.name;
-}
-
-const std::string &TNameValueList::Names(int index) const
-{
-    if (index < m_fixedCount)
-        return fixedName(fixedIdAt(index));
-    return m_lines[std::size_t(index - m_fixedCount)].name;
-}
-
-const std::string &TNameValueList::ValueFromIndex(int index) const
-{
-    static const std::string none;
-    if (index < m_fixedCount) {
-        const std::string *value = fixedValue(fixedIdAt(index));
-        return value ? *value : none;
-    }
-    return m_lines[std::size_t(index - m_fixedCount)].value;
 }
 
 void TNameValueList::SetValueFromIndex(int index, std::string_view value)
@@ -405,14 +381,13 @@ TNameValueList::TKey::TKey(std::string_view name, const TFixedKeys &fixed) : m_n
 const std::string *TNameValueList::findAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed,
                                              int id) const
 {
-    static const std::string none;
     // As IndexOfName, without counting the place of the line.
     if (m_fixedCount > 0) {
         if (fixed != m_fixed)
             id = m_fixed->Find(name, hash);
         if (id >= 0 && holds(std::size_t(id))) {
             const std::string *value = fixedValue(std::size_t(id));
-            return value ? value : &none;
+            return value ? value : &NoValue();
         }
     }
     const int other = indexOfOther(name, hash);

@@ -61,9 +61,20 @@ public:
     int Count() const { return m_fixedCount + int(m_lines.size()); }
     std::string Strings(int index) const;
     // The name of a line; a line without "=" has none (the whole text shows here).
-    const std::string &Names(int index) const;
+    const std::string &Names(int index) const
+    {
+        if (index >= m_fixedCount)
+            return m_lines[std::size_t(index - m_fixedCount)].name;
+        return fixedName(fixedIdAt(index));
+    }
     bool IsNamed(int index) const { return index < m_fixedCount || m_lines[index - m_fixedCount].hasSeparator; }
-    const std::string &ValueFromIndex(int index) const;
+    const std::string &ValueFromIndex(int index) const
+    {
+        if (index >= m_fixedCount)
+            return m_lines[std::size_t(index - m_fixedCount)].value;
+        const std::string *value = fixedValue(fixedIdAt(index));
+        return value ? *value : NoValue();
+    }
     // The value of a named line; an empty value keeps the line.
     void SetValueFromIndex(int index, std::string_view value);
     int IndexOfName(std::string_view name) const;
@@ -101,13 +112,30 @@ private:
         std::string value;
         bool hasSeparator = true;
     };
+    static const std::string &NoValue();
     bool holds(std::size_t id) const { return (m_held[id / 64] >> (id % 64)) & 1u; }
-    int rank(std::size_t id) const;
+    // Every fixed key still held: a line's place is its key's id.
+    bool holdsAll() const { return m_fixedCount == m_fixedTotal; }
+    int rank(std::size_t id) const { return holdsAll() ? int(id) : placeOf(id); }
+    int placeOf(std::size_t id) const;
     void placeHeld() const;
-    std::size_t fixedIdAt(int index) const;
-    const std::string &fixedName(std::size_t id) const;
-    std::string *fixedValue(std::size_t id);
-    const std::string *fixedValue(std::size_t id) const;
+    std::size_t fixedIdAt(int index) const { return holdsAll() ? std::size_t(index) : idAt(index); }
+    std::size_t idAt(int index) const;
+    const std::string &fixedName(std::size_t id) const
+    {
+        return m_renamed.empty() ? m_fixed->Name(id) : renamedName(id);
+    }
+    const std::string &renamedName(std::size_t id) const;
+    std::string *fixedValue(std::size_t id)
+    {
+        const std::uint8_t slot = m_valueSlot[id];
+        return slot ? &m_fixedValues[slot - 1u] : nullptr;
+    }
+    const std::string *fixedValue(std::size_t id) const
+    {
+        const std::uint8_t slot = m_valueSlot[id];
+        return slot ? &m_fixedValues[slot - 1u] : nullptr;
+    }
     void setFixedValue(std::size_t id, std::string_view value);
     void renameFixed(std::size_t id, std::string_view name);
     void deleteFixed(std::size_t id);
@@ -123,6 +151,7 @@ private:
     const TFixedKeys *m_fixed = nullptr;
     std::array<std::uint64_t, TFixedKeys::MaxCount / 64> m_held{};
     int m_fixedCount = 0;
+    int m_fixedTotal = -1; // held by a new record
     std::array<std::uint8_t, TFixedKeys::MaxCount> m_valueSlot{};
     std::vector<std::string> m_fixedValues;
     std::vector<std::pair<std::uint8_t, std::string>> m_renamed;

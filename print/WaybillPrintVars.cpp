@@ -1,4 +1,5 @@
 #include "WaybillPrintVars.h"
+#include "platform/Cp950.h"
 #include "foundation/Iniconfig.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
@@ -23,16 +24,38 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+// UTF-16 code units of valid UTF-8 text as QString takes it in: every byte
+// but the trailing ones, one more for each character beyond the Basic
+// Multilingual Plane, and none for a leading byte order mark (dropped).
+std::size_t Utf16Length(std::string_view utf8)
+{
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF")
+        utf8.remove_prefix(3);
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;
+        units += byte >= 0xF0;
+    }
+    return units;
+}
+
 // Equal without regard to case; equal bytes and ASCII texts need no Unicode
-// folding, and this runs for every row of an export.
-bool Is(const std::string &value, const char *text)
+// folding, and this runs for every row of an export. Folding keeps the
+// number of UTF-16 units, so texts of other lengths differ.
+bool Is(std::string_view value, const char *text)
 {
     const std::string_view wanted(text);
     if (value == wanted)
         return true;
+    if (value.empty() || wanted.empty())
+        return false;
     if (IsAscii(value) && IsAscii(wanted))
         return SameTextBytes(value, wanted);
-    return QString::fromStdString(value).compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
+    if (IsValidUtf8(value) && Utf16Length(value) != Utf16Length(wanted))
+        return false;
+    return QString::fromUtf8(value.data(), qsizetype(value.size()))
+               .compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
 }
 
 std::string TimezoneCaption(const TWaybill &waybill, const TPrintVarSections &sections,

@@ -17,33 +17,63 @@ namespace {
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 
+// The name's bytes as (possibly overlapping) words: all of them for names of
+// eight bytes and more, the last word ending at the name's end.
+inline std::uint64_t word8(const char *p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+inline std::uint64_t word4(const char *p)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+inline std::uint64_t mix(std::uint64_t hash, std::uint64_t word)
+{
+    constexpr std::uint64_t mul = 0x9E3779B97F4A7C15ull;
+    hash = (hash ^ word) * mul;
+    return hash ^ (hash >> 32);
+}
+
 // Hash of the name with ASCII letters folded; sets ascii to whether every byte
-// is ASCII. Eight bytes a step: every field of every exported row is looked up.
+// is ASCII. Whole words at a time: every field of every exported row is looked up.
 inline std::size_t foldedHash(std::string_view name, bool &ascii)
 {
     constexpr std::uint64_t fold = 0xDFDFDFDFDFDFDFDFull; // folds letters; other bytes only hash alike
-    constexpr std::uint64_t mul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = name.size() * mul;
-    std::uint64_t high = 0;
+    constexpr std::uint64_t high = 0x8080808080808080ull;
     const char *p = name.data();
-    std::size_t left = name.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, 8);
-        high |= word;
-        hash = (hash ^ (word & fold)) * mul;
-        hash ^= hash >> 32;
+    const std::size_t size = name.size();
+    std::uint64_t hash = size * 0x9E3779B97F4A7C15ull;
+    std::uint64_t seen = 0;
+    if (size >= 8) {
+        std::size_t at = 0;
+        for (; at + 8 <= size; at += 8) {
+            const std::uint64_t word = word8(p + at);
+            seen |= word;
+            hash = mix(hash, word & fold);
+        }
+        if (at < size) {
+            const std::uint64_t word = word8(p + size - 8);
+            seen |= word;
+            hash = mix(hash, word & fold);
+        }
+    } else if (size >= 4) {
+        const std::uint64_t word = word4(p) | word4(p + size - 4) << 32;
+        seen = word;
+        hash = mix(hash, word & fold);
+    } else if (size > 0) {
+        const auto byte = [&](std::size_t i) { return std::uint64_t(static_cast<unsigned char>(p[i])); };
+        const std::uint64_t word = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+        seen = word;
+        hash = mix(hash, word & fold);
     }
-    if (left > 0) {
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < left; ++i)
-            word |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
-        high |= word;
-        hash = (hash ^ (word & fold)) * mul;
-        hash ^= hash >> 32;
-    }
-    ascii = (high & 0x8080808080808080ull) == 0;
-    hash *= mul;
+    ascii = (seen & high) == 0;
+    hash *= 0x9E3779B97F4A7C15ull;
     return std::size_t(hash ^ (hash >> 29));
 }
 
@@ -53,15 +83,31 @@ std::size_t foldedHash(std::string_view name)
     return foldedHash(name, ascii);
 }
 
-// Equal lengths and bytes once ASCII letters are folded.
-inline bool sameFolded(std::string_view a, std::string_view b)
+inline bool sameFoldedBytes(const char *a, const char *b, std::size_t size)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t i = 0; i < size; ++i)
         if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i]))
             return false;
     return true;
+}
+
+// Equal lengths and bytes once ASCII letters are folded; names mostly come
+// in the letters they were stored in, so whole words are compared first.
+inline bool sameFolded(std::string_view a, std::string_view b)
+{
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size < 8)
+        return sameFoldedBytes(a.data(), b.data(), size);
+    for (std::size_t at = 0;; at += 8) {
+        if (at + 8 > size)
+            at = size - 8; // the last word, overlapping the one before
+        if (word8(a.data() + at) != word8(b.data() + at) && !sameFoldedBytes(a.data() + at, b.data() + at, 8))
+            return false;
+        if (at + 8 == size)
+            return true;
+    }
 }
 
 } // namespace

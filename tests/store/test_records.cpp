@@ -229,7 +229,10 @@ int ScanFor(const TNameValueList &list, const std::string &name)
 TEST(WaybillRecord, LookupsFindTheFirstLineOfANameAfterEveryChange)
 {
     const std::vector<std::string> names = {"receiver_name", "RECEIVER_NAME", "comment", "price_in_vert", "is_asap",
-                                            "a", "b", "Member_No", "extra_1", "extra_2", "extra_3", "zz"};
+                                            "a", "b", "Member_No", "extra_1", "extra_2", "extra_3", "zz",
+                                            // every length around the word size, letters in either case
+                                            "abc", "Abcd", "aBcDe", "abcdefg", "ABCDEFGH", "abcdefgh",
+                                            "abcdefghi", "AbCdEfGhIjKlMnOp", "abcdefghijklmnopq", "臺北_x"};
     TWaybill record;
     std::uint32_t seed = 7;
     const auto next = [&seed](std::uint32_t range) {

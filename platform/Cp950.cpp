@@ -102,6 +102,16 @@ public:
         return (known & kLost) == 0;
     }
 
+    // The CP950 bytes of a BMP character above U+07FF appended to out;
+    // false when it became "?". code is what the three bytes utf8[pos, pos + 3) read.
+    bool appendBmp(std::string_view utf8, std::size_t pos, std::uint32_t code, std::string &out)
+    {
+        const std::uint32_t known = lookUp(utf8, pos, 3, code);
+        const char bytes[2] = {char(known >> 8 & 0xFF), char(known & 0xFF)};
+        out.append(bytes, (known >> 16 & 0xFF) > 1 ? 2 : 1);
+        return (known & kLost) == 0;
+    }
+
     // The bytes the character takes.
     std::size_t width(std::string_view utf8, std::size_t pos, std::size_t len)
     {
@@ -134,7 +144,7 @@ private:
     std::uint32_t lookUp(std::string_view utf8, std::size_t pos, std::size_t len, std::uint32_t code)
     {
         std::uint32_t &known = m_known[code];
-        if (known == 0) {
+        if (known == 0) [[unlikely]] {
             std::string bytes;
             const bool kept = convert(utf8.substr(pos, len), bytes);
             known = kKnown | (kept ? 0 : kLost) | std::uint32_t(bytes.size()) << 16 |
@@ -168,14 +178,26 @@ std::size_t AppendCp950(std::string_view utf8, std::string &out)
     std::size_t lost = 0;
     Cp950Table &known = table();
     out.reserve(out.size() + utf8.size());
+    const auto byte = [&utf8](std::size_t at) { return std::uint32_t(static_cast<unsigned char>(utf8[at])); };
     for (std::size_t pos = 0; pos < utf8.size();) {
         // ASCII runs are the same bytes in CP950.
-        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+        if (byte(pos) < 0x80) {
             const std::size_t start = pos;
-            while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80)
+            while (pos < utf8.size() && byte(pos) < 0x80)
                 ++pos;
             out.append(utf8.data() + start, pos - start);
             continue;
+        }
+        // The common case, a well-formed three-byte character (Chinese).
+        if ((byte(pos) & 0xF0) == 0xE0 && pos + 2 < utf8.size() && (byte(pos + 1) & 0xC0) == 0x80 &&
+            (byte(pos + 2) & 0xC0) == 0x80) {
+            const std::uint32_t code = (byte(pos) & 0x0F) << 12 | (byte(pos + 1) & 0x3F) << 6 | (byte(pos + 2) & 0x3F);
+            if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) {
+                if (!known.appendBmp(utf8, pos, code, out))
+                    ++lost;
+                pos += 3;
+                continue;
+            }
         }
         const std::size_t len = utf8CharLength(utf8, pos);
         if (!known.append(utf8, pos, len, out))

@@ -102,15 +102,19 @@ public:
         return (known & kLost) == 0;
     }
 
-    // The CP950 bytes of a BMP character above U+07FF appended to out;
-    // false when it became "?". code is what the three bytes utf8[pos, pos + 3) read.
-    bool appendBmp(std::string_view utf8, std::size_t pos, std::uint32_t code, std::string &out)
+    // What each BMP character has become so far, 0 for one not met yet
+    // (see lookUp); the table never moves.
+    const std::uint32_t *Known() const { return m_known.data(); }
+    // What a BMP character above U+07FF becomes, as Width and Lost read it
+    // (the first byte in bits 8..15, the second in bits 0..7); code is what
+    // the three bytes utf8[pos, pos + 3) read.
+    std::uint32_t bmpBytes(std::string_view utf8, std::size_t pos, std::uint32_t code)
     {
-        const std::uint32_t known = lookUp(utf8, pos, 3, code);
-        const char bytes[2] = {char(known >> 8 & 0xFF), char(known & 0xFF)};
-        out.append(bytes, (known >> 16 & 0xFF) > 1 ? 2 : 1);
-        return (known & kLost) == 0;
+        return lookUp(utf8, pos, 3, code);
     }
+    // One byte or two, as append writes it.
+    static std::size_t Width(std::uint32_t known) { return (known >> 16 & 0xFF) > 1 ? 2 : 1; }
+    static std::size_t Lost(std::uint32_t known) { return (known & kLost) ? 1 : 0; }
 
     // The bytes the character takes.
     std::size_t width(std::string_view utf8, std::size_t pos, std::size_t len)
@@ -177,33 +181,48 @@ std::size_t AppendCp950(std::string_view utf8, std::string &out)
 {
     std::size_t lost = 0;
     Cp950Table &known = table();
-    out.reserve(out.size() + utf8.size());
-    const auto byte = [&utf8](std::size_t at) { return std::uint32_t(static_cast<unsigned char>(utf8[at])); };
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        // ASCII runs are the same bytes in CP950.
-        if (byte(pos) < 0x80) {
-            const std::size_t start = pos;
-            while (pos < utf8.size() && byte(pos) < 0x80)
-                ++pos;
-            out.append(utf8.data() + start, pos - start);
+    const std::uint32_t *const met = known.Known();
+    // Bytes gather in a buffer of our own and go to out a buffer at a time.
+    char buffer[512];
+    std::size_t held = 0;
+    const auto *in = reinterpret_cast<const unsigned char *>(utf8.data());
+    const std::size_t size = utf8.size();
+    for (std::size_t pos = 0; pos < size;) {
+        if (held + 2 > sizeof buffer) {
+            out.append(buffer, held);
+            held = 0;
+        }
+        const unsigned char lead = in[pos];
+        // ASCII is the same bytes in CP950.
+        if (lead < 0x80) {
+            buffer[held++] = char(lead);
+            ++pos;
             continue;
         }
         // The common case, a well-formed three-byte character (Chinese).
-        if ((byte(pos) & 0xF0) == 0xE0 && pos + 2 < utf8.size() && (byte(pos + 1) & 0xC0) == 0x80 &&
-            (byte(pos + 2) & 0xC0) == 0x80) {
-            const std::uint32_t code = (byte(pos) & 0x0F) << 12 | (byte(pos + 1) & 0x3F) << 6 | (byte(pos + 2) & 0x3F);
+        if ((lead & 0xF0) == 0xE0 && pos + 2 < size && (in[pos + 1] & 0xC0) == 0x80 && (in[pos + 2] & 0xC0) == 0x80) {
+            const std::uint32_t code = std::uint32_t(lead & 0x0F) << 12 | std::uint32_t(in[pos + 1] & 0x3F) << 6 |
+                                       std::uint32_t(in[pos + 2] & 0x3F);
             if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) {
-                if (!known.appendBmp(utf8, pos, code, out))
-                    ++lost;
+                std::uint32_t bytes = met[code];
+                if (bytes == 0) [[unlikely]]
+                    bytes = known.bmpBytes(utf8, pos, code);
+                buffer[held] = char(bytes >> 8 & 0xFF);
+                buffer[held + 1] = char(bytes & 0xFF);
+                held += Cp950Table::Width(bytes);
+                lost += Cp950Table::Lost(bytes);
                 pos += 3;
                 continue;
             }
         }
+        out.append(buffer, held);
+        held = 0;
         const std::size_t len = utf8CharLength(utf8, pos);
         if (!known.append(utf8, pos, len, out))
             ++lost;
         pos += len;
     }
+    out.append(buffer, held);
     return lost;
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/Cp950.h"
 
-TCp950Line::TCp950Line(char separator)
+#include <cstdint>
+#include <cstring>
+
+TCp950Line::TCp950Line(char separator) : m_separator(static_cast<unsigned char>(separator))
 {
     for (int c = 0x01; c <= 0x20; ++c)
         m_kinds[std::size_t(c)] = Quoted;
@@ -13,13 +16,38 @@ TCp950Line::TCp950Line(char separator)
     m_bytes.reserve(1024);
 }
 
+namespace {
+
+constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+
+// Whether a byte of the word is below n (n at most 0x80).
+inline bool anyBelow(std::uint64_t word, unsigned n) { return ((word - Ones * n) & ~word & Highs) != 0; }
+inline bool anyEqual(std::uint64_t word, unsigned char byte) { return anyBelow(word ^ (Ones * byte), 1); }
+
+} // namespace
+
+unsigned char TCp950Line::kindsOf(std::string_view text) const
+{
+    // Eight bytes a step while no byte asks for a closer look (a byte below
+    // 0x21 may be a NUL, which needs no quotes).
+    std::size_t at = 0;
+    std::uint64_t seen = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        if (anyBelow(word, 0x21) || anyEqual(word, '"') || anyEqual(word, m_separator))
+            break;
+        seen |= word;
+    }
+    unsigned char kinds = (seen & Highs) ? Wide : 0;
+    for (; at < text.size(); ++at)
+        kinds |= m_kinds[static_cast<unsigned char>(text[at])];
+    return kinds;
+}
+
 void TCp950Line::Field(std::string_view value, std::string_view prefix)
 {
-    unsigned char kinds = 0;
-    for (const char c : prefix)
-        kinds |= m_kinds[static_cast<unsigned char>(c)];
-    for (const char c : value)
-        kinds |= m_kinds[static_cast<unsigned char>(c)];
+    const unsigned char kinds = kindsOf(prefix) | kindsOf(value);
     if (kinds & Quoted)
         m_bytes += '"';
     append(prefix, kinds);
@@ -32,6 +60,8 @@ void TCp950Line::Field(std::string_view value, std::string_view prefix)
 // is ASCII), so converting the pieces between quotes gives the whole's bytes.
 void TCp950Line::append(std::string_view text, unsigned char kinds)
 {
+    if (text.empty())
+        return;
     const auto put = [&](std::string_view piece) {
         if (kinds & Wide)
             m_lost += AppendCp950(piece, m_bytes);

@@ -29,7 +29,10 @@ public:
 
 private:
     enum : unsigned char { Quoted = 1, Wide = 2 };
+    unsigned char kindsOf(std::string_view text) const;
     void append(std::string_view text, unsigned char kinds);
+
+    unsigned char m_separator;
 
     std::array<unsigned char, 256> m_kinds{};
     std::string m_bytes;

@@ -53,9 +53,9 @@ namespace {
 // The line of a column's key: where it was in the last row when that line still
 // carries the key (a record filled through Set holds one line per name), else
 // looked up.
-int LineOfKey(const TWaybill &waybill, const char *key, int &cached)
+int LineOfKey(const TWaybill &waybill, std::string_view key, int &cached)
 {
-    if (cached < 0 || cached >= waybill.Count() || !waybill.IsNamed(cached) || waybill.Names(cached) != key)
+    if (!waybill.NamesLine(cached, key))
         cached = waybill.IndexOfName(key);
     return cached;
 }
@@ -175,6 +175,7 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
 {
     out.Write(std::string(Header) + "\r\n");
     std::vector<int> lines(ColumnCount, -1); // one record steps through every row
+    const std::vector<std::string> &keys = ColumnKeys();
     TCp950Line line(',');
     ForEachCursorRow(rows, [&](TWaybill &waybill) {
         if (prepare)
@@ -183,7 +184,7 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
         for (int i = 0; i < ColumnCount; ++i) {
             if (i > 0)
                 line.Text(',');
-            const int at = LineOfKey(waybill, Columns[i].key, lines[std::size_t(i)]);
+            const int at = LineOfKey(waybill, keys[std::size_t(i)], lines[std::size_t(i)]);
             const std::string_view value = at < 0 ? std::string_view() : waybill.ValueFromIndex(at);
             line.Field(value, ValuePrefix(Columns[i], value, apostrophe));
         }

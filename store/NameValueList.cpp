@@ -91,23 +91,26 @@ inline bool sameFoldedBytes(const char *a, const char *b, std::size_t size)
     return true;
 }
 
+// Equal bytes, a word at a time (the last word overlapping the one before).
+inline bool sameBytes(const char *a, const char *b, std::size_t size)
+{
+    if (size < 8) {
+        if (size < 4)
+            return std::memcmp(a, b, size) == 0;
+        return word4(a) == word4(b) && word4(a + size - 4) == word4(b + size - 4);
+    }
+    for (std::size_t at = 0; at + 8 < size; at += 8)
+        if (word8(a + at) != word8(b + at))
+            return false;
+    return word8(a + size - 8) == word8(b + size - 8);
+}
+
 // Equal lengths and bytes once ASCII letters are folded; names mostly come
-// in the letters they were stored in, so whole words are compared first.
+// in the letters they were stored in, so equal bytes are tried first.
 inline bool sameFolded(std::string_view a, std::string_view b)
 {
-    const std::size_t size = a.size();
-    if (size != b.size())
-        return false;
-    if (size < 8)
-        return sameFoldedBytes(a.data(), b.data(), size);
-    for (std::size_t at = 0;; at += 8) {
-        if (at + 8 > size)
-            at = size - 8; // the last word, overlapping the one before
-        if (word8(a.data() + at) != word8(b.data() + at) && !sameFoldedBytes(a.data() + at, b.data() + at, 8))
-            return false;
-        if (at + 8 == size)
-            return true;
-    }
+    return a.size() == b.size() &&
+           (sameBytes(a.data(), b.data(), a.size()) || sameFoldedBytes(a.data(), b.data(), a.size()));
 }
 
 } // namespace
@@ -150,19 +153,34 @@ int TNameValueList::IndexOfName(std::string_view name) const
     // An ASCII name only folds equal to a name of its own length and bytes.
     bool ascii = false;
     const std::size_t hash = foldedHash(name, ascii);
-    if (ascii) [[likely]] {
-        if (m_indexStale)
-            rebuildIndex();
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
-            if (sameFolded(m_lines[m_slots[slot] - 1].name, name))
-                return m_slots[slot] - 1;
-        return -1;
+    if (!ascii || m_indexStale) [[unlikely]]
+        return lookUpSlowly(name, ascii);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+        if (sameFolded(m_lines[std::size_t(m_slots[slot] - 1)].name, name))
+            return m_slots[slot] - 1;
+    return -1;
+}
+
+int TNameValueList::lookUpSlowly(std::string_view name, bool ascii) const
+{
+    if (ascii) {
+        rebuildIndex();
+        return IndexOfName(name);
     }
     for (std::size_t i = 0; i < m_lines.size(); ++i)
         if (m_lines[i].hasSeparator && SameTextList(m_lines[i].name, name))
             return int(i);
     return -1;
+}
+
+bool TNameValueList::NamesLine(int index, std::string_view name) const
+{
+    if (index < 0 || index >= Count())
+        return false;
+    const Line &line = m_lines[std::size_t(index)];
+    return line.hasSeparator && line.name.size() == name.size() &&
+           sameBytes(line.name.data(), name.data(), name.size());
 }
 
 void TNameValueList::Add(std::string_view text)
@@ -287,7 +305,8 @@ bool TNameValueList::Set(std::string_view key, std::string_view value)
     if (present) {
         // The same name, perhaps in other letter case: the index stays right.
         Line &line = m_lines[index];
-        line.name.assign(key);
+        if (line.name.size() != key.size() || !sameBytes(line.name.data(), key.data(), key.size()))
+            line.name.assign(key);
         line.value.assign(value);
         return true;
     }

@@ -26,6 +26,9 @@ public:
     // The value of a named line; an empty value keeps the line.
     void SetValueFromIndex(int index, std::string_view value);
     int IndexOfName(std::string_view name) const;
+    // The line is there, named, and its name is these very bytes: a quick
+    // check that a line found before still holds the name.
+    bool NamesLine(int index, std::string_view name) const;
     void Add(std::string_view line);
     void Delete(int index);
     void Clear()
@@ -57,6 +60,7 @@ private:
         std::string value;
         bool hasSeparator = true;
     };
+    int lookUpSlowly(std::string_view name, bool ascii) const;
     void indexLine(int index) const;
     void rebuildIndex() const;
 

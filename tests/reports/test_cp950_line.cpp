@@ -44,7 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"TrailByteLikeABar", '|', "", "四樓", "四樓", 0},
                       LineCase{"LostCharactersCounted", ',', "", "陳堃 😀", "\"陳堃 😀\"", 2},
                       LineCase{"BrokenUtf8BeforeAQuote", ',', "", "\xE4\xB8\"x", "\"\xE4\xB8\"\"x\"", 1},
-                      LineCase{"Empty", '|', "", "", "", 0}),
+                      LineCase{"Empty", '|', "", "", "", 0},
+                      // fields past eight bytes, what needs quotes early, late and at the end
+                      LineCase{"LongAscii", '|', "", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ", 0},
+                      LineCase{"SeparatorLate", '|', "", "ABCDEFGHIJ|K", "\"ABCDEFGHIJ|K\"", 0},
+                      LineCase{"BlankLast", ',', "", "ABCDEFGHIJKLMNOP ", "\"ABCDEFGHIJKLMNOP \"", 0},
+                      LineCase{"QuoteInTheSecondWord", ',', "", "ABCDEFGH\"IJ", "\"ABCDEFGH\"\"IJ\"", 0},
+                      LineCase{"NulsInALongField", ',', "", std::string("ABCDEFGH\0\0IJ", 12),
+                               std::string("ABCDEFGH\0\0IJ", 12), 0},
+                      LineCase{"LongChineseWithATab", ',', "", "台北市信義區\t松仁路", "\"台北市信義區\t松仁路\"", 0},
+                      LineCase{"FullWidthCommaIsNoSeparator", ',', "", "全形，逗號測試", "全形，逗號測試", 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Cp950Line, ClearStartsANewLine)

@@ -95,6 +95,23 @@ TEST(WaybillRecord, LookupIgnoresCaseAndValuesMayHoldEquals)
     EXPECT_EQ(w.Get("comment"), "a=b=c");
 }
 
+TEST(WaybillRecord, NamesLineHoldsForTheVeryNameOfANamedLine)
+{
+    TNameValueList list;
+    list.Add("receiver_address=x");
+    list.Add("receiver_address"); // no "=": no name
+    list.Add("ab=1");
+    EXPECT_TRUE(list.NamesLine(0, "receiver_address"));
+    EXPECT_FALSE(list.NamesLine(0, "RECEIVER_ADDRESS")); // a look-up finds it, the check wants the bytes
+    EXPECT_FALSE(list.NamesLine(0, "receiver_addresz"));
+    EXPECT_FALSE(list.NamesLine(0, "receiver_addres"));
+    EXPECT_FALSE(list.NamesLine(1, "receiver_address"));
+    EXPECT_TRUE(list.NamesLine(2, "ab"));
+    EXPECT_FALSE(list.NamesLine(2, "aB"));
+    EXPECT_FALSE(list.NamesLine(-1, "ab"));
+    EXPECT_FALSE(list.NamesLine(3, "ab"));
+}
+
 TEST(WaybillRecord, CommaTextQuotesLinesWithBlanksCommasAndQuotes)
 {
     TNameValueList list;

@@ -28,26 +28,35 @@ inline bool anyEqual(std::uint64_t word, unsigned char byte) { return anyBelow(w
 
 unsigned char TCp950Line::kindsOf(std::string_view text) const
 {
-    // Eight bytes a step while no byte asks for a closer look (a byte below
-    // 0x21 may be a NUL, which needs no quotes).
-    std::size_t at = 0;
-    std::uint64_t seen = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, 8);
-        if (anyBelow(word, 0x21) || anyEqual(word, '"') || anyEqual(word, m_separator))
-            break;
-        seen |= word;
+    // Eight bytes a step (the last word overlapping the one before) while no
+    // byte asks for a closer look (a byte below 0x21 may be a NUL, which
+    // needs no quotes); short texts byte by byte.
+    const std::size_t size = text.size();
+    if (size >= 8) {
+        std::uint64_t seen = 0;
+        for (std::size_t at = 0;; at += 8) {
+            if (at + 8 > size)
+                at = size - 8;
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            if (anyBelow(word, 0x21) || anyEqual(word, '"') || anyEqual(word, m_separator))
+                break;
+            seen |= word;
+            if (at + 8 == size)
+                return (seen & Highs) ? Wide : 0;
+        }
     }
-    unsigned char kinds = (seen & Highs) ? Wide : 0;
-    for (; at < text.size(); ++at)
-        kinds |= m_kinds[static_cast<unsigned char>(text[at])];
+    unsigned char kinds = 0;
+    for (const char c : text)
+        kinds |= m_kinds[static_cast<unsigned char>(c)];
     return kinds;
 }
 
 void TCp950Line::Field(std::string_view value, std::string_view prefix)
 {
-    const unsigned char kinds = kindsOf(prefix) | kindsOf(value);
+    if (value.empty() && prefix.empty())
+        return;
+    const unsigned char kinds = (prefix.empty() ? 0 : kindsOf(prefix)) | kindsOf(value);
     if (kinds & Quoted)
         m_bytes += '"';
     append(prefix, kinds);

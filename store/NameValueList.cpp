@@ -99,6 +99,8 @@ inline bool sameBytes(const char *a, const char *b, std::size_t size)
             return std::memcmp(a, b, size) == 0;
         return word4(a) == word4(b) && word4(a + size - 4) == word4(b + size - 4);
     }
+    if (size <= 16) // most names
+        return word8(a) == word8(b) && word8(a + size - 8) == word8(b + size - 8);
     for (std::size_t at = 0; at + 8 < size; at += 8)
         if (word8(a + at) != word8(b + at))
             return false;

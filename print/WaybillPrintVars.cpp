@@ -1,6 +1,6 @@
 #include "WaybillPrintVars.h"
-#include "platform/Cp950.h"
 #include "foundation/Iniconfig.h"
+#include "platform/Cp950.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "store/Waybill.h"

@@ -1,13 +1,14 @@
+// TCp950Line: one export line of separated fields, built straight in code page 950.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// One export line built straight in code page 950, field by field: the bytes
-// a whole UTF-8 line would give once converted, without that second pass.
-// A field is quoted when it holds a control byte, a blank, a double quote or
-// the separator; inner double quotes are doubled.
+// Built field by field, it holds the bytes the whole UTF-8 line would give
+// once converted, without that second pass. A field is quoted when it holds a
+// control byte, a blank, a double quote or the separator; inner double quotes
+// are doubled.
 class TCp950Line {
 public:
     explicit TCp950Line(char separator);

@@ -61,7 +61,7 @@ bool Is(std::string_view value, const char *text)
 std::string TimezoneCaption(const TWaybill &waybill, const TPrintVarSections &sections,
                             const QDateTime &now, bool isAsap)
 {
-    const std::string code = waybill.Get("delivery_timezone");
+    const std::string &code = waybill.Value("delivery_timezone");
     if (isAsap)
         return sections.AsapDeliveryTimezone->NameOfValue(code);
     if (now < TimezoneCutOver())
@@ -79,13 +79,13 @@ struct TPrintFields {
 
 void SetCaptions(TWaybill &waybill, const TPrintVarSections &sections, TPrintFields &fields)
 {
-    waybill.Set("package_size_cap", sections.PackageSize->NameOfValue(waybill.Get("package_size")));
-    waybill.Set("distance_cap", sections.Distance->NameOfValue(waybill.Get("distance")));
-    fields.fragileness = waybill.Get("fragileness");
+    waybill.Set("package_size_cap", sections.PackageSize->NameOfValue(waybill.Value("package_size")));
+    waybill.Set("distance_cap", sections.Distance->NameOfValue(waybill.Value("distance")));
+    fields.fragileness = waybill.Value("fragileness");
     waybill.Set("fragileness_cap", sections.Fragileness->NameOfValue(fields.fragileness));
-    fields.precision = waybill.Get("precision");
+    fields.precision = waybill.Value("precision");
     waybill.Set("precision_cap", sections.Precision->NameOfValue(fields.precision));
-    fields.temperature = waybill.Get("temperature");
+    fields.temperature = waybill.Value("temperature");
     const std::string temperatureCap = sections.Temperature->NameOfValue(fields.temperature);
     waybill.Set("temperature_cap", temperatureCap);
     waybill.Set("temperature_in_vert", WrapDbcsText(temperatureCap, 1));
@@ -99,13 +99,13 @@ void BlankSampleSender(TWaybill &waybill)
         {"sender_mobile", TSampleSender::Mobile},
         {"sender_phone", TSampleSender::Phone}};
     for (const auto &[key, sample] : fields)
-        if (Is(waybill.Get(key), sample))
+        if (Is(waybill.Value(key), sample))
             waybill.Set(key, "");
 }
 
 void SetAmounts(TWaybill &waybill, const std::string &price)
 {
-    if (Is(waybill.Get("is_delivepay"), "Y")) {
+    if (Is(waybill.Value("is_delivepay"), "Y")) {
         waybill.Set("price_in_vert", "到\n付");
         waybill.Set("product_price_cap", "到付");
         waybill.Set("product_price_cap_nobreak", "到付");
@@ -136,7 +136,7 @@ std::string CollectAmountCaption(const std::string &amount)
 void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
                          const QDateTime &now)
 {
-    const bool isAsap = waybill.Get("is_asap") == "1";
+    const bool isAsap = waybill.Value("is_asap") == "1";
     waybill.Set("delivery_timezone_cap", TimezoneCaption(waybill, sections, now, isAsap));
     TPrintFields fields;
     SetCaptions(waybill, sections, fields);
@@ -165,8 +165,8 @@ void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
         waybill.Set("receiver_tovrel5", "");
 
     const bool hasAmount = StringToInt(price) > 0;
-    waybill.Set("is_visa", waybill.Get("is_visa") == "1" && hasAmount ? "貨到刷卡" : "");
-    waybill.Set("is_pay", waybill.Get("is_pay") == "1" && hasAmount ? "手機支付" : "");
+    waybill.Set("is_visa", waybill.Value("is_visa") == "1" && hasAmount ? "貨到刷卡" : "");
+    waybill.Set("is_pay", waybill.Value("is_pay") == "1" && hasAmount ? "手機支付" : "");
 
     if (isAsap) {
         waybill.Set("asap_in_vert", "快\n速");
@@ -175,6 +175,6 @@ void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
         waybill.Set("is_asap", "");
     }
 
-    if (StringToInt(waybill.Get("insurance")) > 0 && Is(waybill.Get("is_insurance"), "N"))
+    if (StringToInt(waybill.Value("insurance")) > 0 && Is(waybill.Value("is_insurance"), "N"))
         waybill.Set("is_insurance", "Y");
 }

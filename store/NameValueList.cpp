@@ -289,6 +289,13 @@ std::string TNameValueList::Get(std::string_view key) const
     return index < 0 ? std::string() : m_lines[index].value;
 }
 
+const std::string &TNameValueList::Value(std::string_view key) const
+{
+    static const std::string none;
+    const int index = IndexOfName(key);
+    return index < 0 ? none : m_lines[std::size_t(index)].value;
+}
+
 bool TNameValueList::IsEmpty(std::string_view key) const
 {
     const int index = IndexOfName(key);

@@ -44,6 +44,8 @@ public:
 
     // Record access.
     std::string Get(std::string_view key) const;
+    // The same without a copy: valid until the record next changes.
+    const std::string &Value(std::string_view key) const;
     bool IsEmpty(std::string_view key) const;
     // Sets the value (an empty value removes the key's line); true when the
     // key was present before.

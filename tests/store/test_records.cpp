@@ -95,6 +95,16 @@ TEST(WaybillRecord, LookupIgnoresCaseAndValuesMayHoldEquals)
     EXPECT_EQ(w.Get("comment"), "a=b=c");
 }
 
+TEST(WaybillRecord, ValueReadsWhatGetCopies)
+{
+    TWaybill w;
+    w.Set("comment", "a=b");
+    EXPECT_EQ(w.Value("COMMENT"), "a=b");
+    EXPECT_EQ(w.Value("comment"), w.Get("comment"));
+    EXPECT_EQ(w.Value("order_no"), ""); // a key with an empty value
+    EXPECT_EQ(w.Value("absent_key"), "");
+}
+
 TEST(WaybillRecord, NamesLineHoldsForTheVeryNameOfANamedLine)
 {
     TNameValueList list;

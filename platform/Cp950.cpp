@@ -102,6 +102,14 @@ public:
         return (known & kLost) == 0;
     }
 
+    // What each BMP character has become so far, 0 for one not met yet (see
+    // lookUp: the first byte in bits 8..15, the second in bits 0..7, as Width
+    // and Lost read it); the table never moves.
+    const std::uint32_t *Known() const { return m_known.data(); }
+    // One byte or two, as append writes it.
+    static std::size_t Width(std::uint32_t known) { return (known >> 16 & 0xFF) > 1 ? 2 : 1; }
+    static std::size_t Lost(std::uint32_t known) { return (known & kLost) ? 1 : 0; }
+
     // The bytes the character takes.
     std::size_t width(std::string_view utf8, std::size_t pos, std::size_t len)
     {
@@ -134,7 +142,7 @@ private:
     std::uint32_t lookUp(std::string_view utf8, std::size_t pos, std::size_t len, std::uint32_t code)
     {
         std::uint32_t &known = m_known[code];
-        if (known == 0) {
+        if (known == 0) [[unlikely]] {
             std::string bytes;
             const bool kept = convert(utf8.substr(pos, len), bytes);
             known = kKnown | (kept ? 0 : kLost) | std::uint32_t(bytes.size()) << 16 |
@@ -163,20 +171,56 @@ Cp950Table &table()
 
 } // namespace
 
+namespace {
+
+// Converts the run of ASCII and well-formed three-byte characters met before
+// at the head of in[0, size) into to, which has room for size bytes; gives
+// the bytes read and adds the written count to written, the lost to lost.
+std::size_t convertKnownRun(const unsigned char *in, std::size_t size, const std::uint32_t *met, char *to,
+                            std::size_t &written, std::size_t &lost)
+{
+    std::size_t pos = 0, out = 0;
+    while (pos < size) {
+        const unsigned lead = in[pos];
+        if (lead < 0x80) {
+            to[out++] = char(lead);
+            ++pos;
+            continue;
+        }
+        if ((lead & 0xF0) != 0xE0 || pos + 2 >= size || (in[pos + 1] & 0xC0) != 0x80 || (in[pos + 2] & 0xC0) != 0x80)
+            break;
+        const std::uint32_t code = (lead & 0x0F) << 12 | std::uint32_t(in[pos + 1] & 0x3F) << 6 | (in[pos + 2] & 0x3F);
+        const std::uint32_t bytes = code >= 0x800 ? met[code] : 0; // an overlong form is no character
+        if (bytes == 0) // not met yet, or a surrogate (never met)
+            break;
+        to[out] = char(bytes >> 8 & 0xFF);
+        to[out + 1] = char(bytes & 0xFF);
+        out += Cp950Table::Width(bytes);
+        lost += Cp950Table::Lost(bytes);
+        pos += 3;
+    }
+    written += out;
+    return pos;
+}
+
+} // namespace
+
 std::size_t AppendCp950(std::string_view utf8, std::string &out)
 {
     std::size_t lost = 0;
     Cp950Table &known = table();
-    out.reserve(out.size() + utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        // ASCII runs are the same bytes in CP950.
-        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
-            const std::size_t start = pos;
-            while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80)
-                ++pos;
-            out.append(utf8.data() + start, pos - start);
-            continue;
-        }
+    const auto *in = reinterpret_cast<const unsigned char *>(utf8.data());
+    const std::size_t size = utf8.size();
+    // Runs of characters the table knows go in place (never more bytes in
+    // CP950 than in UTF-8); any other character through the table.
+    for (std::size_t pos = 0; pos < size;) {
+        const std::size_t start = out.size();
+        std::size_t written = 0;
+        out.resize(start + (size - pos));
+        pos += convertKnownRun(in + pos, size - pos, known.Known(), out.data() + start, written, lost);
+        out.resize(start + written);
+        if (pos == size)
+            break;
         const std::size_t len = utf8CharLength(utf8, pos);
         if (!known.append(utf8, pos, len, out))
             ++lost;

@@ -1,5 +1,6 @@
 #include "WaybillPrintVars.h"
 #include "foundation/Iniconfig.h"
+#include "platform/Cp950.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "store/Waybill.h"
@@ -23,22 +24,44 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+// UTF-16 code units of valid UTF-8 text as QString takes it in: every byte
+// but the trailing ones, one more for each character beyond the Basic
+// Multilingual Plane, and none for a leading byte order mark (dropped).
+std::size_t Utf16Length(std::string_view utf8)
+{
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF")
+        utf8.remove_prefix(3);
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;
+        units += byte >= 0xF0;
+    }
+    return units;
+}
+
 // Equal without regard to case; equal bytes and ASCII texts need no Unicode
-// folding, and this runs for every row of an export.
-bool Is(const std::string &value, const char *text)
+// folding, and this runs for every row of an export. Folding keeps the
+// number of UTF-16 units, so texts of other lengths differ.
+bool Is(std::string_view value, const char *text)
 {
     const std::string_view wanted(text);
     if (value == wanted)
         return true;
+    if (value.empty() || wanted.empty())
+        return false;
     if (IsAscii(value) && IsAscii(wanted))
         return SameTextBytes(value, wanted);
-    return QString::fromStdString(value).compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
+    if (IsValidUtf8(value) && Utf16Length(value) != Utf16Length(wanted))
+        return false;
+    return QString::fromUtf8(value.data(), qsizetype(value.size()))
+               .compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
 }
 
 std::string TimezoneCaption(const TWaybill &waybill, const TPrintVarSections &sections,
                             const QDateTime &now, bool isAsap)
 {
-    const std::string code = waybill.Get("delivery_timezone");
+    const std::string &code = waybill.Value("delivery_timezone");
     if (isAsap)
         return sections.AsapDeliveryTimezone->NameOfValue(code);
     if (now < TimezoneCutOver())
@@ -56,13 +79,13 @@ struct TPrintFields {
 
 void SetCaptions(TWaybill &waybill, const TPrintVarSections &sections, TPrintFields &fields)
 {
-    waybill.Set("package_size_cap", sections.PackageSize->NameOfValue(waybill.Get("package_size")));
-    waybill.Set("distance_cap", sections.Distance->NameOfValue(waybill.Get("distance")));
-    fields.fragileness = waybill.Get("fragileness");
+    waybill.Set("package_size_cap", sections.PackageSize->NameOfValue(waybill.Value("package_size")));
+    waybill.Set("distance_cap", sections.Distance->NameOfValue(waybill.Value("distance")));
+    fields.fragileness = waybill.Value("fragileness");
     waybill.Set("fragileness_cap", sections.Fragileness->NameOfValue(fields.fragileness));
-    fields.precision = waybill.Get("precision");
+    fields.precision = waybill.Value("precision");
     waybill.Set("precision_cap", sections.Precision->NameOfValue(fields.precision));
-    fields.temperature = waybill.Get("temperature");
+    fields.temperature = waybill.Value("temperature");
     const std::string temperatureCap = sections.Temperature->NameOfValue(fields.temperature);
     waybill.Set("temperature_cap", temperatureCap);
     waybill.Set("temperature_in_vert", WrapDbcsText(temperatureCap, 1));
@@ -76,13 +99,13 @@ void BlankSampleSender(TWaybill &waybill)
         {"sender_mobile", TSampleSender::Mobile},
         {"sender_phone", TSampleSender::Phone}};
     for (const auto &[key, sample] : fields)
-        if (Is(waybill.Get(key), sample))
+        if (Is(waybill.Value(key), sample))
             waybill.Set(key, "");
 }
 
 void SetAmounts(TWaybill &waybill, const std::string &price)
 {
-    if (Is(waybill.Get("is_delivepay"), "Y")) {
+    if (Is(waybill.Value("is_delivepay"), "Y")) {
         waybill.Set("price_in_vert", "到\n付");
         waybill.Set("product_price_cap", "到付");
         waybill.Set("product_price_cap_nobreak", "到付");
@@ -113,7 +136,7 @@ std::string CollectAmountCaption(const std::string &amount)
 void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
                          const QDateTime &now)
 {
-    const bool isAsap = waybill.Get("is_asap") == "1";
+    const bool isAsap = waybill.Value("is_asap") == "1";
     waybill.Set("delivery_timezone_cap", TimezoneCaption(waybill, sections, now, isAsap));
     TPrintFields fields;
     SetCaptions(waybill, sections, fields);
@@ -142,8 +165,8 @@ void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
         waybill.Set("receiver_tovrel5", "");
 
     const bool hasAmount = StringToInt(price) > 0;
-    waybill.Set("is_visa", waybill.Get("is_visa") == "1" && hasAmount ? "貨到刷卡" : "");
-    waybill.Set("is_pay", waybill.Get("is_pay") == "1" && hasAmount ? "手機支付" : "");
+    waybill.Set("is_visa", waybill.Value("is_visa") == "1" && hasAmount ? "貨到刷卡" : "");
+    waybill.Set("is_pay", waybill.Value("is_pay") == "1" && hasAmount ? "手機支付" : "");
 
     if (isAsap) {
         waybill.Set("asap_in_vert", "快\n速");
@@ -152,6 +175,6 @@ void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
         waybill.Set("is_asap", "");
     }
 
-    if (StringToInt(waybill.Get("insurance")) > 0 && Is(waybill.Get("is_insurance"), "N"))
+    if (StringToInt(waybill.Value("insurance")) > 0 && Is(waybill.Value("is_insurance"), "N"))
         waybill.Set("is_insurance", "Y");
 }

@@ -1,5 +1,6 @@
 #include "CsvExport.h"
 
+#include "Cp950Line.h"
 #include "ExportStream.h"
 #include "LostCharacters.h"
 #include "ReportRows.h"
@@ -52,9 +53,9 @@ namespace {
 // The line of a column's key: where it was in the last row when that line still
 // carries the key (a record filled through Set holds one line per name), else
 // looked up.
-int LineOfKey(const TWaybill &waybill, const char *key, int &cached)
+int LineOfKey(const TWaybill &waybill, std::string_view key, int &cached)
 {
-    if (cached < 0 || cached >= waybill.Count() || !waybill.IsNamed(cached) || waybill.Names(cached) != key)
+    if (!waybill.NamesLine(cached, key))
         cached = waybill.IndexOfName(key);
     return cached;
 }
@@ -110,12 +111,29 @@ std::string JoinLine(const std::vector<std::string> &values)
     return line;
 }
 
+namespace {
+
+bool ReadsAsFormula(std::string_view value)
+{
+    return !value.empty() && std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
+}
+
+// What goes in front of the column's value: the apostrophe of the box, or
+// the one that keeps free text from being read as a formula.
+std::string_view ValuePrefix(const Column &column, std::string_view value, bool apostrophe)
+{
+    if (apostrophe && column.apostrophe)
+        return "'";
+    return column.freeText && ReadsAsFormula(value) ? "'" : "";
+}
+
+} // namespace
+
 void GuardFormulas(std::vector<std::string> &values)
 {
     for (std::size_t i = 0; i < values.size() && i < std::size_t(ColumnCount); ++i) {
         std::string &value = values[i];
-        if (Columns[i].freeText && !value.empty() &&
-            std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos)
+        if (Columns[i].freeText && ReadsAsFormula(value))
             value.insert(0, 1, '\'');
     }
 }
@@ -156,13 +174,28 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
                const std::function<void()> &step)
 {
     out.Write(std::string(Header) + "\r\n");
-    std::vector<std::string> values;
-    std::vector<int> lines; // one record steps through every row
+    std::vector<int> lines(ColumnCount, -1); // one record steps through every row
+    const std::vector<std::string> &keys = ColumnKeys();
+    TCp950Line line(',');
     ForEachCursorRow(rows, [&](TWaybill &waybill) {
         if (prepare)
             prepare(waybill);
-        if (out.Write(LineOf(waybill, apostrophe, values, &lines)) > 0)
+        line.Clear();
+        for (int i = 0; i < ColumnCount; ++i) {
+            if (i > 0)
+                line.Text(',');
+            const int at = LineOfKey(waybill, keys[std::size_t(i)], lines[std::size_t(i)]);
+            const std::string_view value = at < 0 ? std::string_view() : waybill.ValueFromIndex(at);
+            line.Field(value, ValuePrefix(Columns[i], value, apostrophe));
+        }
+        line.Text("\r\n");
+        out.WriteCp950(line.Bytes());
+        if (line.Lost() > 0) {
+            std::vector<std::string> values;
+            FillValues(waybill, apostrophe, values);
+            GuardFormulas(values);
             lost.Note(waybill.Get("tracking_number"), FieldsLosingCharacters(values, ColumnKeys()));
+        }
         if (step)
             step();
     });

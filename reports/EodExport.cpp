@@ -1,5 +1,6 @@
 #include "EodExport.h"
 
+#include "Cp950Line.h"
 #include "ExportStream.h"
 #include "LostCharacters.h"
 
@@ -56,46 +57,60 @@ int Digits(std::string_view text, std::size_t at, std::size_t length)
     return value;
 }
 
-// "YYYY-MM-DD HH:NN:SS" read by hand, the export reads one per waybill: the
-// day, and the time's digits when the whole is a date and time.
-bool ParseDateTime(std::string_view text, QDate &day)
+// A day of the proleptic Gregorian calendar without a year 0, as QDate
+// takes it; checked by hand, as the export reads two dates per waybill.
+bool IsDay(int year, int month, int day)
+{
+    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= Days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// "YYYY-MM-DD HH:NN:SS" read by hand: a real day and time.
+bool IsDateTime(std::string_view text)
 {
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
         text[16] != ':')
         return false;
-    day = QDate(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
     const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
-    return day.isValid() && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 &&
-           second < 60;
+    return IsDay(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2)) && hour >= 0 && hour < 24 &&
+           minute >= 0 && minute < 60 && second >= 0 && second < 60;
 }
 
-QDate ReadDay(std::string_view text, std::string_view number, const char *key)
+void CheckDateTime(std::string_view text, std::string_view number, const char *key)
 {
-    QDate day;
-    if (!ParseDateTime(text, day))
+    if (!IsDateTime(text))
         throw std::runtime_error("託運單 " + std::string(number) + " 的 " + key + " 不是日期時間: " +
                                  std::string(text));
-    return day;
 }
 
 // "YYYYMMDDHHNNSS" of a checked "YYYY-MM-DD HH:NN:SS".
-std::string CompactDateTime(std::string_view text, std::string_view number)
+void CompactDateTime(std::string_view text, std::string_view number, std::string &out)
 {
-    ReadDay(text, number, "print_time");
-    std::string out;
-    out.reserve(14);
+    CheckDateTime(text, number, "print_time");
+    out.clear();
     for (const std::size_t at : {0, 5, 8, 11, 14, 17})
         out.append(text.substr(at, at == 0 ? 4 : 2));
-    return out;
 }
 
-std::string CompactDay(const QDate &day)
+void CompactDay(const QDate &day, std::string &out)
 {
-    if (day.year() < 1 || day.year() > 9999)
-        return day.toString("yyyyMMdd").toStdString();
+    if (day.year() < 1 || day.year() > 9999) {
+        out = day.toString("yyyyMMdd").toStdString();
+        return;
+    }
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d", day.year(), day.month(), day.day());
-    return text;
+    out = text;
+}
+
+// A "YYYY-MM-DD" of four, two and two digits that is a real day.
+bool IsPlainDay(std::string_view text)
+{
+    return text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+           IsDay(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
 }
 
 // "YYYY-MM-DD" as Qt reads that layout; the common shape read by hand.
@@ -109,18 +124,24 @@ QDate ReadDay(std::string_view text)
     return QDate::fromString(QString::fromUtf8(text.data(), qsizetype(text.size())), "yyyy-MM-dd");
 }
 
-std::string DeliveryDay(std::string_view delivery, std::string_view created, std::string_view number,
-                        const QDate &today)
+void DeliveryDay(std::string_view delivery, std::string_view created, std::string_view number,
+                 const QDate &today, std::string &out)
 {
+    if (IsPlainDay(delivery)) { // its digits are the day's
+        out.clear();
+        out.append(delivery.substr(0, 4)).append(delivery.substr(5, 2)).append(delivery.substr(8, 2));
+        return;
+    }
     QDate day;
-    if (delivery.empty())
-        day = ReadDay(created, number, "create_time").addDays(2);
-    else {
+    if (delivery.empty()) {
+        CheckDateTime(created, number, "create_time");
+        day = QDate(Digits(created, 0, 4), Digits(created, 5, 2), Digits(created, 8, 2)).addDays(2);
+    } else {
         day = ReadDay(delivery);
         if (!day.isValid())
             day = today;
     }
-    return CompactDay(day);
+    CompactDay(day, out);
 }
 
 // The record's keys that the line reads, found in one pass over the record.
@@ -209,8 +230,14 @@ bool SelectRows(TWaybillDb &db, const TReportSelection &selection, const TSqlCla
 
 namespace {
 
-// The 47 fields of one row's values, uncut, into fields (their strings reused).
-void FillFields(const RowValues &v, const QDate &today, std::vector<std::string> &fields)
+// The 47 fields of one row, uncut: views of the row's values and of the two
+// dates written here.
+struct LineFields {
+    std::array<std::string_view, FieldCount> fields;
+    std::string printed, delivered;
+};
+
+void ViewFields(const RowValues &v, const QDate &today, LineFields &line)
 {
     const auto get = [&v](Key key) { return v[std::size_t(key)]; };
     const auto price = WholeNumber(get(ProductPrice));
@@ -222,58 +249,83 @@ void FillFields(const RowValues &v, const QDate &today, std::vector<std::string>
         tax = get(TaxIn);
     else if (PositiveNumber(get(TaxOut)))
         tax = get(TaxOut);
-    const std::string printed = CompactDateTime(get(PrintTime), number);
-    const std::string delivered = DeliveryDay(get(DeliveryDate), get(CreateTime), number, today);
-    const std::string_view values[FieldCount] = {get(OrderType),
-                                                 get(WaybillType),
-                                                 number,
-                                                 get(OrderNo),
-                                                 get(AccountId),
-                                                 "00",
-                                                 get(Temperature),
-                                                 get(Distance),
-                                                 get(PackageSize),
-                                                 "",
-                                                 price.value_or(0) == 0 ? "N" : "Y",
-                                                 get(ProductPrice),
-                                                 "",
-                                                 "",
-                                                 receiver.empty() ? "''" : receiver,
-                                                 get(ReceiverPhone),
-                                                 get(ReceiverMobile),
-                                                 get(ReceiverTovrel5),
-                                                 get(ReceiverAddress),
-                                                 get(SenderName),
-                                                 get(SenderPhone),
-                                                 get(SenderMobile),
-                                                 get(SenderTovrel5),
-                                                 get(SenderAddress),
-                                                 printed,
-                                                 delivered,
-                                                 "4",
-                                                 zone == "3" ? "2" : zone,
-                                                 get(Insurance),
-                                                 get(MemberNo),
-                                                 "",
-                                                 get(BreakableFlag),
-                                                 get(PercisionFlag),
-                                                 get(Comment),
-                                                 "",
-                                                 "",
-                                                 "",
-                                                 "0",
-                                                 "",
-                                                 "",
-                                                 "N",
-                                                 tax,
-                                                 "",
-                                                 get(VisaPrint),
-                                                 "",
-                                                 get(PayPrint),
-                                                 ""};
-    fields.resize(FieldCount);
-    for (std::size_t i = 0; i < std::size_t(FieldCount); ++i)
-        fields[i].assign(values[i]);
+    CompactDateTime(get(PrintTime), number, line.printed);
+    DeliveryDay(get(DeliveryDate), get(CreateTime), number, today, line.delivered);
+    line.fields = {get(OrderType),
+                   get(WaybillType),
+                   number,
+                   get(OrderNo),
+                   get(AccountId),
+                   "00",
+                   get(Temperature),
+                   get(Distance),
+                   get(PackageSize),
+                   "",
+                   price.value_or(0) == 0 ? "N" : "Y",
+                   get(ProductPrice),
+                   "",
+                   "",
+                   receiver.empty() ? "''" : receiver,
+                   get(ReceiverPhone),
+                   get(ReceiverMobile),
+                   get(ReceiverTovrel5),
+                   get(ReceiverAddress),
+                   get(SenderName),
+                   get(SenderPhone),
+                   get(SenderMobile),
+                   get(SenderTovrel5),
+                   get(SenderAddress),
+                   line.printed,
+                   line.delivered,
+                   "4",
+                   zone == "3" ? "2" : zone,
+                   get(Insurance),
+                   get(MemberNo),
+                   "",
+                   get(BreakableFlag),
+                   get(PercisionFlag),
+                   get(Comment),
+                   "",
+                   "",
+                   "",
+                   "0",
+                   "",
+                   "",
+                   "N",
+                   tax,
+                   "",
+                   get(VisaPrint),
+                   "",
+                   get(PayPrint),
+                   ""};
+}
+
+std::vector<std::string> Copies(const LineFields &line)
+{
+    return {line.fields.begin(), line.fields.end()};
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The longest head of the field that takes at most width bytes in code page
+// 950, never splitting a character; in scratch when it is a copy.
+std::string_view CutToWidth(std::string_view field, std::size_t width, std::string &scratch)
+{
+    // A character never takes more bytes in CP950 than in UTF-8.
+    if (field.size() <= width)
+        return field;
+    if (IsAscii(field))
+        return field.substr(0, width);
+    if (Cp950Length(field) <= width)
+        return field;
+    scratch = Cp950Cut(field, width);
+    return scratch;
 }
 
 // What the warning names a field by.
@@ -297,9 +349,9 @@ std::vector<std::string> RecordFields(const TWaybill &w, const QDate &today)
     RowValues values;
     for (std::size_t key = 0; key < values.size(); ++key)
         values[key] = lines[key] < 0 ? std::string_view() : std::string_view(w.ValueFromIndex(lines[key]));
-    std::vector<std::string> fields;
-    FillFields(values, today, fields);
-    return fields;
+    LineFields line;
+    ViewFields(values, today, line);
+    return Copies(line);
 }
 
 bool WriteRows(TRowCursor &rows, TExportStream &out, const QDate &today, TLostCharacters &lost,
@@ -309,17 +361,26 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, const QDate &today, TLostCh
     for (std::size_t key = 0; key < columns.size(); ++key)
         columns[key] = rows.ColumnOf(RecordKeys().Key(key));
     RowValues values;
-    std::vector<std::string> fields;
-    std::string line;
+    LineFields fields;
+    TCp950Line line('|');
+    std::string scratch;
     while (rows.Next()) {
         for (std::size_t key = 0; key < values.size(); ++key)
             values[key] = columns[key] < 0 ? std::string_view() : rows.Text(columns[key]);
-        FillFields(values, today, fields);
-        TruncateExportFields(fields);
-        JoinLine(fields, line);
-        line += "\r\n";
-        if (out.Write(line) > 0)
-            lost.Note(fields[TrackingNumberField], FieldsLosingCharacters(fields, FieldNames()));
+        ViewFields(values, today, fields);
+        // The cut fields but the last, each with its bar, then " |".
+        line.Clear();
+        for (std::size_t i = 0; i + 1 < std::size_t(FieldCount); ++i) {
+            line.Field(CutToWidth(fields.fields[i], std::size_t(FieldWidths[i]), scratch));
+            line.Text('|');
+        }
+        line.Text(" |\r\n");
+        out.WriteCp950(line.Bytes());
+        if (line.Lost() > 0) {
+            std::vector<std::string> cut = Copies(fields);
+            TruncateExportFields(cut);
+            lost.Note(cut[TrackingNumberField], FieldsLosingCharacters(cut, FieldNames()));
+        }
         if (step)
             step();
     }
@@ -351,9 +412,10 @@ std::string JoinLine(const std::vector<std::string> &fields)
 void TruncateExportFields(std::vector<std::string> &fields)
 {
     const std::size_t count = std::min<std::size_t>(fields.size(), eod::FieldCount);
-    // A character never takes more bytes in CP950 than in UTF-8.
-    for (std::size_t i = 0; i < count; ++i)
-        if (fields[i].size() > std::size_t(eod::FieldWidths[i]) &&
-            Cp950Length(fields[i]) > std::size_t(eod::FieldWidths[i]))
-            fields[i] = Cp950Cut(fields[i], std::size_t(eod::FieldWidths[i]));
+    std::string scratch;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view cut = eod::CutToWidth(fields[i], std::size_t(eod::FieldWidths[i]), scratch);
+        if (cut.size() < fields[i].size())
+            fields[i].resize(cut.size()); // a head of the field
+    }
 }

@@ -27,6 +27,13 @@ std::size_t TExportStream::Write(std::string_view utf8)
     return lost;
 }
 
+void TExportStream::WriteCp950(std::string_view bytes)
+{
+    m_bytes.append(bytes);
+    if (m_bytes.size() >= kFlushSize)
+        flush();
+}
+
 void TExportStream::flush()
 {
     if (!m_failed && m_file.write(m_bytes.data(), qint64(m_bytes.size())) != qint64(m_bytes.size()))

@@ -20,6 +20,8 @@ public:
     // Writes the UTF-8 text in code page 950; gives the number of its
     // characters written as "?" because the code page lacks them.
     std::size_t Write(std::string_view utf8);
+    // Writes bytes that are already in code page 950.
+    void WriteCp950(std::string_view bytes);
     // Replaces the named file; false with the reason when a write failed.
     bool Commit(std::string &error);
 

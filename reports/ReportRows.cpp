@@ -47,8 +47,7 @@ void ForEachCursorRow(TRowCursor &rows, const std::function<void(TWaybill &)> &v
             if (cell.empty())
                 continue;
             int &line = lines[column];
-            if (line < 0 || line >= waybill.Count() || !waybill.IsNamed(line) ||
-                waybill.Names(line) != names[column]) {
+            if (!waybill.NamesLine(line, names[column])) {
                 waybill.Set(names[column], cell);
                 line = waybill.IndexOfName(names[column]);
             } else {

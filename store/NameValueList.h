@@ -78,6 +78,12 @@ public:
     // The value of a named line; an empty value keeps the line.
     void SetValueFromIndex(int index, std::string_view value);
     int IndexOfName(std::string_view name) const;
+    // The line is there, named, and its name is these very bytes: a quick
+    // check that a line found before still holds the name.
+    bool NamesLine(int index, std::string_view name) const
+    {
+        return index >= 0 && index < Count() && IsNamed(index) && Names(index) == name;
+    }
     void Add(std::string_view line);
     void Delete(int index);
     void Clear();
@@ -92,6 +98,12 @@ public:
     const std::string *Find(std::string_view key) const;
     const std::string *Find(const TKey &key) const;
     std::string Get(std::string_view key) const;
+    // The same without a copy: valid until the record next changes.
+    const std::string &Value(std::string_view key) const
+    {
+        const std::string *value = Find(key);
+        return value ? *value : NoValue();
+    }
     bool IsEmpty(std::string_view key) const;
     // Sets the value (an empty value removes the key's line); true when the
     // key was present before.

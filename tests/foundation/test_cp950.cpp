@@ -136,7 +136,9 @@ TEST(Cp950Text, CharacterByCharacterEqualsTheWholeText)
 {
     const std::vector<std::string> pieces = {"a", " ", "中", "堃", "€", "é", "\xF0\x9F\x98\x80", "\xC0\x80",
                                              "\xED\xA0\x80", "\xE4\xB8", "\xFF", "\x80", "?", "臺", "\xEF\xBC\x9F",
-                                             "\xC2\xA0", "\xF4\x90\x80\x80", "\xE2\x80\x94"};
+                                             "\xC2\xA0", "\xF4\x90\x80\x80", "\xE2\x80\x94",
+                                             // a character and its overlong forms
+                                             "\xC2\xA7", "\xE0\x82\xA7", "\xE0\x80\xA7"};
     std::uint32_t seed = 12345;
     for (int round = 0; round < 2000; ++round) {
         std::string text;

@@ -128,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"NoDeliveryDateIsTwoDaysAfterCreation",
                   {{"delivery_date", ""}, {"create_time", "2026-01-30 08:00:00"}}, 26, "20260201"},
         FieldCase{"UnreadableDeliveryDateIsToday", {{"delivery_date", "next week"}}, 26, "20260310"},
+        FieldCase{"LeapDayKept", {{"delivery_date", "2024-02-29"}}, 26, "20240229"},
+        FieldCase{"NoLeapDayIsToday", {{"delivery_date", "2023-02-29"}}, 26, "20260310"},
+        FieldCase{"CenturyIsNoLeapYear", {{"delivery_date", "2100-02-29"}}, 26, "20260310"},
+        FieldCase{"ThirtyFirstOfAprilIsToday", {{"delivery_date", "2026-04-31"}}, 26, "20260310"},
+        FieldCase{"YearZeroIsToday", {{"delivery_date", "0000-01-01"}}, 26, "20260310"},
+        FieldCase{"OneDigitMonthAsQtReadsIt", {{"delivery_date", "2026-3-03"}}, 26, "20260310"},
+        FieldCase{"TwoDaysAfterCreationOverTheLeapDay",
+                  {{"delivery_date", ""}, {"create_time", "2024-02-28 23:59:59"}}, 26, "20240301"},
         FieldCase{"TaxOutWhenNoTaxIn", {{"taxin", "0"}, {"taxout", "120"}}, 42, "120"},
         FieldCase{"TaxInFirst", {{"taxin", "50"}, {"taxout", "120"}}, 42, "50"},
         FieldCase{"NoTaxIsZero", {{"taxin", "0"}, {"taxout", "0"}}, 42, "0"},
@@ -138,9 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EodField, AnUnreadablePrintTimeStopsTheExport)
 {
+    for (const char *time : {"yesterday", "2026-02-30 10:00:00", "2026-03-02 24:00:00", "0000-03-02 10:00:00"}) {
+        TWaybill waybill;
+        waybill.Set("print_time", time);
+        EXPECT_THROW(eod::RecordFields(waybill, Today), std::runtime_error) << time;
+    }
     TWaybill waybill;
-    waybill.Set("print_time", "yesterday");
-    EXPECT_THROW(eod::RecordFields(waybill, Today), std::runtime_error);
+    waybill.Set("print_time", "2026-03-02 10:00:00");
+    waybill.Set("create_time", "2026-02-29 10:00:00");
+    EXPECT_THROW(eod::RecordFields(waybill, Today), std::runtime_error) << "creation on no day";
 }
 
 struct QuoteCase {

@@ -95,6 +95,33 @@ TEST(WaybillRecord, LookupIgnoresCaseAndValuesMayHoldEquals)
     EXPECT_EQ(w.Get("comment"), "a=b=c");
 }
 
+TEST(WaybillRecord, ValueReadsWhatGetCopies)
+{
+    TWaybill w;
+    w.Set("comment", "a=b");
+    EXPECT_EQ(w.Value("COMMENT"), "a=b");
+    EXPECT_EQ(w.Value("comment"), w.Get("comment"));
+    EXPECT_EQ(w.Value("order_no"), ""); // a key with an empty value
+    EXPECT_EQ(w.Value("absent_key"), "");
+}
+
+TEST(WaybillRecord, NamesLineHoldsForTheVeryNameOfANamedLine)
+{
+    TNameValueList list;
+    list.Add("receiver_address=x");
+    list.Add("receiver_address"); // no "=": no name
+    list.Add("ab=1");
+    EXPECT_TRUE(list.NamesLine(0, "receiver_address"));
+    EXPECT_FALSE(list.NamesLine(0, "RECEIVER_ADDRESS")); // a look-up finds it, the check wants the bytes
+    EXPECT_FALSE(list.NamesLine(0, "receiver_addresz"));
+    EXPECT_FALSE(list.NamesLine(0, "receiver_addres"));
+    EXPECT_FALSE(list.NamesLine(1, "receiver_address"));
+    EXPECT_TRUE(list.NamesLine(2, "ab"));
+    EXPECT_FALSE(list.NamesLine(2, "aB"));
+    EXPECT_FALSE(list.NamesLine(-1, "ab"));
+    EXPECT_FALSE(list.NamesLine(3, "ab"));
+}
+
 TEST(WaybillRecord, CommaTextQuotesLinesWithBlanksCommasAndQuotes)
 {
     TNameValueList list;
@@ -229,7 +256,10 @@ int ScanFor(const TNameValueList &list, const std::string &name)
 TEST(WaybillRecord, LookupsFindTheFirstLineOfANameAfterEveryChange)
 {
     const std::vector<std::string> names = {"receiver_name", "RECEIVER_NAME", "comment", "price_in_vert", "is_asap",
-                                            "a", "b", "Member_No", "extra_1", "extra_2", "extra_3", "zz"};
+                                            "a", "b", "Member_No", "extra_1", "extra_2", "extra_3", "zz",
+                                            // every length around the word size, letters in either case
+                                            "abc", "Abcd", "aBcDe", "abcdefg", "ABCDEFGH", "abcdefgh",
+                                            "abcdefghi", "AbCdEfGhIjKlMnOp", "abcdefghijklmnopq", "臺北_x"};
     TWaybill record;
     std::uint32_t seed = 7;
     const auto next = [&seed](std::uint32_t range) {

@@ -96,19 +96,19 @@ int RunOne(int argc, char **argv, int rows)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
 
-    apptest::TempFolder folder("pellix-list-bench");
-    apptest::LayOutAppFolder(folder.Path(), "pellix", apptest::FreePort());
-    platform::SetAppFolder(folder.Folder(), "pellix");
+    TestFolder folder("pellix-list-bench");
+    apptest::LayOutAppFolder(folder.dir(), "pellix", apptest::FreePort());
+    platform::SetAppFolder(folder.path(), "pellix");
     platform::SetMessageHandler([](const platform::MessageRequest &request) {
         std::printf("box: %s\n", request.text.c_str());
         return platform::MsgAnswer::Ok;
     });
-    const std::string database = folder.Folder() + "db/pellix.sqlite";
+    const std::string database = folder.path() + "db/pellix.sqlite";
     Store(database, rows);
     long long cells = 0;
     BareLoop(database, cells, false); // warms the file cache, keeps nothing
 
-    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.Folder() + "pellix", "-v"});
+    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.path() + "pellix", "-v"});
     form->resize(1280, 800);
     form->show(); // runs the window's show handler
     form->TabControl1->setCurrentIndex(0);

@@ -5,11 +5,10 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "store/Waybill.h"
+#include "TestFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -24,12 +23,8 @@ class WaybillDefaultsServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        const std::string path = m_dir.filePath("pellix.ini").toStdString();
-        FILE *file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fputs(kSettings, file);
-        std::fclose(file);
+        const std::string path = m_dir.file("pellix.ini");
+        TestFolder::write(path, kSettings);
         m_ini = std::make_unique<TIniFile>(path);
         m_current = std::make_unique<TIniConfig>(m_ini.get(), "current");
         m_asap = std::make_unique<TIniConfig>(m_ini.get(), "asap");
@@ -43,7 +38,7 @@ protected:
     std::vector<std::string> OffDates;
 
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     std::unique_ptr<TIniFile> m_ini;
     std::unique_ptr<TIniConfig> m_current, m_asap;
 };

@@ -3,8 +3,7 @@
 // Suites that use it define PELLIX_SCHEMA_FILE (the schema's path) and link SQLite.
 #include "platform/AppFolder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include <TestFolder.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -50,9 +49,7 @@ class TestFolder {
 public:
     explicit TestFolder(const std::string &baseName = "pellix") : m_base(baseName)
     {
-        if (!m_dir.isValid())
-            throw std::runtime_error("no temporary folder");
-        m_root = QDir(m_dir.path()).absolutePath().toStdString() + "/";
+        m_root = m_dir.path();
         std::filesystem::create_directories(m_root + "db");
         platform::SetAppFolder(m_root, m_base);
         CreateDatabase(DatabasePath());
@@ -86,7 +83,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    ::TestFolder m_dir;
     std::string m_base;
     std::string m_root;
 };

@@ -1,0 +1,4 @@
+#pragma once
+// Points the application folder back at the suite's temporary folder (where
+// the layers' own log goes) after a test that chose a folder of its own.
+void UseSuiteAppFolder();

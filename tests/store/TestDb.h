@@ -45,9 +45,11 @@ inline void CreateDatabase(const std::string &path)
 
 // A temporary application folder (log/ and db/) with a fresh database in
 // db/<base>.sqlite; the program's folder functions point at it while it lives.
+// It is made in the system's temporary folder unless a parent is given.
 class TestFolder {
 public:
-    explicit TestFolder(const std::string &baseName = "pellix") : m_base(baseName)
+    explicit TestFolder(const std::string &baseName = "pellix", const std::string &parent = {})
+        : m_dir("pellix-test", parent), m_base(baseName)
     {
         m_root = m_dir.path();
         std::filesystem::create_directories(m_root + "db");

@@ -12,19 +12,21 @@
 
 class TestFolder {
 public:
-    // The tag starts the folder's name, so a folder left by a killed run tells whose it was.
-    explicit TestFolder(const std::string &tag = "pellix-test")
-        : m_dir(QDir::tempPath() + "/" + QString::fromStdString(tag) + "-XXXXXX")
+    // The tag starts the folder's name, so a folder left by a killed run tells
+    // whose it was; parent is the system's temporary folder unless given.
+    explicit TestFolder(const std::string &tag = "pellix-test", const std::string &parent = {})
+        : m_dir((parent.empty() ? QDir::tempPath() : QString::fromStdString(parent)) + "/" +
+                QString::fromStdString(tag) + "-XXXXXX")
     {
         if (!m_dir.isValid())
             throw std::runtime_error("no temporary folder: " + m_dir.errorString().toStdString());
     }
 
-    // Ends with '/'.
-    std::string path() const { return m_dir.path().toStdString() + "/"; }
+    // Absolute, ends with '/'.
+    std::string path() const { return QDir(m_dir.path()).absolutePath().toStdString() + "/"; }
     std::string file(const std::string &name) const { return path() + name; }
     // The folder itself, without the closing '/'.
-    std::filesystem::path dir() const { return std::filesystem::path(m_dir.path().toStdString()); }
+    std::filesystem::path dir() const { return QDir(m_dir.path()).absolutePath().toStdString(); }
 
     static std::string read(const std::string &file)
     {

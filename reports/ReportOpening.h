@@ -1,6 +1,5 @@
+// The opening every report and export shares: its rows counted, stopped when there are none or too many.
 #pragma once
-// The opening every report and export shares: its rows counted, and stopped
-// when there are none or more than the limit.
 #include "platform/MessageBox.h"
 
 #include <cstdint>

@@ -1,6 +1,5 @@
+// The texts of the waybill statements the store prepares, for bare loops that must run the same SQL.
 #pragma once
-// The texts of the waybill statements the store prepares, for the bare
-// loops of the benchmarks, which must run the very same SQL.
 #include <span>
 #include <string>
 #include <string_view>

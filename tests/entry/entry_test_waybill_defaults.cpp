@@ -6,6 +6,7 @@
 #include "foundation/Iniconfig.h"
 #include "store/Waybill.h"
 #include "TestFolder.h"
+#include "TimeSlotCases.h"
 
 #include <gtest/gtest.h>
 
@@ -77,28 +78,17 @@ TEST_F(WaybillDefaultsServiceTest, DeliverySkipsDaysOffButLeavesSundaysToThePrin
 
 TEST_F(WaybillDefaultsServiceTest, TimeSlotsFollowTheCutOverAndTheFastDeliverySlots)
 {
-    const struct {
-        QDate today;
-        const char *asap;
-        const char *zone;
-        const char *expected;
-    } cases[] = {
-        {QDate(2024, 3, 15), "", "3", "2"},
-        {QDate(2024, 3, 15), "", "4", "4"},
-        {QDate(2017, 8, 27), "", "3", "3"},
-        {QDate(2017, 8, 27), "", "5", "2"},
-        {QDate(2024, 3, 15), "Y", "8", "8"},
-        {QDate(2024, 3, 15), "Y", "2", "9"},
-        {QDate(2024, 3, 15), "y", "", "9"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.today.toString().toStdString() + " asap=" + c.asap + " zone=" + c.zone);
-        TWaybill waybill;
-        waybill.Set("asap_print", c.asap);
-        waybill.Set("delivery_timezone", c.zone);
-        FillWaybillDefaults(waybill, Sources(), QDateTime(c.today, QTime(0, 0)));
-        EXPECT_EQ(waybill.Get("delivery_timezone"), c.expected);
-    }
+    ExpectTimeSlots(
+        {
+            {QDate(2024, 3, 15), "", "3", "2"},
+            {QDate(2024, 3, 15), "", "4", "4"},
+            {QDate(2017, 8, 27), "", "3", "3"},
+            {QDate(2017, 8, 27), "", "5", "2"},
+            {QDate(2024, 3, 15), "Y", "8", "8"},
+            {QDate(2024, 3, 15), "Y", "2", "9"},
+            {QDate(2024, 3, 15), "y", "", "9"},
+        },
+        [&](TWaybill &waybill, const QDateTime &at) { FillWaybillDefaults(waybill, Sources(), at); });
 }
 
 TEST_F(WaybillDefaultsServiceTest, NumberDefaultsTouchOnlyTheNumbers)

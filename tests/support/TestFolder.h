@@ -1,7 +1,7 @@
 // TestFolder: a temporary folder of the test's own, with small file helpers.
 #pragma once
-// The one temporary folder of every test suite and benchmark: a folder of the
-// test's own under the system's temporary folder, removed with everything in it.
+// The one temporary folder of every test suite and benchmark, removed with
+// everything in it.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

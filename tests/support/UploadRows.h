@@ -1,7 +1,7 @@
+// UploadRows: printed waybills for the upload in a test's database file, and their upload state.
 #pragma once
-// The upload's rows in a test's database file: printed waybills written
-// straight into the file, and their upload state read back. The upload
-// fixtures of the gateway and of the main window both build on it.
+// Rows written straight into the file and read back; the upload fixtures of
+// the gateway and of the main window both build on it.
 #include "WaybillRows.h"
 
 #include <map>

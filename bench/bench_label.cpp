@@ -3,6 +3,7 @@
 // prepares M labels into a second PDF for the peak memory.
 //   label_bench [--out FILE.pdf] [--count N] [--big M]
 #include "BenchGoal.h"
+#include "TestFolder.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "platform/ResourceLibrary.h"
@@ -24,7 +25,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -180,8 +180,8 @@ int main(int argc, char **argv)
         else if (option == "--big")
             big = std::atoi(argv[i + 1]);
     }
-    QTemporaryDir temp;
-    const std::string folder = temp.path().toStdString() + "/";
+    const TestFolder temp("label-bench");
+    const std::string folder = temp.path();
     WriteQrImages(folder, std::max(count, big));
 
     const auto template73 = Template73();

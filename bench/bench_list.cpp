@@ -14,6 +14,7 @@
 #include "app/WaybillListModel.h"
 #include "platform/MessageBox.h"
 #include "foundation/Listviewex.h"
+#include "store/WaybillStatements.h"
 #include "store/Waybilldb.h"
 
 #include <QApplication>
@@ -30,20 +31,10 @@
 
 namespace {
 
-const char *const kListSql =
-    "SELECT quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
-    "receiver_tovrel5,tracking_number,order_no,member_no,receiver_name,receiver_address,"
-    "receiver_mobile,receiver_phone,product_name,product_desc,product_price,insurance,taxin,"
-    "taxout,comment,send_date,delivery_date,delivery_timezone,date(print_time) AS print_time,"
-    "create_time,account_id,CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time IS "
-    "NOT NULL AND last_error == 1 THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status',"
-    "is_barcode_mode,customer_code,tracking_type,visa_print,visa_print as 'temp_column2',"
-    "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',sender_name,"
-    "sender_address,sender_tovrel5,sender_mobile,sender_phone,temperature,distance,package_size,"
-    "fragileness,precision,sender_base,delivery_base,waybill_type,print_count,id,tovrel5_version,"
-    "piece_count,piece_index,paper_type,paper_id,last_error,ignore_parse,is_delivepay,"
-    "is_insurance FROM waybill WHERE account_id = ? AND cancelled=0 AND print_time IS NULL AND "
-    "temperature IN (?) ORDER BY id ASC";
+// The store's list statement with the window's clause for the "未列印" tab.
+const std::string kListSql = std::string(waybillsql::ListSelect()) +
+                             "WHERE account_id = ? AND cancelled=0 AND print_time IS NULL AND temperature IN (?) "
+                             "ORDER BY id ASC";
 
 // Rows written by one statement, so a million take seconds, not minutes.
 void Store(const std::string &path, int rows)
@@ -70,7 +61,7 @@ double BareLoop(const std::string &path, long long &cells, bool keep)
     sqlite3 *db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, kListSql, -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, kListSql.c_str(), -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, "8012345678", -1, SQLITE_STATIC);
     sqlite3_bind_text(stmt, 2, "0001", -1, SQLITE_STATIC);
     std::vector<std::string> rows;
@@ -96,19 +87,19 @@ int RunOne(int argc, char **argv, int rows)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
 
-    apptest::TempFolder folder("pellix-list-bench");
-    apptest::LayOutAppFolder(folder.Path(), "pellix", apptest::FreePort());
-    platform::SetAppFolder(folder.Folder(), "pellix");
+    TestFolder folder("pellix-list-bench");
+    apptest::LayOutAppFolder(folder.dir(), "pellix", apptest::FreePort());
+    platform::SetAppFolder(folder.path(), "pellix");
     platform::SetMessageHandler([](const platform::MessageRequest &request) {
         std::printf("box: %s\n", request.text.c_str());
         return platform::MsgAnswer::Ok;
     });
-    const std::string database = folder.Folder() + "db/pellix.sqlite";
+    const std::string database = folder.path() + "db/pellix.sqlite";
     Store(database, rows);
     long long cells = 0;
     BareLoop(database, cells, false); // warms the file cache, keeps nothing
 
-    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.Folder() + "pellix", "-v"});
+    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.path() + "pellix", "-v"});
     form->resize(1280, 800);
     form->show(); // runs the window's show handler
     form->TabControl1->setCurrentIndex(0);

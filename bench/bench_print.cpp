@@ -76,10 +76,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     SimProcess sim(GATEWAY_SIM_BINARY);
-    apptest::TempFolder folder("pellix-print-bench");
-    apptest::LayOutAppFolder(folder.Path(), "pellix", sim.port());
+    TestFolder folder("pellix-print-bench");
+    apptest::LayOutAppFolder(folder.dir(), "pellix", sim.port());
     {
-        TIniFile ini((folder.Path() / "pellix.ini").string());
+        TIniFile ini((folder.dir() / "pellix.ini").string());
         ini.EraseSection("account_id");
         // The accounts the stand-in authorises.
         ini.WriteString("account_id", "測試商店", kAccount);
@@ -88,15 +88,15 @@ int main(int argc, char **argv)
         ini.WriteString("current", "account_id", kAccount);
         ini.UpdateFile();
     }
-    platform::SetAppFolder(folder.Folder(), "pellix");
+    platform::SetAppFolder(folder.path(), "pellix");
     platform::SetMessageHandler([](const platform::MessageRequest &request) {
         std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
         return request.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
                                                               : platform::MsgAnswer::Ok;
     });
-    Store(folder.Folder() + "db/pellix.sqlite", count);
+    Store(folder.path() + "db/pellix.sqlite", count);
 
-    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.Folder() + "pellix"});
+    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.path() + "pellix"});
     form->FormShow(form.get());
     form->DirectPrintModeSection->WriteString("directprint_mode", "1");
     form->TabControl1->setCurrentIndex(0);
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
     std::printf("gateway answers          %.0f ms\n", gateway);
     std::printf("program's own work       %.0f ms\n", total - gateway);
     const std::string printed =
-        apptest::WaybillRows(folder.Folder() + "db/pellix.sqlite")
+        apptest::WaybillRows(folder.path() + "db/pellix.sqlite")
             .Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL");
     std::printf("stored as printed        %s\n", printed.c_str());
     bench::Goal("print_own_work", (total - gateway) / 1000.0, "s", "<", 3.0);

@@ -23,7 +23,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -243,8 +242,8 @@ int main(int argc, char **argv)
     }
 
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString() + "/";
+    const TestFolder dir("report-bench");
+    const std::string folder = dir.path();
     testdb::CreateDatabase(folder + "export.sqlite");
     Fill(folder + "export.sqlite", exportCount);
     testdb::CreateDatabase(folder + "list.sqlite");

@@ -3,6 +3,7 @@
 // over 100,000 stored waybills into memory.
 #include "BenchGoal.h"
 #include "TestDb.h"
+#include "store/WaybillStatements.h"
 #include "store/Waybilldb.h"
 
 #include <benchmark/benchmark.h>
@@ -16,17 +17,6 @@ namespace {
 
 constexpr int kInserted = 10000;
 constexpr int kListed = 100000;
-
-const char *const kInsertColumns[] = {
-    "account_id", "tracking_number", "waybill_type", "order_no", "receiver_name",
-    "receiver_address", "receiver_tovrel5", "receiver_phone", "receiver_mobile", "sender_name",
-    "sender_address", "sender_tovrel5", "sender_mobile", "sender_phone", "product_name",
-    "product_price", "insurance", "comment", "member_no", "package_size", "temperature",
-    "distance", "fragileness", "precision", "send_date", "delivery_date", "delivery_timezone",
-    "sender_base", "delivery_base", "tovrel5_version", "quantity", "piece_count", "piece_index",
-    "pc_name", "customer_code", "taxin", "taxout", "tracking_type", "visa_print", "pay_print",
-    "asap_print", "is_delivepay", "is_insurance", "product_desc", "dept_id", "dept_name",
-    "dept_closeed"};
 
 TWaybill MakeWaybill(int n)
 {
@@ -75,7 +65,7 @@ struct Fixture {
         for (int n = 0; n < kInserted; ++n) {
             waybills.push_back(MakeWaybill(n));
             std::vector<std::string> row;
-            for (const char *column : kInsertColumns)
+            for (std::string_view column : waybillsql::InsertKeys())
                 row.push_back(waybills.back().Get(column));
             values.push_back(std::move(row));
         }
@@ -112,13 +102,7 @@ void BM_InsertBare(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(f.folder.DatabasePath().c_str(), &db,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::string sql = "INSERT INTO waybill (";
-    for (const char *column : kInsertColumns)
-        sql += std::string(column) + ",";
-    sql += "create_time) VALUES(";
-    for (std::size_t i = 0; i < std::size(kInsertColumns); ++i)
-        sql += "?,";
-    sql += "datetime('now','localtime'))";
+    const std::string &sql = waybillsql::Insert();
     for (auto _ : state) {
         Exec(db, "begin transaction");
         sqlite3_stmt *stmt = nullptr;
@@ -161,19 +145,8 @@ const std::string &ListDatabase()
     return path;
 }
 
-const std::string kListQuery =
-    "SELECT quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
-    "receiver_tovrel5,tracking_number,order_no,member_no,receiver_name,receiver_address,"
-    "receiver_mobile,receiver_phone,product_name,product_desc,product_price,insurance,taxin,"
-    "taxout,comment,send_date,delivery_date,delivery_timezone,date(print_time) AS print_time,"
-    "create_time,account_id,CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time IS "
-    "NOT NULL AND last_error == 1 THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status',"
-    "is_barcode_mode,customer_code,tracking_type,visa_print,visa_print as 'temp_column2',"
-    "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',sender_name,"
-    "sender_address,sender_tovrel5,sender_mobile,sender_phone,temperature,distance,package_size,"
-    "fragileness,precision,sender_base,delivery_base,waybill_type,print_count,id,tovrel5_version,"
-    "piece_count,piece_index,paper_type,paper_id,last_error,ignore_parse,is_delivepay,"
-    "is_insurance FROM waybill WHERE account_id=? AND cancelled=0 ORDER BY id";
+// The store's list statement with the clause of BM_ListStore.
+const std::string kListQuery = std::string(waybillsql::ListSelect()) + "WHERE account_id=? AND cancelled=0 ORDER BY id";
 
 void BM_ListStore(benchmark::State &state)
 {

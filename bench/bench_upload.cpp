@@ -19,10 +19,7 @@
 
 #include <SimProcess.h>
 #include <TestDb.h>
-#include <WaybillRows.h>
-
-#include <QDir>
-#include <QTemporaryDir>
+#include <UploadRows.h>
 
 #include <sqlite3.h>
 
@@ -42,15 +39,6 @@ constexpr const char *kAccount = "8012345678";
 constexpr int kDiskRuns = 3;
 constexpr int kTmpfsRuns = 5;
 
-std::string TrackingNumber(int serial)
-{
-    std::string digits = std::to_string(100000000 + serial);
-    int sum = 0;
-    for (char c : digits)
-        sum += c - '0';
-    return digits + char('0' + sum % 7);
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -65,31 +53,6 @@ std::string ProgramFolder()
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : exe.parent_path().string();
 }
-
-// A temporary application folder with a fresh database, inside a given folder.
-class RunFolder {
-public:
-    explicit RunFolder(const std::string &parent)
-        : m_dir(QString::fromStdString(parent + "/upload_bench-XXXXXX"))
-    {
-        if (!m_dir.isValid())
-            throw std::runtime_error("cannot make a folder in " + parent);
-        m_root = QDir(m_dir.path()).absolutePath().toStdString() + "/";
-        std::filesystem::create_directories(m_root + "db");
-        platform::SetAppFolder(m_root, "pellix");
-        testdb::CreateDatabase(DatabasePath());
-    }
-    ~RunFolder() { platform::ResetAppFolder(); }
-    RunFolder(const RunFolder &) = delete;
-    RunFolder &operator=(const RunFolder &) = delete;
-
-    std::string DatabasePath() const { return m_root + "db/pellix.sqlite"; }
-    std::string BarePath() const { return m_root + "db/bare.sqlite"; }
-
-private:
-    QTemporaryDir m_dir;
-    std::string m_root;
-};
 
 // A year of earlier waybills, uploaded long ago: most accepted, some
 // cancelled, a few failed twice, some of another kind or computer.
@@ -111,7 +74,7 @@ void AddHistory(apptest::WaybillRows &rows, int history)
 void AddWaiting(apptest::WaybillRows &rows, int count)
 {
     for (int i = 1; i <= count; ++i)
-        rows.Insert({{"tracking_number", TrackingNumber(i)},
+        rows.Insert({{"tracking_number", uploadtest::TrackingNumber(i)},
                      {"account_id", kAccount},
                      {"waybill_type", "1"},
                      {"receiver_name", "王小明"},
@@ -179,7 +142,7 @@ struct Run {
 Run UploadRun(SimProcess &sim, const std::string &parent, int count, int history)
 {
     Run run;
-    RunFolder folder(parent);
+    const testdb::TestFolder folder("pellix", parent);
     {
         apptest::WaybillRows rows(folder.DatabasePath());
         rows.Begin();
@@ -209,7 +172,7 @@ Run UploadRun(SimProcess &sim, const std::string &parent, int count, int history
     TWaybillUpload::TStrings list;
     TWaybillUpload::LoadUploadRecord(db, list);
     const TWaybillUpload::TStrings record = TWaybillUpload::BuildUploadRecord(list);
-    BareCommit commit(folder.BarePath(), count);
+    BareCommit commit(folder.Root() + "db/bare.sqlite", count);
     Clock::duration bare{}, ticks{}, commits{};
     for (int i = 0; i < count; ++i) {
         const auto start = Clock::now();

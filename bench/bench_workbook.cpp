@@ -4,13 +4,13 @@
 // against. Prints rows per second; the best of several runs counts.
 #include "import/XlsParser.h"
 #include "BenchGoal.h"
+#include "TestFolder.h"
 #include "platform/excel/WorkbookFiles.h"
 
 #include <minizip/unzip.h>
 #include <pugixml.hpp>
 #include <xlsxwriter.h>
 
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstring>
@@ -132,10 +132,10 @@ void Report(const char *what, double seconds)
 
 int main()
 {
-    QTemporaryDir folder;
-    const std::string xlsx = folder.filePath("orders.xlsx").toStdString();
-    const std::string xls = folder.filePath("orders.xls").toStdString();
-    const std::string csv = folder.filePath("orders.csv").toStdString();
+    const TestFolder folder("workbook-bench");
+    const std::string xlsx = folder.file("orders.xlsx");
+    const std::string xls = folder.file("orders.xls");
+    const std::string csv = folder.file("orders.csv");
     MakeXlsx(xlsx);
     MakeOther(xls);
     MakeOther(csv);

@@ -1,5 +1,7 @@
 #include "Waybilldb.h"
 
+#include "WaybillStatements.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -108,10 +110,20 @@ TSqlValue quoted(const TNameValueList &record, std::string_view key)
 
 } // namespace
 
+std::span<const std::string_view> waybillsql::InsertKeys() { return kInsertKeys; }
+
+const std::string &waybillsql::Insert()
+{
+    static const std::string text =
+        std::string(kInsertHead) + ") VALUES( " + placeholders(47) + ",datetime('now','localtime') );";
+    return text;
+}
+
+const char *waybillsql::ListSelect() { return kListSelect; }
+
 bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
 {
-    static const std::string plain = std::string(kInsertHead) + ") VALUES( "
-                                     + placeholders(47) + ",datetime('now','localtime') );";
+    const std::string &plain = waybillsql::Insert();
     static const std::string ignoring = std::string(kInsertHead) + ",ignore_parse) VALUES( "
                                         + placeholders(47)
                                         + ",datetime('now','localtime'),1 );";

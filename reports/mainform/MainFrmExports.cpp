@@ -11,6 +11,7 @@
 #include "reports/ExportFile.h"
 #include "reports/ExportStream.h"
 #include "reports/LostCharacters.h"
+#include "reports/ReportOpening.h"
 #include "reports/ReportRows.h"
 #include "store/RowCursor.h"
 #include "store/Waybill.h"
@@ -20,8 +21,6 @@
 #include <QDateTimeEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <algorithm>
-#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -63,22 +62,6 @@ bool TMainForm::WriteExportFile(const std::string &extension, const std::string 
     return false;
 }
 
-namespace {
-
-// The rows of the selection, stepped as the file is written.
-template <typename Select>
-std::int64_t OpenRows(TWaybillDb &db, TRowCursor &rows, const Select &select)
-{
-    {
-        const TCursorQuery into(db, rows);
-        select();
-    }
-    // A failed query reads as an empty one.
-    return rows.IsOpen() ? std::max<std::int64_t>(rows.CountRows(), 0) : 0;
-}
-
-} // namespace
-
 void TMainForm::ExportButton1Click(QObject *)
 {
     if (!CheckReportBatch())
@@ -99,17 +82,16 @@ void TMainForm::ExportButton1Click(QObject *)
         ShowBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, EodCaption);
         return;
     }
+    // The rows of the selection, stepped as the file is written.
     TRowCursor rows;
-    const std::int64_t count =
-        OpenRows(*WaybillDb, rows, [&] { eod::SelectRows(*WaybillDb, selection, clause); });
-    if (count == 0) {
-        ShowBox("指定的日期區間與過濾條件沒有託運單可匯出。", platform::MsgIcon::Information, EodCaption);
+    const TReportOpening opening =
+        OpenReportRows(*WaybillDb, rows, [&] { eod::SelectRows(*WaybillDb, selection, clause); },
+                       "指定的日期區間與過濾條件沒有託運單可匯出。", ReportMaxCount);
+    if (opening.Refused()) {
+        ShowBox(opening.refusal, opening.icon, EodCaption);
         return;
     }
-    if (ExceedsReportLimit(int(std::min<std::int64_t>(count, INT_MAX)), ReportMaxCount)) {
-        ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, EodCaption);
-        return;
-    }
+    const std::int64_t count = opening.count;
     const QDate today = platform::Now().date();
     TLostCharacters lost([this](const std::string &text) { Log("WARNING", "7747", text); });
     ShowGauge(int(count), -1);
@@ -154,15 +136,13 @@ void TMainForm::ExportButton2Click(QObject *)
         return;
     }
     TRowCursor rows;
-    const std::int64_t count = OpenRows(*WaybillDb, rows, [&] { csv::SelectRows(*WaybillDb, selection); });
-    if (count == 0) {
-        ShowBox("指定的日期區間內沒有託運單可匯出。", platform::MsgIcon::Information, CsvCaption);
+    const TReportOpening opening = OpenReportRows(*WaybillDb, rows, [&] { csv::SelectRows(*WaybillDb, selection); },
+                                                  "指定的日期區間內沒有託運單可匯出。", ReportMaxCount);
+    if (opening.Refused()) {
+        ShowBox(opening.refusal, opening.icon, CsvCaption);
         return;
     }
-    if (ExceedsReportLimit(int(std::min<std::int64_t>(count, INT_MAX)), ReportMaxCount)) {
-        ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, CsvCaption);
-        return;
-    }
+    const std::int64_t count = opening.count;
     const bool apostrophe = cb_AddStrVal->isChecked();
     TLostCharacters lost([this](const std::string &text) { Log("WARNING", "7928", text); });
     ShowGauge(int(count), -1);

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
 #include "reports/DetailListReport.h"
+#include "reports/ReportOpening.h"
 #include "reports/ReportRows.h"
 #include "store/RowCursor.h"
 #include "store/Waybill.h"
@@ -14,8 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <algorithm>
-#include <climits>
 
 namespace {
 constexpr const char *ListCaption = "報表 - 出貨明細表";
@@ -40,20 +39,14 @@ void TMainForm::ReportButton1Click(QObject *)
         return;
     }
     TRowCursor rows;
-    {
-        const TCursorQuery into(*WaybillDb, rows);
-        detaillist::SelectRows(*WaybillDb, selection, orderList);
-    }
-    // A failed query reads as an empty one.
-    const std::int64_t count = rows.IsOpen() ? std::max<std::int64_t>(rows.CountRows(), 0) : 0;
-    if (count == 0) {
-        ShowBox("指定的日期區間內沒有託運單資料。", platform::MsgIcon::Information, ListCaption);
+    const TReportOpening opening =
+        OpenReportRows(*WaybillDb, rows, [&] { detaillist::SelectRows(*WaybillDb, selection, orderList); },
+                       "指定的日期區間內沒有託運單資料。", ReportMaxCount);
+    if (opening.Refused()) {
+        ShowBox(opening.refusal, opening.icon, ListCaption);
         return;
     }
-    if (ExceedsReportLimit(int(std::min<std::int64_t>(count, INT_MAX)), ReportMaxCount)) {
-        ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, ListCaption);
-        return;
-    }
+    const std::int64_t count = opening.count;
     EnterReportBusy();
     const auto leave = qScopeGuard([this] { LeaveReportBusy(); });
 

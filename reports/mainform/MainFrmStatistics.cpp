@@ -4,6 +4,7 @@
 #include "foundation/Iniconfig.h"
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
+#include "reports/ReportOpening.h"
 #include "reports/StatisticsReport.h"
 #include "store/Waybilldb.h"
 
@@ -39,8 +40,11 @@ void TMainForm::ReportButton2Click(QObject *)
         StatisticsReport = std::make_unique<TStatisticsReport>();
     StatisticsReport->tables = statistics::Gather(*WaybillDb, selection, CodeLinesOf(*TemperatureSection),
                                                   CodeLinesOf(*PackageSizeSection));
-    if (StatisticsReport->tables.groups == 0) {
-        ShowBox("指定的日期區間內沒有託運單資料。", platform::MsgIcon::Information, "報表 - 出貨統計表");
+    // The tallies have no limit: their rows are sums, not waybills.
+    const TReportOpening opening =
+        CheckReportCount(StatisticsReport->tables.groups, "指定的日期區間內沒有託運單資料。");
+    if (opening.Refused()) {
+        ShowBox(opening.refusal, opening.icon, "報表 - 出貨統計表");
         return;
     }
     statistics::Values &values = StatisticsReport->values;

@@ -8,6 +8,7 @@
 #include "platform/excel/ExcelOLE.h"
 #include "reports/CsvExport.h"
 #include "reports/ExportFile.h"
+#include "reports/ReportOpening.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportSelection.h"
 #include "reports/XlsExport.h"
@@ -20,8 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -48,20 +47,13 @@ void TMainForm::ExportButton3Click(QObject *)
         return;
     }
     TRowCursor rows;
-    {
-        const TCursorQuery into(*WaybillDb, rows);
-        csv::SelectRows(*WaybillDb, selection);
-    }
-    // A failed query reads as an empty one.
-    const std::int64_t count = rows.IsOpen() ? std::max<std::int64_t>(rows.CountRows(), 0) : 0;
-    if (count == 0) {
-        ShowBox("指定的日期區間內沒有託運單可匯出。", platform::MsgIcon::Information, kXlsCaption);
+    const TReportOpening opening = OpenReportRows(*WaybillDb, rows, [&] { csv::SelectRows(*WaybillDb, selection); },
+                                                  "指定的日期區間內沒有託運單可匯出。", ReportMaxCount);
+    if (opening.Refused()) {
+        ShowBox(opening.refusal, opening.icon, kXlsCaption);
         return;
     }
-    if (ExceedsReportLimit(int(std::min<std::int64_t>(count, INT_MAX)), ReportMaxCount)) {
-        ShowBox(ReportLimitMessage(ReportMaxCount), platform::MsgIcon::Error, kXlsCaption);
-        return;
-    }
+    const std::int64_t count = opening.count;
     // Checked before Excel starts, so a refused name costs no workbook.
     std::string path, message;
     if (!ExportFilePath(FolderSetting("CsvFolder"), CurrentSection->ReadString("account_id"),

@@ -17,13 +17,14 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
+#include <TestFolder.h>
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,33 +56,6 @@ inline void WriteText(const fs::path &path, const std::string &text)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
-
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string &tag = "pellix-app")
-    {
-        static std::atomic<int> counter{0};
-        m_path = fs::temp_directory_path() /
-                 (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-
-    const fs::path &Path() const { return m_path; }
-    // With a trailing '/', as the application folder is named.
-    std::string Folder() const { return m_path.string() + "/"; }
-
-private:
-    fs::path m_path;
-};
 
 // Makes a database from install/schema.sql; throws when the schema fails.
 inline void MakeDatabase(const fs::path &database)
@@ -209,9 +183,9 @@ protected:
 
     void SetUp() override
     {
-        m_folder = std::make_unique<apptest::TempFolder>();
-        apptest::LayOutAppFolder(m_folder->Path(), kBaseName, apptest::FreePort());
-        platform::SetAppFolder(m_folder->Folder(), kBaseName);
+        m_folder = std::make_unique<TestFolder>("pellix-app");
+        apptest::LayOutAppFolder(m_folder->dir(), kBaseName, apptest::FreePort());
+        platform::SetAppFolder(m_folder->path(), kBaseName);
         Now = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0));
         platform::SetClock([this] { return Now; });
         platform::SetMessageHandler([this](const platform::MessageRequest &request) {
@@ -241,8 +215,8 @@ protected:
         return std::make_unique<TMainForm>(nullptr, parameters);
     }
 
-    std::string Folder() const { return m_folder->Folder(); }
-    std::filesystem::path PathOf(const std::string &name) const { return m_folder->Path() / name; }
+    std::string Folder() const { return m_folder->path(); }
+    std::filesystem::path PathOf(const std::string &name) const { return m_folder->dir() / name; }
     std::string ReadFile(const std::string &name) const { return apptest::ReadText(PathOf(name)); }
     void WriteFile(const std::string &name, const std::string &text) const
     {
@@ -251,7 +225,7 @@ protected:
     std::string DatabasePath() const { return Folder() + "db/" + kBaseName + ".sqlite"; }
     std::string MainIniName() const { return std::string(kBaseName) + ".ini"; }
 
-    std::string LogText() const { return apptest::LogText(m_folder->Path(), kBaseName, Now.date()); }
+    std::string LogText() const { return apptest::LogText(m_folder->dir(), kBaseName, Now.date()); }
     std::vector<std::string> LogLines(const std::string &tag) const
     {
         return apptest::LinesTagged(LogText(), tag);
@@ -268,5 +242,5 @@ protected:
     std::function<platform::MsgAnswer(const platform::MessageRequest &)> Answer;
 
 private:
-    std::unique_ptr<apptest::TempFolder> m_folder;
+    std::unique_ptr<TestFolder> m_folder;
 };

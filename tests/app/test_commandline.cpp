@@ -133,26 +133,26 @@ TEST_F(ShareModeTest, WithoutFolderUsesTheLocalDatabase)
 
 TEST_F(ShareModeTest, FolderWithoutSlashGetsPellixSqlite)
 {
-    apptest::TempFolder shared("pellix-shared");
-    apptest::MakeDatabase(shared.Path() / "pellix.sqlite");
-    WriteFile(MainIniName(), "[directory]\nShareModeFolder=" + shared.Path().string() + "\n");
+    TestFolder shared("pellix-shared");
+    apptest::MakeDatabase(shared.dir() / "pellix.sqlite");
+    WriteFile(MainIniName(), "[directory]\nShareModeFolder=" + shared.dir().string() + "\n");
     auto form = MakeMainForm({"-d"});
     EXPECT_TRUE(form->IsShareMode);
-    EXPECT_EQ(form->DatabasePath, shared.Folder() + "pellix.sqlite");
+    EXPECT_EQ(form->DatabasePath, shared.path() + "pellix.sqlite");
     EXPECT_FALSE(TerminateRequested());
     const auto lines = LogLines("3582");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(LineText(lines[0]), "指定資料庫檔案: " + shared.Folder() + "pellix.sqlite");
+    EXPECT_EQ(LineText(lines[0]), "指定資料庫檔案: " + shared.path() + "pellix.sqlite");
 }
 
 TEST_F(ShareModeTest, MissingSharedDatabaseIsFatal)
 {
-    apptest::TempFolder shared("pellix-shared");
-    WriteFile(MainIniName(), "[directory]\nShareModeFolder=" + shared.Folder() + "\n");
+    TestFolder shared("pellix-shared");
+    WriteFile(MainIniName(), "[directory]\nShareModeFolder=" + shared.path() + "\n");
     auto form = MakeMainForm({"-d"});
     EXPECT_TRUE(TerminateRequested());
     form.reset();
-    EXPECT_FALSE(std::filesystem::exists(shared.Path() / "pellix.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(shared.dir() / "pellix.sqlite"));
 }
 
 TEST_F(ShareModeTest, ConfigurationFileOfIDoesNotReplaceTheMainOne)

@@ -306,13 +306,13 @@ TEST_F(ImportCommandsTest, RelativeFolderSettingsLieInTheApplicationFolder)
     SetMainIni("directory", "SourceFolder", "source/");
     SetMainIni("directory", "BackupFolder", "./backup/");
     Workbook(Source() + "訂單.xlsx", NumberedRows(2));
-    apptest::TempFolder elsewhere("pellix-cwd");
+    TestFolder elsewhere("pellix-cwd");
     // Not finding the file must not open the single-file import.
     Answer = [](const platform::MessageRequest &request) {
         return request.text.find("沒有檔案可匯入") == std::string::npos ? YesToAll(request) : platform::MsgAnswer::No;
     };
     {
-        const WorkingDirectory cwd(elsewhere.Path());
+        const WorkingDirectory cwd(elsewhere.dir());
         auto form = ShowForm();
         form->CountImportableFiles();
         EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 1 個檔案可以匯入。");
@@ -325,7 +325,7 @@ TEST_F(ImportCommandsTest, RelativeFolderSettingsLieInTheApplicationFolder)
     EXPECT_EQ(Texts("5310").front(), "檔案 '訂單.xlsx' 已經備份到 '" + Backup() + "'");
     for (const char *folder : {"eod", "csv"})
         EXPECT_TRUE(fs::is_directory(PathOf(folder))) << folder << " is made by the window's start";
-    EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "nothing is made in the working directory";
+    EXPECT_TRUE(fs::is_empty(elsewhere.dir())) << "nothing is made in the working directory";
 }
 
 TEST_F(ImportCommandsTest, EmptyFolderSettingsAreNotSet)

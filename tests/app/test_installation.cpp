@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using apptest::ReadText;
-using apptest::TempFolder;
 using apptest::WriteText;
 
 const fs::path kInstall(PELLIX_INSTALL_DIR);
@@ -38,9 +37,9 @@ const char *const kIniFiles[] = {"kestrin.ini", "default.ini",    "code.ini",
 
 TEST(LayOutTest, FillsTheFolderAndNeverReplacesTheUsersFiles)
 {
-    TempFolder temp("pellix-layout");
-    const fs::path dest = temp.Path() / "app";
-    const fs::path resource = temp.Path() / "drumvel.rcc";
+    TestFolder temp("pellix-layout");
+    const fs::path dest = temp.dir() / "app";
+    const fs::path resource = temp.dir() / "drumvel.rcc";
     WriteText(resource, "first build");
 
     ASSERT_EQ(RunLayOut(dest, resource), 0);

@@ -90,8 +90,8 @@ std::string UniqueName()
 
 class ProgramTest : public ::testing::Test {
 protected:
-    apptest::TempFolder root{"pellix-program"};
-    fs::path Sub(const char *name) const { return root.Path() / name; }
+    TestFolder root{"pellix-program"};
+    fs::path Sub(const char *name) const { return root.dir() / name; }
 };
 
 TEST_F(ProgramTest, SecondInstanceOfTheSameFileNameIsRefused)

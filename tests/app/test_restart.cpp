@@ -30,9 +30,9 @@ TEST(RestartTest, ParameterTextFollowsEachArgumentWithOneBlank)
 
 TEST(RestartTest, NewInstanceGetsEachArgumentWholeAndTheRestartMark)
 {
-    apptest::TempFolder folder("pellix-restart");
-    const std::string made = folder.Folder() + "a file; $(not run)";
-    const std::string env = folder.Folder() + "env.txt";
+    TestFolder folder("pellix-restart");
+    const std::string made = folder.path() + "a file; $(not run)";
+    const std::string env = folder.path() + "env.txt";
     // A small peer that records its arguments and environment.
     ASSERT_TRUE(StartRestartedInstance(
         "/usr/bin/python3",

@@ -1,6 +1,6 @@
 // The main window's upload tick, against the gateway stand-in and the
 // window's own database.
-#include "WaybillRows.h"
+#include "UploadRows.h"
 #include "test_show_fixture.h"
 
 #include "foundation/TimerThread.h"
@@ -12,47 +12,22 @@
 
 namespace {
 
-std::string Number(int serial)
-{
-    std::string digits = std::to_string(100000000 + serial);
-    int sum = 0;
-    for (char c : digits)
-        sum += c - '0';
-    return digits + char('0' + sum % 7);
-}
+std::string Number(int serial) { return uploadtest::TrackingNumber(serial); }
 
 } // namespace
 
-class UploadWindowTest : public GatewayWindowFixture {
+class UploadWindowTest : public GatewayWindowFixture, protected UploadRows {
 protected:
     void SetUp() override
     {
         GatewayWindowFixture::SetUp();
         MatchGatewayAccounts();
-        Rows = std::make_unique<apptest::WaybillRows>(DatabasePath());
+        OpenRows(DatabasePath());
     }
     void TearDown() override
     {
-        Rows.reset();
+        CloseRows();
         GatewayWindowFixture::TearDown();
-    }
-
-    long long AddPrinted(int serial, std::map<std::string, std::string> fields = {})
-    {
-        std::map<std::string, std::string> row = {
-            {"tracking_number", Number(serial)}, {"account_id", "8012345678"},
-            {"waybill_type", "1"},               {"create_time", "2024-03-15 09:00:00"},
-            {"print_time", "2024-03-15 09:10:00"}};
-        for (auto &[name, value] : fields)
-            row[name] = value;
-        return Rows->Insert(row);
-    }
-
-    std::string State(long long id)
-    {
-        const std::string where = " FROM waybill WHERE id=" + std::to_string(id);
-        return Rows->Scalar("SELECT transfer_time IS NOT NULL" + where) + "/" +
-               Rows->Scalar("SELECT last_error" + where);
     }
 
     // One tick as the upload thread hands it over, suspended (as the window
@@ -70,8 +45,6 @@ protected:
     }
 
     std::string StatusText(TMainForm &form) { return form.StatusTextPanel->text().toStdString(); }
-
-    std::unique_ptr<apptest::WaybillRows> Rows;
 };
 
 TEST_F(UploadWindowTest, TickSendsOneWaybillShowsItAndArmsTheThread)

@@ -297,10 +297,10 @@ TEST_P(WaybillListClause, TextValuesAndLogForm)
     EXPECT_TRUE(clause.IsValid());
 
     // SQLite accepts it as the list query's tail.
-    apptest::TempFolder folder("pellix-clause");
-    const std::string path = folder.Folder() + "db/pellix.sqlite";
+    TestFolder folder("pellix-clause");
+    const std::string path = folder.path() + "db/pellix.sqlite";
     apptest::MakeDatabase(path);
-    platform::SetAppFolder(folder.Folder(), "pellix");
+    platform::SetAppFolder(folder.path(), "pellix");
     {
         TWaybillDb db(path, 1);
         EXPECT_TRUE(db.SelectWaybills(clause));

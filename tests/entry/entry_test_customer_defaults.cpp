@@ -4,11 +4,10 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "store/Waybill.h"
+#include "TestFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -27,10 +26,8 @@ class CustomerDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string path = m_dir.filePath("pellix.ini").toStdString();
-        FILE *file = std::fopen(path.c_str(), "wb");
-        std::fputs(kCurrent, file);
-        std::fclose(file);
+        const std::string path = m_dir.file("pellix.ini");
+        TestFolder::write(path, kCurrent);
         m_ini = std::make_unique<TIniFile>(path);
         Current = std::make_unique<TIniConfig>(m_ini.get(), "current");
     }
@@ -40,7 +37,7 @@ protected:
     std::unique_ptr<TIniConfig> Current;
 
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     std::unique_ptr<TIniFile> m_ini;
 };
 

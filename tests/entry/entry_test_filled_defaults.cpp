@@ -5,8 +5,9 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "store/Waybill.h"
+#include "TestFolder.h"
+#include "TimeSlotCases.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,8 +34,7 @@ class WaybillDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        const std::filesystem::path folder = m_dir.path().toStdString();
+        const std::filesystem::path folder = m_dir.dir();
         std::filesystem::copy_file(std::filesystem::path(PELLIX_INSTALL_DIR) / "default.ini",
                                    folder / "default.ini");
         m_defaultIni = std::make_unique<TIniFile>((folder / "default.ini").string());
@@ -60,7 +60,7 @@ protected:
     std::vector<std::string> OffDates;
 
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     std::unique_ptr<TIniFile> m_defaultIni, m_mainIni;
     std::unique_ptr<TIniConfig> m_asap, m_current;
 };
@@ -127,32 +127,25 @@ TEST_F(WaybillDefaultsTest, SundayDeliveryMovesToMondayWhenPrinted)
 TEST_F(WaybillDefaultsTest, DeliveryTimezoneCodes)
 {
     SetCurrent({{"delivery_timezone", "2"}});
-    const struct {
-        QDate today;
-        const char *asap;
-        const char *zone;
-        const char *expected;
-    } cases[] = {
-        {QDate(2024, 3, 15), "", "", "2"},
-        {QDate(2024, 3, 15), "", "3", "2"},
-        {QDate(2024, 3, 15), "", "5", "2"},
-        {QDate(2024, 3, 15), "", "4", "4"},
-        {QDate(2017, 8, 28), "", "3", "2"},
-        // Before the cut-over "3" is a code of its own; "5" is not.
-        {QDate(2017, 8, 27), "", "3", "3"},
-        {QDate(2017, 8, 27), "", "5", "2"},
-        // Fast delivery keeps only its own codes, "9" otherwise.
-        {QDate(2024, 3, 15), "y", "", "9"},
-        {QDate(2024, 3, 15), "Y", "7", "7"},
-        {QDate(2024, 3, 15), "Y", "2", "9"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.today.toString().toStdString() + " asap=" + c.asap + " zone=" + c.zone);
-        Now = QDateTime(c.today, QTime(0, 0));
-        TWaybill waybill = MakeWaybill({{"asap_print", c.asap}, {"delivery_timezone", c.zone}});
-        FillDefaults(waybill);
-        EXPECT_EQ(waybill.Get("delivery_timezone"), c.expected);
-    }
+    ExpectTimeSlots(
+        {
+            {QDate(2024, 3, 15), "", "", "2"},
+            {QDate(2024, 3, 15), "", "3", "2"},
+            {QDate(2024, 3, 15), "", "5", "2"},
+            {QDate(2024, 3, 15), "", "4", "4"},
+            {QDate(2017, 8, 28), "", "3", "2"},
+            // Before the cut-over "3" is a code of its own; "5" is not.
+            {QDate(2017, 8, 27), "", "3", "3"},
+            {QDate(2017, 8, 27), "", "5", "2"},
+            // Fast delivery keeps only its own codes, "9" otherwise.
+            {QDate(2024, 3, 15), "y", "", "9"},
+            {QDate(2024, 3, 15), "Y", "7", "7"},
+            {QDate(2024, 3, 15), "Y", "2", "9"},
+        },
+        [&](TWaybill &waybill, const QDateTime &at) {
+            Now = at;
+            FillDefaults(waybill);
+        });
 }
 
 TEST_F(WaybillDefaultsTest, GivenValuesStayExceptSenderBaseAndBadQuantities)

@@ -7,6 +7,7 @@
 #include "foundation/Iniconfig.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "TestFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,10 +48,8 @@ protected:
             Messages.push_back(request);
             return platform::MsgAnswer::Ok;
         });
-        const std::string path = m_dir.filePath("default.ini").toStdString();
-        FILE *file = std::fopen(path.c_str(), "wb");
-        std::fputs(kZones, file);
-        std::fclose(file);
+        const std::string path = m_dir.file("default.ini");
+        TestFolder::write(path, kZones);
         m_ini = std::make_unique<TIniFile>(path);
         Zones = std::make_unique<TIniConfig>(m_ini.get(), "delivery_timezone");
         OldZones = std::make_unique<TIniConfig>(m_ini.get(), "old_delivery_timezone");
@@ -93,7 +91,7 @@ protected:
     std::unique_ptr<TInputOrderForm> Form;
 
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     std::unique_ptr<TIniFile> m_ini;
 };
 

@@ -5,11 +5,11 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "store/Waybill.h"
+#include "TestFolder.h"
+#include "TimeSlotCases.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -24,12 +24,8 @@ class WaybillDefaultsServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        const std::string path = m_dir.filePath("pellix.ini").toStdString();
-        FILE *file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fputs(kSettings, file);
-        std::fclose(file);
+        const std::string path = m_dir.file("pellix.ini");
+        TestFolder::write(path, kSettings);
         m_ini = std::make_unique<TIniFile>(path);
         m_current = std::make_unique<TIniConfig>(m_ini.get(), "current");
         m_asap = std::make_unique<TIniConfig>(m_ini.get(), "asap");
@@ -43,7 +39,7 @@ protected:
     std::vector<std::string> OffDates;
 
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     std::unique_ptr<TIniFile> m_ini;
     std::unique_ptr<TIniConfig> m_current, m_asap;
 };
@@ -82,28 +78,17 @@ TEST_F(WaybillDefaultsServiceTest, DeliverySkipsDaysOffButLeavesSundaysToThePrin
 
 TEST_F(WaybillDefaultsServiceTest, TimeSlotsFollowTheCutOverAndTheFastDeliverySlots)
 {
-    const struct {
-        QDate today;
-        const char *asap;
-        const char *zone;
-        const char *expected;
-    } cases[] = {
-        {QDate(2024, 3, 15), "", "3", "2"},
-        {QDate(2024, 3, 15), "", "4", "4"},
-        {QDate(2017, 8, 27), "", "3", "3"},
-        {QDate(2017, 8, 27), "", "5", "2"},
-        {QDate(2024, 3, 15), "Y", "8", "8"},
-        {QDate(2024, 3, 15), "Y", "2", "9"},
-        {QDate(2024, 3, 15), "y", "", "9"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.today.toString().toStdString() + " asap=" + c.asap + " zone=" + c.zone);
-        TWaybill waybill;
-        waybill.Set("asap_print", c.asap);
-        waybill.Set("delivery_timezone", c.zone);
-        FillWaybillDefaults(waybill, Sources(), QDateTime(c.today, QTime(0, 0)));
-        EXPECT_EQ(waybill.Get("delivery_timezone"), c.expected);
-    }
+    ExpectTimeSlots(
+        {
+            {QDate(2024, 3, 15), "", "3", "2"},
+            {QDate(2024, 3, 15), "", "4", "4"},
+            {QDate(2017, 8, 27), "", "3", "3"},
+            {QDate(2017, 8, 27), "", "5", "2"},
+            {QDate(2024, 3, 15), "Y", "8", "8"},
+            {QDate(2024, 3, 15), "Y", "2", "9"},
+            {QDate(2024, 3, 15), "y", "", "9"},
+        },
+        [&](TWaybill &waybill, const QDateTime &at) { FillWaybillDefaults(waybill, Sources(), at); });
 }
 
 TEST_F(WaybillDefaultsServiceTest, NumberDefaultsTouchOnlyTheNumbers)

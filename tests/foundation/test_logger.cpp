@@ -1,3 +1,4 @@
+#include "SuiteAppFolder.h"
 #include "TestFolder.h"
 #include "foundation/Logger.h"
 #include "platform/AppFolder.h"

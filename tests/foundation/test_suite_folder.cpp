@@ -1,5 +1,6 @@
 // The suite's application folder: whatever the layers log without a folder
 // of their own goes into a temporary folder, never beside the test binary.
+#include "SuiteAppFolder.h"
 #include "TestFolder.h"
 #include "platform/AppFolder.h"
 

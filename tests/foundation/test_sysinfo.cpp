@@ -1,7 +1,7 @@
 #include "foundation/SystemInfo.h"
+#include "TestFolder.h"
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
@@ -25,9 +25,9 @@ TEST(FindProcessIdTest, LastMatchIgnoringCaseWins)
 // Two running copies of one program with a name of this test's own.
 TEST(FindProcessIdTest, FindsRunningProcessesByExecutableName)
 {
-    QTemporaryDir dir;
+    TestFolder dir;
     const QString name = "PellixProbeExecutable" + QString::number(getpid());
-    const QString exe = dir.path() + "/" + name;
+    const QString exe = QString::fromStdString(dir.path()) + name;
     ASSERT_TRUE(QFile::copy("/bin/sleep", exe));
     QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner);
     std::vector<std::unique_ptr<QProcess>> running;

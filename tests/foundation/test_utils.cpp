@@ -2,12 +2,12 @@
 #include "platform/FilePicker.h"
 #include "platform/Keyboard.h"
 #include "platform/ResourceLibrary.h"
+#include "TestFolder.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
@@ -110,9 +110,9 @@ TEST(ExeVersionTest, TextIsFirstThreeOfTheNumbers)
 
 class FolderTest : public ::testing::Test {
 protected:
-    fs::path root() const { return fs::path(dir.path().toStdString()); }
-    std::string rootText() const { return root().string() + "/"; }
-    QTemporaryDir dir;
+    fs::path root() const { return dir.dir(); }
+    std::string rootText() const { return dir.path(); }
+    TestFolder dir;
 };
 
 TEST_F(FolderTest, WalkCountsFilesAtAnyDepthAndListsSubFoldersFirst)
@@ -222,7 +222,7 @@ protected:
         const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc";
         if (!QFile::exists(rcc))
             GTEST_SKIP() << "no resource compiler";
-        const QString base = dir.path() + "/";
+        const QString base = QString::fromStdString(dir.path());
         WriteFile((base + "paper.ini").toStdString(), "[paper_type]\r\n");
         WriteFile((base + "lib.qrc").toStdString(),
                   "<RCC><qresource prefix=\"/drumvel\">"
@@ -231,7 +231,7 @@ protected:
         ASSERT_EQ(QProcess::execute(rcc, {"-binary", base + "lib.qrc", "-o",
                                           QString::fromStdString(rccPath)}), 0);
     }
-    QTemporaryDir dir;
+    TestFolder dir;
     std::string rccPath;
 };
 

@@ -9,6 +9,7 @@
 
 #include "AnswerItems.h"
 #include "SimProcess.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -182,21 +183,13 @@ TEST(Reset, RestoresStockFaultsAndData)
 
 class DataFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gateway-sim-test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string write(const std::string &text)
     {
-        const auto path = dir_ / "data.ini";
+        const std::string path = dir_.file("data.ini");
         std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return path;
     }
-    std::filesystem::path dir_;
+    TestFolder dir_{"gateway-sim-test"};
 };
 
 TEST_F(DataFile, OverridesBuiltInData)

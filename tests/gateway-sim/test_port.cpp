@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "SimProcess.h"
+#include "TestFolder.h"
 
 extern char **environ;
 
@@ -33,29 +34,6 @@ struct Ran {
     std::string err;
     int exitCode = -1;
     bool listened = false; // it named a port, so it was ended by the test
-};
-
-// A temporary folder of its own, removed at the end.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "gateway-sim-port-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-    const fs::path &path() const { return path_; }
-
-private:
-    fs::path path_;
 };
 
 std::string readAll(int fd)
@@ -170,9 +148,9 @@ TEST_P(TakenPort, IsRefusedWithAMessage)
     std::unique_ptr<SimProcess> sim;
     std::unique_ptr<PlainListener> listener;
     const int port = GetParam().hold(sim, listener);
-    TempFolder folder;
+    TestFolder folder;
 
-    const Ran ran = runProgram({GATEWAY_SIM_BINARY, "--port", std::to_string(port)}, folder.path());
+    const Ran ran = runProgram({GATEWAY_SIM_BINARY, "--port", std::to_string(port)}, folder.dir());
 
     EXPECT_FALSE(ran.listened) << ran.firstLine;
     EXPECT_NE(ran.exitCode, 0);
@@ -230,10 +208,10 @@ std::string startAsRunScriptDoes(const fs::path &app, int port, const fs::path &
 TEST(RunScript, UsesTheStandInThatAlreadyListens)
 {
     SimProcess sim(GATEWAY_SIM_BINARY);
-    TempFolder folder;
-    layOutApp(folder.path() / "app", "127.0.0.1", sim.port());
+    TestFolder folder;
+    layOutApp(folder.dir() / "app", "127.0.0.1", sim.port());
 
-    EXPECT_EQ(startAsRunScriptDoes(folder.path() / "app", sim.port(), folder.path()),
+    EXPECT_EQ(startAsRunScriptDoes(folder.dir() / "app", sim.port(), folder.dir()),
               "Pellix uses the gateway stand-in that already listens on 127.0.0.1:"
                   + std::to_string(sim.port()) + ".\nstarted=\n");
 }
@@ -241,10 +219,10 @@ TEST(RunScript, UsesTheStandInThatAlreadyListens)
 TEST(RunScript, NamesAnotherProgramOnThePortAndStartsNone)
 {
     PlainListener listener;
-    TempFolder folder;
-    layOutApp(folder.path() / "app", "http://127.0.0.1", listener.port());
+    TestFolder folder;
+    layOutApp(folder.dir() / "app", "http://127.0.0.1", listener.port());
 
-    EXPECT_EQ(startAsRunScriptDoes(folder.path() / "app", listener.port(), folder.path()),
+    EXPECT_EQ(startAsRunScriptDoes(folder.dir() / "app", listener.port(), folder.dir()),
               "127.0.0.1:" + std::to_string(listener.port())
                   + " is held by a program that is no gateway stand-in; Pellix talks to it.\n"
                     "started=\n");
@@ -257,10 +235,10 @@ TEST(RunScript, StartsAStandInOnAFreePort)
         PlainListener probe; // a port that is free once the probe is gone
         port = probe.port();
     }
-    TempFolder folder;
-    layOutApp(folder.path() / "app", "localhost", port);
+    TestFolder folder;
+    layOutApp(folder.dir() / "app", "localhost", port);
 
-    const std::string out = startAsRunScriptDoes(folder.path() / "app", port, folder.path());
+    const std::string out = startAsRunScriptDoes(folder.dir() / "app", port, folder.dir());
 
     const std::string head = "Pellix uses a new gateway stand-in on 127.0.0.1:" + std::to_string(port)
                              + " (process ";
@@ -270,10 +248,10 @@ TEST(RunScript, StartsAStandInOnAFreePort)
 
 TEST(RunScript, StartsNoneForARemoteGateway)
 {
-    TempFolder folder;
-    layOutApp(folder.path() / "app", "https://gateway.example", 8800);
+    TestFolder folder;
+    layOutApp(folder.dir() / "app", "https://gateway.example", 8800);
 
-    EXPECT_EQ(startAsRunScriptDoes(folder.path() / "app", 8800, folder.path()), "started=\n");
+    EXPECT_EQ(startAsRunScriptDoes(folder.dir() / "app", 8800, folder.dir()), "started=\n");
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
 
-#include <QTemporaryDir>
-
 #include <SimProcess.h>
+#include <TestFolder.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +14,6 @@ class GatewayFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
         platform::SetAppFolder(folder(), "pellix");
         sim = std::make_unique<SimProcess>(GATEWAY_SIM_BINARY);
         api = std::make_unique<TKestrinApi>(4242);
@@ -37,7 +35,7 @@ protected:
         platform::ResetAppFolder();
     }
 
-    std::string folder() const { return m_dir.path().toStdString() + "/"; }
+    std::string folder() const { return m_dir.path(); }
 
     // The raw bodies the stand-in received for one command.
     std::vector<std::string> bodies(const std::string &cmd)
@@ -48,7 +46,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     std::unique_ptr<SimProcess> sim;
     std::unique_ptr<TKestrinApi> api;
 };

@@ -7,7 +7,7 @@
 
 #include <SimProcess.h>
 #include <TestDb.h>
-#include <WaybillRows.h>
+#include <UploadRows.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,16 +17,6 @@
 #include <vector>
 
 namespace uploadtest {
-
-// A tracking number the stand-in accepts: nine digits and their sum modulo 7.
-inline std::string TrackingNumber(int serial)
-{
-    std::string digits = std::to_string(100000000 + serial);
-    int sum = 0;
-    for (char c : digits)
-        sum += c - '0';
-    return digits + char('0' + sum % 7);
-}
 
 // A form body taken apart: name and decoded value of every field in order.
 inline std::vector<std::pair<std::string, std::string>> FormFields(const std::string &body)
@@ -68,15 +58,13 @@ inline std::string FieldOf(const std::string &body, const std::string &name)
 
 } // namespace uploadtest
 
-class UploadFixture : public testing::Test {
+class UploadFixture : public testing::Test, protected UploadRows {
 protected:
-    static constexpr const char *kAccount = "8012345678";
-
     void SetUp() override
     {
         Folder = std::make_unique<testdb::TestFolder>();
         Sim = std::make_unique<SimProcess>(GATEWAY_SIM_BINARY);
-        Rows = std::make_unique<apptest::WaybillRows>(Folder->DatabasePath());
+        OpenRows(Folder->DatabasePath());
         Api = std::make_unique<TKestrinApi>(4242);
         Api->host = Sim->host();
         Api->port = Sim->port();
@@ -96,34 +84,18 @@ protected:
         Upload.reset();
         Db.reset();
         Api.reset();
-        Rows.reset();
+        CloseRows();
         Sim.reset();
         Folder.reset();
     }
 
-    // A printed waybill that takes part in the upload; fields override.
-    long long AddPrinted(int serial, std::map<std::string, std::string> fields = {})
+    // The upload's own rows name their receiver and the computer that printed them.
+    Row PrintedRow(int serial) const override
     {
-        std::map<std::string, std::string> row = {
-            {"tracking_number", uploadtest::TrackingNumber(serial)},
-            {"account_id", kAccount},
-            {"waybill_type", "1"},
-            {"receiver_name", "收件人" + std::to_string(serial)},
-            {"create_time", "2024-03-15 09:00:00"},
-            {"print_time", "2024-03-15 09:10:00"},
-            {"pc_name", "PC-A"},
-        };
-        for (auto &[name, value] : fields)
-            row[name] = value;
-        return Rows->Insert(row);
-    }
-
-    // "<transfer_time set? 1:0>/<last_error>" of a row.
-    std::string State(long long id)
-    {
-        const std::string where = " FROM waybill WHERE id=" + std::to_string(id);
-        return Rows->Scalar("SELECT transfer_time IS NOT NULL" + where) + "/" +
-               Rows->Scalar("SELECT last_error" + where);
+        Row row = UploadRows::PrintedRow(serial);
+        row["receiver_name"] = "收件人" + std::to_string(serial);
+        row["pc_name"] = "PC-A";
+        return row;
     }
 
     // The tracking numbers that reached the stand-in, in order.
@@ -149,7 +121,6 @@ protected:
 
     std::unique_ptr<testdb::TestFolder> Folder;
     std::unique_ptr<SimProcess> Sim;
-    std::unique_ptr<apptest::WaybillRows> Rows;
     std::unique_ptr<TKestrinApi> Api;
     std::unique_ptr<TWaybillDb> Db;
     std::unique_ptr<TWaybillUpload> Upload;

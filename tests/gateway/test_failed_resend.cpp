@@ -1,6 +1,7 @@
 // The re-send of failed uploads against a real database file: waybills
 // whose upload failed twice, created in the chosen range, go back into the
 // upload queue once the user agrees.
+#include "LogLines.h"
 #include "UploadFixture.h"
 
 #include "foundation/Logger.h"
@@ -48,15 +49,9 @@ protected:
     // The log lines with the tag, in file order.
     std::vector<std::string> LogLines(const std::string &tag) const
     {
-        const std::string padded = tag + std::string(8 - tag.size(), ' ');
-        std::vector<std::string> found;
-        for (const std::string &line : Folder->LogLines())
-            if (line.size() > 42 + padded.size() && line.compare(42, padded.size(), padded) == 0)
-                found.push_back(line);
-        return found;
+        return testlog::TaggedLines(Folder->Root() + "log", tag);
     }
-    // The text after the tag of a log line.
-    static std::string LineText(const std::string &line) { return line.size() > 50 ? line.substr(50) : ""; }
+    static std::string LineText(const std::string &line) { return testlog::LineText(line); }
 
     std::vector<platform::MessageRequest> Messages;
     std::function<platform::MsgAnswer(const platform::MessageRequest &)> Answer;

@@ -1,11 +1,7 @@
 // The look-up service on its own client, settings and log, against the
 // gateway stand-in: no window is built.
-#include "GatewayFixture.h"
+#include "LookupsFixture.h"
 
-#include "foundation/IniFile.h"
-#include "foundation/Iniconfig.h"
-#include "foundation/Logger.h"
-#include "gateway/GatewayLookups.h"
 #include "gateway/TrackingNumber.h"
 
 #include <QDir>
@@ -19,25 +15,18 @@ const std::string kLink = "無法取得 kestrin 連線資訊，請聯絡技術�
 
 } // namespace
 
-class LookupServiceTest : public GatewayFixture {
+class LookupServiceTest : public LookupsFixture {
 protected:
-    void SetUp() override
+    LookupServiceTest() : LookupsFixture("lookups")
     {
-        GatewayFixture::SetUp();
-        ini = std::make_unique<TIniFile>(folder() + "pellix.ini");
-        current = std::make_unique<TIniConfig>(ini.get(), "current");
-        current->WriteString("account_id", "8012345678");
-        logger = std::make_unique<TLogger>(folder() + "lookups");
-        lookups = std::make_unique<TGatewayLookups>(*api, *current, flags, kinds, *logger, 77);
+        flags = {"8012345678=1", "8023456789=0", "8034567890=1"};
+        kinds = {{"A", "一般單"}, {"B", "代收單"}, {"G", "報值單"}};
     }
 
-    void TearDown() override
+    void SetUp() override
     {
-        lookups.reset();
-        logger.reset();
-        current.reset();
-        ini.reset();
-        GatewayFixture::TearDown();
+        LookupsFixture::SetUp();
+        current->WriteString("account_id", "8012345678");
     }
 
     // The service's log lines with the tag (fields padded to eight).
@@ -64,13 +53,6 @@ protected:
         return !lines.empty() && lines.back().size() >= text.size() &&
                lines.back().compare(lines.back().size() - text.size(), text.size(), text) == 0;
     }
-
-    Lines flags{"8012345678=1", "8023456789=0", "8034567890=1"};
-    const TGatewayLookups::TKindNames kinds{{"A", "一般單"}, {"B", "代收單"}, {"G", "報值單"}};
-    std::unique_ptr<TIniFile> ini;
-    std::unique_ptr<TIniConfig> current;
-    std::unique_ptr<TLogger> logger;
-    std::unique_ptr<TGatewayLookups> lookups;
 };
 
 TEST_F(LookupServiceTest, RangeFollowsTheContractFlagsAndTheCurrentAccount)

@@ -1,17 +1,11 @@
 // Tracking-number ranges and the look-ups the print preparation asks for,
 // on the look-up service with its own client, settings and log, against the
 // gateway stand-in.
-#include "GatewayFixture.h"
+#include "LogLines.h"
+#include "LookupsFixture.h"
 
-#include "foundation/IniFile.h"
-#include "foundation/Iniconfig.h"
-#include "foundation/Logger.h"
 #include "gateway/GatewayLists.h"
-#include "gateway/GatewayLookups.h"
 #include "gateway/TrackingNumber.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -24,32 +18,15 @@ bool Contains(const std::string &text, const std::string &part)
     return text.find(part) != std::string::npos;
 }
 
-// The text after the tag of a log line.
-std::string LineText(const std::string &line) { return line.size() > 50 ? line.substr(50) : ""; }
+using testlog::LineText;
 
 } // namespace
 
 // The service as the program builds it: the kinds' names, the "current"
 // settings of an installation and the contract flags the gateway reports.
-class LookupsTest : public GatewayFixture {
+class LookupsTest : public LookupsFixture {
 protected:
-    void SetUp() override
-    {
-        GatewayFixture::SetUp();
-        ini = std::make_unique<TIniFile>(folder() + "pellix.ini");
-        current = std::make_unique<TIniConfig>(ini.get(), "current");
-        logger = std::make_unique<TLogger>(folder() + "log");
-        lookups = std::make_unique<TGatewayLookups>(*api, *current, flags, kinds, *logger, 77);
-    }
-
-    void TearDown() override
-    {
-        lookups.reset();
-        logger.reset();
-        current.reset();
-        ini.reset();
-        GatewayFixture::TearDown();
-    }
+    LookupsTest() : LookupsFixture("log") { kinds = WaybillKindNames(); }
 
     // The accounts and their contract flags as the start-up loads them.
     void LoadAccounts()
@@ -62,32 +39,7 @@ protected:
     std::size_t Sent(const std::string &cmd) { return sim->requests(cmd).size(); }
 
     // The service's log lines with the tag, in file order.
-    Lines LogLines(const std::string &tag) const
-    {
-        const std::string padded = tag + std::string(8 - tag.size(), ' ');
-        const QDir dir(QString::fromStdString(folder() + "log"));
-        Lines found;
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (QByteArray line : file.readAll().split('\n')) {
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                const std::string text = line.toStdString();
-                if (text.size() > 42 + padded.size() && text.compare(42, padded.size(), padded) == 0)
-                    found.push_back(text);
-            }
-        }
-        return found;
-    }
-
-    Lines flags;
-    const TGatewayLookups::TKindNames kinds = WaybillKindNames();
-    std::unique_ptr<TIniFile> ini;
-    std::unique_ptr<TIniConfig> current;
-    std::unique_ptr<TLogger> logger;
-    std::unique_ptr<TGatewayLookups> lookups;
+    Lines LogLines(const std::string &tag) const { return testlog::TaggedLines(folder() + "log", tag); }
 };
 
 // ---- Ranges --------------------------------------------------------------------------

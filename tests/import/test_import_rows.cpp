@@ -1,6 +1,7 @@
 // Order rows converted under a format of the test's own, against the settings
 // files of an installation: until the first blank row, and a failed row naming
 // its field and cell.
+#include "LogLines.h"
 #include "OrderSheet.h"
 
 #include "foundation/IniFile.h"
@@ -15,8 +16,6 @@
 #include "import/XlsParser.h"
 #include "store/Waybill.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,22 +77,7 @@ protected:
     // The log lines with the tag, in file order.
     std::vector<std::string> LogLines(const std::string &tag) const
     {
-        const std::string padded = tag + std::string(8 - tag.size(), ' ');
-        const QDir dir(QString::fromStdString(folder.file("log")));
-        std::vector<std::string> found;
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (QByteArray line : file.readAll().split('\n')) {
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                const std::string text = line.toStdString();
-                if (text.size() > 42 + padded.size() && text.compare(42, padded.size(), padded) == 0)
-                    found.push_back(text);
-            }
-        }
-        return found;
+        return testlog::TaggedLines(folder.file("log"), tag);
     }
 
     TestFolder folder;

@@ -1,6 +1,8 @@
 // Runs a copy of the real orlit binary in a temporary folder of its own and
 // checks its standard output, exit code and the target's bytes.
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -52,18 +54,11 @@ class OrlitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "orlit-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = folder_.dir();
         tool_ = root_ / "tool";
         fs::create_directory(tool_);
         fs::copy_file(ORLIT_BINARY, tool_ / "orlit");
         fs::permissions(tool_ / "orlit", fs::perms::owner_all);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     fs::path file(const std::string &name) const { return tool_ / name; }
@@ -114,6 +109,7 @@ protected:
         return names;
     }
 
+    const TestFolder folder_{"orlit-test"};
     fs::path root_;
     fs::path tool_;
 };

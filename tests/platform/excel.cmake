@@ -5,8 +5,7 @@ add_executable(excel_tests ${EXCEL_TESTS})
 pkg_check_modules(EXCEL_TEST_DEPS REQUIRED IMPORTED_TARGET minizip freexl xlsxwriter)
 target_link_libraries(excel_tests PRIVATE pellix_excel PkgConfig::EXCEL_TEST_DEPS
   GTest::gtest GTest::gtest_main Qt6::Test)
-target_include_directories(excel_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/foundation
-  ${CMAKE_CURRENT_SOURCE_DIR}/excel)
+target_include_directories(excel_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/excel)
 target_compile_definitions(excel_tests PRIVATE
   PELLIX_EXCEL_CASES="${CMAKE_CURRENT_SOURCE_DIR}/excel/cases"
   PELLIX_WRITTEN_WORKBOOKS="${CMAKE_CURRENT_SOURCE_DIR}/excel/written")

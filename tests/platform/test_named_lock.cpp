@@ -2,9 +2,10 @@
 // that the name exists; the last holder to let go removes the lock file.
 #include "platform/NamedLock.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,10 +20,9 @@ class NamedLockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
         if (const char *old = std::getenv("XDG_RUNTIME_DIR"))
             m_old = old;
-        ::setenv("XDG_RUNTIME_DIR", m_folder.path().toLocal8Bit().constData(), 1);
+        ::setenv("XDG_RUNTIME_DIR", m_folder.dir().c_str(), 1);
     }
     void TearDown() override
     {
@@ -37,12 +37,12 @@ protected:
     }
     std::size_t FilesLeft() const
     {
-        return std::size_t(std::distance(fs::directory_iterator(m_folder.path().toStdString()),
+        return std::size_t(std::distance(fs::directory_iterator(m_folder.dir()),
                                          fs::directory_iterator()));
     }
 
 private:
-    QTemporaryDir m_folder;
+    TestFolder m_folder;
     std::optional<std::string> m_old;
 };
 

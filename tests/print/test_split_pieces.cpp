@@ -2,11 +2,11 @@
 // lines in a folder of the test's own.
 #include "print/CollectSplit.h"
 
+#include "LogLines.h"
+
 #include "foundation/Logger.h"
 #include "store/Waybill.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,29 +20,10 @@ protected:
     // The lines with the tag, in file order.
     std::vector<std::string> LogLines(const std::string &tag) const
     {
-        const std::string padded = tag + std::string(8 - tag.size(), ' ');
-        const QDir dir(QString::fromStdString(LogFolder()));
-        std::vector<std::string> found;
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (QByteArray line : file.readAll().split('\n')) {
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                const std::string text = line.toStdString();
-                if (text.size() > 42 + padded.size() && text.compare(42, padded.size(), padded) == 0)
-                    found.push_back(text);
-            }
-        }
-        return found;
+        return testlog::TaggedLines(LogFolder(), tag);
     }
 
-    // The text after the tag of a log line.
-    static std::string LineText(const std::string &line)
-    {
-        return line.size() > 50 ? line.substr(50) : "";
-    }
+    static std::string LineText(const std::string &line) { return testlog::LineText(line); }
 
     QTemporaryDir m_dir;
     const std::string PcName = "PC-01";

@@ -9,7 +9,7 @@ add_executable(xls_export_tests
 pkg_check_modules(XLS_EXPORT_TEST_DEPS REQUIRED IMPORTED_TARGET freexl minizip)
 target_link_libraries(xls_export_tests PRIVATE pellix_reports pellix_app PkgConfig::XLS_EXPORT_TEST_DEPS
   GTest::gtest Qt6::Test)
-target_include_directories(xls_export_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/foundation
+target_include_directories(xls_export_tests PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/platform/excel ${CMAKE_SOURCE_DIR}/tests/app)
 target_compile_definitions(xls_export_tests PRIVATE
   PELLIX_INSTALL_DIR="${CMAKE_SOURCE_DIR}/install"

@@ -3,8 +3,7 @@
 // Suites that use it define PELLIX_SCHEMA_FILE (the schema's path) and link SQLite.
 #include "platform/AppFolder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include <TestFolder.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -46,13 +45,13 @@ inline void CreateDatabase(const std::string &path)
 
 // A temporary application folder (log/ and db/) with a fresh database in
 // db/<base>.sqlite; the program's folder functions point at it while it lives.
+// It is made in the system's temporary folder unless a parent is given.
 class TestFolder {
 public:
-    explicit TestFolder(const std::string &baseName = "pellix") : m_base(baseName)
+    explicit TestFolder(const std::string &baseName = "pellix", const std::string &parent = {})
+        : m_dir("pellix-test", parent), m_base(baseName)
     {
-        if (!m_dir.isValid())
-            throw std::runtime_error("no temporary folder");
-        m_root = QDir(m_dir.path()).absolutePath().toStdString() + "/";
+        m_root = m_dir.path();
         std::filesystem::create_directories(m_root + "db");
         platform::SetAppFolder(m_root, m_base);
         CreateDatabase(DatabasePath());
@@ -86,7 +85,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    ::TestFolder m_dir;
     std::string m_base;
     std::string m_root;
 };

@@ -1,18 +1,32 @@
 // TestFolder: a temporary folder of the test's own, with small file helpers.
 #pragma once
+// The one temporary folder of every test suite and benchmark, removed with
+// everything in it.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
-// A temporary folder of the test's own, removed with everything in it.
 class TestFolder {
 public:
-    TestFolder() : m_dir(QDir::tempPath() + "/pellix-test-XXXXXX") {}
+    // The tag starts the folder's name, so a folder left by a killed run tells
+    // whose it was; parent is the system's temporary folder unless given.
+    explicit TestFolder(const std::string &tag = "pellix-test", const std::string &parent = {})
+        : m_dir((parent.empty() ? QDir::tempPath() : QString::fromStdString(parent)) + "/" +
+                QString::fromStdString(tag) + "-XXXXXX")
+    {
+        if (!m_dir.isValid())
+            throw std::runtime_error("no temporary folder: " + m_dir.errorString().toStdString());
+    }
 
-    // Ends with '/'.
-    std::string path() const { return m_dir.path().toStdString() + "/"; }
+    // Absolute, ends with '/'.
+    std::string path() const { return QDir(m_dir.path()).absolutePath().toStdString() + "/"; }
     std::string file(const std::string &name) const { return path() + name; }
+    // The folder itself, without the closing '/'.
+    std::filesystem::path dir() const { return QDir(m_dir.path()).absolutePath().toStdString(); }
 
     static std::string read(const std::string &file)
     {
@@ -37,7 +51,3 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// Points the application folder back at the suite's temporary folder (where
-// the layers' own log goes) after a test that chose a folder of its own.
-void UseSuiteAppFolder();

@@ -1,5 +1,5 @@
-#pragma once
 // The main window's mode and busy flags (main thread only).
+#pragma once
 
 // What the window is doing and which modes are on; the clock, the upload gate
 // and the commands read it to keep out of each other's way.

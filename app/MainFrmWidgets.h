@@ -1,5 +1,5 @@
-#pragma once
 // The main window's controls, each found by the object name its member has.
+#pragma once
 #include "app/ImageList.h"
 
 class QAction;

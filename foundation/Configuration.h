@@ -1,5 +1,5 @@
-#pragma once
 // The program's configuration files and the section views read from them.
+#pragma once
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 

@@ -1,7 +1,7 @@
+// The test window driver: a window's controls found by object name, clicked, typed into, read.
 #pragma once
-// Drives a window as a user does: its controls found by object name, clicked,
-// typed into, chosen, checked and read.
-//
+
+// Use:
 //   driver::Type(*form, "SenderNameEdit", "甲");
 //   driver::Click(*form, "SaveDefaultButton");
 //   EXPECT_EQ(driver::Text(*form, "StatusTextPanel"), "...");

@@ -19,34 +19,14 @@
 #include "platform/report/UserDataSet.h"
 #include "store/SqlClause.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
-class QTabBar;
-class QTabWidget;
-class QToolBar;
-class QToolButton;
-class QTreeView;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 class TCustomer;
 struct TReceiverWriteResult;
-class TIniConfig;
-class TIniFile;
 class TKestrinApi;
 class TMyRegExpr;
 class TMyTimer;
 namespace platform { class ResourceLibrary; }
-class TSpinnerPanel;
 class TTimerThread;
 class TWaybillListModel;
 class TWaybill;
@@ -61,9 +41,6 @@ class TWaybillDb;
 class TWaybillUpload;
 namespace platform { class Event; }
 struct TPrintServices;
-class TPrintWaybillForm;
-class TInputOrderForm;
-class TInputCustomerOrderForm;
 // Label report
 class TAddressLabel;
 // Reports and exports
@@ -715,8 +692,6 @@ private:
     // tell when the print options tab is left.
     QWidget *m_shownSettingsTab = nullptr, *m_shownPage = nullptr;
 
-public:
-
     // ---- Import formats: format list, mapping grid, sample workbook, rules ---
 public:
     void SelectDefaultFormat();
@@ -836,7 +811,6 @@ private:
 
     // ---- Reports and exports ------------------------------------------------------
 public:
-
     // The date-range clause of the report page; a date column that the
     // waybill table lacks spoils it.
     TSqlClause BuildDateRangeWhere();

@@ -11,41 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "app/ImageList.h"
+#include "app/BusyState.h"
+#include "app/MainFrmWidgets.h"
+#include "foundation/Configuration.h"
 #include "platform/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/UserDataSet.h"
 #include "store/SqlClause.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
-class QTabBar;
-class QTabWidget;
-class QToolBar;
-class QToolButton;
-class QTreeView;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 class TCustomer;
 struct TReceiverWriteResult;
-class TIniConfig;
-class TIniFile;
 class TKestrinApi;
 class TMyRegExpr;
 class TMyTimer;
 namespace platform { class ResourceLibrary; }
-class TSpinnerPanel;
 class TTimerThread;
+class TWaybillListModel;
 class TWaybill;
 class TWaybillEx;
 class TFormatExpression;
@@ -58,9 +41,6 @@ class TWaybillDb;
 class TWaybillUpload;
 namespace platform { class Event; }
 struct TPrintServices;
-class TPrintWaybillForm;
-class TInputOrderForm;
-class TInputCustomerOrderForm;
 // Label report
 class TAddressLabel;
 // Reports and exports
@@ -72,8 +52,15 @@ class TStatisticsReport;
 // The main window and the hub of the program: most work of every subsystem
 // runs as its methods on the main thread. Its methods live in source files by
 // subsystem; this one holds start-up, state and shut-down.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow,
+                  private TMainFormWidgets,
+                  private TBusyState,
+                  private TConfiguration {
     Q_OBJECT
+    // The print roads' scope guard and paper choice, beside their methods.
+    friend class TPrintCommandScope;
+    friend std::unique_ptr<TAddressLabel> SelectedPaper(TMainForm &form);
+
 public:
     // The program's parameters as the platform lists them; parameter 0 is
     // the program itself.
@@ -84,83 +71,64 @@ public:
     TMainForm(QWidget *owner, TParameters parameters);
     ~TMainForm() override;
 
-    // ---- Mode and busy flags (main thread only) -----------------------------
-    bool IsScanMode = false;
-    bool IsScanPrinting = false;
-    bool IsPrinting = false;
-    bool IsReporting = false;
-    bool IsImporting = false;
-    bool IsPurging = false;
-    bool IsGatewayIdle = false;
-    bool IsVisaEnabled = false;
-    bool IsPayEnabled = false;
-    bool IsOfflineMode = true;
-    bool IsVeskEnabled = true;
-    bool IsSenderReady = true;
-    bool IsClockOn = false;
-    bool IsAccountAgent = false;
-    bool IsVersionCheck = true;
-    bool IsShareMode = false;
-    bool IsNoAutoUpload = false;
-    bool IsAsapEnabled = false;
-
-    // ---- Other members -------------------------------------------------------
-    std::uint32_t ProcessId = 0;
-    std::string PcName;
-    std::string DatabasePath;
-    std::string TemplateFolder;
-    std::string PaperLibraryPath;
-    std::unique_ptr<platform::ResourceLibrary> PaperLibrary;
-    std::string InstalledDbVersion;
-    std::unique_ptr<std::vector<std::string>> ContractFlags;
-    Qt::CursorShape SavedCursor = Qt::ArrowCursor;
-    double HorizontalOffset = 0;
-    double VerticalOffset = 0;
-    std::int32_t CollectLimit = 0;
-    std::int32_t InsuranceMax = 0;
-    std::int32_t InsuranceMin = 0;
-    std::int32_t ReportMaxCount = 0;
-    std::string TermEditText;
-    std::int32_t TermEditCell[2] = {0, 0};
-    QPointer<QWidget> PrintProgressWindow;
-    // The waybills of the label report being printed; not owned.
-    std::vector<TWaybill *> PrintWaybills;
-
-    // ---- Long-lived objects --------------------------------------------------
-    std::unique_ptr<TWaybillDb> WaybillDb;
-    std::unique_ptr<TKestrinApi> KestrinApi;
-    std::unique_ptr<TKestrinApi> UploadKestrinApi;
-    // Frees itself when its run ends; a child of the window, so it never
-    // outlives it.
-    QPointer<TTimerThread> UploadThread;
-    std::shared_ptr<platform::Event> StopEvent;
-    std::unique_ptr<TMyTimer> ClockTimer;
-    std::unique_ptr<TMyRegExpr> FormatMatcher;
-
-    // The configuration files and their section views.
-    std::unique_ptr<TIniFile> MainIni, KestrinIni, DefaultIni, SpecialZipIni, TallyBaseIni,
-        PaperIni, CodeIni, ReplaceIni;
-    // main ini
-    std::unique_ptr<TIniConfig> DirectorySection, AccountSection, CurrentSection, PrintSection,
-        TemplateSection;
-    // kestrin.ini, specialzip.ini, tallybase.ini
-    std::unique_ptr<TIniConfig> HostSection, SpecialZipSection, TallyBaseSection;
-    // default.ini
-    std::unique_ptr<TIniConfig> RangeVisaModeSection, RangePayModeSection, TallyBaseModeSection,
-        DirectPrintModeSection, ProductNameSection, TimezoneSection, AsapTimezoneSection,
-        OldTimezoneSection, TemperatureSection, PackageSizeSection, DistanceSection,
-        FragilenessSection, PrecisionSection, FactorSection, QuerySection, BarcodeSection,
-        ReportOrderBySection, ReportKindSection, ReportDateQuerySection, VersionSection;
-    // paper.ini, replace.ini
-    std::unique_ptr<TIniConfig> PaperTypeSection, PaperIdSection, ReplaceSection;
-    // Owning lists of imported waybills and receivers, report rows and the
-    // statistics report's tables.
-    std::unique_ptr<TTypedList<TWaybill>> ImportWaybills, ReportWaybills;
-    std::unique_ptr<TTypedList<TCustomer>> ImportCustomers;
-    std::unique_ptr<TTypedList<std::vector<std::string>>> StatisticsTablesA, StatisticsTablesB;
-
-    // code.ini: one view per code-conversion list, filled by the show sequence.
-    std::vector<std::unique_ptr<TIniConfig>> CodeLists;
+    // ---- The window's state for tests, benchmarks and services -----------------
+    // Its controls are reached by object name (the widget struct's member names).
+    TBusyState &BusyState() { return *this; }
+    const TBusyState &BusyState() const { return *this; }
+    TConfiguration &Configuration() { return *this; }
+    const TConfiguration &Configuration() const { return *this; }
+    std::unique_ptr<TWaybillDb> &Database() { return WaybillDb; }
+    std::unique_ptr<TKestrinApi> &Gateway() { return KestrinApi; }
+    std::unique_ptr<TKestrinApi> &UploadGateway() { return UploadKestrinApi; }
+    QPointer<TTimerThread> &UploadWorker() { return UploadThread; }
+    const QPointer<TTimerThread> &UploadWorker() const { return UploadThread; }
+    TWaybillListModel *ListModel() const { return WaybillList; }
+    TImageList &MenuImages() { return MenuImageList; }
+    TImageList &SpinnerImages() { return SpinImageList; }
+    std::uint32_t &LoggedProcessId() { return ProcessId; }
+    std::string &ComputerName() { return PcName; }
+    std::string &DatabaseFile() { return DatabasePath; }
+    const std::string &DatabaseFile() const { return DatabasePath; }
+    std::string &TemplateFolderPath() { return TemplateFolder; }
+    std::string &PaperLibraryFile() { return PaperLibraryPath; }
+    std::unique_ptr<platform::ResourceLibrary> &PaperResources() { return PaperLibrary; }
+    std::string &InstalledSchemaVersion() { return InstalledDbVersion; }
+    std::unique_ptr<std::vector<std::string>> &AccountContractFlags() { return ContractFlags; }
+    double &PrintOffsetX() { return HorizontalOffset; }
+    double &PrintOffsetY() { return VerticalOffset; }
+    std::int32_t &CollectAmountLimit() { return CollectLimit; }
+    std::int32_t &InsuranceMinimum() { return InsuranceMin; }
+    std::int32_t &ReportRowLimit() { return ReportMaxCount; }
+    QPointer<QWidget> &PrintProgress() { return PrintProgressWindow; }
+    std::vector<TWaybill *> &LabelWaybills() { return PrintWaybills; }
+    const std::vector<TWaybill *> &LabelWaybills() const { return PrintWaybills; }
+    std::shared_ptr<platform::Event> &UploadStopEvent() { return StopEvent; }
+    std::unique_ptr<TMyTimer> &Clock() { return ClockTimer; }
+    std::unique_ptr<TMyRegExpr> &FormatExpressionMatcher() { return FormatMatcher; }
+    std::unique_ptr<TTypedList<TWaybill>> &ImportedWaybills() { return ImportWaybills; }
+    std::unique_ptr<TTypedList<TCustomer>> &ImportedReceivers() { return ImportCustomers; }
+    std::unique_ptr<TPrintServices> &PrintSlots() { return PrintServices; }
+    std::unique_ptr<TWaybillEx> &ImportFormatObject() { return ImportFormat; }
+    std::unique_ptr<report::Report> &LabelReport() { return frxReportWaybill; }
+    // Hooks that replace what leaves the program: the updater, the browser,
+    // the restart; and a watch on the destructor's order.
+    void SetUpdaterStarter(std::function<void(const std::string &, const std::string &)> starter)
+    {
+        UpdaterStarter = std::move(starter);
+    }
+    void SetWebAddressOpener(std::function<void(const std::string &)> opener)
+    {
+        WebAddressOpener = std::move(opener);
+    }
+    void SetRestartStarter(
+        std::function<void(const std::string &, const std::vector<std::string> &)> starter)
+    {
+        RestartStarter = std::move(starter);
+    }
+    void SetDestructionObserver(std::function<void(const char *what)> observer)
+    {
+        DestructionObserver = std::move(observer);
+    }
 
     // ---- Handlers and methods of this file's subsystem -----------------------
     // Application-wide handler of exceptions no handler caught.
@@ -203,105 +171,54 @@ public:
     // A line of the window's log, with its process id.
     void Log(const char *level, const char *tag, const std::string &text);
 
-    // Tests watch the destructor free the window's objects in order.
-    std::function<void(const char *what)> DestructionObserver;
-
-    // ---- Components ------------------------------------------------------------
-    QToolBar *MenuToolBar = nullptr;
-    QToolButton *HomeToolButton = nullptr, *WaybillToolButton = nullptr,
-                *ReportToolButton = nullptr, *SettingToolButton = nullptr,
-                *ExitToolButton = nullptr;
-    TImageList MenuImageList;
-
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *MainTabSheet = nullptr, *WaybillTabSheet = nullptr, *ReportTabSheet = nullptr,
-            *SettingTabSheet = nullptr;
-
-    // Home page.
-    QLabel *HintLabel = nullptr, *InfoLabel = nullptr, *VersionLabel = nullptr;
-    QToolBar *ShortcutToolBar = nullptr;
-    QToolButton *ShortcutToolButton1 = nullptr, *ShortcutToolButton2 = nullptr,
-                *ShortcutToolButton3 = nullptr, *ShortcutToolButton4 = nullptr;
-
-    // Waybill page.
-    QLabel *WaybillTitleLabel = nullptr, *WaybillLabel = nullptr;
-    QToolBar *WaybillToolBar = nullptr, *BarcodeToolBar = nullptr, *PaperToolBar = nullptr;
-    QToolButton *TemplateToolButton = nullptr, *ViewStyleToolButton2 = nullptr,
-                *CheckAllToolButton1 = nullptr, *CheckInvToolButton1 = nullptr,
-                *StationSendToolButton = nullptr;
-    QMenu *TemplatePopupMenu = nullptr, *ViewStylePopupMenu = nullptr, *WaybillPopupMenu = nullptr;
-    QComboBox *TemplateComboBox = nullptr, *PaperTypeComboBox = nullptr,
-              *OptionComboBox = nullptr, *cb_TallyBase = nullptr;
-    QPushButton *PrintWaybillButton = nullptr, *DuplicateButton = nullptr,
-                *DeleteButton = nullptr, *CancelButton = nullptr, *WaybillQueryButton = nullptr,
-                *ResetQueryButton = nullptr, *OpenFileButton = nullptr;
-    QRadioButton *StandardTempRadioButton = nullptr, *CoolTempRadioButton = nullptr;
-    QCheckBox *CollectCheckBox = nullptr, *BarcodeCheckBox = nullptr, *QueryCheckBox1 = nullptr,
-              *QueryCheckBox2 = nullptr, *chb_IsAccountFree = nullptr;
-    QLabel *BarcodeLabel = nullptr, *lbl_TallyBase = nullptr;
-    QLineEdit *BarcodeEdit = nullptr, *QueryValueEdit = nullptr;
-    QDateTimeEdit *WaybillBeginDatePicker1 = nullptr, *WaybillEndDatePicker1 = nullptr;
-    QTabBar *TabControl1 = nullptr;
-    QTreeView *WaybillListView = nullptr;
-    // The rows of WaybillListView, owned by the view.
-    class TWaybillListModel *WaybillList = nullptr;
-
-    // Report page.
-    QLabel *ReportTitleLabel = nullptr, *ReportKindLabel = nullptr;
-    QToolBar *ToolBar33 = nullptr, *ToolBar34 = nullptr;
-    QTabWidget *GroupPageControl1 = nullptr, *GroupPageControl2 = nullptr;
-    QDateTimeEdit *ReportDatePicker1 = nullptr, *ReportDatePicker2 = nullptr,
-                  *PrintGroupDatePicker1 = nullptr, *PrintGroupDatePicker2 = nullptr;
-    QComboBox *ReportOrderbyComboBox = nullptr, *ReportKindComboBox = nullptr,
-              *ReportDateQueryComboBox = nullptr, *PrintGroupComboBox1 = nullptr,
-              *PrintGroupComboBox2 = nullptr;
-    QPushButton *ReportButton1 = nullptr, *ReportButton2 = nullptr, *ExportButton1 = nullptr,
-                *ExportButton2 = nullptr, *ExportButton3 = nullptr;
-
-    // Settings page.
-    QTabWidget *PageControl2 = nullptr;
-    QWidget *DefaultTabSheet = nullptr, *DirectoryTabSheet = nullptr, *KestrinTabSheet = nullptr,
-            *PrintTabSheet = nullptr, *FieldTabSheet = nullptr, *CodeTabSheet = nullptr,
-            *DatabaseTabSheet = nullptr, *AccountTabSheet = nullptr, *SystemTabSheet = nullptr;
-    QLineEdit *SenderNameEdit = nullptr, *SenderAddressEdit = nullptr,
-              *SenderTovrel5Edit = nullptr, *SenderPhoneEdit = nullptr,
-              *SenderMobileEdit = nullptr, *SenderBaseEdit = nullptr, *ProductNameEdit = nullptr,
-              *CommentEdit = nullptr;
-    QComboBox *ProductNameComboBox = nullptr, *TemperatureComboBox = nullptr,
-              *DistanceComboBox = nullptr, *PackageSizeComboBox = nullptr,
-              *DeliveryTimezoneComboBox = nullptr, *FragilenessComboBox = nullptr,
-              *PrecisionComboBox = nullptr;
-    QCheckBox *chkIsAutoSaveReceiver = nullptr;
-    QPushButton *SaveDefaultButton = nullptr;
-    QLineEdit *XlsFolderEdit = nullptr, *BackupFolderEdit = nullptr, *EodFolderEdit = nullptr,
-              *CsvFolderEdit = nullptr, *ShareModeParamEdit = nullptr;
-    QPushButton *SaveFolderButton = nullptr;
-    QLineEdit *KestrinIpEdit = nullptr, *KestrinPortEdit = nullptr;
-    QPushButton *SaveKestrinButton = nullptr, *TestKestrinButton = nullptr;
-    QComboBox *AccountComboBox = nullptr;
-    QPushButton *GetAccountButton = nullptr;
-    QComboBox *DefaultPaperTypeComboBox = nullptr, *BarcodeComboBox = nullptr;
-    QLineEdit *HoriOffsetEdit = nullptr, *VertOffsetEdit = nullptr;
-    QPushButton *SavePaperButton = nullptr;
-    QTreeWidget *FactorListView = nullptr;
-    QComboBox *FactorComboBox = nullptr;
-    QDateTimeEdit *DatabaseDatePicker = nullptr, *ReVeskDatePicker_S = nullptr,
-                  *ReVeskDatePicker_E = nullptr;
-    QPushButton *PurgeWaybillButton = nullptr, *StopPurgeWaybillButton = nullptr,
-                *ReVeskButton = nullptr;
-
-    // Status bar: panel 0 the upload spinner, panel 1 a text; the gauge
-    // shows progress over them.
-    QStatusBar *StatusBar = nullptr;
-    TSpinnerPanel *StatusSpinnerPanel = nullptr;
-    QLabel *StatusTextPanel = nullptr;
-    TImageList SpinImageList;
-    QProgressBar *ProgressGauge = nullptr;
-
 protected:
     bool eventFilter(QObject *watched, class QEvent *event) override;
 
 private:
+    // ---- State -----------------------------------------------------------------
+    std::uint32_t ProcessId = 0;
+    std::string PcName;
+    std::string DatabasePath;
+    std::string TemplateFolder;
+    std::string PaperLibraryPath;
+    std::unique_ptr<platform::ResourceLibrary> PaperLibrary;
+    std::string InstalledDbVersion;
+    std::unique_ptr<std::vector<std::string>> ContractFlags;
+    Qt::CursorShape SavedCursor = Qt::ArrowCursor;
+    double HorizontalOffset = 0;
+    double VerticalOffset = 0;
+    std::int32_t CollectLimit = 0;
+    std::int32_t InsuranceMax = 0;
+    std::int32_t InsuranceMin = 0;
+    std::int32_t ReportMaxCount = 0;
+    std::string TermEditText;
+    std::int32_t TermEditCell[2] = {0, 0};
+    QPointer<QWidget> PrintProgressWindow;
+    // The waybills of the label report being printed; not owned.
+    std::vector<TWaybill *> PrintWaybills;
+
+    // ---- Long-lived objects --------------------------------------------------
+    std::unique_ptr<TWaybillDb> WaybillDb;
+    std::unique_ptr<TKestrinApi> KestrinApi;
+    std::unique_ptr<TKestrinApi> UploadKestrinApi;
+    // Frees itself when its run ends; a child of the window, so it never
+    // outlives it.
+    QPointer<TTimerThread> UploadThread;
+    std::shared_ptr<platform::Event> StopEvent;
+    std::unique_ptr<TMyTimer> ClockTimer;
+    std::unique_ptr<TMyRegExpr> FormatMatcher;
+
+    // Owning lists of imported waybills and receivers, report rows and the
+    // statistics report's tables.
+    std::unique_ptr<TTypedList<TWaybill>> ImportWaybills, ReportWaybills;
+    std::unique_ptr<TTypedList<TCustomer>> ImportCustomers;
+    std::unique_ptr<TTypedList<std::vector<std::string>>> StatisticsTablesA, StatisticsTablesB;
+
+    // Tests watch the destructor free the window's objects in order.
+    std::function<void(const char *what)> DestructionObserver;
+    // The rows of WaybillListView, owned by the view.
+    TWaybillListModel *WaybillList = nullptr;
+
     // Construction, in the order the start-up runs it.
     void Construct();
     void BuildComponents();
@@ -385,8 +302,6 @@ public:
     bool CheckVersion(std::string &localVersion, std::string &serverVersion, std::string &url,
                       bool &newer);
     void CheckVersionButtonClick(QObject *sender);
-    // Replaces the start of the updater (program path, its one argument).
-    std::function<void(const std::string &program, const std::string &argument)> UpdaterStarter;
 
     // Gateway information page and web links.
     bool ShowGatewayInfo(TKestrinApi &client);
@@ -403,14 +318,8 @@ public:
     void btn_DwnTovrel5Click(QObject *sender);
     void btn_DwnManualClick(QObject *sender);
     void StationSendToolButtonClick(QObject *sender);
-    // Replaces the browser for the web links.
-    std::function<void(const std::string &address)> WebAddressOpener;
     // Adds the pages' version edits and buttons and binds their handlers.
     void BuildGatewayPageControls();
-
-    QLineEdit *txt_LocalTovrel5 = nullptr, *txt_ServerTovrel5 = nullptr;
-    QPushButton *btn_DwnTovrel5 = nullptr, *btn_DwnManual = nullptr,
-                *LastestVersionButton = nullptr;
 
     // ---- Tracking-number ranges and the print preparation's look-ups ---------
     bool ApplyWaybillIdRange(const std::string &accountCode, int count, const std::string &kind,
@@ -445,19 +354,20 @@ public:
     void WritePrintLog(const std::string &text);
     // Fills the fifteen slots that the print preparation calls back.
     void BindPrintServices(TPrintServices &services);
-    // The slots as construction binds them, for the print preparation.
-    std::unique_ptr<TPrintServices> PrintServices;
-    QPushButton *QueryWaybillRemainButton = nullptr;
     // One piece of a waybill's collect split.
     void SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
                        std::uint32_t &pieceCount, std::uint32_t &pieceIndex);
-    // The print preparation, a child of the window.
-    TPrintWaybillForm *PrintWaybillForm = nullptr;
 
 protected:
     void showEvent(class QShowEvent *event) override;
 
 private:
+    // Replaces the start of the updater (program path, its one argument).
+    std::function<void(const std::string &program, const std::string &argument)> UpdaterStarter;
+    // Replaces the browser for the web links.
+    std::function<void(const std::string &address)> WebAddressOpener;
+    // The slots as construction binds them, for the print preparation.
+    std::unique_ptr<TPrintServices> PrintServices;
     void ShowFolderSettings();
     void EnsureWorkingFolders();
     void SetUpWaybillColumns();
@@ -506,13 +416,6 @@ private:
     bool m_inClockTick = false;
     // ---- Waybill list ------------------------------------------------------------
 public:
-    QWidget *DateGroupTabSheet = nullptr, *PrintGroupTabSheet = nullptr;
-    QToolBar *ToolBar29 = nullptr;
-    QComboBox *DateFieldComboBox = nullptr;
-    QPushButton *TodayButton2 = nullptr;
-    QCheckBox *chb_All_0 = nullptr;
-    QAction *ViewStyleListMenu = nullptr, *ViewStyleReportMenu = nullptr,
-            *WaybillFirstMenu = nullptr, *WaybillLastMenu = nullptr, *DeleteWaybillMenu = nullptr;
     // The all-accounts option as the list reads it.
     bool IsAccountFree() const;
 
@@ -556,9 +459,6 @@ public:
     int CountPendingUploads();
     int CountFailedUploads();
 
-    // Database page: the two purges.
-    QLabel *DateToLabel = nullptr;
-    QPushButton *PurgeButton = nullptr;
     void DatabaseTabSheetShow(QObject *sender);
     void PurgeButtonClick(QObject *sender);
     void PurgeWaybillButtonClick(QObject *sender);
@@ -591,15 +491,8 @@ private:
     int m_listSortTag = 0;
     TSqlClause m_listClause;
 
-
     // Label report
 public:
-    // The label report: one report object for every print, its data set the
-    // print vector; made at the first print.
-    std::unique_ptr<report::Report> frxReportWaybill;
-    std::unique_ptr<report::UserDataSet> frxUserDataSet;
-    // Without any printer, direct prints go to PDF files; told once per run.
-    bool IsPdfPrintTold = false;
     bool PrintWaybillReport(TAddressLabel *paper, int count, bool preview);
     void frxReportWaybillBeforePrint(report::ReportObject &object);
     void frxReportWaybillBeginDoc();
@@ -617,6 +510,12 @@ public:
     std::string CollectAmountCaption(const std::string &amount);
 
 private:
+    // The label report: one report object for every print, its data set the
+    // print vector; made at the first print.
+    std::unique_ptr<report::Report> frxReportWaybill;
+    std::unique_ptr<report::UserDataSet> frxUserDataSet;
+    // Without any printer, direct prints go to PDF files; told once per run.
+    bool IsPdfPrintTold = false;
     report::Report &WaybillReport();
     TWaybill *CurrentReportWaybill() const;
     void TellPdfPrint(const std::string &path);
@@ -635,10 +534,6 @@ public:
     void SaveKestrinButtonClick(QObject *sender);
     void TestKestrinButtonClick(QObject *sender);
     void SaveDefaultButtonClick(QObject *sender);
-    // Replaces the start of the new instance after the gateway address was
-    // saved (program path, its arguments).
-    std::function<void(const std::string &program, const std::vector<std::string> &arguments)>
-        RestartStarter;
 
     // Page switching and the home page's hints.
     void HomeToolButtonClick(QObject *sender);
@@ -667,13 +562,11 @@ public:
     // The window's own keys, seen before the focused control gets them.
     void FormKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
 
-    QPushButton *BrowserButton1 = nullptr, *BrowserButton2 = nullptr, *BrowserButton3 = nullptr,
-                *BrowserButton4 = nullptr, *BrowserButton5 = nullptr;
-    QToolButton *DefaultKestrinIpToolButton = nullptr, *DefaultKestrinPortToolButton = nullptr;
-    class QGroupBox *InfoGroupBox = nullptr;
-    class QTableWidget *InfoValueListEditor = nullptr;
-
 private:
+    // Replaces the start of the new instance after the gateway address was
+    // saved (program path, its arguments).
+    std::function<void(const std::string &program, const std::vector<std::string> &arguments)>
+        RestartStarter;
     void BuildDefaultSheet();
     void BuildDirectorySheet();
     void BuildKestrinSheet();
@@ -685,10 +578,6 @@ private:
 
     // ---- Order import ---------------------------------------------------------
 public:
-    // The import format object: the format last loaded, read by the row conversion.
-    std::unique_ptr<TWaybillEx> ImportFormat;
-    // The accumulator of the format-expression matcher's handler.
-    std::unique_ptr<TFormatExpression> FormatExpression;
     void ConvertOrderRow(TXlsParser *Sender);
     void SkipBlankOrderRow(TXlsParser *Sender);
     void EvalFormatExpression(std::int32_t position, std::int32_t length, const std::string &token,
@@ -704,6 +593,10 @@ public:
     void OpenOrderFile(QObject *sender);
 
 private:
+    // The import format object: the format last loaded, read by the row conversion.
+    std::unique_ptr<TWaybillEx> ImportFormat;
+    // The accumulator of the format-expression matcher's handler.
+    std::unique_ptr<TFormatExpression> FormatExpression;
     void CreateImportFormat();
     TOrderFileSettings OrderFileSettings() const;
     TOrderFileServices OrderFileServices(const std::string &path);
@@ -755,30 +648,7 @@ public:
     void PrintByBarcode(const std::string &scanned);
     // Binds the mode's controls.
     void BindScanPrint();
-    // The user's own order of the tally areas, a child of the window.
-    class Tfrm_CustomTallyBase *frm_CustomTallyBase = nullptr;
     void btn_SetCustomClick(QObject *sender);
-    // The print options tab and the two payment range tabs of the settings page.
-    QWidget *VisaPrintTabSheet = nullptr, *PayPrintTabSheet = nullptr;
-    QCheckBox *cb_DirectPrint = nullptr;
-    QLineEdit *txt_PrinterName = nullptr;
-    QToolButton *HoriOffsetToolButton = nullptr, *VertOffsetToolButton = nullptr;
-    QRadioButton *rbtn_TallyOff = nullptr, *rbtn_TallyOn_Asc = nullptr,
-                 *rbtn_TallyOn_Desc = nullptr, *rbtn_TallyOn_Custom = nullptr;
-    QPushButton *btn_SetCustom = nullptr;
-    QRadioButton *rbtn_PrintAllVisa = nullptr, *rbtn_Range = nullptr, *rbtn_5001up = nullptr,
-                 *rbtn_5000dwn = nullptr, *rbtn_4000dwn = nullptr, *rbtn_3000dwn = nullptr,
-                 *rbtn_2000dwn = nullptr, *rbtn_1000dwn = nullptr;
-    QCheckBox *chk_RangeAbove = nullptr, *chk_RangeUnder = nullptr;
-    QPushButton *btn_SaveVisa = nullptr;
-    QLabel *lbl_PrintVisa = nullptr;
-    QRadioButton *rbtn_PrintAllPay = nullptr, *rbtn_PayRange = nullptr, *rbtn_Pay5001up = nullptr,
-                 *rbtn_Pay5000dwn = nullptr, *rbtn_Pay4000dwn = nullptr,
-                 *rbtn_Pay3000dwn = nullptr, *rbtn_Pay2000dwn = nullptr,
-                 *rbtn_Pay1000dwn = nullptr;
-    QCheckBox *chk_PayRangeAbove = nullptr, *chk_PayRangeUnder = nullptr;
-    QPushButton *btn_SavePay = nullptr;
-    QLabel *lbl_PrintPay = nullptr;
     void cb_DirectPrintClick(QObject *sender);
     void txt_PrinterNameChange(QObject *sender);
     void HoriOffsetToolButtonClick(QObject *sender);
@@ -821,8 +691,6 @@ private:
     // The tab of PageControl2 and the page of PageControl1 shown last, to
     // tell when the print options tab is left.
     QWidget *m_shownSettingsTab = nullptr, *m_shownPage = nullptr;
-
-public:
 
     // ---- Import formats: format list, mapping grid, sample workbook, rules ---
 public:
@@ -873,25 +741,6 @@ public:
     // The choices and help texts of the rule tabs, filled by the show sequence.
     void ShowRuleTabTexts();
 
-    QToolBar *ToolBar41 = nullptr, *ToolBar42 = nullptr;
-    QLabel *Label37 = nullptr, *FieldHintLabel = nullptr;
-    QAction *CreateTemplateMenu = nullptr, *RenameTemplateMenu = nullptr,
-            *DeleteTemplateMenu = nullptr;
-    class QTableWidget *TermStringGrid = nullptr;
-    QPushButton *btnExportExcel = nullptr, *UpdateTermButton = nullptr;
-    QCheckBox *cbxFirstHeader = nullptr;
-    QTabWidget *PageControl3 = nullptr;
-    QWidget *TabSheet2 = nullptr, *TabSheet3 = nullptr, *SendDateGroupTabSheet = nullptr,
-            *ReplaceHeaderControl = nullptr;
-    QLabel *Label17 = nullptr, *Label25 = nullptr, *Label35 = nullptr, *AdYearLabel = nullptr,
-           *MkYearLabel = nullptr;
-    QComboBox *FactorComboBox1 = nullptr, *FactorComboBox2 = nullptr, *AdYearComboBox = nullptr,
-              *MkYearComboBox = nullptr;
-    QLineEdit *FactorEdit = nullptr, *NameEdit = nullptr, *ValueEdit = nullptr;
-    QPushButton *AddFactorButton = nullptr, *DelFactorButton = nullptr, *UpdateButton = nullptr,
-                *ReplaceDeleteButton = nullptr;
-    QTreeWidget *ReplaceListView = nullptr;
-
 private:
     void BuildFormatPages();
     void BuildFieldSheet();
@@ -913,14 +762,10 @@ private:
 
     // ---- Waybill entry ------------------------------------------------------------
 public:
-    // The single-waybill form, a child of the window, made once.
-    TInputOrderForm *InputOrderForm = nullptr;
     void ShortcutToolButton1Click(QObject *sender);
     void WaybillListViewDblClick(QObject *sender);
     // Hands the entry form the choice lists of the sender-defaults page.
     void FillEntryFormChoices();
-    // The per-receiver window, a child of the window, made once.
-    TInputCustomerOrderForm *InputCustomerOrderForm = nullptr;
     void ShortcutToolButton4Click(QObject *sender);
     void Button1Click(QObject *sender);
     // Prints the checked waybills of the list; false when the paper cannot be
@@ -943,12 +788,6 @@ private:
 
     // ---- Receiver book: import and workbooks ---------------------------------
 public:
-    QPushButton *CustomerImportButton = nullptr, *btnExportReceiverSample = nullptr,
-                *btnExportReceiverData = nullptr;
-    // The file rows of ImportCustomers' receivers, in the same order.
-    std::vector<std::int32_t> ImportCustomerRows;
-    // The folder of the last receiver file chosen; empty until the first click.
-    std::string ReceiverFileFolder;
     void CustomerImportButtonClick(QObject *sender);
     std::int32_t ImportReceiverFile(const std::string &path);
     void ConvertReceiverRow(TXlsParser *Sender);
@@ -959,6 +798,10 @@ public:
     void ExportButton3Click(QObject *sender);
 
 private:
+    // The file rows of ImportCustomers' receivers, in the same order.
+    std::vector<std::int32_t> ImportCustomerRows;
+    // The folder of the last receiver file chosen; empty until the first click.
+    std::string ReceiverFileFolder;
     void BindXlsExport();
     void BuildReceiverGroups(QWidget *page, class QVBoxLayout *column);
     // Writes ImportCustomers into the book in one transaction.
@@ -968,13 +811,6 @@ private:
 
     // ---- Reports and exports ------------------------------------------------------
 public:
-    QWidget *DateGroupTabSheet2 = nullptr, *PrintGroupTabSheet2 = nullptr;
-    QToolBar *ToolBar21 = nullptr, *ToolBar48 = nullptr, *ToolBar49 = nullptr;
-    QLineEdit *ReportAccountEdit = nullptr;
-    QCheckBox *chb_ExpAll = nullptr, *cb_AddStrVal = nullptr;
-    QPushButton *Button5 = nullptr, *PrintGroupTodayButton1 = nullptr,
-                *PrintGroupTodayButton2 = nullptr;
-
     // The date-range clause of the report page; a date column that the
     // waybill table lacks spoils it.
     TSqlClause BuildDateRangeWhere();
@@ -1003,10 +839,10 @@ public:
     void frxReport_kind4GetValue(const std::string &name, std::optional<std::string> &value);
     void frxReport_kind5GetValue(const std::string &name, std::optional<std::string> &value);
     void frxReport3GetValue(const std::string &name, std::optional<std::string> &value);
-    std::unique_ptr<TDetailListReport> DetailListReport;
-    std::unique_ptr<TStatisticsReport> StatisticsReport;
 
 private:
+    std::unique_ptr<TDetailListReport> DetailListReport;
+    std::unique_ptr<TStatisticsReport> StatisticsReport;
     void BindReportPage();
     // The page's inputs as every report and export reads them.
     TReportSelection CurrentReportSelection();

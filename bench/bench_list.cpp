@@ -16,6 +16,7 @@
 #include "foundation/Listviewex.h"
 #include "store/WaybillStatements.h"
 #include "store/Waybilldb.h"
+#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,31 +103,34 @@ int RunOne(int argc, char **argv, int rows)
     auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.path() + "pellix", "-v"});
     form->resize(1280, 800);
     form->show(); // runs the window's show handler
-    form->TabControl1->setCurrentIndex(0);
-    form->QueryCheckBox1->setChecked(false);
+    driver::Find<QTabBar>(*form, "TabControl1")->setCurrentIndex(0);
+    driver::Check(*form, "QueryCheckBox1", false);
     QApplication::processEvents();
+    QTreeView *const list = driver::Find<QTreeView>(*form, "WaybillListView");
+    QPushButton *const query = driver::Find<QPushButton>(*form, "WaybillQueryButton");
+    QToolButton *const checkAllButton = driver::Find<QToolButton>(*form, "CheckAllToolButton1");
     const double peakBefore = bench::PeakRssMb();
 
     // From the click to the first screen of rows painted.
     QElapsedTimer timer;
     timer.start();
-    form->WaybillQueryButtonClick(form->WaybillQueryButton);
+    form->WaybillQueryButtonClick(query);
     // Painted into the window's own backing store, as on a screen.
-    form->WaybillListView->viewport()->repaint();
+    list->viewport()->repaint();
     const double firstScreen = timer.nsecsElapsed() / 1e9;
     const double peak = bench::PeakRssMb();
-    const int listed = form->WaybillList->rowCount();
+    const int listed = form->ListModel()->rowCount();
 
     timer.restart();
-    form->CheckAllToolButton1Click(form->CheckAllToolButton1);
+    form->CheckAllToolButton1Click(checkAllButton);
     const double checkAll = timer.nsecsElapsed() / 1e6;
     timer.restart();
-    form->WaybillListColumnClick(form->WaybillListView, 8);
-    form->WaybillListView->viewport()->repaint();
+    form->WaybillListColumnClick(list, 8);
+    list->viewport()->repaint();
     const double sort = timer.nsecsElapsed() / 1e6;
     timer.restart();
-    form->WaybillListView->scrollToBottom();
-    form->WaybillListView->viewport()->repaint();
+    list->scrollToBottom();
+    list->viewport()->repaint();
     const double last = timer.nsecsElapsed() / 1e6;
     const double peakAfter = bench::PeakRssMb();
 

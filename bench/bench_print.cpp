@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -98,15 +99,15 @@ int main(int argc, char **argv)
 
     auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.path() + "pellix"});
     form->FormShow(form.get());
-    form->DirectPrintModeSection->WriteString("directprint_mode", "1");
-    form->TabControl1->setCurrentIndex(0);
-    form->QueryCheckBox1->setChecked(false);
-    form->WaybillQueryButtonClick(form->WaybillQueryButton);
-    for (int i = 0; i < form->WaybillList->rowCount(); ++i)
-        form->WaybillList->SetChecked(i, true);
+    form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    driver::Find<QTabBar>(*form, "TabControl1")->setCurrentIndex(0);
+    driver::Check(*form, "QueryCheckBox1", false);
+    form->WaybillQueryButtonClick(driver::Find<QPushButton>(*form, "WaybillQueryButton"));
+    for (int i = 0; i < form->ListModel()->rowCount(); ++i)
+        form->ListModel()->SetChecked(i, true);
 
-    std::printf("listed                   %d\n", form->WaybillList->rowCount());
-    TPrintWaybillForm &window = *form->PrintWaybillForm;
+    std::printf("listed                   %d\n", form->ListModel()->rowCount());
+    TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
     window.QrFetcher = [](TWaybill &) {};
     double gateway = 0;
     TPrintServices &services = window.Services;
@@ -134,9 +135,10 @@ int main(int argc, char **argv)
         if (text == "資料庫交易控制提交")
             committed = clock.nsecsElapsed() / 1e6;
     };
+    QPushButton *const print = driver::Find<QPushButton>(*form, "PrintWaybillButton");
     watch.start(0);
     clock.start();
-    form->PrintWaybillButtonClick(form->PrintWaybillButton);
+    form->PrintWaybillButtonClick(print);
     const double total = clock.nsecsElapsed() / 1e6;
     watch.stop();
 

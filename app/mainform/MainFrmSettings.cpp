@@ -59,17 +59,17 @@ const TSettingValue *FirstUnwritable(const std::vector<TSettingValue> &values)
 // every way out.
 class TCursorRestorer {
 public:
-    explicit TCursorRestorer(TMainForm &form) : m_form(form)
+    explicit TCursorRestorer(TMainForm &form) : m_form(form), m_saved(form.cursor().shape())
     {
-        form.SavedCursor = form.cursor().shape();
         form.setCursor(Qt::WaitCursor);
     }
-    ~TCursorRestorer() { m_form.setCursor(m_form.SavedCursor); }
+    ~TCursorRestorer() { m_form.setCursor(m_saved); }
     TCursorRestorer(const TCursorRestorer &) = delete;
     TCursorRestorer &operator=(const TCursorRestorer &) = delete;
 
 private:
     TMainForm &m_form;
+    const Qt::CursorShape m_saved;
 };
 
 } // namespace

@@ -72,11 +72,11 @@ struct TEntryOption {
 std::array<TEntryOption, 5> EntryOptions(const TInputOrderForm &form, const TMainForm &main)
 {
     return {{
-        {form.TemperatureComboBox, main.TemperatureSection.get(), "temperature"},
-        {form.PackageSizeComboBox, main.PackageSizeSection.get(), "package_size"},
-        {form.DistanceComboBox, main.DistanceSection.get(), "distance"},
-        {form.FragilenessComboBox, main.FragilenessSection.get(), "fragileness"},
-        {form.PrecisionComboBox, main.PrecisionSection.get(), "precision"},
+        {form.TemperatureComboBox, main.Configuration().TemperatureSection.get(), "temperature"},
+        {form.PackageSizeComboBox, main.Configuration().PackageSizeSection.get(), "package_size"},
+        {form.DistanceComboBox, main.Configuration().DistanceSection.get(), "distance"},
+        {form.FragilenessComboBox, main.Configuration().FragilenessSection.get(), "fragileness"},
+        {form.PrecisionComboBox, main.Configuration().PrecisionSection.get(), "precision"},
     }};
 }
 
@@ -115,7 +115,8 @@ std::string SummaryCommaText(const std::vector<std::string> &lines)
 class TEntryBusy {
 public:
     explicit TEntryBusy(TMainForm &form)
-        : m_entry(form.IsPrinting, true), m_pause(form.UploadThread), m_idle(form.IsGatewayIdle, false)
+        : m_entry(form.BusyState().IsPrinting, true), m_pause(form.UploadWorker()),
+          m_idle(form.BusyState().IsGatewayIdle, false)
     {
     }
 

@@ -36,11 +36,14 @@ void ShowColoured(QLabel *label, const QColor &colour, const std::string &text)
 // vector and the job list hold until the scan ends.
 class TScanScope {
 public:
-    explicit TScanScope(TMainForm &form) : m_form(form), m_busy(form.IsScanPrinting, true) {}
+    TScanScope(bool &scanning, std::vector<TWaybill *> &printWaybills, TPrintWaybillForm &printForm)
+        : m_printWaybills(printWaybills), m_printForm(printForm), m_busy(scanning, true)
+    {
+    }
     ~TScanScope()
     {
-        m_form.PrintWaybills.clear();
-        m_form.PrintWaybillForm->ClearWaybills();
+        m_printWaybills.clear();
+        m_printForm.ClearWaybills();
     }
     TScanScope(const TScanScope &) = delete;
     TScanScope &operator=(const TScanScope &) = delete;
@@ -48,7 +51,8 @@ public:
     std::vector<std::unique_ptr<TWaybill>> Copies;
 
 private:
-    TMainForm &m_form;
+    std::vector<TWaybill *> &m_printWaybills;
+    TPrintWaybillForm &m_printForm;
     TScopedFlag m_busy;
 };
 
@@ -105,7 +109,7 @@ void TMainForm::BarcodeToolBarResize(QObject *)
 
 void TMainForm::PrintByBarcode(const std::string &scanned)
 {
-    TScanScope scope(*this);
+    TScanScope scope(IsScanPrinting, PrintWaybills, *PrintWaybillForm);
     PrintWaybillForm->ClearWaybills();
     const std::string field = CurrentSection ? CurrentSection->ReadString("barcode") : "";
     const int row = WaybillList->FindRow(field, scanned);

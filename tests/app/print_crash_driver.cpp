@@ -13,6 +13,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "print/PrintWaybillFrm.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -56,8 +57,8 @@ int main(int argc, char **argv)
     TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix"});
     form.FormShow(&form);
     form.WaybillTabSheetShow(&form);
-    form.DirectPrintModeSection->WriteString("directprint_mode", "1");
-    TPrintWaybillForm &window = *form.PrintWaybillForm;
+    form.Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm");
     window.QrFetcher = [](TWaybill &) {};
     const auto log = window.Services.WritePrintLog;
     window.Services.WritePrintLog = [log, dieAt](const std::string &text) {
@@ -80,13 +81,13 @@ int main(int argc, char **argv)
         watch.start(0);
     }
 
-    form.TabControl1->setCurrentIndex(0);
-    form.QueryCheckBox1->setChecked(false);
-    form.WaybillQueryButtonClick(form.WaybillQueryButton);
-    for (int i = 0; i < form.WaybillList->rowCount(); ++i)
-        form.WaybillList->SetChecked(i, true);
+    driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(0);
+    driver::Check(form, "QueryCheckBox1", false);
+    form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+    for (int i = 0; i < form.ListModel()->rowCount(); ++i)
+        form.ListModel()->SetChecked(i, true);
     Say("printing");
-    form.PrintWaybillButtonClick(form.PrintWaybillButton);
+    form.PrintWaybillButtonClick(driver::Find<QPushButton>(form, "PrintWaybillButton"));
     Say("done");
     return 0;
 }

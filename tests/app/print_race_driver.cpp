@@ -15,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "print/PrintWaybillFrm.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -62,8 +63,8 @@ int main(int argc, char **argv)
     TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix", "-d"});
     form.FormShow(&form);
     form.WaybillTabSheetShow(&form);
-    form.DirectPrintModeSection->WriteString("directprint_mode", "1");
-    TPrintWaybillForm &window = *form.PrintWaybillForm;
+    form.Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm");
     bool hold = false;
     window.QrFetcher = [&hold](TWaybill &) {
         if (!hold)
@@ -78,14 +79,14 @@ int main(int argc, char **argv)
         hold = command == "hold";
         window.Failed = false;
         window.PrintedElsewhere = false;
-        form.TabControl1->setCurrentIndex(0);
-        form.QueryCheckBox1->setChecked(false);
-        form.WaybillQueryButtonClick(form.WaybillQueryButton);
-        const int listed = form.WaybillList->rowCount();
+        driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(0);
+        driver::Check(form, "QueryCheckBox1", false);
+        form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+        const int listed = form.ListModel()->rowCount();
         for (int i = 0; i < listed; ++i)
-            form.WaybillList->SetChecked(i, true);
+            form.ListModel()->SetChecked(i, true);
         if (listed > 0)
-            form.PrintWaybillButtonClick(form.PrintWaybillButton);
+            form.PrintWaybillButtonClick(driver::Find<QPushButton>(form, "PrintWaybillButton"));
         hold = false;
         Say(Outcome(window, listed));
     }

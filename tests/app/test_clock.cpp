@@ -4,6 +4,7 @@
 #include "app/SpinnerPanel.h"
 #include "foundation/MyTimer.h"
 #include "foundation/TimerThread.h"
+#include "WindowDriver.h"
 
 #include <QLabel>
 
@@ -24,7 +25,7 @@ protected:
     std::unique_ptr<TMainForm> MakeClockForm(std::vector<std::string> options = {})
     {
         auto form = MakeRecordedForm(std::move(options));
-        form->ClockTimer->Stop();
+        form->Clock()->Stop();
         EXPECT_TRUE(Sim->reset());
         return form;
     }
@@ -33,19 +34,19 @@ protected:
 TEST_F(ClockTest, ClockTextOnNineTicksOfTenAndNotWhileAHintIsShown)
 {
     auto form = MakeClockForm();
-    form->IsClockOn = true;
+    form->BusyState().IsClockOn = true;
     Tick(*form, 9);
-    EXPECT_EQ(form->HintLabel->text().toStdString(), "2024 - 03 - 15\n10 : 30 : 00");
+    EXPECT_EQ(driver::Text(*form, "HintLabel").toStdString(), "2024 - 03 - 15\n10 : 30 : 00");
 
-    form->HintLabel->setText("hint");
+    driver::Find<QLabel>(*form, "HintLabel")->setText("hint");
     Tick(*form, 1);  // the tenth
-    EXPECT_EQ(form->HintLabel->text().toStdString(), "hint");
-    form->IsClockOn = false;
+    EXPECT_EQ(driver::Text(*form, "HintLabel").toStdString(), "hint");
+    form->BusyState().IsClockOn = false;
     Tick(*form, 5);
-    EXPECT_EQ(form->HintLabel->text().toStdString(), "hint");
-    form->IsClockOn = true;
+    EXPECT_EQ(driver::Text(*form, "HintLabel").toStdString(), "hint");
+    form->BusyState().IsClockOn = true;
     Tick(*form, 1);
-    EXPECT_EQ(form->HintLabel->text().toStdString(), "2024 - 03 - 15\n10 : 30 : 00");
+    EXPECT_EQ(driver::Text(*form, "HintLabel").toStdString(), "2024 - 03 - 15\n10 : 30 : 00");
 }
 
 TEST_F(ClockTest, CountsWaitingOrderFilesEverySixtySeconds)
@@ -56,18 +57,18 @@ TEST_F(ClockTest, CountsWaitingOrderFilesEverySixtySeconds)
     WriteFile("orders/b.csv", "x");
     WriteFile("orders/old/c.xls", "x");
     auto form = MakeClockForm({"-t"});
-    form->InfoLabel->setText("");
+    driver::Find<QLabel>(*form, "InfoLabel")->setText("");
 
     Tick(*form, 599);
-    EXPECT_EQ(form->InfoLabel->text().toStdString(), "");
+    EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "");
     Tick(*form, 1);
-    EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 3 個檔案可以匯入。");
+    EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 3 個檔案可以匯入。");
 
     WriteFile("orders/d.xlsx", "x");
     Tick(*form, 599);
-    EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 3 個檔案可以匯入。");
+    EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 3 個檔案可以匯入。");
     Tick(*form, 1);
-    EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 4 個檔案可以匯入。");
+    EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 4 個檔案可以匯入。");
 }
 
 // The thirty-second gate of the upload thread, from the flags as they stand.
@@ -86,16 +87,16 @@ TEST_F(ClockTest, UploadGateFollowsBusyFlagsAndTheGatewayFlags)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto form = MakeClockForm();
-        ASSERT_TRUE(form->UploadThread && form->UploadThread->Suspended());
+        ASSERT_TRUE(form->UploadWorker() && form->UploadWorker()->Suspended());
         // Not idle: the gateway is not asked, the flags decide.
-        form->IsGatewayIdle = false;
-        form->IsImporting = c.importing;
-        form->IsOfflineMode = c.offline;
-        form->IsVeskEnabled = c.vesk;
+        form->BusyState().IsGatewayIdle = false;
+        form->BusyState().IsImporting = c.importing;
+        form->BusyState().IsOfflineMode = c.offline;
+        form->BusyState().IsVeskEnabled = c.vesk;
         Tick(*form, 299);
-        EXPECT_TRUE(form->UploadThread->Suspended());
+        EXPECT_TRUE(form->UploadWorker()->Suspended());
         Tick(*form, 1);
-        EXPECT_EQ(form->UploadThread->Suspended(), c.suspendedAfter);
+        EXPECT_EQ(form->UploadWorker()->Suspended(), c.suspendedAfter);
     }
     EXPECT_TRUE(Sim->requests("internetonline").empty());
 }
@@ -109,8 +110,8 @@ TEST_F(ClockTest, UploadGateAsksTheGatewayOnlyWhenIdleAndFree)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "idle " << c.idle << " busy " << c.busy);
         auto form = MakeClockForm();
-        form->IsGatewayIdle = c.idle;
-        form->IsReporting = c.busy;
+        form->BusyState().IsGatewayIdle = c.idle;
+        form->BusyState().IsReporting = c.busy;
         Tick(*form, 300);
         EXPECT_EQ(Sim->requests("internetonline").size(), c.asks);
         EXPECT_EQ(Sim->requests("veskonline").size(), c.asks);
@@ -120,37 +121,37 @@ TEST_F(ClockTest, UploadGateAsksTheGatewayOnlyWhenIdleAndFree)
 TEST_F(ClockTest, SuspendsARunningThreadOnceAndResumesItWhenFree)
 {
     auto form = MakeClockForm();
-    form->IsGatewayIdle = false;
-    form->IsOfflineMode = false;
-    form->IsVeskEnabled = true;
-    form->UploadThread->Resume();
-    form->IsImporting = true;
+    form->BusyState().IsGatewayIdle = false;
+    form->BusyState().IsOfflineMode = false;
+    form->BusyState().IsVeskEnabled = true;
+    form->UploadWorker()->Resume();
+    form->BusyState().IsImporting = true;
     Tick(*form, 300);
-    EXPECT_TRUE(form->UploadThread->Suspended());
+    EXPECT_TRUE(form->UploadWorker()->Suspended());
     // A second busy mark adds no second suspension.
     Tick(*form, 300);
-    form->IsImporting = false;
+    form->BusyState().IsImporting = false;
     Tick(*form, 300);
-    EXPECT_FALSE(form->UploadThread->Suspended()) << "one resume undoes the clock's suspension";
+    EXPECT_FALSE(form->UploadWorker()->Suspended()) << "one resume undoes the clock's suspension";
 
-    form->IsOfflineMode = true;
+    form->BusyState().IsOfflineMode = true;
     Tick(*form, 300);
-    EXPECT_TRUE(form->UploadThread->Suspended());
-    form->IsOfflineMode = false;
+    EXPECT_TRUE(form->UploadWorker()->Suspended());
+    form->BusyState().IsOfflineMode = false;
     Tick(*form, 300);
-    EXPECT_FALSE(form->UploadThread->Suspended());
+    EXPECT_FALSE(form->UploadWorker()->Suspended());
 }
 
 TEST_F(ClockTest, NoAutoUploadStopsTheThreadAndNeverAsksTheGateway)
 {
     auto form = MakeClockForm({"-t"});
-    form->UploadThread->Resume();
-    form->StatusTextPanel->setText("");
+    form->UploadWorker()->Resume();
+    driver::Find<QLabel>(*form, "StatusTextPanel")->setText("");
     Tick(*form, 1);
-    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "已停止上傳託運單。");
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "已停止上傳託運單。");
     Tick(*form, 299);
-    EXPECT_TRUE(form->UploadThread->Suspended());
-    form->IsVisaEnabled = false;
+    EXPECT_TRUE(form->UploadWorker()->Suspended());
+    form->BusyState().IsVisaEnabled = false;
     Tick(*form, 36000 - 300);
     EXPECT_TRUE(Sim->requests().empty());
 }
@@ -158,16 +159,16 @@ TEST_F(ClockTest, NoAutoUploadStopsTheThreadAndNeverAsksTheGateway)
 TEST_F(ClockTest, SpinnerTurnsWhileTheThreadRuns)
 {
     auto form = MakeClockForm();
-    form->UploadThread->Resume();
-    form->StatusTextPanel->setText("");
-    const int frames = form->SpinImageList.Count();
+    form->UploadWorker()->Resume();
+    driver::Find<QLabel>(*form, "StatusTextPanel")->setText("");
+    const int frames = form->SpinnerImages().Count();
     ASSERT_GT(frames, 1);
-    form->SpinImageList.Tag = frames - 2;
+    form->SpinnerImages().Tag = frames - 2;
     Tick(*form, 1);
-    EXPECT_EQ(form->SpinImageList.Tag, frames - 1);
+    EXPECT_EQ(form->SpinnerImages().Tag, frames - 1);
     Tick(*form, 1);
-    EXPECT_EQ(form->SpinImageList.Tag, 0);
-    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "");
+    EXPECT_EQ(form->SpinnerImages().Tag, 0);
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "");
 }
 
 // The hourly ask for a payment permission that is still off.
@@ -186,12 +187,12 @@ TEST_F(ClockTest, HourlyAsksOnlyForMissingPermissions)
         SCOPED_TRACE(testing::Message() << c.visa << c.pay << c.busy);
         auto form = MakeClockForm();
         // The half-minute gates in between ask nothing.
-        form->IsGatewayIdle = false;
+        form->BusyState().IsGatewayIdle = false;
         Tick(*form, 35999);
-        form->IsGatewayIdle = true;
-        form->IsVisaEnabled = c.visa;
-        form->IsPayEnabled = c.pay;
-        form->IsPrinting = c.busy;
+        form->BusyState().IsGatewayIdle = true;
+        form->BusyState().IsVisaEnabled = c.visa;
+        form->BusyState().IsPayEnabled = c.pay;
+        form->BusyState().IsPrinting = c.busy;
         Tick(*form, 1);
         EXPECT_EQ(Sim->requests("query_customers_server").size(), c.visaAsks);
         EXPECT_EQ(Sim->requests("query_customers_ispay_server").size(), c.payAsks);

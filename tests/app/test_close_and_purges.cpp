@@ -2,6 +2,7 @@
 // database file and the gateway stand-in.
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
+#include "WindowDriver.h"
 
 #include <QCloseEvent>
 #include <QDateTimeEdit>
@@ -124,8 +125,8 @@ TEST_P(CloseQueryTest, CountsWhatWaitsForUpload)
     AddWaiting(4, false, "OTHER-PC"); // counted only outside the shared edition
     auto form = Shown();
     // The shared edition's count, without a shared folder of its own.
-    form->IsShareMode = true;
-    form->PcName = "";
+    form->BusyState().IsShareMode = true;
+    form->ComputerName() = "";
     Rows->Exec("UPDATE waybill SET pc_name='' WHERE pc_name IS NULL");
     Answer = [&](const platform::MessageRequest &) { return c.answer; };
 
@@ -161,14 +162,16 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
                                 "2024-03-16 00:00:00", "2023-12-31 12:00:00"})
         Rows->Insert({{"account_id", kAccount}, {"create_time", created}});
 
-    form->DatabaseTabSheetShow(form->DatabaseTabSheet);
-    EXPECT_EQ(form->DateToLabel->text().toStdString(), "到今日  (2024-03-15)  的託運單資料");
-    EXPECT_EQ(form->DatabaseDatePicker->date(), QDate(2024, 1, 15));
-    EXPECT_EQ(form->DatabaseDatePicker->maximumDate(), QDate(2024, 3, 12));
-    EXPECT_EQ(form->ReVeskDatePicker_S->date(), QDate(2024, 3, 13));
+    form->DatabaseTabSheetShow(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
+    EXPECT_EQ(driver::Text(*form, "DateToLabel").toStdString(),
+              "到今日  (2024-03-15)  的託運單資料");
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "DatabaseDatePicker")->date(), QDate(2024, 1, 15));
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "DatabaseDatePicker")->maximumDate(),
+              QDate(2024, 3, 12));
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "ReVeskDatePicker_S")->date(), QDate(2024, 3, 13));
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Cancel; };
-    form->PurgeButtonClick(form->PurgeButton);
+    form->PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要刪除 3 筆託運單資料?");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::Cancel) << "Enter must not delete";
@@ -177,7 +180,7 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Ok; };
     Messages.clear();
-    form->PurgeButtonClick(form->PurgeButton);
+    form->PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "刪除託運單完成。");
     EXPECT_EQ(apptest::LineText(LogLines("10319").back()), "正在從資料庫刪除 3 筆託運單");
@@ -185,15 +188,16 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
               "2024-01-15 00:00:01|2024-03-15 23:59:58");
 
     Messages.clear();
-    form->PurgeButtonClick(form->PurgeButton);
+    form->PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "沒有符合條件的託運單可以刪除。");
 
     // A later showing resets the picker and keeps the label of the first.
     Now = Now.addDays(1);
-    form->DatabaseTabSheetShow(form->DatabaseTabSheet);
-    EXPECT_EQ(form->DateToLabel->text().toStdString(), "到今日  (2024-03-15)  的託運單資料");
-    EXPECT_EQ(form->DatabaseDatePicker->date(), QDate(2024, 1, 16));
+    form->DatabaseTabSheetShow(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
+    EXPECT_EQ(driver::Text(*form, "DateToLabel").toStdString(),
+              "到今日  (2024-03-15)  的託運單資料");
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "DatabaseDatePicker")->date(), QDate(2024, 1, 16));
 }
 
 class DeliveredPurgeTest : public CloseAndPurgeTest {
@@ -231,15 +235,15 @@ protected:
 TEST_F(DeliveredPurgeTest, NothingToAskAbout)
 {
     auto form = Shown();
-    form->PurgeWaybillButtonClick(form->PurgeWaybillButton);
+    form->PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "查無可刪除的託運單！");
     EXPECT_EQ(LogLines("13475").size(), 1u);
     EXPECT_TRUE(Sim->requests("query_billstatus").empty());
-    EXPECT_TRUE(form->PurgeWaybillButton->isEnabled());
-    EXPECT_FALSE(form->StopPurgeWaybillButton->isEnabled());
-    EXPECT_FALSE(form->IsPurging);
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_TRUE(driver::Find<QPushButton>(*form, "PurgeWaybillButton")->isEnabled());
+    EXPECT_FALSE(driver::Find<QPushButton>(*form, "StopPurgeWaybillButton")->isEnabled());
+    EXPECT_FALSE(form->BusyState().IsPurging);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 }
 
 TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
@@ -252,7 +256,7 @@ TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
     Rows->Insert({{"account_id", kAccount}, {"tracking_number", "9100000002"}, {"cancelled", "1"}});
     Rows->Insert({{"account_id", "0000000000"}, {"tracking_number", "9100000004"}});
 
-    form->PurgeWaybillButtonClick(form->PurgeWaybillButton);
+    form->PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
     EXPECT_TRUE(Messages.empty()) << ::testing::PrintToString(MessageTexts());
     EXPECT_EQ(BillsPerRequest(), (std::vector<int>{100, 100, 50}));
     EXPECT_EQ(Count("tracking_number LIKE '91%'"), "128"); // 125 without status + 3 others
@@ -261,8 +265,8 @@ TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
     ASSERT_EQ(LogLines("13543").size(), 1u);
     EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("13543")[0]),
                                    "Delete WayBill Number='9100000200','9100000202',"));
-    EXPECT_TRUE(form->PurgeWaybillButton->isEnabled());
-    EXPECT_FALSE(form->IsPurging);
+    EXPECT_TRUE(driver::Find<QPushButton>(*form, "PurgeWaybillButton")->isEnabled());
+    EXPECT_FALSE(form->BusyState().IsPurging);
 }
 
 TEST_F(DeliveredPurgeTest, StopEndsTheRunBetweenRequests)
@@ -274,17 +278,18 @@ TEST_F(DeliveredPurgeTest, StopEndsTheRunBetweenRequests)
     QTimer watcher;
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (form->IsPurging && Sim->requests("query_billstatus").size() == 2) {
-            form->StopPurgeWaybillButtonClick(form->StopPurgeWaybillButton);
+        if (form->BusyState().IsPurging && Sim->requests("query_billstatus").size() == 2) {
+            form->StopPurgeWaybillButtonClick(
+                driver::Find<QPushButton>(*form, "StopPurgeWaybillButton"));
             watcher.stop();
         }
     });
     watcher.start();
-    form->PurgeWaybillButtonClick(form->PurgeWaybillButton);
+    form->PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
 
     EXPECT_EQ(BillsPerRequest(), (std::vector<int>{100, 100}));
     EXPECT_EQ(Count("1=1"), "400"); // 50 of each of the two answered requests
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "目前已刪除有貨態的託運單：100筆\n");
-    EXPECT_TRUE(form->PurgeWaybillButton->isEnabled());
+    EXPECT_TRUE(driver::Find<QPushButton>(*form, "PurgeWaybillButton")->isEnabled());
 }

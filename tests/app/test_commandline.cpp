@@ -2,6 +2,7 @@
 #include "AppFolderFixture.h"
 
 #include "foundation/Iniconfig.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -78,15 +79,17 @@ TEST_P(CommandLineTest, SetsModesAndLogs)
         options.push_back(Expand(option, Folder()));
     auto form = MakeMainForm(options);
 
-    EXPECT_EQ(form->IsVersionCheck, c.versionCheck);
-    EXPECT_EQ(form->IsAccountAgent, c.accountAgent);
-    EXPECT_EQ(form->IsNoAutoUpload, c.noAutoUpload);
+    EXPECT_EQ(form->BusyState().IsVersionCheck, c.versionCheck);
+    EXPECT_EQ(form->BusyState().IsAccountAgent, c.accountAgent);
+    EXPECT_EQ(form->BusyState().IsNoAutoUpload, c.noAutoUpload);
     EXPECT_EQ(EditionName, c.edition);
-    EXPECT_EQ(form->chb_IsAccountFree->isHidden(), c.accountAgent);
+    EXPECT_EQ(driver::Find<QCheckBox>(*form, "chb_IsAccountFree")->isHidden(), c.accountAgent);
     // The home button shows the station edition's own image.
-    const QPixmap &home = form->MenuImageList.Images[c.accountAgent ? 5 : 0];
-    ASSERT_NE(home.toImage(), form->MenuImageList.Images[c.accountAgent ? 0 : 5].toImage());
-    EXPECT_EQ(form->HomeToolButton->icon().pixmap(home.size()).toImage(), home.toImage());
+    const QPixmap &home = form->MenuImages().Images[c.accountAgent ? 5 : 0];
+    ASSERT_NE(home.toImage(), form->MenuImages().Images[c.accountAgent ? 0 : 5].toImage());
+    EXPECT_EQ(
+        driver::Find<QToolButton>(*form, "HomeToolButton")->icon().pixmap(home.size()).toImage(),
+        home.toImage());
     EXPECT_EQ(TerminateRequested(), c.fatal);
     if (!c.fatal) {
         EXPECT_TRUE(form->windowTitle().contains(
@@ -119,9 +122,9 @@ class ShareModeTest : public AppFolderFixture {};
 TEST_F(ShareModeTest, WithoutFolderUsesTheLocalDatabase)
 {
     auto form = MakeMainForm({"-d"});
-    EXPECT_FALSE(form->IsShareMode);
+    EXPECT_FALSE(form->BusyState().IsShareMode);
     EXPECT_EQ(EditionName, "分享版");
-    EXPECT_EQ(form->DatabasePath, DatabasePath());
+    EXPECT_EQ(form->DatabaseFile(), DatabasePath());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages[0].text, "請至 [設定]→[檔案目錄] 中設定 [分享版資料庫] 目錄。\n\n系統將使用本機預設資料庫!");
     EXPECT_EQ(Messages[0].caption, "設定");
@@ -137,8 +140,8 @@ TEST_F(ShareModeTest, FolderWithoutSlashGetsPellixSqlite)
     apptest::MakeDatabase(shared.dir() / "pellix.sqlite");
     WriteFile(MainIniName(), "[directory]\nShareModeFolder=" + shared.dir().string() + "\n");
     auto form = MakeMainForm({"-d"});
-    EXPECT_TRUE(form->IsShareMode);
-    EXPECT_EQ(form->DatabasePath, shared.path() + "pellix.sqlite");
+    EXPECT_TRUE(form->BusyState().IsShareMode);
+    EXPECT_EQ(form->DatabaseFile(), shared.path() + "pellix.sqlite");
     EXPECT_FALSE(TerminateRequested());
     const auto lines = LogLines("3582");
     ASSERT_EQ(lines.size(), 1u);
@@ -160,5 +163,5 @@ TEST_F(ShareModeTest, ConfigurationFileOfIDoesNotReplaceTheMainOne)
     WriteFile("other.ini", "[current]\nsender_name=別人\n");
     WriteFile(MainIniName(), "[current]\nsender_name=自己\n");
     auto form = MakeMainForm({"-i", Folder() + "other.ini"});
-    EXPECT_EQ(form->CurrentSection->ReadString("sender_name"), "自己");
+    EXPECT_EQ(form->Configuration().CurrentSection->ReadString("sender_name"), "自己");
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
+#include "WindowDriver.h"
 
 #include <QComboBox>
 
@@ -39,13 +40,13 @@ TEST_F(ConfigWriteTest, ChosenAccountStaysInMemoryAndTheUserIsToldOnce)
     MakeUnwritable(MainIniName());
     Messages.clear();
 
-    form->AccountComboBoxDropDown(form->AccountComboBox);
+    form->AccountComboBoxDropDown(driver::Find<QComboBox>(*form, "AccountComboBox"));
     for (int index : {1, 2}) {
-        form->AccountComboBox->setCurrentIndex(index);
-        form->AccountComboBoxChange(form->AccountComboBox);
+        driver::Choose(*form, "AccountComboBox", index);
+        form->AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
     }
 
-    EXPECT_EQ(form->CurrentSection->ReadString("account_id"), "8034567890");
+    EXPECT_EQ(form->Configuration().CurrentSection->ReadString("account_id"), "8034567890");
     EXPECT_EQ(apptest::LineText(LogLines("6451").back()), "變更契客代號為 8034567890")
         << "the handler ran to its end";
     const auto texts = WriteErrorTexts();
@@ -71,9 +72,9 @@ TEST_F(ConfigWriteTest, ShowSequenceRunsToItsEndWithGatewayTablesInMemory)
     form->FormShow(form.get());
 
     EXPECT_EQ(WriteErrorTexts().size(), 3u) << ::testing::PrintToString(MessageTexts());
-    EXPECT_EQ(form->ProductNameSection->ReadString("0003-書籍"), "0003");
-    EXPECT_EQ(form->SpecialZipSection->ReadString("88010"), "88010");
-    EXPECT_EQ(form->cb_TallyBase->count(), 6);
-    EXPECT_FALSE(form->UploadThread->Suspended());
+    EXPECT_EQ(form->Configuration().ProductNameSection->ReadString("0003-書籍"), "0003");
+    EXPECT_EQ(form->Configuration().SpecialZipSection->ReadString("88010"), "88010");
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->count(), 6);
+    EXPECT_FALSE(form->UploadWorker()->Suspended());
     EXPECT_FALSE(TerminateRequested());
 }

@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
 #include "platform/excel/ExcelOLE.h"
+#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,26 +124,39 @@ protected:
 
     static void Select(TMainForm &form, const std::string &name)
     {
-        form.TemplateComboBox->setCurrentIndex(form.TemplateComboBox->findText(QString::fromStdString(name)));
+        driver::Choose(form, "TemplateComboBox",
+                       driver::Find<QComboBox>(form, "TemplateComboBox")
+                           ->findText(QString::fromStdString(name)));
     }
 
     static int RowOf(TMainForm &form, const std::string &caption)
     {
-        for (int row = 0; row < form.TermStringGrid->rowCount(); ++row)
-            if (form.TermStringGrid->item(row, 0) && form.TermStringGrid->item(row, 0)->text().toStdString() == caption)
+        for (int row = 0; row < driver::Find<QTableWidget>(form, "TermStringGrid")->rowCount();
+             ++row)
+            if (driver::Find<QTableWidget>(form, "TermStringGrid")->item(row, 0) &&
+                driver::Find<QTableWidget>(form, "TermStringGrid")
+                        ->item(row, 0)
+                        ->text()
+                        .toStdString() == caption)
                 return row;
         return -1;
     }
     static std::string Cell(TMainForm &form, const std::string &caption, int column)
     {
         const int row = RowOf(form, caption);
-        return row < 0 ? "<none>" : form.TermStringGrid->item(row, column)->text().toStdString();
+        return row < 0 ? "<none>"
+                       : driver::Find<QTableWidget>(form, "TermStringGrid")
+                             ->item(row, column)
+                             ->text()
+                             .toStdString();
     }
     static void SetCell(TMainForm &form, const std::string &caption, int column, const std::string &text)
     {
         const int row = RowOf(form, caption);
         ASSERT_GE(row, 0) << caption;
-        form.TermStringGrid->item(row, column)->setText(QString::fromStdString(text));
+        driver::Find<QTableWidget>(form, "TermStringGrid")
+            ->item(row, column)
+            ->setText(QString::fromStdString(text));
     }
 
     std::vector<std::string> Texts() const
@@ -159,19 +173,20 @@ protected:
 TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
 {
     auto form = MakeFormatForm();
-    ASSERT_EQ(form->TemplateComboBox->count(), 0);
-    EXPECT_TRUE(form->FieldTabSheet->isAncestorOf(form->TemplateComboBox));
+    ASSERT_EQ(driver::Find<QComboBox>(*form, "TemplateComboBox")->count(), 0);
+    EXPECT_TRUE(driver::Find<QWidget>(*form, "FieldTabSheet")
+                    ->isAncestorOf(driver::Find<QComboBox>(*form, "TemplateComboBox")));
     // A side file left by a format of that name from an earlier life.
     apptest::WriteText(SidePath("預設格式"), "-1\r\n");
 
     OnDialogs({Input("預設格式", {true})});
-    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+    form->CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
 
     EXPECT_EQ(IniValue(MainIniName(), "template", "預設格式"), Sha1Hex("預設格式"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "預設格式");
     EXPECT_EQ(ReadFile("template/" + Sha1Hex("預設格式")), ReadFile("template.ini"));
     EXPECT_FALSE(Exists(SidePath("預設格式")));
-    EXPECT_EQ(form->TemplateComboBox->currentText().toStdString(), "預設格式");
+    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "預設格式");
     // The blank format maps no receiver, so the save refuses it.
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "是不是要將 '預設格式' 指定為自動解析訂單的預設值?");
@@ -181,8 +196,8 @@ TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
 
     // With a format listed but none selected, creating does nothing.
     Messages.clear();
-    form->TemplateComboBox->setCurrentIndex(-1);
-    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+    driver::Choose(*form, "TemplateComboBox", -1);
+    form->CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -194,7 +209,7 @@ TEST_F(FormatsTest, NewFormatTakesTheTickedColumnsAndSaves)
     apptest::WriteText(SidePath("門市"), "-1\r\n");
 
     OnDialogs({TickFields({"訂單編號", "收件人姓名", "收件人地址", "寄件人五碼郵號"}), Input("門市", {false, false})});
-    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+    form->CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
 
     EXPECT_EQ(IniValue(MainIniName(), "template", "門市"), Sha1Hex("門市"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "網購");
@@ -222,7 +237,7 @@ TEST_F(FormatsTest, CopyingStartsFromTheSelectedFormat)
     auto form = MakeFormatForm();
     Select(*form, "網購");
     OnDialogs({TickFields({}), Input("複本", {false, true})});
-    form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+    form->CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"格式名稱:'複本'\n\n儲存了 35 筆資料。"});
     const TIniFile copy(FormatPath("複本"));
     EXPECT_EQ(copy.ReadString("extra", "kept"), "yes");
@@ -254,7 +269,7 @@ TEST_F(FormatsTest, CreateRefusals)
         QuestionAnswer = c.question;
         const auto before = IniLines(MainIniName(), "template");
         OnDialogs(c.dialogs);
-        form->CreateTemplateMenuClick(form->CreateTemplateMenu);
+        form->CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(IniLines(MainIniName(), "template"), before) << c.name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder() + "template"), {}), 3) << c.name;
@@ -269,7 +284,7 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
     Select(*form, "舊名");
 
     OnDialogs({Input("新名", {true})});
-    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    form->RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"是不是要將 '新名' 指定為自動解析訂單的預設值?"});
     EXPECT_EQ(IniValue(MainIniName(), "template", "舊名"), "");
     EXPECT_EQ(IniValue(MainIniName(), "template", "新名"), Sha1Hex("新名"));
@@ -277,21 +292,21 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
     EXPECT_FALSE(Exists(FormatPath("舊名")));
     EXPECT_FALSE(Exists(SidePath("舊名")));
     EXPECT_TRUE(Exists(FormatPath("新名")));
-    EXPECT_EQ(form->TemplateComboBox->currentText().toStdString(), "新名");
-    form->LoadFormat(form->TemplateComboBox);
-    EXPECT_TRUE(form->cbxFirstHeader->isChecked());
+    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "新名");
+    form->LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
+    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "cbxFirstHeader")->isChecked());
 
     // Renaming onto a listed name is refused; nothing moves.
     Messages.clear();
     OnDialogs({Input("其他", {false})});
-    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    form->RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"名稱重複，請重新命名。"}));
     EXPECT_TRUE(Exists(FormatPath("新名")));
 
     // Clearing the default on the way leaves none, and says so.
     Messages.clear();
     OnDialogs({Input("第三名", {false})});
-    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    form->RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "");
     EXPECT_TRUE(Exists(SidePath("第三名")));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請指定一個預設的格式。"});
@@ -299,13 +314,13 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
     // Cancelling with no default set still reminds.
     Messages.clear();
     OnDialogs({Input("x", {}, false)});
-    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    form->RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請指定一個預設的格式。"});
 
     // The same name with the box ticked only makes it the default.
     Messages.clear();
     OnDialogs({Input("第三名", {true})});
-    form->RenameTemplateMenuClick(form->RenameTemplateMenu);
+    form->RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "第三名");
     EXPECT_TRUE(Exists(FormatPath("第三名")));
 }
@@ -317,25 +332,25 @@ TEST_F(FormatsTest, DeleteTakesTheSideFileAndKeepsTheDefault)
     auto form = MakeFormatForm();
 
     Select(*form, "預設");
-    form->DeleteTemplateMenuClick(form->DeleteTemplateMenu);
+    form->DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"預設的格式不能刪除。"});
     EXPECT_TRUE(Exists(FormatPath("預設")));
 
     Messages.clear();
     Select(*form, "多餘");
     QuestionAnswer = platform::MsgAnswer::No;
-    form->DeleteTemplateMenuClick(form->DeleteTemplateMenu);
+    form->DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"確定要刪除這個格式:\n\n'多餘'"});
     EXPECT_EQ(Messages.at(0).defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
     EXPECT_TRUE(Exists(FormatPath("多餘")));
 
     Messages.clear();
     QuestionAnswer = platform::MsgAnswer::Yes;
-    form->DeleteTemplateMenuClick(form->DeleteTemplateMenu);
+    form->DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "template", "多餘"), "");
     EXPECT_FALSE(Exists(FormatPath("多餘")));
     EXPECT_FALSE(Exists(SidePath("多餘")));
-    EXPECT_EQ(form->TemplateComboBox->currentText().toStdString(), "預設");
+    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "預設");
     EXPECT_EQ(Cell(*form, "收件人地址", 1), "%C%");
 }
 
@@ -343,25 +358,25 @@ TEST_F(FormatsTest, MenuEntriesFollowTheSelection)
 {
     AddFormat("網購", false, true);
     auto form = MakeFormatForm();
-    form->TemplateComboBox->setCurrentIndex(-1);
-    form->TemplatePopupMenuPopup(form->TemplatePopupMenu);
-    EXPECT_FALSE(form->RenameTemplateMenu->isEnabled());
-    EXPECT_FALSE(form->DeleteTemplateMenu->isEnabled());
-    EXPECT_TRUE(form->CreateTemplateMenu->isEnabled());
+    driver::Choose(*form, "TemplateComboBox", -1);
+    form->TemplatePopupMenuPopup(driver::Find<QMenu>(*form, "TemplatePopupMenu"));
+    EXPECT_FALSE(driver::Find<QAction>(*form, "RenameTemplateMenu")->isEnabled());
+    EXPECT_FALSE(driver::Find<QAction>(*form, "DeleteTemplateMenu")->isEnabled());
+    EXPECT_TRUE(driver::Find<QAction>(*form, "CreateTemplateMenu")->isEnabled());
     Select(*form, "網購");
-    form->TemplatePopupMenuPopup(form->TemplatePopupMenu);
-    EXPECT_TRUE(form->RenameTemplateMenu->isEnabled());
-    EXPECT_EQ(form->btnExportExcel->text().toStdString(), "匯出「網購」格式範本檔");
+    form->TemplatePopupMenuPopup(driver::Find<QMenu>(*form, "TemplatePopupMenu"));
+    EXPECT_TRUE(driver::Find<QAction>(*form, "RenameTemplateMenu")->isEnabled());
+    EXPECT_EQ(driver::Text(*form, "btnExportExcel").toStdString(), "匯出「網購」格式範本檔");
 }
 
 TEST_F(FormatsTest, SavingWithNoFormatSelectedIsRefused)
 {
     AddFormat("網購", false, true);
     auto form = MakeFormatForm();
-    form->TemplateComboBox->setCurrentIndex(-1);
-    form->LoadFormat(form->TemplateComboBox);
-    EXPECT_EQ(form->TermStringGrid->rowCount(), 1);
-    form->UpdateTermButtonClick(form->UpdateTermButton);
+    driver::Choose(*form, "TemplateComboBox", -1);
+    form->LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
+    EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 1);
+    form->UpdateTermButtonClick(driver::Find<QPushButton>(*form, "UpdateTermButton"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請先選擇要儲存的格式。"});
     EXPECT_FALSE(Exists(FormatPath("")));
     EXPECT_FALSE(Exists(SidePath("")));
@@ -372,33 +387,38 @@ TEST_F(FormatsTest, LoadShowsTheCaptionedFieldsAndTheHeaderFlag)
 {
     AddFormat("網購", true, true);
     auto form = MakeFormatForm();
-    form->FieldTabSheetShow(form->FieldTabSheet);
-    EXPECT_EQ(form->TemplateComboBox->currentText().toStdString(), "網購");
-    EXPECT_EQ(form->TermStringGrid->rowCount(), 35);
-    EXPECT_EQ(form->TermStringGrid->horizontalHeaderItem(1)->text().toStdString(), "Excel工作表指定列/文字");
+    form->FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "網購");
+    EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 35);
+    EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")
+                  ->horizontalHeaderItem(1)
+                  ->text()
+                  .toStdString(),
+              "Excel工作表指定列/文字");
     EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
     EXPECT_EQ(Cell(*form, "訂單編號", 2), "不轉換");
-    EXPECT_TRUE(form->cbxFirstHeader->isChecked());
+    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "cbxFirstHeader")->isChecked());
     EXPECT_TRUE(IsFirstRowHeader);
 
     // A listed format whose file is gone.
     std::filesystem::remove(FormatPath("網購"));
-    form->LoadFormat(form->TemplateComboBox);
+    form->LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"找不到 '網購' 的格式檔案"});
-    EXPECT_EQ(form->TermStringGrid->rowCount(), 1);
+    EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 1);
 }
 
 TEST_F(FormatsTest, GridWrapsBareColumnLettersAndEditsConversions)
 {
     AddFormat("網購", false, true);
     auto form = MakeFormatForm();
-    form->FieldTabSheetShow(form->FieldTabSheet);
+    form->FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
     SetCell(*form, "訂單編號", 1, "a");
     SetCell(*form, "品名", 1, "ab");
     SetCell(*form, "備註", 1, "AB1");
     SetCell(*form, "溫層", 1, "台北");
     bool can = false;
-    form->TermStringGridSelectCell(form->TermStringGrid, 2, RowOf(*form, "溫層") + 1, can);
+    form->TermStringGridSelectCell(driver::Find<QTableWidget>(*form, "TermStringGrid"), 2,
+                                   RowOf(*form, "溫層") + 1, can);
     EXPECT_TRUE(can);
     EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
     EXPECT_EQ(Cell(*form, "品名", 1), "%AB%");
@@ -406,16 +426,21 @@ TEST_F(FormatsTest, GridWrapsBareColumnLettersAndEditsConversions)
     EXPECT_EQ(Cell(*form, "溫層", 1), "台北");
 
     // The conversion box over a conversion cell: a pick commits, Esc does not.
-    form->TermStringGrid->setCurrentCell(RowOf(*form, "出貨日期"), 2);
-    ASSERT_FALSE(form->FactorComboBox->isHidden());
-    form->FactorComboBox->setCurrentIndex(form->FactorComboBox->findText(QString::fromUtf8("西元紀年")));
-    form->FactorComboBoxExit(form->FactorComboBox);
-    EXPECT_TRUE(form->FactorComboBox->isHidden());
+    driver::Find<QTableWidget>(*form, "TermStringGrid")
+        ->setCurrentCell(RowOf(*form, "出貨日期"), 2);
+    ASSERT_FALSE(driver::Find<QComboBox>(*form, "FactorComboBox")->isHidden());
+    driver::Choose(
+        *form, "FactorComboBox",
+        driver::Find<QComboBox>(*form, "FactorComboBox")->findText(QString::fromUtf8("西元紀年")));
+    form->FactorComboBoxExit(driver::Find<QComboBox>(*form, "FactorComboBox"));
+    EXPECT_TRUE(driver::Find<QComboBox>(*form, "FactorComboBox")->isHidden());
     EXPECT_EQ(Cell(*form, "出貨日期", 2), "西元紀年");
-    form->TermStringGrid->setCurrentCell(RowOf(*form, "品名"), 2);
-    form->FactorComboBox->setCurrentIndex(form->FactorComboBox->findText(QString::fromUtf8("指定空白")));
+    driver::Find<QTableWidget>(*form, "TermStringGrid")->setCurrentCell(RowOf(*form, "品名"), 2);
+    driver::Choose(
+        *form, "FactorComboBox",
+        driver::Find<QComboBox>(*form, "FactorComboBox")->findText(QString::fromUtf8("指定空白")));
     char esc = 27;
-    form->FactorComboBoxKeyPress(form->FactorComboBox, esc);
+    form->FactorComboBoxKeyPress(driver::Find<QComboBox>(*form, "FactorComboBox"), esc);
     EXPECT_EQ(Cell(*form, "品名", 2), "不轉換");
 }
 
@@ -447,11 +472,11 @@ TEST_F(FormatsTest, SaveChecksInOrder)
         AddFormat("網購", false, true);
         const std::string before = apptest::ReadText(FormatPath("網購"));
         auto form = MakeFormatForm();
-        form->FieldTabSheetShow(form->FieldTabSheet);
+        form->FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
         for (const auto &[caption, column, text] : c.cells)
             SetCell(*form, caption, column, text);
-        form->cbxFirstHeader->setChecked(true);
-        form->UpdateTermButtonClick(form->UpdateTermButton);
+        driver::Check(*form, "cbxFirstHeader", true);
+        form->UpdateTermButtonClick(driver::Find<QPushButton>(*form, "UpdateTermButton"));
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(apptest::ReadText(FormatPath("網購")) != before, c.written) << c.name;
         EXPECT_EQ(apptest::ReadText(SidePath("網購")), c.written ? "-1\r\n" : "0\r\n") << c.name;
@@ -462,12 +487,12 @@ TEST_F(FormatsTest, LeavingAnEditedGridAsksOnce)
 {
     AddFormat("網購", false, true);
     auto form = MakeFormatForm();
-    form->FieldTabSheetShow(form->FieldTabSheet);
+    form->FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
     QuestionAnswer = platform::MsgAnswer::No;
-    form->TermStringGridEnter(form->TermStringGrid);
+    form->TermStringGridEnter(driver::Find<QTableWidget>(*form, "TermStringGrid"));
     SetCell(*form, "品名", 1, "%H%");
-    form->TermStringGridExit(form->TermStringGrid);
-    form->TermStringGridExit(form->TermStringGrid);
+    form->TermStringGridExit(driver::Find<QTableWidget>(*form, "TermStringGrid"));
+    form->TermStringGridExit(driver::Find<QTableWidget>(*form, "TermStringGrid"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "格式:'網購'內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存");
     EXPECT_EQ(Messages[0].parent, nullptr);
@@ -478,12 +503,12 @@ TEST_F(FormatsTest, ShowAllAccountsOptionIsStored)
 {
     auto form = MakeFormatForm();
     const std::string option = Folder() + "template/" + Sha1Hex("IsAccountFree") + ".IsHeader";
-    form->chb_IsAccountFree->setChecked(true);
-    form->chb_IsAccountFreeClick(form->chb_IsAccountFree);
+    driver::Check(*form, "chb_IsAccountFree", true);
+    form->chb_IsAccountFreeClick(driver::Find<QCheckBox>(*form, "chb_IsAccountFree"));
     EXPECT_EQ(apptest::ReadText(option), "-1\r\n");
     EXPECT_TRUE(ShowAllAccounts);
-    form->chb_IsAccountFree->setChecked(false);
-    form->chb_IsAccountFreeClick(form->chb_IsAccountFree);
+    driver::Check(*form, "chb_IsAccountFree", false);
+    form->chb_IsAccountFreeClick(driver::Find<QCheckBox>(*form, "chb_IsAccountFree"));
     EXPECT_EQ(apptest::ReadText(option), "0\r\n");
     EXPECT_FALSE(ShowAllAccounts);
     EXPECT_EQ(LogLines("12417").size(), 2u);
@@ -497,10 +522,10 @@ TEST_F(FormatsTest, SampleWorkbookReadsBackWithCaptionsAtTheirColumns)
     SetMainIni("directory", "CsvFolder", Folder() + "csv");
     std::filesystem::create_directories(Folder() + "csv");
     auto form = MakeFormatForm();
-    form->FieldTabSheetShow(form->FieldTabSheet);
+    form->FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
     SetCell(*form, "品名", 1, "%AB%");
     SetCell(*form, "備註", 1, "台北");
-    form->btnExportExcelClick(form->btnExportExcel);
+    form->btnExportExcelClick(driver::Find<QPushButton>(*form, "btnExportExcel"));
 
     const std::string file = Folder() + "csv/8012345678_網購___x.xls";
     ASSERT_TRUE(Exists(file));
@@ -527,8 +552,8 @@ TEST_F(FormatsTest, AFailedSampleSaveShowsNoSuccess)
     WriteFile("blocked", "x");
     SetMainIni("directory", "CsvFolder", Folder() + "blocked/csv");
     auto form = MakeFormatForm();
-    form->FieldTabSheetShow(form->FieldTabSheet);
-    form->btnExportExcelClick(form->btnExportExcel);
+    form->FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+    form->btnExportExcelClick(driver::Find<QPushButton>(*form, "btnExportExcel"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     const auto lines = LogLines("11741");
@@ -541,8 +566,8 @@ TEST_F(FormatsTest, AFailedSampleSaveShowsNoSuccess)
 TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
 {
     auto form = MakeFormatForm();
-    form->TabSheet2Show(form->TabSheet2);
-    QTreeWidget *list = form->FactorListView;
+    form->TabSheet2Show(driver::Find<QWidget>(*form, "TabSheet2"));
+    QTreeWidget *list = driver::Find<QTreeWidget>(*form, "FactorListView");
     ASSERT_GT(list->topLevelItemCount(), 3);
     // 中午前 and 上午 share an option value and both show its caption.
     const QTreeWidgetItem *first = list->topLevelItem(0);
@@ -555,11 +580,13 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
     EXPECT_EQ(second->background(0).color(), QColor(255, 255, 224));
 
     auto choose = [&](const char *item, int option, const std::string &text) {
-        form->FactorComboBox1DropDown(form->FactorComboBox1);
-        form->FactorComboBox1->setCurrentIndex(form->FactorComboBox1->findText(QString::fromUtf8(item)));
-        form->FactorComboBox1Change(form->FactorComboBox1);
-        form->FactorComboBox2->setCurrentIndex(option);
-        form->FactorEdit->setText(QString::fromStdString(text));
+        form->FactorComboBox1DropDown(driver::Find<QComboBox>(*form, "FactorComboBox1"));
+        driver::Choose(
+            *form, "FactorComboBox1",
+            driver::Find<QComboBox>(*form, "FactorComboBox1")->findText(QString::fromUtf8(item)));
+        form->FactorComboBox1Change(driver::Find<QComboBox>(*form, "FactorComboBox1"));
+        driver::Choose(*form, "FactorComboBox2", option);
+        driver::Type(*form, "FactorEdit", QString::fromStdString(text));
     };
     struct Case {
         const char *item;
@@ -579,7 +606,7 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
         Messages.clear();
         choose(c.item, 0, c.text);
         const std::string before = ReadFile("code.ini");
-        form->AddFactorButtonClick(form->AddFactorButton);
+        form->AddFactorButtonClick(driver::Find<QPushButton>(*form, "AddFactorButton"));
         EXPECT_EQ(Texts(), c.messages) << c.text;
         const std::string section = IniValue("default.ini", "factor", c.item);
         if (c.stored.empty())
@@ -595,11 +622,11 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
 
     Messages.clear();
     choose("溫層代碼", 0, "沒有這個");
-    form->DelFactorButtonClick(form->DelFactorButton);
+    form->DelFactorButtonClick(driver::Find<QPushButton>(*form, "DelFactorButton"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"溫層代碼 (常溫) = 沒有這個 不存在。"});
     Messages.clear();
     choose("溫層代碼", 1, "冷藏品");
-    form->DelFactorButtonClick(form->DelFactorButton);
+    form->DelFactorButtonClick(driver::Find<QPushButton>(*form, "DelFactorButton"));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏品"), "");
 }
@@ -607,11 +634,13 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
 TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
 {
     auto form = MakeFormatForm();
-    form->TabSheet2Show(form->TabSheet2);
+    form->TabSheet2Show(driver::Find<QWidget>(*form, "TabSheet2"));
     QTreeWidgetItem *row = nullptr;
-    for (int i = 0; i < form->FactorListView->topLevelItemCount() && !row; ++i)
-        if (form->FactorListView->topLevelItem(i)->text(2) == QString::fromUtf8("冷藏"))
-            row = form->FactorListView->topLevelItem(i);
+    for (int i = 0;
+         i < driver::Find<QTreeWidget>(*form, "FactorListView")->topLevelItemCount() && !row; ++i)
+        if (driver::Find<QTreeWidget>(*form, "FactorListView")->topLevelItem(i)->text(2) ==
+            QString::fromUtf8("冷藏"))
+            row = driver::Find<QTreeWidget>(*form, "FactorListView")->topLevelItem(i);
     ASSERT_NE(row, nullptr);
     const struct {
         std::string text;
@@ -623,9 +652,9 @@ TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
     };
     for (const auto &c : cases) {
         Messages.clear();
-        form->FactorListView->setCurrentItem(row);
+        driver::Find<QTreeWidget>(*form, "FactorListView")->setCurrentItem(row);
         OnDialogs({Input(c.text)});
-        form->FactorListViewDblClick(form->FactorListView);
+        form->FactorListViewDblClick(driver::Find<QTreeWidget>(*form, "FactorListView"));
         EXPECT_EQ(Texts(), c.messages) << c.text;
         if (c.messages.empty()) {
             EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏"), "");
@@ -639,14 +668,14 @@ TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
 TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
 {
     auto form = MakeFormatForm();
-    form->SendDateGroupTabSheetShow(form->SendDateGroupTabSheet);
-    QTreeWidget *list = form->ReplaceListView;
+    form->SendDateGroupTabSheetShow(driver::Find<QWidget>(*form, "SendDateGroupTabSheet"));
+    QTreeWidget *list = driver::Find<QTreeWidget>(*form, "ReplaceListView");
     const int rows = list->topLevelItemCount();
     ASSERT_GT(rows, 0);
 
-    form->NameEdit->setText(QString::fromUtf8("台中市"));
-    EXPECT_EQ(form->ValueEdit->text().toStdString(), "臺中市");
-    EXPECT_TRUE(form->ReplaceDeleteButton->isEnabled());
+    driver::Type(*form, "NameEdit", QString::fromUtf8("台中市"));
+    EXPECT_EQ(driver::Text(*form, "ValueEdit").toStdString(), "臺中市");
+    EXPECT_TRUE(driver::Find<QPushButton>(*form, "ReplaceDeleteButton")->isEnabled());
 
     struct Case {
         std::string name, value;
@@ -663,9 +692,9 @@ TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
     for (const Case &c : cases) {
         Messages.clear();
         const std::string before = ReadFile("replace.ini");
-        form->NameEdit->setText(QString::fromStdString(c.name));
-        form->ValueEdit->setText(QString::fromStdString(c.value));
-        form->UpdateButtonClick(form->UpdateButton);
+        driver::Type(*form, "NameEdit", QString::fromStdString(c.name));
+        driver::Type(*form, "ValueEdit", QString::fromStdString(c.value));
+        form->UpdateButtonClick(driver::Find<QPushButton>(*form, "UpdateButton"));
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(list->topLevelItemCount(), c.rows) << c.name;
         if (c.messages.empty())
@@ -674,13 +703,13 @@ TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
             EXPECT_EQ(ReadFile("replace.ini"), before) << c.name;
     }
     EXPECT_EQ(IniLines("replace.ini", "replace").size(), std::size_t(rows + 1));
-    EXPECT_EQ(form->ReplaceSection->ReadString("板橋"), "新北市板橋區");
+    EXPECT_EQ(form->Configuration().ReplaceSection->ReadString("板橋"), "新北市板橋區");
 
-    form->NameEdit->setText(QString::fromUtf8("板橋"));
-    form->DeleteButtonClick(form->ReplaceDeleteButton);
+    driver::Type(*form, "NameEdit", QString::fromUtf8("板橋"));
+    form->DeleteButtonClick(driver::Find<QPushButton>(*form, "ReplaceDeleteButton"));
     EXPECT_EQ(IniValue("replace.ini", "replace", "板橋"), "");
     EXPECT_EQ(list->topLevelItemCount(), rows);
-    EXPECT_EQ(form->ReplaceSection->Count(), rows);
+    EXPECT_EQ(form->Configuration().ReplaceSection->Count(), rows);
 }
 
 TEST_F(FormatsTest, DateLayoutsAreShownAndStored)
@@ -688,13 +717,13 @@ TEST_F(FormatsTest, DateLayoutsAreShownAndStored)
     SetMainIni("current", "adyear", "yyyy/mm/dd");
     SetMainIni("current", "mkyear", "其他");
     auto form = MakeFormatForm();
-    EXPECT_EQ(form->AdYearComboBox->count(), 3);
-    EXPECT_EQ(form->AdYearLabel->text().toStdString(), "YYYY : 西元年\nMM : 月\nDD : 日");
-    form->TabSheet3Show(form->TabSheet3);
-    EXPECT_EQ(form->AdYearComboBox->currentText().toStdString(), "YYYY/MM/DD");
-    EXPECT_EQ(form->MkYearComboBox->currentIndex(), -1);
-    form->MkYearComboBox->setCurrentIndex(2);
-    form->MkYearComboBoxChange(form->MkYearComboBox);
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "AdYearComboBox")->count(), 3);
+    EXPECT_EQ(driver::Text(*form, "AdYearLabel").toStdString(), "YYYY : 西元年\nMM : 月\nDD : 日");
+    form->TabSheet3Show(driver::Find<QWidget>(*form, "TabSheet3"));
+    EXPECT_EQ(driver::Text(*form, "AdYearComboBox").toStdString(), "YYYY/MM/DD");
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "MkYearComboBox")->currentIndex(), -1);
+    driver::Choose(*form, "MkYearComboBox", 2);
+    form->MkYearComboBoxChange(driver::Find<QComboBox>(*form, "MkYearComboBox"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "mkyear"), "YYYMMDD");
-    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "YYYMMDD");
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "YYYMMDD");
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "gateway/Kestrin_api_a.h"
+#include "WindowDriver.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,8 +47,8 @@ TEST_F(GatewayPagesTest, OfflineModeAndUploadFlagsFollowTheOnlineKey)
         }
         form->RefreshOfflineMode();
         form->RefreshVeskEnabled();
-        EXPECT_EQ(form->IsOfflineMode, c.offline);
-        EXPECT_EQ(form->IsVeskEnabled, c.vesk);
+        EXPECT_EQ(form->BusyState().IsOfflineMode, c.offline);
+        EXPECT_EQ(form->BusyState().IsVeskEnabled, c.vesk);
     }
     EXPECT_EQ(apptest::LineText(LogLines("3244").back()), "kestrin->QueryIsOfflineMode : true");
     EXPECT_EQ(apptest::LineText(LogLines("3233").back()), "kestrin->QueryIsVeskEnabled : false");
@@ -67,12 +68,12 @@ TEST_F(GatewayPagesTest, PaymentPermissionsAreAskedForTheCurrentAccount)
     auto form = MakeRecordedForm();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.account);
-        form->CurrentSection->WriteString("account_id", c.account);
+        form->Configuration().CurrentSection->WriteString("account_id", c.account);
         form->RefreshVisaEnabled();
         form->RefreshPayEnabled();
-        EXPECT_EQ(form->IsVisaEnabled, c.visa);
-        EXPECT_EQ(form->IsPayEnabled, c.pay);
-        EXPECT_EQ(form->KestrinApi->customer_id, c.account);
+        EXPECT_EQ(form->BusyState().IsVisaEnabled, c.visa);
+        EXPECT_EQ(form->BusyState().IsPayEnabled, c.pay);
+        EXPECT_EQ(form->Gateway()->customer_id, c.account);
         EXPECT_EQ(apptest::LineText(LogLines("3256").back()),
                   std::string("kestrin->QueryIsVisa : ") + (c.visa ? "true" : "false"));
         EXPECT_EQ(apptest::LineText(LogLines("3267").back()),
@@ -86,19 +87,19 @@ TEST_F(GatewayPagesTest, LoadsAuthorisedAccountsWithTheirContractFlags)
 {
     auto form = MakeRecordedForm();
     std::vector<std::string> accounts;
-    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->ContractFlags.get()));
+    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
     EXPECT_EQ(accounts, (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
                                                   "8034567890=8034567890"}));
-    EXPECT_EQ(*form->ContractFlags,
+    EXPECT_EQ(*form->AccountContractFlags(),
               (std::vector<std::string>{"8012345678=1", "8023456789=0", "8034567890=1"}));
 
     PointAtGateway(apptest::FreePort());
-    form->KestrinApi->port = apptest::FreePort();
+    form->Gateway()->port = apptest::FreePort();
     Messages.clear();
-    EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->ContractFlags.get()));
+    EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
-    EXPECT_EQ(form->ContractFlags->size(), 3u) << "kept after a failed load";
+    EXPECT_EQ(form->AccountContractFlags()->size(), 3u) << "kept after a failed load";
 }
 
 TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
@@ -116,7 +117,7 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
               "確認後將覆寫原先的契客代號列表，但是不影響已經儲存的託運單資料。");
     EXPECT_EQ(Messages[0].caption, "設定");
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8099999999");
-    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "預設契客代號 : '8099999999'");
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "預設契客代號 : '8099999999'");
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
     form->GetAccountButtonClick(form.get());
@@ -124,8 +125,8 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
               (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
                                         "8034567890=8034567890"}));
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
-    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "沒有預設契客代號");
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "沒有預設契客代號");
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 
     Messages.clear();
     form->GetAccountButtonClick(form.get());
@@ -142,25 +143,25 @@ TEST_F(GatewayPagesTest, RefusedAccountListIsAFailedLoadOnTheButton)
     SetMainIni("current", "account_id", "8099999999");
     auto form = MakeRecordedForm();
     std::vector<std::string> accounts;
-    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->ContractFlags.get()));
-    const std::vector<std::string> flags = *form->ContractFlags;
+    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
+    const std::vector<std::string> flags = *form->AccountContractFlags();
     ASSERT_EQ(flags.size(), 3u);
     // The stored list now equals the client's entries, so a stale load
     // would answer "no change".
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
     form->GetAccountButtonClick(form.get());
-    form->CurrentSection->WriteString("account_id", "8012345678");
+    form->Configuration().CurrentSection->WriteString("account_id", "8012345678");
     const auto stored = IniLines(MainIniName(), "account_id");
 
     for (const char *mode : {"refuse", "refuse_silent"}) {
         SCOPED_TRACE(mode);
         ASSERT_TRUE(Sim->setMode("query_customers", mode, "維護中"));
-        form->ContractFlags->assign({"8012345678=0"});
+        form->AccountContractFlags()->assign({"8012345678=0"});
         Messages.clear();
         const std::size_t errorsBefore = LogLines("6338").size();
 
         accounts = {"kept=1"};
-        EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->ContractFlags.get()));
+        EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
         EXPECT_EQ(accounts, std::vector<std::string>{"kept=1"});
         form->GetAccountButtonClick(form.get());
 
@@ -168,11 +169,12 @@ TEST_F(GatewayPagesTest, RefusedAccountListIsAFailedLoadOnTheButton)
         EXPECT_EQ(Messages[0].text, kNoConnection);
         EXPECT_EQ(Messages[1].text, kNoConnection) << "never \"契客代號無異動。\"";
         EXPECT_EQ(LogLines("6338").size(), errorsBefore + 1);
-        EXPECT_EQ(*form->ContractFlags, std::vector<std::string>{"8012345678=0"});
+        EXPECT_EQ(*form->AccountContractFlags(), std::vector<std::string>{"8012345678=0"});
         EXPECT_EQ(IniLines(MainIniName(), "account_id"), stored);
         EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8012345678");
-        EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "預設契客代號 : '8012345678'");
-        EXPECT_TRUE(form->IsGatewayIdle);
+        EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(),
+                  "預設契客代號 : '8012345678'");
+        EXPECT_TRUE(form->BusyState().IsGatewayIdle);
     }
 }
 
@@ -182,9 +184,9 @@ TEST_F(GatewayPagesTest, RefusedAccountListAtStartKeepsTheContractFlags)
     SetMainIni("current", "account_id", "8099999999");
     ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
     auto form = MakeRecordedForm({"-v"});
-    form->ContractFlags->assign({"8099999999=1"});
+    form->AccountContractFlags()->assign({"8099999999=1"});
     form->FormShow(form.get());
-    EXPECT_EQ(*form->ContractFlags, std::vector<std::string>{"8099999999=1"});
+    EXPECT_EQ(*form->AccountContractFlags(), std::vector<std::string>{"8099999999=1"});
     EXPECT_EQ(LogLines("4476").size(), 1u);
     EXPECT_TRUE(LogLines("4482").empty());
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8099999999");
@@ -194,16 +196,16 @@ TEST_F(GatewayPagesTest, ChoosingAnAccountStoresItAndAsksItsPermissions)
 {
     MatchGatewayAccounts();
     auto form = MakeRecordedForm();
-    form->AccountComboBoxDropDown(form->AccountComboBox);
-    ASSERT_EQ(form->AccountComboBox->count(), 3);
-    form->AccountComboBox->setCurrentIndex(1);
-    form->AccountComboBoxChange(form->AccountComboBox);
+    form->AccountComboBoxDropDown(driver::Find<QComboBox>(*form, "AccountComboBox"));
+    ASSERT_EQ(driver::Find<QComboBox>(*form, "AccountComboBox")->count(), 3);
+    driver::Choose(*form, "AccountComboBox", 1);
+    form->AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
 
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8023456789");
-    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "變更契客代號為 8023456789");
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "變更契客代號為 8023456789");
     EXPECT_EQ(apptest::LineText(LogLines("6451").at(0)), "變更契客代號為 8023456789");
-    EXPECT_FALSE(form->IsVisaEnabled);
-    EXPECT_TRUE(form->IsPayEnabled);
+    EXPECT_FALSE(form->BusyState().IsVisaEnabled);
+    EXPECT_TRUE(form->BusyState().IsPayEnabled);
     const auto asks = Sim->requests("query_customers_server");
     ASSERT_FALSE(asks.empty());
     EXPECT_TRUE(showtest::Contains(asks.back().body, "8023456789"));
@@ -233,7 +235,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     ASSERT_EQ(Updates.size(), 1u);
     EXPECT_EQ(Updates[0].second, "/url=http://127.0.0.1/pellix/PellixSetup.exe");
     EXPECT_FALSE(TerminateRequested()) << "the button never ends the program";
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 }
 
 // The updater gets the address only when it is a web address; anything else
@@ -286,7 +288,7 @@ TEST_F(GatewayPagesTest, InformationBoxShowsVersionsModeAndStock)
     MatchGatewayAccounts();
     auto form = MakeRecordedForm();
     Messages.clear();
-    EXPECT_TRUE(form->ShowGatewayInfo(*form->KestrinApi));
+    EXPECT_TRUE(form->ShowGatewayInfo(*form->Gateway()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(Messages[0].text,
@@ -295,8 +297,8 @@ TEST_F(GatewayPagesTest, InformationBoxShowsVersionsModeAndStock)
               "一般託運單號: 5,000\n代收託運單號: 3,000\n報值託運單號: 200\n"
               "------------------------------\n一般單取號狀態: 正常\n代收單取號狀態: 正常\n"
               "報值單取號狀態: 限制配號");
-    EXPECT_EQ(form->txt_LocalTovrel5->text().toStdString(), "240601");
-    EXPECT_EQ(form->txt_ServerTovrel5->text().toStdString(), "240715");
+    EXPECT_EQ(driver::Text(*form, "txt_LocalTovrel5").toStdString(), "240601");
+    EXPECT_EQ(driver::Text(*form, "txt_ServerTovrel5").toStdString(), "240715");
 }
 
 TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
@@ -305,7 +307,7 @@ TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
     SetMainIni("current", "account_id", "");
     auto form = MakeRecordedForm();
     Messages.clear();
-    EXPECT_TRUE(form->ShowGatewayInfo(*form->KestrinApi));
+    EXPECT_TRUE(form->ShowGatewayInfo(*form->Gateway()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_EQ(Messages[0].text,
@@ -317,28 +319,28 @@ TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
 TEST_F(GatewayPagesTest, FailedAddressVersionStillShowsTheBoxButReportsFalse)
 {
     auto form = MakeRecordedForm();
-    form->txt_LocalTovrel5->setText("old");
+    driver::Type(*form, "txt_LocalTovrel5", "old");
     ASSERT_TRUE(Sim->setMode("query_address_version", "http500"));
     Messages.clear();
-    EXPECT_FALSE(form->ShowGatewayInfo(*form->KestrinApi));
+    EXPECT_FALSE(form->ShowGatewayInfo(*form->Gateway()));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
     EXPECT_TRUE(showtest::Contains(Messages[1].text, "KESTRIN版本:3.2.1"));
-    EXPECT_EQ(form->txt_LocalTovrel5->text().toStdString(), "old");
-    EXPECT_EQ(form->txt_ServerTovrel5->text().toStdString(), "240715");
+    EXPECT_EQ(driver::Text(*form, "txt_LocalTovrel5").toStdString(), "old");
+    EXPECT_EQ(driver::Text(*form, "txt_ServerTovrel5").toStdString(), "240715");
 }
 
 TEST_F(GatewayPagesTest, UnreachableGatewayGivesOneErrorBox)
 {
     auto form = MakeRecordedForm();
-    form->KestrinApi->port = apptest::FreePort();
-    form->txt_LocalTovrel5->setText("old");
+    form->Gateway()->port = apptest::FreePort();
+    driver::Type(*form, "txt_LocalTovrel5", "old");
     Messages.clear();
-    EXPECT_FALSE(form->ShowGatewayInfo(*form->KestrinApi));
+    EXPECT_FALSE(form->ShowGatewayInfo(*form->Gateway()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(form->txt_LocalTovrel5->text().toStdString(), "old");
+    EXPECT_EQ(driver::Text(*form, "txt_LocalTovrel5").toStdString(), "old");
 }
 
 // ---- Web links ------------------------------------------------------------------------------

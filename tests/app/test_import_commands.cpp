@@ -3,6 +3,7 @@
 // import and the count of waiting files, against the gateway stand-in, a real
 // database and workbooks made here.
 #include "test_import_fixture.h"
+#include "WindowDriver.h"
 
 // ---- The file conversion --------------------------------------------------------------
 
@@ -37,9 +38,9 @@ TEST_F(ImportCommandsTest, AFileIsRoutedAndStoredInOneTransaction)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM customers"), "2") << "one receiver book entry per receiver";
     EXPECT_EQ(Texts("2193"), std::vector<std::string>{"3 筆資料 commit"});
     EXPECT_EQ(Texts("2221"), std::vector<std::string>{"從檔案" + path + "匯入3筆託運單資料，使用時間:0 時 0 分 0 秒"});
-    EXPECT_FALSE(form->IsImporting);
-    EXPECT_TRUE(form->IsGatewayIdle);
-    EXPECT_EQ(form->ImportWaybills->Count(), 3) << "the waybills stay until the next file";
+    EXPECT_FALSE(form->BusyState().IsImporting);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_EQ(form->ImportedWaybills()->Count(), 3) << "the waybills stay until the next file";
 }
 
 TEST_F(ImportCommandsTest, ARefusedFileStoresNothing)
@@ -118,7 +119,7 @@ TEST_F(ImportCommandsTest, AccountsOfBothEditions)
         ini.UpdateFile();
         Sql("DELETE FROM waybill");
         auto form = ShowForm();
-        form->IsAccountAgent = c.station;
+        form->BusyState().IsAccountAgent = c.station;
         Rows rows;
         for (const auto &account : c.accounts)
             rows.push_back(Row("收件人", kTaipei, "0", account == "-" ? "" : account));
@@ -189,7 +190,8 @@ TEST_F(ImportCommandsTest, RoutingLookUpsFollowTheTallyModeAndSpecialCodes)
         Sql("DELETE FROM waybill");
         auto form = ShowForm();
         // The start-up writes "0" into an empty setting; the run may empty it again.
-        form->DefaultIni->WriteString("tallybase_mode", "tallybase_mode", c.tallyMode);
+        form->Configuration().DefaultIni->WriteString("tallybase_mode", "tallybase_mode",
+                                                      c.tallyMode);
         ASSERT_TRUE(Sim->reset());
         ASSERT_TRUE(Sim->loadData(std::string("[routing]\n") + kTaipei + "=10048\n高雄市特區=88010\n"));
         const Rows rows = {Row("一"), Row("二", "高雄市特區"), Row("三", "無地址")};
@@ -209,8 +211,8 @@ TEST_F(ImportCommandsTest, AnUnreadableWorkbookStoresNothingAndEndsCleanly)
     WriteFile("broken.xlsx", "not a workbook");
     EXPECT_EQ(form->ConvertOrderFile(Folder() + "broken.xlsx", false, false), 0);
     ASSERT_FALSE(Messages.empty()) << "the workbook layer tells why";
-    EXPECT_FALSE(form->IsImporting);
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_FALSE(form->BusyState().IsImporting);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
     EXPECT_EQ(Texts("2221").size(), 1u);
 }
 
@@ -227,7 +229,8 @@ TEST_F(ImportCommandsTest, FolderImportMovesEachFileUnderAStampedName)
     auto form = ShowForm();
     form->ShortcutToolButton2Click(nullptr);
 
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->WaybillTabSheet);
+    EXPECT_EQ(driver::Find<QTabWidget>(*form, "PageControl1")->currentWidget(),
+              driver::Find<QWidget>(*form, "WaybillTabSheet"));
     ASSERT_GE(Messages.size(), 2u) << Messages[0].text;
     EXPECT_EQ(Messages[0].caption, "匯入訂單");
     EXPECT_EQ(Messages[0].text.rfind("確定要匯入下列 4 個檔案：\n\n" + Source() + "sub/a.b.xlsx\n", 0), 0u)
@@ -259,7 +262,7 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
                           {"yes", platform::MsgAnswer::Yes, 4}};
     auto form = ShowForm();
     const std::string backup = Folder() + "missing/";
-    form->DirectorySection->WriteString("BackupFolder", backup);
+    form->Configuration().DirectorySection->WriteString("BackupFolder", backup);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Sql("DELETE FROM waybill");
@@ -315,7 +318,7 @@ TEST_F(ImportCommandsTest, RelativeFolderSettingsLieInTheApplicationFolder)
         const WorkingDirectory cwd(elsewhere.dir());
         auto form = ShowForm();
         form->CountImportableFiles();
-        EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 1 個檔案可以匯入。");
+        EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 1 個檔案可以匯入。");
         form->ShortcutToolButton2Click(nullptr);
     }
     ASSERT_GE(Messages.size(), 2u);
@@ -354,9 +357,9 @@ TEST_F(ImportCommandsTest, EmptyFolderSettingsAreNotSet)
         EXPECT_TRUE(fs::exists(Source() + "訂單.xlsx"));
     }
     auto form = ShowForm();
-    form->DirectorySection->WriteString("SourceFolder", "");
+    form->Configuration().DirectorySection->WriteString("SourceFolder", "");
     form->CountImportableFiles();
-    EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 0 個檔案可以匯入。");
+    EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 0 個檔案可以匯入。");
 }
 
 TEST_F(ImportCommandsTest, TheCommandsRefuseBeforeAnyFileIsTouched)
@@ -440,8 +443,8 @@ TEST_F(ImportCommandsTest, TheCountShowsEveryFileUnderTheSourceFolder)
     fs::create_directories(Source() + "empty/inner");
     auto form = ShowForm();
     form->CountImportableFiles();
-    EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 1,234 個檔案可以匯入。");
-    form->DirectorySection->WriteString("SourceFolder", Folder() + "nowhere/");
+    EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 1,234 個檔案可以匯入。");
+    form->Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "nowhere/");
     form->CountImportableFiles();
-    EXPECT_EQ(form->InfoLabel->text().toStdString(), "您有 0 個檔案可以匯入。");
+    EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 0 個檔案可以匯入。");
 }

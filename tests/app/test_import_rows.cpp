@@ -29,8 +29,8 @@ protected:
 TEST_F(ImportRowsTest, StartLoadsTheDefaultFormatAndTheDateLayouts)
 {
     auto form = MakeMainForm({"-t"});
-    ASSERT_TRUE(form->ImportFormat);
-    const TWaybillEx &format = *form->ImportFormat;
+    ASSERT_TRUE(form->ImportFormatObject());
+    const TWaybillEx &format = *form->ImportFormatObject();
     EXPECT_EQ(format.GetExpress(format.IndexOfName("receiver_address")), "%B%");
     EXPECT_EQ(format.GetCode(format.IndexOfName("send_date")), "西元紀年");
     const TIniFile main(Folder() + MainIniName());

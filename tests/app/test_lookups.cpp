@@ -5,6 +5,7 @@
 #include "foundation/Iniconfig.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
+#include "WindowDriver.h"
 
 class LookupsTest : public GatewayWindowFixture {};
 
@@ -13,11 +14,11 @@ TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
     ASSERT_TRUE(Sim->loadData("[account 8012345678]\nname=測試商店\nhalvex=1\nstock_A=1234567\n"
                               "dispatch_G=limited\n"));
     auto form = MakeRecordedForm();
-    form->CurrentSection->WriteString("account_id", "8012345678");
-    form->IsGatewayIdle = true;
+    form->Configuration().CurrentSection->WriteString("account_id", "8012345678");
+    form->BusyState().IsGatewayIdle = true;
     Messages.clear();
     form->QueryWaybillRemainToolButtonClick(nullptr);
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].caption, "設定");
     EXPECT_TRUE(showtest::Contains(Messages[0].text,
@@ -33,21 +34,22 @@ TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。");
     EXPECT_EQ(LogLines("6399").size(), before);
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 }
 
 TEST_F(LookupsTest, ConstructionBindsEveryPrintService)
 {
     auto form = MakeRecordedForm();
-    ASSERT_NE(form->PrintServices, nullptr);
-    const TPrintServices &s = *form->PrintServices;
+    ASSERT_NE(form->PrintSlots(), nullptr);
+    const TPrintServices &s = *form->PrintSlots();
     EXPECT_TRUE(s.ApplyWaybillIdRange && s.GetAddressDbVersion && s.ResolveTovrel5V2 &&
                 s.ResolveTovrel5V3 && s.ResolveTovrel5Batch && s.QueryVisaBatch &&
                 s.ResolveOrderBatch && s.QueryBaseOne && s.QueryBaseBatch &&
                 s.FormatWaybillDates && s.ApplyWaybillNumberDefaults && s.ApplyWaybillPrintVars &&
                 s.CheckDeliveryTimezones && s.DisconnectGateway && s.WritePrintLog);
-    ASSERT_NE(form->PrintWaybillForm, nullptr);
-    EXPECT_TRUE(form->PrintWaybillForm->Services.ResolveOrderBatch);
+    ASSERT_NE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm"), nullptr);
+    EXPECT_TRUE(
+        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Services.ResolveOrderBatch);
     s.WritePrintLog("列印批次");
     EXPECT_EQ(apptest::LineText(LogLines("545").back()), "列印批次");
 }

@@ -7,6 +7,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
+#include "WindowDriver.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -70,19 +71,24 @@ TEST_F(NavigationTest, MenuAndShortcutButtonsSwitchPages)
         QToolButton *button;
         QWidget *page;
     } cases[] = {
-        {"waybills", f.WaybillToolButton, f.WaybillTabSheet},
-        {"reports", f.ReportToolButton, f.ReportTabSheet},
-        {"settings", f.SettingToolButton, f.SettingTabSheet},
-        {"home", f.HomeToolButton, f.MainTabSheet},
-        {"report shortcut", f.ShortcutToolButton3, f.ReportTabSheet},
+        {"waybills", driver::Find<QToolButton>(f, "WaybillToolButton"),
+         driver::Find<QWidget>(f, "WaybillTabSheet")},
+        {"reports", driver::Find<QToolButton>(f, "ReportToolButton"),
+         driver::Find<QWidget>(f, "ReportTabSheet")},
+        {"settings", driver::Find<QToolButton>(f, "SettingToolButton"),
+         driver::Find<QWidget>(f, "SettingTabSheet")},
+        {"home", driver::Find<QToolButton>(f, "HomeToolButton"),
+         driver::Find<QWidget>(f, "MainTabSheet")},
+        {"report shortcut", driver::Find<QToolButton>(f, "ShortcutToolButton3"),
+         driver::Find<QWidget>(f, "ReportTabSheet")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.button->click();
-        EXPECT_EQ(f.PageControl1->currentWidget(), c.page);
+        EXPECT_EQ(driver::Find<QTabWidget>(f, "PageControl1")->currentWidget(), c.page);
     }
-    EXPECT_EQ(f.ExitToolButton->toolTip().toStdString(), "結束程式");
-    EXPECT_TRUE(f.PageControl1->tabBar()->isHidden());
+    EXPECT_EQ(driver::Find<QToolButton>(f, "ExitToolButton")->toolTip().toStdString(), "結束程式");
+    EXPECT_TRUE(driver::Find<QTabWidget>(f, "PageControl1")->tabBar()->isHidden());
 }
 
 TEST_F(NavigationTest, ExitButtonAsksTheWindowToClose)
@@ -90,7 +96,7 @@ TEST_F(NavigationTest, ExitButtonAsksTheWindowToClose)
     auto form = MakeForm();
     CloseWatcher watcher;
     form->installEventFilter(&watcher);
-    form->ExitToolButton->click();
+    driver::Click(*form, "ExitToolButton");
     EXPECT_TRUE(watcher.asked);
     form->removeEventFilter(&watcher);
 }
@@ -105,39 +111,40 @@ TEST_F(NavigationTest, ShortcutHintsStopTheClockUntilTheMouseLeavesThem)
         QToolButton *button;
         std::string hint;
     } cases[] = {
-        {"entry", f.ShortcutToolButton1, LoadStr(2108)},
-        {"import", f.ShortcutToolButton2, "從檔案匯入資料，轉成託運單資料。"},
-        {"reports", f.ShortcutToolButton3, LoadStr(2110)},
+        {"entry", driver::Find<QToolButton>(f, "ShortcutToolButton1"), LoadStr(2108)},
+        {"import", driver::Find<QToolButton>(f, "ShortcutToolButton2"),
+         "從檔案匯入資料，轉成託運單資料。"},
+        {"reports", driver::Find<QToolButton>(f, "ShortcutToolButton3"), LoadStr(2110)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         MoveMouseOver(c.button);
-        EXPECT_EQ(Text(f.HintLabel), c.hint);
-        EXPECT_FALSE(f.IsClockOn);
+        EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), c.hint);
+        EXPECT_FALSE(f.BusyState().IsClockOn);
         f.ClockTimerTick(nullptr);
-        EXPECT_EQ(Text(f.HintLabel), c.hint);
+        EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), c.hint);
         // The free area of the page brings the clock back at the next tick.
-        MoveMouseOver(f.MainTabSheet);
-        EXPECT_TRUE(f.IsClockOn);
+        MoveMouseOver(driver::Find<QWidget>(f, "MainTabSheet"));
+        EXPECT_TRUE(f.BusyState().IsClockOn);
         f.ClockTimerTick(nullptr);
-        EXPECT_EQ(Text(f.HintLabel), clock);
+        EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), clock);
     }
 
-    MoveMouseOver(f.ShortcutToolButton2);
-    MoveMouseOver(f.HintLabel);
-    EXPECT_TRUE(f.IsClockOn);
+    MoveMouseOver(driver::Find<QToolButton>(f, "ShortcutToolButton2"));
+    MoveMouseOver(driver::Find<QLabel>(f, "HintLabel"));
+    EXPECT_TRUE(f.BusyState().IsClockOn);
 
     // The fourth shortcut has no hint, and its moves never reach the page.
-    MoveMouseOver(f.ShortcutToolButton1);
-    MoveMouseOver(f.ShortcutToolButton4);
-    EXPECT_EQ(Text(f.HintLabel), LoadStr(2108));
-    EXPECT_FALSE(f.IsClockOn);
+    MoveMouseOver(driver::Find<QToolButton>(f, "ShortcutToolButton1"));
+    MoveMouseOver(driver::Find<QToolButton>(f, "ShortcutToolButton4"));
+    EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), LoadStr(2108));
+    EXPECT_FALSE(f.BusyState().IsClockOn);
 }
 
 TEST_F(NavigationTest, HomePageStartsWithItsInvitation)
 {
     auto form = MakeForm();
-    EXPECT_EQ(Text(form->HintLabel), "將滑鼠移到圖示上面可以看到說明");
+    EXPECT_EQ(Text(driver::Find<QLabel>(*form, "HintLabel")), "將滑鼠移到圖示上面可以看到說明");
 }
 
 TEST_F(NavigationTest, HomePageHalvesItsHeightAndCentresTheShortcuts)
@@ -149,16 +156,18 @@ TEST_F(NavigationTest, HomePageHalvesItsHeightAndCentresTheShortcuts)
         int hint;
     } cases[] = {{800, 601, 300}, {1000, 400, 200}, {640, 1, 0}};
     int buttons = 0;
-    for (QToolButton *button :
-         {f.ShortcutToolButton1, f.ShortcutToolButton2, f.ShortcutToolButton3, f.ShortcutToolButton4})
+    for (QToolButton *button : {driver::Find<QToolButton>(f, "ShortcutToolButton1"),
+                                driver::Find<QToolButton>(f, "ShortcutToolButton2"),
+                                driver::Find<QToolButton>(f, "ShortcutToolButton3"),
+                                driver::Find<QToolButton>(f, "ShortcutToolButton4")})
         buttons += button->width();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.height);
-        f.MainTabSheet->resize(c.width, c.height);
-        f.MainTabSheetResize(f.MainTabSheet);
-        EXPECT_EQ(f.HintLabel->height(), c.hint);
-        EXPECT_EQ(f.ShortcutToolBar->y(), c.hint);
-        EXPECT_EQ(f.ShortcutToolBar->x(), (c.width - buttons) / 2);
+        driver::Find<QWidget>(f, "MainTabSheet")->resize(c.width, c.height);
+        f.MainTabSheetResize(driver::Find<QWidget>(f, "MainTabSheet"));
+        EXPECT_EQ(driver::Find<QLabel>(f, "HintLabel")->height(), c.hint);
+        EXPECT_EQ(driver::Find<QToolBar>(f, "ShortcutToolBar")->y(), c.hint);
+        EXPECT_EQ(driver::Find<QToolBar>(f, "ShortcutToolBar")->x(), (c.width - buttons) / 2);
     }
 }
 
@@ -166,25 +175,28 @@ TEST_F(NavigationTest, SheetEvents)
 {
     auto form = MakeForm();
     TMainForm &f = *form;
-    f.PageControl2->setCurrentWidget(f.SystemTabSheet);
-    f.SettingTabSheetShow(f.SettingTabSheet);
-    EXPECT_EQ(f.PageControl2->currentWidget(), f.AccountTabSheet);
-    EXPECT_EQ(f.PageControl2->tabText(0).toStdString(), "契客代號");
+    driver::Find<QTabWidget>(f, "PageControl2")
+        ->setCurrentWidget(driver::Find<QWidget>(f, "SystemTabSheet"));
+    f.SettingTabSheetShow(driver::Find<QWidget>(f, "SettingTabSheet"));
+    EXPECT_EQ(driver::Find<QTabWidget>(f, "PageControl2")->currentWidget(),
+              driver::Find<QWidget>(f, "AccountTabSheet"));
+    EXPECT_EQ(driver::Find<QTabWidget>(f, "PageControl2")->tabText(0).toStdString(), "契客代號");
 
     // Both sheet controls of the settings page empty the status text.
-    for (QTabWidget *pages : {f.PageControl2, f.PageControl3}) {
+    for (QTabWidget *pages : {driver::Find<QTabWidget>(f, "PageControl2"),
+                              driver::Find<QTabWidget>(f, "PageControl3")}) {
         SCOPED_TRACE(pages->objectName().toStdString());
         ASSERT_GT(pages->count(), 1);
-        f.StatusTextPanel->setText("舊的狀態");
+        driver::Find<QLabel>(f, "StatusTextPanel")->setText("舊的狀態");
         pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count());
-        EXPECT_TRUE(f.StatusTextPanel->text().isEmpty());
+        EXPECT_TRUE(driver::Text(f, "StatusTextPanel").isEmpty());
     }
 
-    f.DirectorySection->WriteString("SourceFolder", Folder() + "orders");
+    f.Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "orders");
     apptest::WriteText(PathOf("orders/a.xlsx"), "x");
     apptest::WriteText(PathOf("orders/b.csv"), "x");
-    f.MainTabSheetShow(f.MainTabSheet);
-    EXPECT_EQ(Text(f.InfoLabel), "您有 2 個檔案可以匯入。");
+    f.MainTabSheetShow(driver::Find<QWidget>(f, "MainTabSheet"));
+    EXPECT_EQ(Text(driver::Find<QLabel>(f, "InfoLabel")), "您有 2 個檔案可以匯入。");
 }
 
 TEST_F(NavigationTest, ClosingTheBeginDateMovesTheEndDate)
@@ -200,16 +212,17 @@ TEST_F(NavigationTest, ClosingTheBeginDateMovesTheEndDate)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        f.ReportDatePicker2->setMinimumDate(QDate(2000, 1, 1));
-        f.ReportDatePicker2->setDate(c.end);
-        f.ReportDatePicker1->setDate(c.begin);
+        driver::Find<QDateTimeEdit>(f, "ReportDatePicker2")->setMinimumDate(QDate(2000, 1, 1));
+        driver::Find<QDateTimeEdit>(f, "ReportDatePicker2")->setDate(c.end);
+        driver::Find<QDateTimeEdit>(f, "ReportDatePicker1")->setDate(c.begin);
         QHideEvent closed;
-        QCoreApplication::sendEvent(f.ReportDatePicker1->calendarWidget(), &closed);
-        EXPECT_EQ(f.ReportDatePicker2->date(), c.begin);
-        EXPECT_EQ(f.ReportDatePicker2->minimumDate(), c.begin);
+        QCoreApplication::sendEvent(
+            driver::Find<QDateTimeEdit>(f, "ReportDatePicker1")->calendarWidget(), &closed);
+        EXPECT_EQ(driver::Find<QDateTimeEdit>(f, "ReportDatePicker2")->date(), c.begin);
+        EXPECT_EQ(driver::Find<QDateTimeEdit>(f, "ReportDatePicker2")->minimumDate(), c.begin);
         // An earlier end date can no longer be chosen.
-        f.ReportDatePicker2->setDate(c.begin.addDays(-1));
-        EXPECT_EQ(f.ReportDatePicker2->date(), c.begin);
+        driver::Find<QDateTimeEdit>(f, "ReportDatePicker2")->setDate(c.begin.addDays(-1));
+        EXPECT_EQ(driver::Find<QDateTimeEdit>(f, "ReportDatePicker2")->date(), c.begin);
     }
 }
 
@@ -228,19 +241,37 @@ TEST_F(NavigationTest, SystemSheetListsEachLineOnceEveryTimeItShows)
     }
     for (int shown = 1; shown <= 2; ++shown) {
         SCOPED_TRACE(shown);
-        f.SystemTabSheetShow(f.SystemTabSheet);
-        ASSERT_EQ(f.InfoValueListEditor->rowCount(), static_cast<int>(expected.size()));
-        for (int row = 0; row < f.InfoValueListEditor->rowCount(); ++row) {
+        f.SystemTabSheetShow(driver::Find<QWidget>(f, "SystemTabSheet"));
+        ASSERT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")->rowCount(),
+                  static_cast<int>(expected.size()));
+        for (int row = 0; row < driver::Find<QTableWidget>(f, "InfoValueListEditor")->rowCount();
+             ++row) {
             const std::string &line = expected[row];
-            EXPECT_EQ(f.InfoValueListEditor->item(row, 0)->text().toStdString(),
+            EXPECT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")
+                          ->item(row, 0)
+                          ->text()
+                          .toStdString(),
                       line.substr(0, line.find('=')));
         }
     }
-    EXPECT_EQ(f.InfoValueListEditor->item(0, 0)->text().toStdString().rfind("電腦名稱", 0), 0u);
-    EXPECT_EQ(f.InfoValueListEditor->horizontalHeaderItem(0)->text().toStdString(), "項目");
-    EXPECT_EQ(f.InfoValueListEditor->horizontalHeaderItem(1)->text().toStdString(), "內容");
-    EXPECT_EQ(f.InfoValueListEditor->columnWidth(0), 150);
-    EXPECT_EQ(Text(f.VersionLabel), "版本 : " + GetExeVersion());
+    EXPECT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")
+                  ->item(0, 0)
+                  ->text()
+                  .toStdString()
+                  .rfind("電腦名稱", 0),
+              0u);
+    EXPECT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")
+                  ->horizontalHeaderItem(0)
+                  ->text()
+                  .toStdString(),
+              "項目");
+    EXPECT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")
+                  ->horizontalHeaderItem(1)
+                  ->text()
+                  .toStdString(),
+              "內容");
+    EXPECT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")->columnWidth(0), 150);
+    EXPECT_EQ(Text(driver::Find<QLabel>(f, "VersionLabel")), "版本 : " + GetExeVersion());
     EXPECT_EQ(GetExeVersion(), "2.1.0");
 }
 
@@ -248,10 +279,10 @@ TEST_F(NavigationTest, SystemSheetGridKeepsItsMarginsInsideTheGroupBox)
 {
     auto form = MakeForm();
     TMainForm &f = *form;
-    f.InfoGroupBox->resize(760, 420);
-    f.SystemTabSheetResize(f.SystemTabSheet);
-    const QRect client = f.InfoGroupBox->contentsRect();
-    EXPECT_EQ(f.InfoValueListEditor->geometry(),
+    driver::Find<QGroupBox>(f, "InfoGroupBox")->resize(760, 420);
+    f.SystemTabSheetResize(driver::Find<QWidget>(f, "SystemTabSheet"));
+    const QRect client = driver::Find<QGroupBox>(f, "InfoGroupBox")->contentsRect();
+    EXPECT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")->geometry(),
               QRect(24, 36, client.width() - 50, client.height() - 50));
 }
 
@@ -262,10 +293,12 @@ TEST_F(NavigationTest, GaugeCoversTheTextPanel)
     f.resize(900, 600);
     f.show();
     QCoreApplication::processEvents();
-    const QRect panel0 = f.StatusSpinnerPanel->geometry();
-    EXPECT_EQ(f.ProgressGauge->geometry(),
-              QRect(panel0.width() + panel0.left(), panel0.top(),
-                    f.StatusBar->contentsRect().width() - panel0.width(), panel0.height() - 4));
+    const QRect panel0 = driver::Find<TSpinnerPanel>(f, "StatusSpinnerPanel")->geometry();
+    EXPECT_EQ(
+        driver::Find<QProgressBar>(f, "ProgressGauge")->geometry(),
+        QRect(panel0.width() + panel0.left(), panel0.top(),
+              driver::Find<QStatusBar>(f, "StatusBar")->contentsRect().width() - panel0.width(),
+              panel0.height() - 4));
     f.hide();
 }
 
@@ -283,7 +316,8 @@ TEST_F(NavigationTest, SpinnerIsDrawnOnlyWhileUploadsMayRun)
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            form->StatusBarDrawPanel(form->StatusBar, 0, QRect(0, 0, 40, 40), painter);
+            form->StatusBarDrawPanel(driver::Find<QStatusBar>(*form, "StatusBar"), 0,
+                                     QRect(0, 0, 40, 40), painter);
         }
         bool drawn = false;
         for (int y = 0; y < image.height() && !drawn; ++y)
@@ -322,11 +356,11 @@ TEST_F(NavigationTest, WindowKeysWithTheirShiftStates)
         SCOPED_TRACE(c.name);
         auto form = MakeForm();
         TMainForm &f = *form;
-        f.BarcodeCheckBox->setChecked(c.scanning);
-        f.IsScanMode = c.scanning;
-        f.IsGatewayIdle = !c.scanning;
-        f.BarcodeToolBar->setVisible(true);
-        f.WaybillLabel->setText("共 3 筆資料");
+        driver::Check(f, "BarcodeCheckBox", c.scanning);
+        f.BusyState().IsScanMode = c.scanning;
+        f.BusyState().IsGatewayIdle = !c.scanning;
+        driver::Find<QToolBar>(f, "BarcodeToolBar")->setVisible(true);
+        driver::Find<QLabel>(f, "WaybillLabel")->setText("共 3 筆資料");
         Messages.clear();
 
         QTest::keyClick(form.get(), c.key, c.shift);
@@ -343,12 +377,12 @@ TEST_F(NavigationTest, WindowKeysWithTheirShiftStates)
             EXPECT_TRUE(Messages.empty());
         }
         const bool ended = c.scanning && !c.scanningAfter;
-        EXPECT_EQ(f.BarcodeCheckBox->isChecked(), c.scanningAfter);
-        EXPECT_EQ(f.IsScanMode, c.scanningAfter);
-        EXPECT_EQ(f.BarcodeToolBar->isHidden(), ended);
-        EXPECT_EQ(f.WaybillLabel->text().isEmpty(), ended);
-        EXPECT_EQ(f.IsGatewayIdle, !c.scanning || ended);
-        EXPECT_TRUE(f.WaybillListView->updatesEnabled());
+        EXPECT_EQ(driver::Find<QCheckBox>(f, "BarcodeCheckBox")->isChecked(), c.scanningAfter);
+        EXPECT_EQ(f.BusyState().IsScanMode, c.scanningAfter);
+        EXPECT_EQ(driver::Find<QToolBar>(f, "BarcodeToolBar")->isHidden(), ended);
+        EXPECT_EQ(driver::Text(f, "WaybillLabel").isEmpty(), ended);
+        EXPECT_EQ(f.BusyState().IsGatewayIdle, !c.scanning || ended);
+        EXPECT_TRUE(driver::Find<QTreeView>(f, "WaybillListView")->updatesEnabled());
     }
     EXPECT_EQ(LoadStr(2001), "命令列參數:\n-a : 帳號代理模式。\n-v : 啟動時不檢查版本。\n"
                              "-i file.ini : 指定系統組態檔案。\n-d database.sqlite : 指定資料庫檔案。\n");
@@ -368,11 +402,11 @@ TEST_F(NavigationTest, EnterInScanModeEmptiesTheBarcodeEdit)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto form = MakeForm();
-        form->BarcodeCheckBox->setChecked(c.scanning);
-        form->IsScanPrinting = c.printing;
-        form->BarcodeEdit->setText("1234567893");
+        driver::Check(*form, "BarcodeCheckBox", c.scanning);
+        form->BusyState().IsScanPrinting = c.printing;
+        driver::Type(*form, "BarcodeEdit", "1234567893");
         QTest::keyClick(form.get(), Qt::Key_Return);
-        EXPECT_EQ(form->BarcodeEdit->text().toStdString(), c.left);
+        EXPECT_EQ(driver::Text(*form, "BarcodeEdit").toStdString(), c.left);
     }
 }
 
@@ -381,12 +415,15 @@ TEST_F(NavigationTest, AKeyThatTravelsUpFromAControlIsHandledOnce)
     auto form = MakeForm();
     form->show();
     QApplication::setActiveWindow(form.get());
-    form->PageControl1->setCurrentWidget(form->SettingTabSheet);
-    form->PageControl2->setCurrentWidget(form->DefaultTabSheet);
-    form->SenderNameEdit->setFocus();
+    driver::Find<QTabWidget>(*form, "PageControl1")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "SettingTabSheet"));
+    driver::Find<QTabWidget>(*form, "PageControl2")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "DefaultTabSheet"));
+    driver::Find<QLineEdit>(*form, "SenderNameEdit")->setFocus();
     QCoreApplication::processEvents();
     Messages.clear();
-    QTest::keyClick(form->SenderNameEdit, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(driver::Find<QLineEdit>(*form, "SenderNameEdit"), Qt::Key_H,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Messages.size(), 1u);
     form->hide();
 }

@@ -13,6 +13,7 @@
 #include "print/CustomTallyBaseFrm.h"
 #include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,10 +76,10 @@ protected:
         auto form = MakeRecordedForm();
         form->FormShow(form.get());
         form->WaybillTabSheetShow(form.get());
-        form->CollectLimit = 100000;
+        form->CollectAmountLimit() = 100000;
         // Labels go to PDF files of the application folder.
-        form->DirectPrintModeSection->WriteString("directprint_mode", "1");
-        form->PrintWaybillForm->QrFetcher = [](TWaybill &) {};
+        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
         Messages.clear();
         return form;
     }
@@ -97,15 +98,15 @@ protected:
 
     void Query(TMainForm &form, int tab)
     {
-        form.TabControl1->setCurrentIndex(tab);
-        form.QueryCheckBox1->setChecked(false);
-        form.WaybillQueryButtonClick(form.WaybillQueryButton);
+        driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
+        driver::Check(form, "QueryCheckBox1", false);
+        form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
     }
 
     void CheckAll(TMainForm &form)
     {
-        for (int i = 0; i < form.WaybillList->rowCount(); ++i)
-            form.WaybillList->SetChecked(i, true);
+        for (int i = 0; i < form.ListModel()->rowCount(); ++i)
+            form.ListModel()->SetChecked(i, true);
     }
 
     // Answers Yes to the question and OK to everything else.
@@ -139,11 +140,11 @@ protected:
     // The busy state of the command has been left.
     void ExpectIdle(const TMainForm &form)
     {
-        EXPECT_FALSE(form.IsPrinting);
-        EXPECT_TRUE(form.IsGatewayIdle);
-        EXPECT_TRUE(form.WaybillToolBar->isEnabled());
-        EXPECT_TRUE(form.PrintWaybills.empty());
-        EXPECT_EQ(form.PrintWaybillForm->WaybillCount(), 0);
+        EXPECT_FALSE(form.BusyState().IsPrinting);
+        EXPECT_TRUE(form.BusyState().IsGatewayIdle);
+        EXPECT_TRUE(driver::Find<QToolBar>(form, "WaybillToolBar")->isEnabled());
+        EXPECT_TRUE(form.LabelWaybills().empty());
+        EXPECT_EQ(driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm")->WaybillCount(), 0);
     }
 
     std::unique_ptr<apptest::WaybillRows> Rows;
@@ -157,13 +158,13 @@ TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch
     const long long split = Add({{"order_no", "B-2"}, {"quantity", "2"}, {"product_price", "150000"}});
     Add({{"order_no", "C-3"}});
     Query(*form, 0);
-    ASSERT_EQ(form->WaybillList->rowCount(), 3);
-    form->WaybillList->SetChecked(0, true);
-    form->WaybillList->SetChecked(1, true);
+    ASSERT_EQ(form->ListModel()->rowCount(), 3);
+    form->ListModel()->SetChecked(0, true);
+    form->ListModel()->SetChecked(1, true);
     AnswerYes();
     Messages.clear();
 
-    form->PrintWaybillButton->click();
+    driver::Click(*form, "PrintWaybillButton");
 
     ASSERT_GE(Messages.size(), 1u);
     EXPECT_NE(Messages[0].text.find("總共勾選了 2 張託運單"), std::string::npos) << Messages[0].text;
@@ -189,7 +190,7 @@ TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), "3");
     EXPECT_FALSE(Sim->requests("query_waybill_id_range").empty());
     // The unchecked waybill stays listed for a later print.
-    EXPECT_EQ(form->WaybillList->rowCount(), 1);
+    EXPECT_EQ(form->ListModel()->rowCount(), 1);
     EXPECT_EQ(Count("order_no='C-3' AND print_time IS NULL"), "1");
 
     // The labels carry the stored numbers.
@@ -216,7 +217,7 @@ TEST_F(PrintCommandTest, CollectAmountTheLabelsCannotCarryIsRefused)
     AnswerYes();
     Messages.clear();
 
-    form->PrintWaybillButtonClick(form->PrintWaybillButton);
+    form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
     const auto warnings = LogLines("8171");
     ASSERT_EQ(warnings.size(), 1u);
@@ -251,7 +252,7 @@ TEST_F(PrintCommandTest, WaybillsOfClosedDeliveryAreasStayUnprinted)
     AnswerYes();
     Messages.clear();
 
-    form->PrintWaybillButtonClick(form->PrintWaybillButton);
+    form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
     bool told = false;
     for (const auto &message : Messages)
@@ -270,8 +271,8 @@ TEST_F(PrintCommandTest, WaybillsOfClosedDeliveryAreasStayUnprinted)
     EXPECT_NE(decoded.find("CODE-128:OP-2\n"), std::string::npos) << decoded;
     EXPECT_EQ(decoded.find("CODE-128:CL-1\n"), std::string::npos) << decoded;
     // The list is handled as after a print and shows the closed one again.
-    ASSERT_EQ(form->WaybillList->rowCount(), 1);
-    EXPECT_EQ(form->WaybillList->Waybill(0)->Get("order_no"), "CL-1");
+    ASSERT_EQ(form->ListModel()->rowCount(), 1);
+    EXPECT_EQ(form->ListModel()->Waybill(0)->Get("order_no"), "CL-1");
     ExpectIdle(*form);
 }
 
@@ -329,12 +330,12 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         Query(*form, 0);
         const std::string before = Snapshot();
         AnswerYes();
-        TTimerThread *upload = form->UploadThread;
+        TTimerThread *upload = form->UploadWorker();
         const bool uploadSuspended = upload && upload->Suspended();
         c.arrange(*form);
         Messages.clear();
 
-        form->PrintWaybillButtonClick(form->PrintWaybillButton);
+        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
         Rows->Exec("DROP TRIGGER IF EXISTS refuse_x2");
         Sim->setMode("*", "normal");
@@ -346,7 +347,7 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         }
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
-        EXPECT_EQ(form->WaybillList->rowCount(), 2);
+        EXPECT_EQ(form->ListModel()->rowCount(), 2);
         if (*c.message) {
             ASSERT_FALSE(Messages.empty());
             EXPECT_EQ(Messages.back().text, c.message);
@@ -354,7 +355,7 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         if (*c.tag) {
             EXPECT_FALSE(LogLines(c.tag).empty());
         }
-        form->PrintWaybillForm->close();
+        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->close();
     }
 }
 
@@ -406,7 +407,7 @@ TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
         CheckAll(*form);
         const std::string before = Snapshot();
         AnswerYes();
-        TPrintWaybillForm &window = *form->PrintWaybillForm;
+        TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
         bool pressed = false;
         c.hook(window, [&] {
             if (!pressed) {
@@ -416,7 +417,7 @@ TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
         });
         Messages.clear();
 
-        form->PrintWaybillButtonClick(form->PrintWaybillButton);
+        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
         EXPECT_TRUE(pressed);
         EXPECT_EQ(apptest::LineText(LogLines("8026").back()), "使用者中斷列印工作");
@@ -425,13 +426,12 @@ TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
         EXPECT_TRUE(PrintedPdfs().isEmpty());
         ExpectIdle(*form);
         // The listed records keep their amounts and ids for the next print.
-        ASSERT_EQ(form->WaybillList->rowCount(), 2);
-        const TWaybill *listed = form->WaybillList->Waybill(1);
+        ASSERT_EQ(form->ListModel()->rowCount(), 2);
+        const TWaybill *listed = form->ListModel()->Waybill(1);
         EXPECT_EQ(listed->Get("product_price"), "250000");
         EXPECT_FALSE(listed->Get("id").empty());
         // Half-width spaces leave the listed address; full-width ones stay.
-        EXPECT_EQ(form->WaybillList->Waybill(0)->Get("receiver_address"),
-                  "台中市西屯區　2號");
+        EXPECT_EQ(form->ListModel()->Waybill(0)->Get("receiver_address"), "台中市西屯區　2號");
     }
 }
 
@@ -472,7 +472,7 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
         std::filesystem::remove_all(PathOf("print"));
         auto form = ShowList();
         Query(*form, 0);
-        ASSERT_EQ(form->WaybillList->rowCount(), 450);
+        ASSERT_EQ(form->ListModel()->rowCount(), 450);
         CheckAll(*form);
         AnswerYes();
         // Before each look-up the stand-in is told to refuse when the one to
@@ -482,7 +482,8 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
                 ASSERT_TRUE(Sim->setMode(c.command, "refuse", "拒絕", 0, 1));
             }
         };
-        TPrintServices &services = form->PrintWaybillForm->Services;
+        TPrintServices &services =
+            driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Services;
         services.ResolveOrderBatch = [arm, inner = services.ResolveOrderBatch](auto &...a) {
             arm();
             return inner(a...);
@@ -502,19 +503,22 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
             return inner(account, count, a...);
         };
 
-        form->PrintWaybillButtonClick(form->PrintWaybillButton);
+        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
         EXPECT_EQ(Sim->requests(c.command).size(), c.answer);
-        EXPECT_TRUE(form->PrintWaybillForm->Failed);
-        EXPECT_EQ(form->PrintWaybillForm->StatusText.rfind(c.status, 0), 0u)
-            << form->PrintWaybillForm->StatusText;
+        EXPECT_TRUE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed);
+        EXPECT_EQ(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")
+                      ->StatusText.rfind(c.status, 0),
+                  0u)
+            << driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->StatusText;
         ASSERT_FALSE(LogLines("8019").empty());
         EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
-                  "列印準備工作發生錯誤，錯誤訊息:" + form->PrintWaybillForm->StatusText);
+                  "列印準備工作發生錯誤，錯誤訊息:" +
+                      driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->StatusText);
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
         ExpectIdle(*form);
-        form->PrintWaybillForm->close();
+        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->close();
     }
 }
 
@@ -536,9 +540,10 @@ TEST_F(PrintCommandTest, EveryWaybillOfAManyBatchJobGetsItsOwnRouting)
     CheckAll(*form);
     AnswerYes();
 
-    form->PrintWaybillButtonClick(form->PrintWaybillButton);
+    form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
-    EXPECT_FALSE(form->PrintWaybillForm->Failed) << form->PrintWaybillForm->StatusText;
+    EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed)
+        << driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->StatusText;
     EXPECT_EQ(Sim->requests("query_base").size(), 3u);
     EXPECT_EQ(Count("print_time IS NOT NULL AND receiver_tovrel5 = "
                     "CAST(10000 + CAST(order_no AS INTEGER) AS TEXT) AND "
@@ -580,13 +585,13 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
             Query(*first, 0);
             CheckAll(*first);
             AnswerYes();
-            first->PrintWaybillButtonClick(first->PrintWaybillButton);
+            first->PrintWaybillButtonClick(driver::Find<QPushButton>(*first, "PrintWaybillButton"));
             ASSERT_EQ(Count("print_count=1"), "3");
             std::filesystem::remove_all(PathOf("print"));
         }
         auto form = ShowList();
         Query(*form, c.tab);
-        ASSERT_EQ(form->WaybillList->rowCount(), 3);
+        ASSERT_EQ(form->ListModel()->rowCount(), 3);
         CheckAll(*form);
         AnswerYes();
         if (!c.meanwhile.empty())
@@ -594,11 +599,11 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         const std::string before = Snapshot();
         Messages.clear();
 
-        form->PrintWaybillButtonClick(form->PrintWaybillButton);
+        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
         ExpectIdle(*form);
         if (c.meanwhile.empty()) {
-            EXPECT_FALSE(form->PrintWaybillForm->Failed);
+            EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed);
             EXPECT_EQ(Count("print_count=2"), "3");
             EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT tracking_number) FROM waybill"), "3");
             EXPECT_EQ(PrintedPdfs().size(), 1);
@@ -607,8 +612,8 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         const std::string text = "部分託運單已由其他電腦列印，本次列印已取消，請重新查詢。";
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
-        EXPECT_TRUE(form->PrintWaybillForm->PrintedElsewhere);
-        EXPECT_FALSE(form->PrintWaybillForm->isVisible());
+        EXPECT_TRUE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->PrintedElsewhere);
+        EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->isVisible());
         const auto told = std::find_if(Messages.begin(), Messages.end(), [&](const auto &m) {
             return m.text == text && m.icon == platform::MsgIcon::Warning;
         });
@@ -616,7 +621,7 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
                   "列印準備工作發生錯誤，錯誤訊息:" + text);
         // The list was asked again and shows the rows as they now are.
-        EXPECT_EQ(form->WaybillList->rowCount(), c.listedAfter);
+        EXPECT_EQ(form->ListModel()->rowCount(), c.listedAfter);
     }
 }
 
@@ -645,7 +650,7 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
                                 "quantity", "ignore_parse", "order_no"})
             job.Set(key, Scalar(std::string("SELECT ") + key + " FROM waybill WHERE id=" +
                                 std::to_string(id)));
-        TPrintWaybillForm &window = *form->PrintWaybillForm;
+        TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
         bool shown = false;
         window.Services.FormatWaybillDates = [&](TWaybill &) {
             shown = window.isVisible();
@@ -661,15 +666,15 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
 
         EXPECT_EQ(shown, c.windowShown);
         EXPECT_FALSE(window.isVisible());
-        ASSERT_EQ(form->PrintWaybills.size(), 1u);
-        EXPECT_EQ(form->PrintWaybills[0], &job);
+        ASSERT_EQ(form->LabelWaybills().size(), 1u);
+        EXPECT_EQ(form->LabelWaybills()[0], &job);
         EXPECT_EQ(!job.Get("tracking_number").empty(), c.numbered);
         EXPECT_EQ(Count("print_time IS NOT NULL"), "1");
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group"), c.batch ? "1" : "0");
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), c.batch ? "1" : "0");
         EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("8038").back()),
                                        "準備列印資料共花費了 "));
-        form->PrintWaybills.clear();
+        form->LabelWaybills().clear();
         window.ClearWaybills();
     }
 }
@@ -725,7 +730,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
                                   {"receiver_address", "台北市 信義區 松仁路9號"}});
         auto form = ShowList();
         Query(*form, 1);
-        ASSERT_EQ(form->WaybillList->rowCount(), 1);
+        ASSERT_EQ(form->ListModel()->rowCount(), 1);
         CheckAll(*form);
         const std::string before =
             Scalar("SELECT product_price||'/'||print_count||'/'||tracking_number||'/'||"
@@ -734,7 +739,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
         AnswerCopiesDialog(c.count, "-B", c.keepCollect, &hadCheckBox);
         Messages.clear();
 
-        form->DuplicateButtonClick(form->DuplicateButton);
+        form->DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
 
         EXPECT_EQ(hadCheckBox, c.wantCheckBox);
         const int n = std::stoi(c.count);
@@ -764,29 +769,29 @@ TEST_F(PrintCommandTest, ExtraCopiesAskForOneWaybillAndOneCopyAtLeast)
     Add({{"order_no", "E-2"}, {"print_time", "2024-03-14 10:00:00"}, {"paper_type", "1"}});
     auto form = ShowList();
     Query(*form, 1);
-    ASSERT_EQ(form->WaybillList->rowCount(), 2);
+    ASSERT_EQ(form->ListModel()->rowCount(), 2);
     const std::string before = Snapshot();
     bool hadCheckBox = false;
 
     CheckAll(*form);
     Messages.clear();
-    form->DuplicateButtonClick(form->DuplicateButton);
+    form->DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "只能勾選 1 筆託運單追加張數");
     EXPECT_EQ(Messages[0].caption, "追加列印託運單");
 
-    form->WaybillList->SetChecked(1, false);
+    form->ListModel()->SetChecked(1, false);
     for (const char *count : {"0", "-2", "two"}) {
         SCOPED_TRACE(count);
         AnswerCopiesDialog(count, "", false, &hadCheckBox);
         Messages.clear();
-        form->DuplicateButtonClick(form->DuplicateButton);
+        form->DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "追加列印張數最少要 1 張");
     }
     AnswerCopiesDialog("3", "", false, &hadCheckBox, false);
     Messages.clear();
-    form->DuplicateButtonClick(form->DuplicateButton);
+    form->DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(PrintedPdfs().isEmpty());
@@ -800,25 +805,25 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
     const long long second = Add({{"order_no", "DUP"}});
     Add({{"order_no", "T-1"}, {"quantity", "2"}, {"tracking_number", "1010000999"}});
     auto form = ShowList();
-    form->CurrentSection->WriteString("barcode", "order_no");
+    form->Configuration().CurrentSection->WriteString("barcode", "order_no");
     // Scans never show a preview.
-    form->DirectPrintModeSection->WriteString("directprint_mode", "0");
-    form->PaperTypeComboBox->setCurrentIndex(1);
+    form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "0");
+    driver::Choose(*form, "PaperTypeComboBox", 1);
     Query(*form, 0);
-    ASSERT_EQ(form->WaybillList->rowCount(), 4);
-    form->BarcodeCheckBox->setChecked(true);
+    ASSERT_EQ(form->ListModel()->rowCount(), 4);
+    driver::Check(*form, "BarcodeCheckBox", true);
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)");
-    EXPECT_TRUE(form->IsScanMode);
-    EXPECT_FALSE(form->TabControl1->isEnabled());
+    EXPECT_TRUE(form->BusyState().IsScanMode);
+    EXPECT_FALSE(driver::Find<QTabBar>(*form, "TabControl1")->isEnabled());
     EXPECT_EQ(apptest::LineText(LogLines("9882").back()), "進入掃描印單模式");
 
     const auto scan = [&](const std::string &code) {
-        form->BarcodeEdit->setText(QString::fromStdString(code));
+        driver::Type(*form, "BarcodeEdit", QString::fromStdString(code));
         QTest::keyClick(form.get(), Qt::Key_Return);
-        EXPECT_TRUE(form->BarcodeEdit->text().isEmpty());
-        EXPECT_FALSE(form->IsScanPrinting);
-        EXPECT_TRUE(form->PrintWaybills.empty());
+        EXPECT_TRUE(driver::Text(*form, "BarcodeEdit").isEmpty());
+        EXPECT_FALSE(form->BusyState().IsScanPrinting);
+        EXPECT_TRUE(form->LabelWaybills().empty());
     };
     const struct {
         const char *code;
@@ -839,8 +844,8 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
         EXPECT_EQ(Scalar("SELECT group_concat(order_no) FROM (SELECT order_no FROM waybill WHERE "
                          "print_time IS NOT NULL AND is_barcode_mode='1' ORDER BY order_no)"),
                   c.storedPrinted);
-        EXPECT_EQ(form->WaybillList->rowCount(), c.listed);
-        EXPECT_EQ(form->WaybillLabel->text().toStdString(), c.label);
+        EXPECT_EQ(form->ListModel()->rowCount(), c.listed);
+        EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), c.label);
         if (scans == 2) { // the first of two equal codes goes first
             EXPECT_EQ(Count("print_time IS NOT NULL AND id=" + std::to_string(first)), "1");
             EXPECT_EQ(Count("print_time IS NULL AND id=" + std::to_string(second)), "1");
@@ -860,20 +865,20 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
     EXPECT_EQ(Previews, 0);
 
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    EXPECT_FALSE(form->BarcodeCheckBox->isChecked());
-    EXPECT_FALSE(form->IsScanMode);
-    EXPECT_TRUE(form->TabControl1->isEnabled());
-    EXPECT_TRUE(form->MenuToolBar->isEnabled());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isChecked());
+    EXPECT_FALSE(form->BusyState().IsScanMode);
+    EXPECT_TRUE(driver::Find<QTabBar>(*form, "TabControl1")->isEnabled());
+    EXPECT_TRUE(driver::Find<QToolBar>(*form, "MenuToolBar")->isEnabled());
 }
 
 TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
 {
     auto form = ShowList();
-    const std::vector<std::string> before = form->TallyBaseSection->Lines();
+    const std::vector<std::string> before = form->Configuration().TallyBaseSection->Lines();
     ASSERT_GE(before.size(), 3u); // the all-areas line and the gateway's areas
     QTimer::singleShot(0, [&] {
-        form->frm_CustomTallyBase->btn_DownClick();
-        form->frm_CustomTallyBase->btn_SaveClick();
+        driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->btn_DownClick();
+        driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->btn_SaveClick();
     });
     form->btn_SetCustomClick(form.get());
 
@@ -887,9 +892,9 @@ TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
     }
     for (std::size_t i = 3; i < before.size(); ++i)
         want.push_back(before[i].substr(0, before[i].rfind('|') + 1) + std::to_string(i));
-    EXPECT_EQ(form->TallyBaseSection->Lines(), want);
+    EXPECT_EQ(form->Configuration().TallyBaseSection->Lines(), want);
     EXPECT_NE(ReadFile("tallybase.ini").find(want[1].substr(0, want[1].find('='))), std::string::npos);
-    EXPECT_FALSE(form->frm_CustomTallyBase->isVisible());
+    EXPECT_FALSE(driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->isVisible());
 }
 
 TEST_F(PrintCommandTest, LabelsThatCannotBeWrittenAreNoPrintAndTheUserIsTold)
@@ -905,7 +910,7 @@ TEST_F(PrintCommandTest, LabelsThatCannotBeWrittenAreNoPrintAndTheUserIsTold)
     blocker.close();
     Messages.clear();
 
-    form->PrintWaybillButton->click();
+    driver::Click(*form, "PrintWaybillButton");
 
     ASSERT_EQ(LogLines("8231").size(), 1u);
     EXPECT_EQ(apptest::LineText(LogLines("8231").back()), "列印工作失敗");

@@ -3,6 +3,7 @@
 #include "test_show_fixture.h"
 
 #include "print/CustomTallyBaseFrm.h"
+#include "WindowDriver.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,18 +74,20 @@ TEST_F(PrintSettingsTest, LoadingTicksTheStoredTallyModeAndDirectPrinting)
         SetDefaultIni("directprint_mode", "directprint_mode", c.direct);
         SetDefaultIni("directprint_mode", "printer_name", c.printer);
         auto form = ShowForm();
-        QRadioButton *const radios[] = {form->rbtn_TallyOff, form->rbtn_TallyOn_Asc,
-                                        form->rbtn_TallyOn_Desc, form->rbtn_TallyOn_Custom};
+        QRadioButton *const radios[] = {driver::Find<QRadioButton>(*form, "rbtn_TallyOff"),
+                                        driver::Find<QRadioButton>(*form, "rbtn_TallyOn_Asc"),
+                                        driver::Find<QRadioButton>(*form, "rbtn_TallyOn_Desc"),
+                                        driver::Find<QRadioButton>(*form, "rbtn_TallyOn_Custom")};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(radios[i]->isChecked(), i == c.radio) << i;
-        EXPECT_EQ(form->btn_SetCustom->isEnabled(), c.custom);
-        EXPECT_EQ(form->lbl_TallyBase->isHidden(), !c.areaShown);
-        EXPECT_EQ(form->cb_TallyBase->isHidden(), !c.areaShown);
+        EXPECT_EQ(driver::Find<QPushButton>(*form, "btn_SetCustom")->isEnabled(), c.custom);
+        EXPECT_EQ(driver::Find<QLabel>(*form, "lbl_TallyBase")->isHidden(), !c.areaShown);
+        EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->isHidden(), !c.areaShown);
         const bool direct = std::string(c.direct) == "1";
-        EXPECT_EQ(form->cb_DirectPrint->isChecked(), direct);
-        EXPECT_EQ(form->txt_PrinterName->isReadOnly(), !direct);
-        EXPECT_EQ(form->txt_PrinterName->text().toStdString(), direct ? c.printer : "");
-        EXPECT_FALSE(form->SavePaperButton->isEnabled());
+        EXPECT_EQ(driver::Find<QCheckBox>(*form, "cb_DirectPrint")->isChecked(), direct);
+        EXPECT_EQ(driver::Find<QLineEdit>(*form, "txt_PrinterName")->isReadOnly(), !direct);
+        EXPECT_EQ(driver::Text(*form, "txt_PrinterName").toStdString(), direct ? c.printer : "");
+        EXPECT_FALSE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
     }
 }
 
@@ -103,24 +106,31 @@ TEST_F(PrintSettingsTest, EachHandlerJudgesItsOwnControlAgainstTheStoredValue)
         bool saveOn;
         bool custom;
     } steps[] = {
-        {"other tally order", [&] { f.rbtn_TallyOn_Desc->click(); }, true, false},
-        {"own order opens its button", [&] { f.rbtn_TallyOn_Custom->click(); }, true, true},
-        {"printer name changed", [&] { f.txt_PrinterName->setText("P-2"); }, true, true},
+        {"other tally order", [&] { driver::Click(f, "rbtn_TallyOn_Desc"); }, true, false},
+        {"own order opens its button", [&] { driver::Click(f, "rbtn_TallyOn_Custom"); }, true,
+         true},
+        {"printer name changed", [&] { driver::Type(f, "txt_PrinterName", "P-2"); }, true, true},
         // The stored order wins over the printer changed before.
-        {"stored tally order again", [&] { f.rbtn_TallyOn_Asc->click(); }, false, false},
-        {"printer name back, case ignored", [&] { f.txt_PrinterName->setText("p-1"); }, false, false},
-        {"direct printing off", [&] { f.cb_DirectPrint->click(); }, true, false},
-        {"direct printing on again", [&] { f.cb_DirectPrint->click(); }, true, false},
-        {"printer typed as stored", [&] { f.txt_PrinterName->setText("P-1"); }, false, false},
+        {"stored tally order again", [&] { driver::Click(f, "rbtn_TallyOn_Asc"); }, false, false},
+        {"printer name back, case ignored", [&] { driver::Type(f, "txt_PrinterName", "p-1"); },
+         false, false},
+        {"direct printing off", [&] { driver::Click(f, "cb_DirectPrint"); }, true, false},
+        {"direct printing on again", [&] { driver::Click(f, "cb_DirectPrint"); }, true, false},
+        {"printer typed as stored", [&] { driver::Type(f, "txt_PrinterName", "P-1"); }, false,
+         false},
         // Unticking empties the printer, so ticking again is still a change.
-        {"direct box off and on", [&] { f.cb_DirectPrint->click(); f.cb_DirectPrint->click(); },
+        {"direct box off and on",
+         [&] {
+             driver::Click(f, "cb_DirectPrint");
+             driver::Click(f, "cb_DirectPrint");
+         },
          true, false},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        EXPECT_EQ(f.SavePaperButton->isEnabled(), step.saveOn);
-        EXPECT_EQ(f.btn_SetCustom->isEnabled(), step.custom);
+        EXPECT_EQ(driver::Find<QPushButton>(f, "SavePaperButton")->isEnabled(), step.saveOn);
+        EXPECT_EQ(driver::Find<QPushButton>(f, "btn_SetCustom")->isEnabled(), step.custom);
     }
 }
 
@@ -128,15 +138,15 @@ TEST_F(PrintSettingsTest, DirectPrintBoxLocksAndEmptiesThePrinterName)
 {
     SetDefaultIni("directprint_mode", "directprint_mode", "0");
     auto form = ShowForm();
-    form->cb_DirectPrint->click();
-    EXPECT_FALSE(form->txt_PrinterName->isReadOnly());
-    EXPECT_TRUE(form->SavePaperButton->isEnabled());
-    form->txt_PrinterName->setText("P-9");
-    form->cb_DirectPrint->click();
-    EXPECT_TRUE(form->txt_PrinterName->isReadOnly());
-    EXPECT_TRUE(form->txt_PrinterName->text().isEmpty());
+    driver::Click(*form, "cb_DirectPrint");
+    EXPECT_FALSE(driver::Find<QLineEdit>(*form, "txt_PrinterName")->isReadOnly());
+    EXPECT_TRUE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
+    driver::Type(*form, "txt_PrinterName", "P-9");
+    driver::Click(*form, "cb_DirectPrint");
+    EXPECT_TRUE(driver::Find<QLineEdit>(*form, "txt_PrinterName")->isReadOnly());
+    EXPECT_TRUE(driver::Text(*form, "txt_PrinterName").isEmpty());
     // Back to the stored state: nothing to save.
-    EXPECT_FALSE(form->SavePaperButton->isEnabled());
+    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
 }
 
 TEST_F(PrintSettingsTest, OffsetDefaultButtonsPutZeroWithoutSaving)
@@ -144,15 +154,15 @@ TEST_F(PrintSettingsTest, OffsetDefaultButtonsPutZeroWithoutSaving)
     SetMainIni("print", "HoriOffset", "7");
     SetMainIni("print", "VertOffset", "-3");
     auto form = ShowForm();
-    EXPECT_DOUBLE_EQ(form->HorizontalOffset, 0.7);
-    EXPECT_DOUBLE_EQ(form->VerticalOffset, -0.3);
+    EXPECT_DOUBLE_EQ(form->PrintOffsetX(), 0.7);
+    EXPECT_DOUBLE_EQ(form->PrintOffsetY(), -0.3);
     const std::string before = Written();
-    form->HoriOffsetToolButton->click();
-    form->VertOffsetToolButton->click();
-    EXPECT_EQ(form->HoriOffsetEdit->text(), "0");
-    EXPECT_EQ(form->VertOffsetEdit->text(), "0");
+    driver::Click(*form, "HoriOffsetToolButton");
+    driver::Click(*form, "VertOffsetToolButton");
+    EXPECT_EQ(driver::Text(*form, "HoriOffsetEdit"), "0");
+    EXPECT_EQ(driver::Text(*form, "VertOffsetEdit"), "0");
     EXPECT_EQ(Written(), before);
-    EXPECT_DOUBLE_EQ(form->HorizontalOffset, 0.7);
+    EXPECT_DOUBLE_EQ(form->PrintOffsetX(), 0.7);
 }
 
 // ---- Saving ------------------------------------------------------------------------------
@@ -175,18 +185,18 @@ TEST_F(PrintSettingsTest, RefusedSaveWritesNothing)
         SetMainIni("current", "temperature", c.temperature);
         auto form = ShowForm();
         const std::string before = Written();
-        Choose(form->DefaultPaperTypeComboBox, c.paper);
-        form->HoriOffsetEdit->setText("5");
-        form->rbtn_TallyOn_Desc->click();
+        Choose(driver::Find<QComboBox>(*form, "DefaultPaperTypeComboBox"), c.paper);
+        driver::Type(*form, "HoriOffsetEdit", "5");
+        driver::Click(*form, "rbtn_TallyOn_Desc");
         if (c.direct)
-            form->cb_DirectPrint->click();
-        form->SavePaperButton->click();
+            driver::Click(*form, "cb_DirectPrint");
+        driver::Click(*form, "SavePaperButton");
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, c.text);
         EXPECT_EQ(Messages[0].icon, c.icon);
         EXPECT_EQ(Written(), before);
-        EXPECT_TRUE(form->SavePaperButton->isEnabled());
-        EXPECT_DOUBLE_EQ(form->HorizontalOffset, 0.0);
+        EXPECT_TRUE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
+        EXPECT_DOUBLE_EQ(form->PrintOffsetX(), 0.0);
     }
 }
 
@@ -194,14 +204,14 @@ TEST_F(PrintSettingsTest, SaveWritesEveryKeyAndTheWindowUsesThemAtOnce)
 {
     SetMainIni("current", "temperature", "0001");
     auto form = ShowForm();
-    Choose(form->DefaultPaperTypeComboBox, "熱轉印");
-    Choose(form->BarcodeComboBox, "訂單編號");
-    form->HoriOffsetEdit->setText("3");
-    form->VertOffsetEdit->setText("abc");
-    form->rbtn_TallyOn_Custom->click();
-    form->cb_DirectPrint->click();
-    form->txt_PrinterName->setText("Label Printer");
-    form->SavePaperButton->click();
+    Choose(driver::Find<QComboBox>(*form, "DefaultPaperTypeComboBox"), "熱轉印");
+    Choose(driver::Find<QComboBox>(*form, "BarcodeComboBox"), "訂單編號");
+    driver::Type(*form, "HoriOffsetEdit", "3");
+    driver::Type(*form, "VertOffsetEdit", "abc");
+    driver::Click(*form, "rbtn_TallyOn_Custom");
+    driver::Click(*form, "cb_DirectPrint");
+    driver::Type(*form, "txt_PrinterName", "Label Printer");
+    driver::Click(*form, "SavePaperButton");
 
     ASSERT_EQ(MessageTexts(), std::vector<std::string>{kSaved});
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
@@ -214,31 +224,34 @@ TEST_F(PrintSettingsTest, SaveWritesEveryKeyAndTheWindowUsesThemAtOnce)
     EXPECT_EQ(IniValue("default.ini", "directprint_mode", "directprint_mode"), "1");
     EXPECT_EQ(IniValue("default.ini", "directprint_mode", "printer_name"), "Label Printer");
 
-    EXPECT_DOUBLE_EQ(form->HorizontalOffset, 0.3);
-    EXPECT_DOUBLE_EQ(form->VerticalOffset, 0.0);
-    EXPECT_EQ(form->PaperTypeComboBox->currentText().toStdString(), "熱轉印");
-    EXPECT_EQ(form->BarcodeLabel->text().toStdString(), "請輸入訂單編號 : ");
-    EXPECT_FALSE(form->cb_TallyBase->isHidden());
-    EXPECT_EQ(form->TallyBaseModeSection->ReadString("tallybase_mode"), "3");
-    EXPECT_FALSE(form->SavePaperButton->isEnabled());
+    EXPECT_DOUBLE_EQ(form->PrintOffsetX(), 0.3);
+    EXPECT_DOUBLE_EQ(form->PrintOffsetY(), 0.0);
+    EXPECT_EQ(driver::Text(*form, "PaperTypeComboBox").toStdString(), "熱轉印");
+    EXPECT_EQ(driver::Text(*form, "BarcodeLabel").toStdString(), "請輸入訂單編號 : ");
+    EXPECT_FALSE(driver::Find<QComboBox>(*form, "cb_TallyBase")->isHidden());
+    EXPECT_EQ(form->Configuration().TallyBaseModeSection->ReadString("tallybase_mode"), "3");
+    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
 
     // Turning the order off hides the area choice again.
     Messages.clear();
-    form->rbtn_TallyOff->click();
-    form->SavePaperButton->click();
+    driver::Click(*form, "rbtn_TallyOff");
+    driver::Click(*form, "SavePaperButton");
     EXPECT_EQ(IniValue("default.ini", "tallybase_mode", "tallybase_mode"), "0");
-    EXPECT_TRUE(form->cb_TallyBase->isHidden());
+    EXPECT_TRUE(driver::Find<QComboBox>(*form, "cb_TallyBase")->isHidden());
 }
 
 TEST_F(PrintSettingsTest, LeavingTheTabWithChangesSavesAfterANotice)
 {
     auto form = ShowForm();
-    form->PageControl1->setCurrentWidget(form->SettingTabSheet);
-    form->PageControl2->setCurrentWidget(form->PrintTabSheet);
+    driver::Find<QTabWidget>(*form, "PageControl1")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "SettingTabSheet"));
+    driver::Find<QTabWidget>(*form, "PageControl2")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "PrintTabSheet"));
 
     // Without changes nothing is said or written.
     const std::string before = Written();
-    form->PageControl2->setCurrentWidget(form->VisaPrintTabSheet);
+    driver::Find<QTabWidget>(*form, "PageControl2")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "VisaPrintTabSheet"));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Written(), before);
 
@@ -246,17 +259,29 @@ TEST_F(PrintSettingsTest, LeavingTheTabWithChangesSavesAfterANotice)
         const char *name;
         std::function<void()> leave;
     } ways[] = {
-        {"another tab", [&] { form->PageControl2->setCurrentWidget(form->DatabaseTabSheet); }},
-        {"another page", [&] { form->PageControl1->setCurrentWidget(form->WaybillTabSheet); }},
+        {"another tab",
+         [&] {
+             driver::Find<QTabWidget>(*form, "PageControl2")
+                 ->setCurrentWidget(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
+         }},
+        {"another page",
+         [&] {
+             driver::Find<QTabWidget>(*form, "PageControl1")
+                 ->setCurrentWidget(driver::Find<QWidget>(*form, "WaybillTabSheet"));
+         }},
     };
     const char *const modes[] = {"2", "1"};
     int step = 0;
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        form->PageControl1->setCurrentWidget(form->SettingTabSheet);
-        form->PageControl2->setCurrentWidget(form->PrintTabSheet);
+        driver::Find<QTabWidget>(*form, "PageControl1")
+            ->setCurrentWidget(driver::Find<QWidget>(*form, "SettingTabSheet"));
+        driver::Find<QTabWidget>(*form, "PageControl2")
+            ->setCurrentWidget(driver::Find<QWidget>(*form, "PrintTabSheet"));
         Messages.clear();
-        (step == 0 ? form->rbtn_TallyOn_Desc : form->rbtn_TallyOn_Asc)->click();
+        (step == 0 ? driver::Find<QRadioButton>(*form, "rbtn_TallyOn_Desc")
+                   : driver::Find<QRadioButton>(*form, "rbtn_TallyOn_Asc"))
+            ->click();
         way.leave();
         ASSERT_EQ(Messages.size(), 2u);
         EXPECT_EQ(Messages[0].text, "設定異動尚未儲存，系統將立即儲存資料！");
@@ -271,11 +296,14 @@ TEST_F(PrintSettingsTest, LeavingTheTabWithChangesSavesAfterANotice)
 TEST_F(PrintSettingsTest, LeavingWithARefusedChangeWritesNothing)
 {
     auto form = ShowForm();
-    form->PageControl1->setCurrentWidget(form->SettingTabSheet);
-    form->PageControl2->setCurrentWidget(form->PrintTabSheet);
-    form->cb_DirectPrint->click();
+    driver::Find<QTabWidget>(*form, "PageControl1")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "SettingTabSheet"));
+    driver::Find<QTabWidget>(*form, "PageControl2")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "PrintTabSheet"));
+    driver::Click(*form, "cb_DirectPrint");
     const std::string before = Written();
-    form->PageControl2->setCurrentWidget(form->DatabaseTabSheet);
+    driver::Find<QTabWidget>(*form, "PageControl2")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"設定異動尚未儲存，系統將立即儲存資料！",
                                                         "請輸入印表機名稱！"}));
     EXPECT_EQ(Written(), before);
@@ -288,14 +316,15 @@ TEST_F(PrintSettingsTest, SetButtonOpensTheTallyOrderDialog)
     bool shown = false;
     int listed = -1;
     QTimer::singleShot(0, [&] {
-        shown = form->frm_CustomTallyBase->isVisible();
-        listed = form->frm_CustomTallyBase->lstBox_TallyBase->count();
-        form->frm_CustomTallyBase->reject();
+        shown = driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->isVisible();
+        listed = driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")
+                     ->lstBox_TallyBase->count();
+        driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->reject();
     });
-    form->btn_SetCustom->click();
+    driver::Click(*form, "btn_SetCustom");
     EXPECT_TRUE(shown);
     // Every area but the all-areas line.
-    EXPECT_EQ(listed, static_cast<int>(form->TallyBaseSection->Lines().size()) - 1);
+    EXPECT_EQ(listed, static_cast<int>(form->Configuration().TallyBaseSection->Lines().size()) - 1);
 }
 
 // ---- Card and OmbrioPay ranges -------------------------------------------------------
@@ -317,15 +346,38 @@ struct RangePageView {
 RangePageView Page(TMainForm &f, bool card)
 {
     if (card)
-        return {f.VisaPrintTabSheet, f.rbtn_PrintAllVisa, f.rbtn_Range, f.rbtn_5001up,
-                f.chk_RangeAbove, f.chk_RangeUnder,
-                {f.rbtn_5000dwn, f.rbtn_4000dwn, f.rbtn_3000dwn, f.rbtn_2000dwn, f.rbtn_1000dwn},
-                f.btn_SaveVisa, f.lbl_PrintVisa, "rangevisa_mode", "rangevisa", &f.IsVisaEnabled};
-    return {f.PayPrintTabSheet, f.rbtn_PrintAllPay, f.rbtn_PayRange, f.rbtn_Pay5001up,
-            f.chk_PayRangeAbove, f.chk_PayRangeUnder,
-            {f.rbtn_Pay5000dwn, f.rbtn_Pay4000dwn, f.rbtn_Pay3000dwn, f.rbtn_Pay2000dwn,
-             f.rbtn_Pay1000dwn},
-            f.btn_SavePay, f.lbl_PrintPay, "rangepay_mode", "rangepay", &f.IsPayEnabled};
+        return {driver::Find<QWidget>(f, "VisaPrintTabSheet"),
+                driver::Find<QRadioButton>(f, "rbtn_PrintAllVisa"),
+                driver::Find<QRadioButton>(f, "rbtn_Range"),
+                driver::Find<QRadioButton>(f, "rbtn_5001up"),
+                driver::Find<QCheckBox>(f, "chk_RangeAbove"),
+                driver::Find<QCheckBox>(f, "chk_RangeUnder"),
+                {driver::Find<QRadioButton>(f, "rbtn_5000dwn"),
+                 driver::Find<QRadioButton>(f, "rbtn_4000dwn"),
+                 driver::Find<QRadioButton>(f, "rbtn_3000dwn"),
+                 driver::Find<QRadioButton>(f, "rbtn_2000dwn"),
+                 driver::Find<QRadioButton>(f, "rbtn_1000dwn")},
+                driver::Find<QPushButton>(f, "btn_SaveVisa"),
+                driver::Find<QLabel>(f, "lbl_PrintVisa"),
+                "rangevisa_mode",
+                "rangevisa",
+                &f.BusyState().IsVisaEnabled};
+    return {driver::Find<QWidget>(f, "PayPrintTabSheet"),
+            driver::Find<QRadioButton>(f, "rbtn_PrintAllPay"),
+            driver::Find<QRadioButton>(f, "rbtn_PayRange"),
+            driver::Find<QRadioButton>(f, "rbtn_Pay5001up"),
+            driver::Find<QCheckBox>(f, "chk_PayRangeAbove"),
+            driver::Find<QCheckBox>(f, "chk_PayRangeUnder"),
+            {driver::Find<QRadioButton>(f, "rbtn_Pay5000dwn"),
+             driver::Find<QRadioButton>(f, "rbtn_Pay4000dwn"),
+             driver::Find<QRadioButton>(f, "rbtn_Pay3000dwn"),
+             driver::Find<QRadioButton>(f, "rbtn_Pay2000dwn"),
+             driver::Find<QRadioButton>(f, "rbtn_Pay1000dwn")},
+            driver::Find<QPushButton>(f, "btn_SavePay"),
+            driver::Find<QLabel>(f, "lbl_PrintPay"),
+            "rangepay_mode",
+            "rangepay",
+            &f.BusyState().IsPayEnabled};
 }
 
 std::vector<QWidget *> AllControls(const RangePageView &p)
@@ -343,9 +395,11 @@ protected:
     void Open(TMainForm &form, const RangePageView &page)
     {
         form.show();
-        form.PageControl1->setCurrentWidget(form.SettingTabSheet);
-        form.PageControl2->setCurrentWidget(form.DefaultTabSheet);
-        form.PageControl2->setCurrentWidget(page.sheet);
+        driver::Find<QTabWidget>(form, "PageControl1")
+            ->setCurrentWidget(driver::Find<QWidget>(form, "SettingTabSheet"));
+        driver::Find<QTabWidget>(form, "PageControl2")
+            ->setCurrentWidget(driver::Find<QWidget>(form, "DefaultTabSheet"));
+        driver::Find<QTabWidget>(form, "PageControl2")->setCurrentWidget(page.sheet);
         Messages.clear();
     }
     void StoreRange(const char *mode, const char *max, const char *min)

@@ -6,6 +6,7 @@
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,10 +34,10 @@ protected:
     std::unique_ptr<TMainForm> MakeSettingsForm(std::vector<std::string> options = {"-t"})
     {
         auto form = MakeRecordedForm(std::move(options));
-        form->RestartStarter = [this](const std::string &program,
-                                      const std::vector<std::string> &arguments) {
-            Restarts.emplace_back(program, arguments);
-        };
+        form->SetRestartStarter(
+            [this](const std::string &program, const std::vector<std::string> &arguments) {
+                Restarts.emplace_back(program, arguments);
+            });
         return form;
     }
 
@@ -60,8 +61,10 @@ TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
     MatchGatewayAccounts();
     auto form = MakeSettingsForm();
     form->FormShow(form.get());
-    QPushButton *const buttons[] = {form->SaveDefaultButton, form->SaveFolderButton,
-                                    form->SaveKestrinButton, form->SavePaperButton};
+    QPushButton *const buttons[] = {driver::Find<QPushButton>(*form, "SaveDefaultButton"),
+                                    driver::Find<QPushButton>(*form, "SaveFolderButton"),
+                                    driver::Find<QPushButton>(*form, "SaveKestrinButton"),
+                                    driver::Find<QPushButton>(*form, "SavePaperButton")};
     for (QPushButton *button : buttons)
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
 
@@ -80,38 +83,71 @@ TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
         std::function<void()> change;
         QPushButton *button;
     } cases[] = {
-        {"sender name", [&] { f.SenderNameEdit->setText("甲"); }, f.SaveDefaultButton},
-        {"sender address", [&] { f.SenderAddressEdit->setText("乙"); }, f.SaveDefaultButton},
-        {"routing code", [&] { f.SenderTovrel5Edit->setText("10048"); }, f.SaveDefaultButton},
-        {"phone", [&] { f.SenderPhoneEdit->setText("02"); }, f.SaveDefaultButton},
-        {"mobile", [&] { f.SenderMobileEdit->setText("09"); }, f.SaveDefaultButton},
-        {"station", [&] { f.SenderBaseEdit->setText("北"); }, f.SaveDefaultButton},
-        {"hidden product name", [&] { f.ProductNameEdit->setText("x"); }, f.SaveDefaultButton},
-        {"product chosen", nextIndex(f.ProductNameComboBox), f.SaveDefaultButton},
-        {"product typed", [&] { QTest::keyClicks(f.ProductNameComboBox->lineEdit(), "x"); },
-         f.SaveDefaultButton},
-        {"comment", [&] { f.CommentEdit->setText("小心"); }, f.SaveDefaultButton},
-        {"temperature", nextIndex(f.TemperatureComboBox), f.SaveDefaultButton},
-        {"distance", nextIndex(f.DistanceComboBox), f.SaveDefaultButton},
-        {"package size", nextIndex(f.PackageSizeComboBox), f.SaveDefaultButton},
-        {"time slot", nextIndex(f.DeliveryTimezoneComboBox), f.SaveDefaultButton},
-        {"fragile", nextIndex(f.FragilenessComboBox), f.SaveDefaultButton},
-        {"precision", nextIndex(f.PrecisionComboBox), f.SaveDefaultButton},
-        {"auto-save box", [&] { f.chkIsAutoSaveReceiver->click(); }, f.SaveDefaultButton},
-        {"order folder", [&] { f.XlsFolderEdit->setText("a/"); }, f.SaveFolderButton},
-        {"backup folder", [&] { f.BackupFolderEdit->setText("b/"); }, f.SaveFolderButton},
-        {"eod folder", [&] { f.EodFolderEdit->setText("c/"); }, f.SaveFolderButton},
-        {"csv folder", [&] { f.CsvFolderEdit->setText("d/"); }, f.SaveFolderButton},
-        {"shared folder", [&] { f.ShareModeParamEdit->setText("e/"); }, f.SaveFolderButton},
-        {"folder picker", [&] { f.BrowserButton3->click(); }, f.SaveFolderButton},
-        {"gateway address", [&] { f.KestrinIpEdit->setText("http://10.1.1.1"); }, f.SaveKestrinButton},
-        {"gateway port", [&] { f.KestrinPortEdit->setText("9"); }, f.SaveKestrinButton},
-        {"address default", [&] { f.DefaultKestrinIpToolButton->click(); }, f.SaveKestrinButton},
-        {"port default", [&] { f.DefaultKestrinPortToolButton->click(); }, f.SaveKestrinButton},
-        {"paper", nextIndex(f.DefaultPaperTypeComboBox), f.SavePaperButton},
-        {"barcode field", nextIndex(f.BarcodeComboBox), f.SavePaperButton},
-        {"horizontal offset", [&] { f.HoriOffsetEdit->setText("4"); }, f.SavePaperButton},
-        {"vertical offset", [&] { f.VertOffsetEdit->setText("5"); }, f.SavePaperButton},
+        {"sender name", [&] { driver::Type(f, "SenderNameEdit", "甲"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"sender address", [&] { driver::Type(f, "SenderAddressEdit", "乙"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"routing code", [&] { driver::Type(f, "SenderTovrel5Edit", "10048"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"phone", [&] { driver::Type(f, "SenderPhoneEdit", "02"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"mobile", [&] { driver::Type(f, "SenderMobileEdit", "09"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"station", [&] { driver::Type(f, "SenderBaseEdit", "北"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"hidden product name", [&] { driver::Type(f, "ProductNameEdit", "x"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"product chosen", nextIndex(driver::Find<QComboBox>(f, "ProductNameComboBox")),
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"product typed",
+         [&] {
+             QTest::keyClicks(driver::Find<QComboBox>(f, "ProductNameComboBox")->lineEdit(), "x");
+         },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"comment", [&] { driver::Type(f, "CommentEdit", "小心"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"temperature", nextIndex(driver::Find<QComboBox>(f, "TemperatureComboBox")),
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"distance", nextIndex(driver::Find<QComboBox>(f, "DistanceComboBox")),
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"package size", nextIndex(driver::Find<QComboBox>(f, "PackageSizeComboBox")),
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"time slot", nextIndex(driver::Find<QComboBox>(f, "DeliveryTimezoneComboBox")),
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"fragile", nextIndex(driver::Find<QComboBox>(f, "FragilenessComboBox")),
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"precision", nextIndex(driver::Find<QComboBox>(f, "PrecisionComboBox")),
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"auto-save box", [&] { driver::Click(f, "chkIsAutoSaveReceiver"); },
+         driver::Find<QPushButton>(f, "SaveDefaultButton")},
+        {"order folder", [&] { driver::Type(f, "XlsFolderEdit", "a/"); },
+         driver::Find<QPushButton>(f, "SaveFolderButton")},
+        {"backup folder", [&] { driver::Type(f, "BackupFolderEdit", "b/"); },
+         driver::Find<QPushButton>(f, "SaveFolderButton")},
+        {"eod folder", [&] { driver::Type(f, "EodFolderEdit", "c/"); },
+         driver::Find<QPushButton>(f, "SaveFolderButton")},
+        {"csv folder", [&] { driver::Type(f, "CsvFolderEdit", "d/"); },
+         driver::Find<QPushButton>(f, "SaveFolderButton")},
+        {"shared folder", [&] { driver::Type(f, "ShareModeParamEdit", "e/"); },
+         driver::Find<QPushButton>(f, "SaveFolderButton")},
+        {"folder picker", [&] { driver::Click(f, "BrowserButton3"); },
+         driver::Find<QPushButton>(f, "SaveFolderButton")},
+        {"gateway address", [&] { driver::Type(f, "KestrinIpEdit", "http://10.1.1.1"); },
+         driver::Find<QPushButton>(f, "SaveKestrinButton")},
+        {"gateway port", [&] { driver::Type(f, "KestrinPortEdit", "9"); },
+         driver::Find<QPushButton>(f, "SaveKestrinButton")},
+        {"address default", [&] { driver::Click(f, "DefaultKestrinIpToolButton"); },
+         driver::Find<QPushButton>(f, "SaveKestrinButton")},
+        {"port default", [&] { driver::Click(f, "DefaultKestrinPortToolButton"); },
+         driver::Find<QPushButton>(f, "SaveKestrinButton")},
+        {"paper", nextIndex(driver::Find<QComboBox>(f, "DefaultPaperTypeComboBox")),
+         driver::Find<QPushButton>(f, "SavePaperButton")},
+        {"barcode field", nextIndex(driver::Find<QComboBox>(f, "BarcodeComboBox")),
+         driver::Find<QPushButton>(f, "SavePaperButton")},
+        {"horizontal offset", [&] { driver::Type(f, "HoriOffsetEdit", "4"); },
+         driver::Find<QPushButton>(f, "SavePaperButton")},
+        {"vertical offset", [&] { driver::Type(f, "VertOffsetEdit", "5"); },
+         driver::Find<QPushButton>(f, "SavePaperButton")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,12 +162,12 @@ TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
 TEST_F(SettingsTest, DefaultButtonsFillTheClientsDefaults)
 {
     auto form = MakeSettingsForm();
-    form->KestrinIpEdit->setText("x");
-    form->KestrinPortEdit->setText("1");
-    form->DefaultKestrinIpToolButton->click();
-    form->DefaultKestrinPortToolButton->click();
-    EXPECT_EQ(form->KestrinIpEdit->text().toStdString(), TKestrinApi(0).host);
-    EXPECT_EQ(form->KestrinPortEdit->text().toStdString(), "8800");
+    driver::Type(*form, "KestrinIpEdit", "x");
+    driver::Type(*form, "KestrinPortEdit", "1");
+    driver::Click(*form, "DefaultKestrinIpToolButton");
+    driver::Click(*form, "DefaultKestrinPortToolButton");
+    EXPECT_EQ(driver::Text(*form, "KestrinIpEdit").toStdString(), TKestrinApi(0).host);
+    EXPECT_EQ(driver::Text(*form, "KestrinPortEdit").toStdString(), "8800");
 }
 
 // ---- Folders -------------------------------------------------------------------------------
@@ -152,12 +188,18 @@ TEST_F(SettingsTest, PickedFolderLandsInItsEditWithOneTrailingSlash)
         std::optional<std::string> picked;
         const char *expected;
     } cases[] = {
-        {"orders", form->BrowserButton1, form->XlsFolderEdit, "/data/orders", "/data/orders/"},
-        {"backup", form->BrowserButton2, form->BackupFolderEdit, "/data/backup/", "/data/backup/"},
-        {"eod", form->BrowserButton3, form->EodFolderEdit, "/", "/"},
-        {"csv", form->BrowserButton4, form->CsvFolderEdit, "/srv/匯出 檔案", "/srv/匯出 檔案/"},
-        {"shared", form->BrowserButton5, form->ShareModeParamEdit, "/mnt/share", "/mnt/share/"},
-        {"cancelled", form->BrowserButton1, form->XlsFolderEdit, std::nullopt, "kept/"},
+        {"orders", driver::Find<QPushButton>(*form, "BrowserButton1"),
+         driver::Find<QLineEdit>(*form, "XlsFolderEdit"), "/data/orders", "/data/orders/"},
+        {"backup", driver::Find<QPushButton>(*form, "BrowserButton2"),
+         driver::Find<QLineEdit>(*form, "BackupFolderEdit"), "/data/backup/", "/data/backup/"},
+        {"eod", driver::Find<QPushButton>(*form, "BrowserButton3"),
+         driver::Find<QLineEdit>(*form, "EodFolderEdit"), "/", "/"},
+        {"csv", driver::Find<QPushButton>(*form, "BrowserButton4"),
+         driver::Find<QLineEdit>(*form, "CsvFolderEdit"), "/srv/匯出 檔案", "/srv/匯出 檔案/"},
+        {"shared", driver::Find<QPushButton>(*form, "BrowserButton5"),
+         driver::Find<QLineEdit>(*form, "ShareModeParamEdit"), "/mnt/share", "/mnt/share/"},
+        {"cancelled", driver::Find<QPushButton>(*form, "BrowserButton1"),
+         driver::Find<QLineEdit>(*form, "XlsFolderEdit"), std::nullopt, "kept/"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,17 +220,17 @@ TEST_F(SettingsTest, FoldersAreSavedAsTypedAndReadBackByTheNextStart)
     {
         auto form = MakeSettingsForm();
         Messages.clear();
-        form->XlsFolderEdit->setText("/orders/in/");
-        form->BackupFolderEdit->setText("/orders/done/");
-        form->EodFolderEdit->setText("/exports/eod");
-        form->CsvFolderEdit->setText("/exports/不存在的 資料夾/");
-        form->ShareModeParamEdit->setText("");
-        form->SaveFolderButton->click();
-        EXPECT_FALSE(form->SaveFolderButton->isEnabled());
+        driver::Type(*form, "XlsFolderEdit", "/orders/in/");
+        driver::Type(*form, "BackupFolderEdit", "/orders/done/");
+        driver::Type(*form, "EodFolderEdit", "/exports/eod");
+        driver::Type(*form, "CsvFolderEdit", "/exports/不存在的 資料夾/");
+        driver::Type(*form, "ShareModeParamEdit", "");
+        driver::Click(*form, "SaveFolderButton");
+        EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveFolderButton")->isEnabled());
         EXPECT_TRUE(Messages.empty());
         EXPECT_FALSE(TerminateRequested());
         // The section's copy is fresh after the save.
-        EXPECT_EQ(form->DirectorySection->Values("EodFolder"), "/exports/eod");
+        EXPECT_EQ(form->Configuration().DirectorySection->Values("EodFolder"), "/exports/eod");
     }
     EXPECT_EQ(IniLines(MainIniName(), "directory"),
               (std::vector<std::string>{"SourceFolder=/orders/in/", "BackupFolder=/orders/done/",
@@ -196,9 +238,9 @@ TEST_F(SettingsTest, FoldersAreSavedAsTypedAndReadBackByTheNextStart)
                                         "CsvFolder=/exports/不存在的 資料夾/", "ShareModeFolder="}));
     auto next = MakeSettingsForm();
     next->FormShow(next.get());
-    EXPECT_EQ(next->XlsFolderEdit->text().toStdString(), "/orders/in/");
-    EXPECT_EQ(next->CsvFolderEdit->text().toStdString(), "/exports/不存在的 資料夾/");
-    EXPECT_FALSE(next->SaveFolderButton->isEnabled());
+    EXPECT_EQ(driver::Text(*next, "XlsFolderEdit").toStdString(), "/orders/in/");
+    EXPECT_EQ(driver::Text(*next, "CsvFolderEdit").toStdString(), "/exports/不存在的 資料夾/");
+    EXPECT_FALSE(driver::Find<QPushButton>(*next, "SaveFolderButton")->isEnabled());
 }
 
 TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
@@ -216,8 +258,8 @@ TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
         SCOPED_TRACE(c.name);
         auto form = MakeSettingsForm(c.options);
         Messages.clear();
-        form->XlsFolderEdit->setText("/orders/");
-        form->SaveFolderButtonClick(form->SaveFolderButton);
+        driver::Type(*form, "XlsFolderEdit", "/orders/");
+        form->SaveFolderButtonClick(driver::Find<QPushButton>(*form, "SaveFolderButton"));
         EXPECT_EQ(TerminateRequested(), c.ends);
         EXPECT_EQ(IniValue(MainIniName(), "directory", "SourceFolder"), "/orders/");
         if (c.ends) {
@@ -241,27 +283,27 @@ TEST_F(SettingsTest, SavingTheGatewayWritesForgetsAccountsAndRestarts)
     MatchGatewayAccounts();
     auto form = MakeSettingsForm({"-v", "-t"});
     form->FormShow(form.get());
-    ASSERT_GE(form->AccountComboBox->currentIndex(), 0);
-    form->UploadThread->Resume();
+    ASSERT_GE(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), 0);
+    form->UploadWorker()->Resume();
     Messages.clear();
 
-    form->KestrinIpEdit->setText("http://10.0.0.9");
-    form->KestrinPortEdit->setText("9100");
-    form->SaveKestrinButton->click();
+    driver::Type(*form, "KestrinIpEdit", "http://10.0.0.9");
+    driver::Type(*form, "KestrinPortEdit", "9100");
+    driver::Click(*form, "SaveKestrinButton");
 
     EXPECT_EQ(IniLines("kestrin.ini", "host"),
               (std::vector<std::string>{"Ip=http://10.0.0.9", "Port=9100"}));
-    for (TKestrinApi *client : {form->KestrinApi.get(), form->UploadKestrinApi.get()}) {
+    for (TKestrinApi *client : {form->Gateway().get(), form->UploadGateway().get()}) {
         EXPECT_EQ(client->host, "http://10.0.0.9");
         EXPECT_EQ(client->port, 9100);
     }
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
     EXPECT_TRUE(IniLines(MainIniName(), "account_id").empty());
-    EXPECT_EQ(form->AccountSection->Count(), 0);
-    EXPECT_EQ(form->AccountComboBox->currentIndex(), -1);
-    EXPECT_FALSE(form->SaveKestrinButton->isEnabled());
-    EXPECT_TRUE(form->UploadThread->Suspended());
-    EXPECT_FALSE(form->IsGatewayIdle);
+    EXPECT_EQ(form->Configuration().AccountSection->Count(), 0);
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), -1);
+    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
+    EXPECT_TRUE(form->UploadWorker()->Suspended());
+    EXPECT_FALSE(form->BusyState().IsGatewayIdle);
 
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "為了讓變更後的的設定值生效，pellix即將重新啟動。\n");
@@ -286,11 +328,11 @@ TEST_F(SettingsTest, PortTextThatIsNoNumberSavesTheDefault)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         auto form = MakeSettingsForm();
-        form->KestrinPortEdit->setText(c.typed);
-        form->SaveKestrinButtonClick(form->SaveKestrinButton);
+        driver::Type(*form, "KestrinPortEdit", c.typed);
+        form->SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
         EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"), std::to_string(c.saved));
-        EXPECT_EQ(form->KestrinApi->port, c.saved);
-        EXPECT_EQ(form->UploadKestrinApi->port, c.saved);
+        EXPECT_EQ(form->Gateway()->port, c.saved);
+        EXPECT_EQ(form->UploadGateway()->port, c.saved);
         TApplication::Instance()->CancelTerminate();
     }
 }
@@ -300,7 +342,7 @@ TEST_F(SettingsTest, RestartKeepsAnArgumentWithABlankWhole)
     const std::string config = Folder() + "my pellix.ini";
     apptest::WriteText(config, ReadFile(MainIniName()));
     auto form = MakeSettingsForm({"-i", config, "-t"});
-    form->SaveKestrinButtonClick(form->SaveKestrinButton);
+    form->SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
     ASSERT_EQ(Restarts.size(), 1u);
     EXPECT_EQ(Restarts[0].second, (std::vector<std::string>{"-i", config, "-t"}));
     EXPECT_EQ(apptest::LineText(LogLines("6191").at(0)),
@@ -327,15 +369,15 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
         PointAtGateway(Sim->port());
         MatchGatewayAccounts();
         auto form = MakeSettingsForm();
-        form->KestrinIpEdit->setText("http://127.0.0.1");
-        form->KestrinPortEdit->setText(QString::number(other.port()));
-        form->SaveKestrinButton->setEnabled(c.edited);
+        driver::Type(*form, "KestrinIpEdit", "http://127.0.0.1");
+        driver::Type(*form, "KestrinPortEdit", QString::number(other.port()));
+        driver::Find<QPushButton>(*form, "SaveKestrinButton")->setEnabled(c.edited);
         Restarts.clear();
         Messages.clear();
         Answer = [&](const platform::MessageRequest &) { return c.answer; };
-        const bool suspendedBefore = form->UploadThread->Suspended();
+        const bool suspendedBefore = form->UploadWorker()->Suspended();
 
-        form->TestKestrinButton->click();
+        driver::Click(*form, "TestKestrinButton");
 
         // The stock came from the gateway under test, not the saved one.
         ASSERT_FALSE(Messages.empty());
@@ -352,9 +394,9 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
         EXPECT_EQ(Restarts.size(), c.saved ? 1u : 0u);
         EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"),
                   std::to_string(c.saved ? other.port() : Sim->port()));
-        EXPECT_EQ(form->KestrinApi->port, c.saved ? other.port() : Sim->port());
-        EXPECT_TRUE(form->IsGatewayIdle);
-        EXPECT_EQ(form->UploadThread->Suspended(), suspendedBefore || c.saved);
+        EXPECT_EQ(form->Gateway()->port, c.saved ? other.port() : Sim->port());
+        EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+        EXPECT_EQ(form->UploadWorker()->Suspended(), suspendedBefore || c.saved);
         EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
         EXPECT_TRUE(LogLines("6217").empty());
         TApplication::Instance()->CancelTerminate();
@@ -365,10 +407,10 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
 TEST_F(SettingsTest, FailedConnectionTestIsLoggedAndAsksNothing)
 {
     auto form = MakeSettingsForm();
-    form->KestrinPortEdit->setText(QString::number(apptest::FreePort()));
-    ASSERT_TRUE(form->SaveKestrinButton->isEnabled());
+    driver::Type(*form, "KestrinPortEdit", QString::number(apptest::FreePort()));
+    ASSERT_TRUE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
     Messages.clear();
-    form->TestKestrinButtonClick(form->TestKestrinButton);
+    form->TestKestrinButtonClick(driver::Find<QPushButton>(*form, "TestKestrinButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。");
     const auto lines = LogLines("6217");
@@ -377,21 +419,21 @@ TEST_F(SettingsTest, FailedConnectionTestIsLoggedAndAsksNothing)
     EXPECT_EQ(apptest::LineText(lines[0]), "無法取得kestrin連線資訊");
     EXPECT_TRUE(Restarts.empty());
     EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"), std::to_string(Sim->port()));
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 }
 
 TEST_F(SettingsTest, GatewayAddressWithALineBreakIsRefused)
 {
     auto form = MakeSettingsForm();
-    form->KestrinIpEdit->setText("http://10.0.0.1\n[account_id]");
+    driver::Type(*form, "KestrinIpEdit", "http://10.0.0.1\n[account_id]");
     Messages.clear();
-    form->SaveKestrinButtonClick(form->SaveKestrinButton);
+    form->SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Contains(Messages[0].text, kRefusedMark)) << Messages[0].text;
     EXPECT_EQ(IniValue("kestrin.ini", "host", "Ip"), "http://127.0.0.1");
     EXPECT_TRUE(Restarts.empty());
     EXPECT_FALSE(TerminateRequested());
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 }
 
 // ---- Sender defaults -------------------------------------------------------------------------
@@ -413,29 +455,41 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
         SetMainIni("current", "sender_name", "");
         SetMainIni("current", "paper_type", "1");
         auto form = MakeSettingsForm();
-        EXPECT_FALSE(form->IsSenderReady);
+        EXPECT_FALSE(form->BusyState().IsSenderReady);
         TMainForm &f = *form;
-        f.SenderNameEdit->setText("王小明");
-        f.SenderAddressEdit->setText("台北市中正區重慶南路一段122號");
-        f.SenderTovrel5Edit->setText("10048");
-        f.SenderMobileEdit->setText("0912345678");
-        f.SenderPhoneEdit->setText("");
-        f.ProductNameEdit->setText("食品");
-        f.ProductNameComboBox->setEditText("0002-食品");
-        f.SenderBaseEdit->setText("台北營業所");
-        f.CommentEdit->setText("易碎 請輕放");
-        ShowCaption(f.TemperatureComboBox, *f.TemperatureSection, f.TemperatureSection->Names(0));
-        ShowCaption(f.DistanceComboBox, *f.DistanceSection, f.DistanceSection->Names(1));
-        ShowCaption(f.PackageSizeComboBox, *f.PackageSizeSection, f.PackageSizeSection->Names(2));
+        driver::Type(f, "SenderNameEdit", "王小明");
+        driver::Type(f, "SenderAddressEdit", "台北市中正區重慶南路一段122號");
+        driver::Type(f, "SenderTovrel5Edit", "10048");
+        driver::Type(f, "SenderMobileEdit", "0912345678");
+        driver::Type(f, "SenderPhoneEdit", "");
+        driver::Type(f, "ProductNameEdit", "食品");
+        driver::Find<QComboBox>(f, "ProductNameComboBox")->setEditText("0002-食品");
+        driver::Type(f, "SenderBaseEdit", "台北營業所");
+        driver::Type(f, "CommentEdit", "易碎 請輕放");
+        ShowCaption(driver::Find<QComboBox>(f, "TemperatureComboBox"),
+                    *f.Configuration().TemperatureSection,
+                    f.Configuration().TemperatureSection->Names(0));
+        ShowCaption(driver::Find<QComboBox>(f, "DistanceComboBox"),
+                    *f.Configuration().DistanceSection,
+                    f.Configuration().DistanceSection->Names(1));
+        ShowCaption(driver::Find<QComboBox>(f, "PackageSizeComboBox"),
+                    *f.Configuration().PackageSizeSection,
+                    f.Configuration().PackageSizeSection->Names(2));
         const bool current = c.now >= QDateTime(QDate(2017, 8, 28), QTime(0, 0));
-        const TIniConfig &timeSlots = current ? *f.TimezoneSection : *f.OldTimezoneSection;
-        ShowCaption(f.DeliveryTimezoneComboBox, timeSlots, timeSlots.Names(1));
-        ShowCaption(f.FragilenessComboBox, *f.FragilenessSection, f.FragilenessSection->Names(1));
-        ShowCaption(f.PrecisionComboBox, *f.PrecisionSection, f.PrecisionSection->Names(0));
-        f.chkIsAutoSaveReceiver->setChecked(c.autoSave);
+        const TIniConfig &timeSlots =
+            current ? *f.Configuration().TimezoneSection : *f.Configuration().OldTimezoneSection;
+        ShowCaption(driver::Find<QComboBox>(f, "DeliveryTimezoneComboBox"), timeSlots,
+                    timeSlots.Names(1));
+        ShowCaption(driver::Find<QComboBox>(f, "FragilenessComboBox"),
+                    *f.Configuration().FragilenessSection,
+                    f.Configuration().FragilenessSection->Names(1));
+        ShowCaption(driver::Find<QComboBox>(f, "PrecisionComboBox"),
+                    *f.Configuration().PrecisionSection,
+                    f.Configuration().PrecisionSection->Names(0));
+        driver::Check(f, "chkIsAutoSaveReceiver", c.autoSave);
         Messages.clear();
 
-        f.SaveDefaultButton->click();
+        driver::Click(f, "SaveDefaultButton");
 
         EXPECT_TRUE(Messages.empty()) << ::testing::PrintToString(MessageTexts());
         const std::vector<std::pair<const char *, std::string>> expected = {
@@ -448,19 +502,19 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
             {"product_name_no", "0002-食品"},
             {"sender_base", "台北營業所"},
             {"comment", "易碎 請輕放"},
-            {"temperature", f.TemperatureSection->ValueAt(0)},
-            {"distance", f.DistanceSection->ValueAt(1)},
-            {"package_size", f.PackageSizeSection->ValueAt(2)},
+            {"temperature", f.Configuration().TemperatureSection->ValueAt(0)},
+            {"distance", f.Configuration().DistanceSection->ValueAt(1)},
+            {"package_size", f.Configuration().PackageSizeSection->ValueAt(2)},
             {"delivery_timezone", timeSlots.ValueAt(1)},
-            {"fragileness", f.FragilenessSection->ValueAt(1)},
-            {"precision", f.PrecisionSection->ValueAt(0)},
+            {"fragileness", f.Configuration().FragilenessSection->ValueAt(1)},
+            {"precision", f.Configuration().PrecisionSection->ValueAt(0)},
             {"is_autosave_receiver", c.autoSave ? "1" : "0"},
         };
         for (const auto &[key, value] : expected)
             EXPECT_EQ(IniValue(MainIniName(), "current", key), value) << key;
-        EXPECT_EQ(f.CurrentSection->Values("sender_name"), "王小明");
-        EXPECT_TRUE(f.IsSenderReady);
-        EXPECT_FALSE(f.SaveDefaultButton->isEnabled());
+        EXPECT_EQ(f.Configuration().CurrentSection->Values("sender_name"), "王小明");
+        EXPECT_TRUE(f.BusyState().IsSenderReady);
+        EXPECT_FALSE(driver::Find<QPushButton>(f, "SaveDefaultButton")->isEnabled());
     }
 }
 
@@ -483,22 +537,24 @@ TEST_F(SettingsTest, RefusedSenderDefaultsWriteNothing)
         auto form = MakeSettingsForm();
         TMainForm &f = *form;
         const std::string before = ReadFile(MainIniName());
-        f.SenderNameEdit->setText(QString::fromUtf8(c.sender));
-        f.SenderAddressEdit->setText("台北");
-        f.SenderMobileEdit->setText(c.mobile);
-        f.SenderPhoneEdit->setText("");
+        driver::Type(f, "SenderNameEdit", QString::fromUtf8(c.sender));
+        driver::Type(f, "SenderAddressEdit", "台北");
+        driver::Type(f, "SenderMobileEdit", c.mobile);
+        driver::Type(f, "SenderPhoneEdit", "");
         // A cold caption unless the case is about something else.
-        const std::string temperature = std::string(c.fault) == kRefusedMark
-                                            ? f.TemperatureSection->NameOfValue("0001")
-                                            : f.TemperatureSection->NameOfValue("0003");
-        ShowCaption(f.TemperatureComboBox, *f.TemperatureSection, temperature);
-        f.SaveDefaultButton->setEnabled(true);
+        const std::string temperature =
+            std::string(c.fault) == kRefusedMark
+                ? f.Configuration().TemperatureSection->NameOfValue("0001")
+                : f.Configuration().TemperatureSection->NameOfValue("0003");
+        ShowCaption(driver::Find<QComboBox>(f, "TemperatureComboBox"),
+                    *f.Configuration().TemperatureSection, temperature);
+        driver::Find<QPushButton>(f, "SaveDefaultButton")->setEnabled(true);
         Messages.clear();
-        f.SaveDefaultButtonClick(f.SaveDefaultButton);
+        f.SaveDefaultButtonClick(driver::Find<QPushButton>(f, "SaveDefaultButton"));
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_TRUE(Contains(Messages[0].text, c.fault)) << Messages[0].text;
         EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
         EXPECT_EQ(ReadFile(MainIniName()), before);
-        EXPECT_TRUE(f.SaveDefaultButton->isEnabled());
+        EXPECT_TRUE(driver::Find<QPushButton>(f, "SaveDefaultButton")->isEnabled());
     }
 }

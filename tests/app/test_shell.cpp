@@ -7,6 +7,7 @@
 
 #include "foundation/TimerThread.h"
 #include "platform/Event.h"
+#include "WindowDriver.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -93,11 +94,11 @@ TEST_F(ShellTest, AccountCaptions)
         SCOPED_TRACE(c.ini);
         WriteFile(MainIniName(), c.ini);
         auto form = MakeMainForm({"-t"});
-        form->WaybillTitleLabel->setText("x");
-        form->ReportTitleLabel->setText("x");
+        driver::Find<QLabel>(*form, "WaybillTitleLabel")->setText("x");
+        driver::Find<QLabel>(*form, "ReportTitleLabel")->setText("x");
         form->UpdateAccountCaptions();
-        EXPECT_EQ(form->WaybillTitleLabel->text().toStdString(), c.waybill);
-        EXPECT_EQ(form->ReportTitleLabel->text().toStdString(), c.report);
+        EXPECT_EQ(driver::Text(*form, "WaybillTitleLabel").toStdString(), c.waybill);
+        EXPECT_EQ(driver::Text(*form, "ReportTitleLabel").toStdString(), c.report);
     }
 }
 
@@ -105,26 +106,28 @@ TEST_F(ShellTest, WaybillCountInBlueWithThousands)
 {
     auto form = MakeMainForm({"-t"});
     form->ShowWaybillCount();
-    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 0 筆資料");
-    EXPECT_EQ(form->WaybillLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 0 筆資料");
+    EXPECT_EQ(driver::Find<QLabel>(*form, "WaybillLabel")->palette().color(QPalette::WindowText),
+              QColor(0, 0, 255));
     TListedWaybills rows;
     for (int i = 0; i < 12345; ++i)
         rows.Add(i, "", 0, false);
-    form->WaybillList->Fill(TWaybillListShape(), std::move(rows));
+    form->ListModel()->Fill(TWaybillListShape(), std::move(rows));
     form->ShowWaybillCount();
-    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 12,345 筆資料");
+    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 12,345 筆資料");
 }
 
 TEST_F(ShellTest, CalendarsDoNotMarkToday)
 {
     auto form = MakeMainForm({"-t"});
-    QCalendarWidget *calendar = form->ReportDatePicker1->calendarWidget();
+    QCalendarWidget *calendar =
+        driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1")->calendarWidget();
     QTextCharFormat marked;
     marked.setFontWeight(QFont::Bold);
     marked.setBackground(Qt::red);
     const QDate today = QDate::currentDate();
     calendar->setDateTextFormat(today, marked);
-    form->DatePickerDropDown(form->ReportDatePicker1);
+    form->DatePickerDropDown(driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1"));
     EXPECT_EQ(calendar->dateTextFormat(today),
               calendar->weekdayTextFormat(Qt::DayOfWeek(today.dayOfWeek())));
 }
@@ -136,10 +139,14 @@ TEST_F(ShellTest, SettingChangesEnableTheirSaveButtons)
         std::function<void()> change;
         QWidget *button;
     } cases[] = {
-        {[&] { form->SenderNameEdit->setText("甲"); }, form->SaveDefaultButton},
-        {[&] { form->XlsFolderEdit->setText("x/"); }, form->SaveFolderButton},
-        {[&] { form->KestrinPortEdit->setText("8800"); }, form->SaveKestrinButton},
-        {[&] { form->HoriOffsetEdit->setText("3"); }, form->SavePaperButton},
+        {[&] { driver::Type(*form, "SenderNameEdit", "甲"); },
+         driver::Find<QPushButton>(*form, "SaveDefaultButton")},
+        {[&] { driver::Type(*form, "XlsFolderEdit", "x/"); },
+         driver::Find<QPushButton>(*form, "SaveFolderButton")},
+        {[&] { driver::Type(*form, "KestrinPortEdit", "8800"); },
+         driver::Find<QPushButton>(*form, "SaveKestrinButton")},
+        {[&] { driver::Type(*form, "HoriOffsetEdit", "3"); },
+         driver::Find<QPushButton>(*form, "SavePaperButton")},
     };
     for (const auto &c : cases) {
         c.button->setEnabled(false);
@@ -152,9 +159,9 @@ TEST_F(ShellTest, DestructionFreesInOrderSectionsBeforeFiles)
 {
     auto form = MakeMainForm({"-t"});
     std::vector<std::string> freed;
-    form->DestructionObserver = [&freed](const char *what) { freed.emplace_back(what); };
-    QPointer<TTimerThread> thread = form->UploadThread;
-    std::weak_ptr<platform::Event> stop = form->StopEvent;
+    form->SetDestructionObserver([&freed](const char *what) { freed.emplace_back(what); });
+    QPointer<TTimerThread> thread = form->UploadWorker();
+    std::weak_ptr<platform::Event> stop = form->UploadStopEvent();
     auto event = stop.lock();
     ASSERT_TRUE(thread);
     form.reset();
@@ -197,25 +204,36 @@ TEST_F(ShellTest, WidgetsGoingAwayCallNothingOfTheWindow)
         std::function<void(TMainForm &)> check;
     } cases[] = {
         {"scan bar resized",
-         [](TMainForm &form) { form.BarcodeEdit->setMaximumWidth(12345); },
+         [](TMainForm &form) {
+             driver::Find<QLineEdit>(form, "BarcodeEdit")->setMaximumWidth(12345);
+         },
          [](TMainForm &form) {
              QResizeEvent resize(QSize(400, 30), QSize(300, 30));
-             QCoreApplication::sendEvent(form.BarcodeToolBar, &resize);
+             QCoreApplication::sendEvent(driver::Find<QToolBar>(form, "BarcodeToolBar"), &resize);
          },
-         [](TMainForm &form) { EXPECT_EQ(form.BarcodeEdit->maximumWidth(), 12345); }},
+         [](TMainForm &form) {
+             EXPECT_EQ(driver::Find<QLineEdit>(form, "BarcodeEdit")->maximumWidth(), 12345);
+         }},
         {"sender name changed",
-         [](TMainForm &form) { form.SaveDefaultButton->setEnabled(false); },
-         [](TMainForm &form) { form.SenderNameEdit->setText("甲"); },
-         [](TMainForm &form) { EXPECT_FALSE(form.SaveDefaultButton->isEnabled()); }},
+         [](TMainForm &form) {
+             driver::Find<QPushButton>(form, "SaveDefaultButton")->setEnabled(false);
+         },
+         [](TMainForm &form) { driver::Type(form, "SenderNameEdit", "甲"); },
+         [](TMainForm &form) {
+             EXPECT_FALSE(driver::Find<QPushButton>(form, "SaveDefaultButton")->isEnabled());
+         }},
         {"focus leaves an edited format grid",
          [](TMainForm &form) {
-             QTableWidget *grid = form.TermStringGrid;
+             QTableWidget *grid = driver::Find<QTableWidget>(form, "TermStringGrid");
              emit qApp->focusChanged(nullptr, grid);
              grid->setRowCount(1);
              grid->setItem(0, 1, new QTableWidgetItem("%A%"));
              grid->item(0, 1)->setText("%B%");
          },
-         [](TMainForm &form) { emit qApp->focusChanged(form.TermStringGrid, form.SenderNameEdit); },
+         [](TMainForm &form) {
+             emit qApp->focusChanged(driver::Find<QTableWidget>(form, "TermStringGrid"),
+                                     driver::Find<QLineEdit>(form, "SenderNameEdit"));
+         },
          [this](TMainForm &) { EXPECT_TRUE(Messages.empty()); }},
     };
     for (const auto &c : cases) {
@@ -225,12 +243,12 @@ TEST_F(ShellTest, WidgetsGoingAwayCallNothingOfTheWindow)
         Messages.clear();
         bool begun = false;
         TMainForm *going = form.get();
-        form->DestructionObserver = [&](const char *) {
+        form->SetDestructionObserver([&](const char *) {
             if (std::exchange(begun, true))
                 return;
             c.whileGoing(*going);
             c.check(*going);
-        };
+        });
         form.reset();
         EXPECT_TRUE(begun);
     }

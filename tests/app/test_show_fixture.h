@@ -94,10 +94,11 @@ protected:
     std::unique_ptr<TMainForm> MakeRecordedForm(std::vector<std::string> options = {})
     {
         auto form = MakeMainForm(std::move(options));
-        form->UpdaterStarter = [this](const std::string &program, const std::string &argument) {
+        form->SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
             Updates.emplace_back(program, argument);
-        };
-        form->WebAddressOpener = [this](const std::string &address) { Opened.push_back(address); };
+        });
+        form->SetWebAddressOpener(
+            [this](const std::string &address) { Opened.push_back(address); });
         return form;
     }
 

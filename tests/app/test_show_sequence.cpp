@@ -5,6 +5,7 @@
 #include "foundation/SHA1.h"
 #include "foundation/TimerThread.h"
 #include "gateway/Kestrin_api_a.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,25 +70,30 @@ TEST_F(ShowSequenceTest, NormalDayRunsEveryStepWithoutComplaint)
     EXPECT_EQ(IniLines("specialzip.ini", "special_zip").size(), 5u);
     EXPECT_EQ(IniValue("specialzip.ini", "special_zip", "88010"), "88010");
     EXPECT_EQ(OffDates.size(), 10u);
-    EXPECT_EQ(form->ProductNameComboBox->count(), 6);
-    EXPECT_EQ(form->cb_TallyBase->count(), 6);
-    EXPECT_EQ(form->cb_TallyBase->currentText().toStdString(), "所有理貨區");
-    EXPECT_EQ(form->txt_LocalTovrel5->text().toStdString(), "240601");
-    EXPECT_EQ(form->txt_ServerTovrel5->text().toStdString(), "240715");
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "ProductNameComboBox")->count(), 6);
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->count(), 6);
+    EXPECT_EQ(driver::Text(*form, "cb_TallyBase").toStdString(), "所有理貨區");
+    EXPECT_EQ(driver::Text(*form, "txt_LocalTovrel5").toStdString(), "240601");
+    EXPECT_EQ(driver::Text(*form, "txt_ServerTovrel5").toStdString(), "240715");
 
     // Settings pages and the end of the sequence.
-    EXPECT_EQ(form->WaybillListView->model()->columnCount(), 27);
-    EXPECT_EQ(form->WaybillListView->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "序號");
-    EXPECT_EQ(form->AccountComboBox->currentText().toStdString(), "測試商店");
-    EXPECT_FALSE(form->SaveFolderButton->isEnabled());
-    EXPECT_FALSE(form->SaveKestrinButton->isEnabled());
-    EXPECT_EQ(form->CollectLimit, 100000);
-    EXPECT_EQ(form->InsuranceMin, 20001);
-    EXPECT_EQ(form->CodeLists.size(), 6u);
-    EXPECT_EQ(form->FactorComboBox->count(), 11);
-    EXPECT_TRUE(form->IsGatewayIdle);
-    ASSERT_TRUE(form->UploadThread);
-    EXPECT_FALSE(form->UploadThread->Suspended());
+    EXPECT_EQ(driver::Find<QTreeView>(*form, "WaybillListView")->model()->columnCount(), 27);
+    EXPECT_EQ(driver::Find<QTreeView>(*form, "WaybillListView")
+                  ->model()
+                  ->headerData(0, Qt::Horizontal)
+                  .toString()
+                  .toStdString(),
+              "序號");
+    EXPECT_EQ(driver::Text(*form, "AccountComboBox").toStdString(), "測試商店");
+    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveFolderButton")->isEnabled());
+    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
+    EXPECT_EQ(form->CollectAmountLimit(), 100000);
+    EXPECT_EQ(form->InsuranceMinimum(), 20001);
+    EXPECT_EQ(form->Configuration().CodeLists.size(), 6u);
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "FactorComboBox")->count(), 11);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    ASSERT_TRUE(form->UploadWorker());
+    EXPECT_FALSE(form->UploadWorker()->Suspended());
     EXPECT_TRUE(Updates.empty());
     EXPECT_FALSE(TerminateRequested());
 }
@@ -143,13 +149,14 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
     EXPECT_EQ(IniLines("tallybase.ini", "tally_base"),
               (std::vector<std::string>{"所有理貨區=ALL|", "01北區=01|2"}));
     EXPECT_EQ(OffDates, std::vector<std::string>{"20240401"});
-    EXPECT_EQ(form->ProductNameComboBox->currentText().toStdString(), "0002-食品");
-    EXPECT_EQ(form->ProductNameComboBox->count(), static_cast<int>(productNames.size()));
-    EXPECT_EQ(form->cb_TallyBase->count(), 2);
+    EXPECT_EQ(driver::Text(*form, "ProductNameComboBox").toStdString(), "0002-食品");
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "ProductNameComboBox")->count(),
+              static_cast<int>(productNames.size()));
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->count(), 2);
     EXPECT_TRUE(LogLines("4635").empty());
     // The sequence still ends as usual.
-    EXPECT_TRUE(form->IsGatewayIdle);
-    EXPECT_FALSE(form->UploadThread->Suspended());
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(form->UploadWorker()->Suspended());
     EXPECT_FALSE(TerminateRequested());
     if (mode == "down") {
         EXPECT_EQ(LogLines("4472").size(), 1u);
@@ -205,7 +212,7 @@ TEST_F(ShowSequenceTest, UnwritableGatewayItemsAreSkippedAndTheRestStored)
         EXPECT_EQ(IniLines(c.file, c.section), c.stored);
         EXPECT_EQ(LogLines("4580").size(), skippedBefore + c.skipped);
         EXPECT_EQ(apptest::LineLevel(LogLines("4580").back()), "ERROR");
-        EXPECT_FALSE(form->UploadThread->Suspended());
+        EXPECT_FALSE(form->UploadWorker()->Suspended());
     }
 }
 
@@ -262,7 +269,7 @@ TEST_F(ShowSequenceTest, NewerVersionAnnouncesTheUpdateStartsTheUpdaterAndEnds)
     EXPECT_TRUE(InOrder(TagsInOrder(LogText()), {"4543", "4564", "4635"}))
         << "the sequence runs on after the quit request";
     EXPECT_TRUE(TerminateRequested());
-    EXPECT_FALSE(form->UploadThread->Suspended());
+    EXPECT_FALSE(form->UploadWorker()->Suspended());
 }
 
 TEST_F(ShowSequenceTest, StationEditionTakesTheUpdateAddressFromSkelpoIni)
@@ -308,8 +315,8 @@ TEST_F(ShowSequenceTest, DeliveryTimezoneFollowsTheCutOver)
         SetMainIni("current", "delivery_timezone", c.stored);
         auto form = ShowForm({"-v"});
         EXPECT_EQ(IniValue(MainIniName(), "current", "delivery_timezone"), c.storedAfter);
-        EXPECT_EQ(form->DeliveryTimezoneComboBox->currentText().toStdString(), c.selected);
-        EXPECT_EQ(form->DeliveryTimezoneComboBox->count(), c.count);
+        EXPECT_EQ(driver::Text(*form, "DeliveryTimezoneComboBox").toStdString(), c.selected);
+        EXPECT_EQ(driver::Find<QComboBox>(*form, "DeliveryTimezoneComboBox")->count(), c.count);
     }
 }
 
@@ -325,7 +332,7 @@ TEST_F(ShowSequenceTest, AllAccountsOptionIsCreatedOnceThenRead)
     WriteFile(sideFile, "-1\r\n");
     auto form = ShowForm({"-v"});
     EXPECT_TRUE(ShowAllAccounts);
-    EXPECT_TRUE(form->chb_IsAccountFree->isChecked());
+    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "chb_IsAccountFree")->isChecked());
     EXPECT_EQ(LogLines("4430").size(), 1u);
 }
 
@@ -334,8 +341,9 @@ TEST_F(ShowSequenceTest, FormatsWhoseFileDoesNotMatchTheirNameAreNotOffered)
     SetMainIni("template", "好格式", Sha1Hex("好格式"));
     SetMainIni("template", "壞格式", "0123456789ABCDEF0123456789ABCDEF01234567");
     auto form = ShowForm({"-v"});
-    EXPECT_EQ(form->TemplateComboBox->count(), 1);
-    EXPECT_EQ(form->TemplateComboBox->itemText(0).toStdString(), "好格式");
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "TemplateComboBox")->count(), 1);
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "TemplateComboBox")->itemText(0).toStdString(),
+              "好格式");
     const auto texts = MessageTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "無法載入 '壞格式' 格式檔案"), texts.end());
 }
@@ -347,7 +355,7 @@ TEST_F(ShowSequenceTest, MalformedAutoSaveValueEndsTheSequenceBeforeTheGateway)
     Sim->reset();
     EXPECT_THROW(form->FormShow(form.get()), std::invalid_argument);
     EXPECT_TRUE(Sim->requests("query_kestrin_info").empty());
-    EXPECT_TRUE(form->UploadThread->Suspended());
+    EXPECT_TRUE(form->UploadWorker()->Suspended());
 }
 
 // The tally areas of tallybase.ini merged with the gateway's sub-bases.
@@ -378,6 +386,7 @@ TEST_F(ShowSequenceTest, TallyAreasMergeWithTheGatewaySubBases)
         ASSERT_TRUE(Sim->loadData(std::string("[lists]\nsubbase=") + c.subbase + "\n"));
         auto form = ShowForm({"-v"});
         EXPECT_EQ(IniLines("tallybase.ini", "tally_base"), c.merged);
-        EXPECT_EQ(form->cb_TallyBase->count(), static_cast<int>(c.merged.size()));
+        EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->count(),
+                  static_cast<int>(c.merged.size()));
     }
 }

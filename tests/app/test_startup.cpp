@@ -12,6 +12,7 @@
 #include "foundation/Myregexpr.h"
 #include "foundation/TimerThread.h"
 #include "gateway/Kestrin_api_a.h"
+#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -52,7 +53,7 @@ TEST_F(StartUpTest, LogsTheStartWithTheProcessOwnId)
 {
     auto form = MakeMainForm({"-t"});
     EXPECT_FALSE(TerminateRequested());
-    EXPECT_EQ(form->ProcessId, static_cast<std::uint32_t>(::getpid()));
+    EXPECT_EQ(form->LoggedProcessId(), static_cast<std::uint32_t>(::getpid()));
 
     const struct {
         const char *tag;
@@ -98,8 +99,8 @@ TEST_F(StartUpTest, CaptionNamesTitleVersionEditionAndDatabase)
     const std::string expected = "Tovrel託運單列印管理系統  " + GetExeVersion() + " (一般版) - " +
                                  DatabasePath();
     EXPECT_EQ(form->windowTitle().toStdString(), expected);
-    EXPECT_EQ(form->DatabasePath, DatabasePath());
-    EXPECT_EQ(form->TemplateFolder, Folder() + "template/");
+    EXPECT_EQ(form->DatabaseFile(), DatabasePath());
+    EXPECT_EQ(form->TemplateFolderPath(), Folder() + "template/");
     EXPECT_TRUE(fs::is_directory(PathOf("template")));
 }
 
@@ -128,7 +129,7 @@ TEST_F(StartUpTest, SenderDefaultsDecideIsSenderReady)
         SCOPED_TRACE(c.current);
         WriteFile(MainIniName(), std::string("[current]\n") + c.current);
         auto form = MakeMainForm();
-        EXPECT_EQ(form->IsSenderReady, c.ready);
+        EXPECT_EQ(form->BusyState().IsSenderReady, c.ready);
     }
 }
 
@@ -146,7 +147,7 @@ TEST_F(StartUpTest, MissingConfigurationStopsBeforeTheDatabaseIsOpened)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(LineLevel(lines[0]), "ERROR");
     EXPECT_EQ(LineText(lines[0]), "無法開啟組態檔案: " + Folder() + "pellix.ini");
-    EXPECT_EQ(form->WaybillDb, nullptr);
+    EXPECT_EQ(form->Database(), nullptr);
     EXPECT_TRUE(LogLines("3951").empty());
 }
 
@@ -203,7 +204,7 @@ TEST_F(StartUpTest, UnreadableDatabaseStopsWithSQLitesReason)
         EXPECT_EQ(Messages[0].text, "系統程序因為下列原因即將自動終止:\n\n無法讀取資料庫檔案: " +
                                         DatabasePath() + "\n\n" + c.reason);
         EXPECT_TRUE(TerminateRequested());
-        EXPECT_EQ(form->KestrinApi, nullptr);
+        EXPECT_EQ(form->Gateway(), nullptr);
         const auto lines = LogLines("3940");
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(LineLevel(lines.back()), "ERROR");
@@ -245,16 +246,17 @@ TEST_P(SchemaVersionTest, ComparesAsTextIgnoringLetterCase)
     const auto lines = LogLines("3942");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(LineLevel(lines[0]), "ERROR");
-    EXPECT_EQ(LineText(lines[0]), std::string("已安裝的資料庫版本編號 ") + form->InstalledDbVersion +
-                                      " 與系統指定的版本編號 " + c.expected + " 不同。");
+    EXPECT_EQ(LineText(lines[0]), std::string("已安裝的資料庫版本編號 ") +
+                                      form->InstalledSchemaVersion() + " 與系統指定的版本編號 " +
+                                      c.expected + " 不同。");
     ASSERT_FALSE(Messages.empty());
-    EXPECT_EQ(Messages.back().text, "安裝的資料庫版本編號 : " + form->InstalledDbVersion +
+    EXPECT_EQ(Messages.back().text, "安裝的資料庫版本編號 : " + form->InstalledSchemaVersion() +
                                         "\n\n系統指定的版本編號 : " + c.expected +
                                         "\n\n請更新資料庫版本。");
     EXPECT_EQ(Messages.back().parent, form.get());
     EXPECT_TRUE(Messages.back().topmost);
     // Nothing after the check: no gateway client is made.
-    EXPECT_EQ(form->KestrinApi, nullptr);
+    EXPECT_EQ(form->Gateway(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SchemaVersionTest,
@@ -272,29 +274,30 @@ TEST_F(StartUpTest, InstalledDefaultIniMatchesTheSchema)
     // The shipped default.ini must accept the database the schema makes.
     auto form = MakeMainForm();
     EXPECT_FALSE(TerminateRequested());
-    EXPECT_EQ(form->InstalledDbVersion, form->VersionSection->Values("database"));
+    EXPECT_EQ(form->InstalledSchemaVersion(),
+              form->Configuration().VersionSection->Values("database"));
 }
 
 TEST_F(StartUpTest, PaperIniIsExtractedFromResource256)
 {
     fs::remove(PathOf("paper.ini"));
     auto form = MakeMainForm();
-    ASSERT_NE(form->PaperLibrary, nullptr);
+    ASSERT_NE(form->PaperResources(), nullptr);
     QFile resource(QString::fromStdString(platform::ResourceLibrary::ResourcePath(256)));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     EXPECT_EQ(ReadFile("paper.ini"), resource.readAll().toStdString());
-    EXPECT_GT(form->PaperTypeSection->Count(), 0);
-    EXPECT_GT(form->PaperIdSection->Count(), 0);
+    EXPECT_GT(form->Configuration().PaperTypeSection->Count(), 0);
+    EXPECT_GT(form->Configuration().PaperIdSection->Count(), 0);
     // Every paper kind's plain template code has a caption (kind 1 gives 32).
-    EXPECT_FALSE(form->PaperIdSection->Values("32").empty());
+    EXPECT_FALSE(form->Configuration().PaperIdSection->Values("32").empty());
 }
 
 TEST_F(StartUpTest, UnloadableResourceLibraryIsReportedAndStartGoesOn)
 {
     WriteFile("paper.ini", "[paper_type]\n舊的=1\n");
     auto form = MakeMainForm({"-o", "/elsewhere/missing.rcc"});
-    EXPECT_EQ(form->PaperLibraryPath, Folder() + "missing.rcc");
-    EXPECT_EQ(form->PaperLibrary, nullptr);
+    EXPECT_EQ(form->PaperLibraryFile(), Folder() + "missing.rcc");
+    EXPECT_EQ(form->PaperResources(), nullptr);
     const auto lines = LogLines("3633");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(LineLevel(lines[0]), "ERROR");
@@ -312,17 +315,20 @@ TEST_F(StartUpTest, OptionSectionDefaultsAreWrittenOnceAndNeverOverwrite)
                              "[tallybase_mode]\ntallybase_mode=2\n");
     {
         auto form = MakeMainForm();
-        EXPECT_EQ(form->RangeVisaModeSection->ReadString("rangevisa_mode"), "0");
+        EXPECT_EQ(form->Configuration().RangeVisaModeSection->ReadString("rangevisa_mode"), "0");
         // A value the user set stays.
-        EXPECT_EQ(form->RangeVisaModeSection->ReadString("rangevisa_max"), "5");
-        EXPECT_TRUE(form->RangeVisaModeSection->Ini()->ValueExists("rangevisa_mode", "rangevisa_min"));
-        EXPECT_EQ(form->RangePayModeSection->Count(), 3);
-        EXPECT_EQ(form->TallyBaseModeSection->ReadString("tallybase_mode"), "2");
-        EXPECT_EQ(form->DirectPrintModeSection->ReadString("directprint_mode"), "0");
-        EXPECT_TRUE(form->DirectPrintModeSection->Ini()->ValueExists("directprint_mode", "printer_name"));
-        EXPECT_EQ(form->ProductNameSection->Values("其它"), "0001");
+        EXPECT_EQ(form->Configuration().RangeVisaModeSection->ReadString("rangevisa_max"), "5");
+        EXPECT_TRUE(form->Configuration().RangeVisaModeSection->Ini()->ValueExists(
+            "rangevisa_mode", "rangevisa_min"));
+        EXPECT_EQ(form->Configuration().RangePayModeSection->Count(), 3);
+        EXPECT_EQ(form->Configuration().TallyBaseModeSection->ReadString("tallybase_mode"), "2");
+        EXPECT_EQ(form->Configuration().DirectPrintModeSection->ReadString("directprint_mode"),
+                  "0");
+        EXPECT_TRUE(form->Configuration().DirectPrintModeSection->Ini()->ValueExists(
+            "directprint_mode", "printer_name"));
+        EXPECT_EQ(form->Configuration().ProductNameSection->Values("其它"), "0001");
         // The caches show what was written.
-        EXPECT_EQ(form->RangeVisaModeSection->Values("rangevisa_mode"), "0");
+        EXPECT_EQ(form->Configuration().RangeVisaModeSection->Values("rangevisa_mode"), "0");
     }
     const std::string first = ReadFile("default.ini");
     {
@@ -335,8 +341,8 @@ TEST_F(StartUpTest, ProductNameDefaultKeepsTheUsersCode)
 {
     WriteFile("default.ini", "[version]\ndatabase=1\n[product_name]\n其它=0009\n食品=0002\n");
     auto form = MakeMainForm();
-    EXPECT_EQ(form->ProductNameSection->Values("其它"), "0009");
-    EXPECT_EQ(form->ProductNameSection->Count(), 2);
+    EXPECT_EQ(form->Configuration().ProductNameSection->Values("其它"), "0009");
+    EXPECT_EQ(form->Configuration().ProductNameSection->Count(), 2);
 }
 
 TEST_F(StartUpTest, MissingDefaultIniGetsTheDefaultsInANewFile)
@@ -354,18 +360,18 @@ TEST_F(StartUpTest, GatewayClientsTakeKestrinHost)
 {
     WriteFile("kestrin.ini", "[host]\nIp=http://127.0.0.1\nPort=1\n");
     auto form = MakeMainForm();
-    ASSERT_NE(form->KestrinApi, nullptr);
-    ASSERT_NE(form->UploadKestrinApi, nullptr);
-    EXPECT_EQ(form->KestrinApi->host, "http://127.0.0.1");
-    EXPECT_EQ(form->KestrinApi->port, 1);
-    EXPECT_EQ(form->UploadKestrinApi->host, "http://127.0.0.1");
-    EXPECT_EQ(form->UploadKestrinApi->port, 1);
-    EXPECT_TRUE(form->IsGatewayIdle);
+    ASSERT_NE(form->Gateway(), nullptr);
+    ASSERT_NE(form->UploadGateway(), nullptr);
+    EXPECT_EQ(form->Gateway()->host, "http://127.0.0.1");
+    EXPECT_EQ(form->Gateway()->port, 1);
+    EXPECT_EQ(form->UploadGateway()->host, "http://127.0.0.1");
+    EXPECT_EQ(form->UploadGateway()->port, 1);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 
     WriteFile("kestrin.ini", "");
     auto second = MakeMainForm();
-    EXPECT_EQ(second->KestrinApi->host, "");
-    EXPECT_EQ(second->KestrinApi->port, 0);
+    EXPECT_EQ(second->Gateway()->host, "");
+    EXPECT_EQ(second->Gateway()->port, 0);
 }
 
 TEST_F(StartUpTest, DefaultFormatMissingOrUnnamed)
@@ -380,7 +386,7 @@ TEST_F(StartUpTest, DefaultFormatMissingOrUnnamed)
     form = MakeMainForm();
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "找不到預設的 '客戶''s' 格式檔案，\n請重新指定預設格式。");
-    EXPECT_EQ(form->CurrentSection->ReadString("template"), "");
+    EXPECT_EQ(form->Configuration().CurrentSection->ReadString("template"), "");
     EXPECT_EQ(TIniFile(PathOf(MainIniName()).string()).ReadString("current", "template", "gone"),
               "gone");
 }
@@ -388,23 +394,29 @@ TEST_F(StartUpTest, DefaultFormatMissingOrUnnamed)
 TEST_F(StartUpTest, ObjectsAfterConstruction)
 {
     auto form = MakeMainForm();
-    EXPECT_TRUE(form->IsClockOn);
-    ASSERT_TRUE(form->UploadThread);
-    EXPECT_TRUE(form->UploadThread->Suspended());
-    ASSERT_NE(form->ClockTimer, nullptr);
-    EXPECT_NE(form->ClockTimer->TimerId(), 0u);
-    ASSERT_NE(form->ContractFlags, nullptr);
-    EXPECT_TRUE(form->ContractFlags->empty());
-    EXPECT_EQ(form->FormatMatcher->Expression, "(%[^%]+%)|[^%]+");
-    EXPECT_FALSE(form->ProgressGauge->isVisible());
-    EXPECT_EQ(form->ProgressGauge->minimum(), 0);
-    EXPECT_EQ(form->ProgressGauge->maximum(), 1000);
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->MainTabSheet);
-    EXPECT_EQ(form->WaybillListView->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_EQ(form->WaybillBeginDatePicker1->dateTime(), QDateTime(Now.date(), QTime(0, 0)));
-    EXPECT_EQ(form->WaybillEndDatePicker1->dateTime(), QDateTime(Now.date(), QTime(23, 59, 59, 999)));
-    EXPECT_EQ(form->WaybillEndDatePicker1->minimumDate(), Now.date());
-    EXPECT_EQ(form->ReportDatePicker2->displayFormat(), "yyyy-MM-dd");
+    EXPECT_TRUE(form->BusyState().IsClockOn);
+    ASSERT_TRUE(form->UploadWorker());
+    EXPECT_TRUE(form->UploadWorker()->Suspended());
+    ASSERT_NE(form->Clock(), nullptr);
+    EXPECT_NE(form->Clock()->TimerId(), 0u);
+    ASSERT_NE(form->AccountContractFlags(), nullptr);
+    EXPECT_TRUE(form->AccountContractFlags()->empty());
+    EXPECT_EQ(form->FormatExpressionMatcher()->Expression, "(%[^%]+%)|[^%]+");
+    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
+    EXPECT_EQ(driver::Find<QProgressBar>(*form, "ProgressGauge")->minimum(), 0);
+    EXPECT_EQ(driver::Find<QProgressBar>(*form, "ProgressGauge")->maximum(), 1000);
+    EXPECT_EQ(driver::Find<QTabWidget>(*form, "PageControl1")->currentWidget(),
+              driver::Find<QWidget>(*form, "MainTabSheet"));
+    EXPECT_EQ(driver::Find<QTreeView>(*form, "WaybillListView")->selectionMode(),
+              QAbstractItemView::SingleSelection);
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "WaybillBeginDatePicker1")->dateTime(),
+              QDateTime(Now.date(), QTime(0, 0)));
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "WaybillEndDatePicker1")->dateTime(),
+              QDateTime(Now.date(), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "WaybillEndDatePicker1")->minimumDate(),
+              Now.date());
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "ReportDatePicker2")->displayFormat(),
+              "yyyy-MM-dd");
 }
 
 TEST_F(StartUpTest, ApplicationHintsPauseASecondOnYellow)

@@ -5,6 +5,7 @@
 
 #include "foundation/TimerThread.h"
 #include "gateway/WaybillUpload.h"
+#include "WindowDriver.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,16 +36,19 @@ protected:
     // again afterwards, so it fires no tick of its own during the test.
     bool Tick(TMainForm &form)
     {
-        EXPECT_TRUE(form.UploadThread->Suspended());
+        EXPECT_TRUE(form.UploadWorker()->Suspended());
         bool flag = true;
-        form.UploadTimerTick(form.UploadThread, flag);
-        const bool armed = !form.UploadThread->Suspended();
+        form.UploadTimerTick(form.UploadWorker(), flag);
+        const bool armed = !form.UploadWorker()->Suspended();
         if (armed)
-            form.UploadThread->Suspend();
+            form.UploadWorker()->Suspend();
         return armed;
     }
 
-    std::string StatusText(TMainForm &form) { return form.StatusTextPanel->text().toStdString(); }
+    std::string StatusText(TMainForm &form)
+    {
+        return driver::Text(form, "StatusTextPanel").toStdString();
+    }
 };
 
 TEST_F(UploadWindowTest, TickSendsOneWaybillShowsItAndArmsTheThread)
@@ -84,25 +88,25 @@ TEST_F(UploadWindowTest, BusyFlagsAndNoAutoUploadLeaveRowsAndThreadAlone)
 {
     const struct {
         const char *name;
-        bool TMainForm::*flag;
+        bool TBusyState::*flag;
         std::vector<std::string> options;
     } cases[] = {
         {"-t", nullptr, {"-t"}},
-        {"scan-print mode", &TMainForm::IsScanMode, {}},
-        {"printing", &TMainForm::IsPrinting, {}},
-        {"import", &TMainForm::IsImporting, {}},
-        {"reports", &TMainForm::IsReporting, {}},
+        {"scan-print mode", &TBusyState::IsScanMode, {}},
+        {"printing", &TBusyState::IsPrinting, {}},
+        {"import", &TBusyState::IsImporting, {}},
+        {"reports", &TBusyState::IsReporting, {}},
     };
     const long long id = AddPrinted(1);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto form = MakeRecordedForm(c.options);
         if (c.flag)
-            (*form).*c.flag = true;
-        const QString before = form->StatusTextPanel->text();
+            form->BusyState().*c.flag = true;
+        const QString before = driver::Text(*form, "StatusTextPanel");
         EXPECT_FALSE(Tick(*form));
         EXPECT_EQ(State(id), "0/0");
-        EXPECT_EQ(form->StatusTextPanel->text(), before);
+        EXPECT_EQ(driver::Text(*form, "StatusTextPanel"), before);
         EXPECT_TRUE(Sim->requests("transfer_waybill").empty());
     }
 }
@@ -112,10 +116,10 @@ TEST_F(UploadWindowTest, WithoutAnAccountNothingIsReadAndTheThreadWaits)
     MatchGatewayAccounts("");
     const long long id = AddPrinted(1);
     auto form = MakeRecordedForm();
-    const QString before = form->StatusTextPanel->text();
+    const QString before = driver::Text(*form, "StatusTextPanel");
     EXPECT_TRUE(Tick(*form));
     EXPECT_EQ(State(id), "0/0");
-    EXPECT_EQ(form->StatusTextPanel->text(), before);
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel"), before);
     EXPECT_TRUE(Sim->requests("transfer_waybill").empty());
 }
 
@@ -130,8 +134,8 @@ TEST_F(UploadWindowTest, ATickDuringARequestDoesNothing)
     QTimer::singleShot(150, form.get(), [&] {
         nestedRan = true;
         bool flag = true;
-        form->UploadTimerTick(form->UploadThread, flag);
-        nestedArmed = !form->UploadThread->Suspended();
+        form->UploadTimerTick(form->UploadWorker(), flag);
+        nestedArmed = !form->UploadWorker()->Suspended();
     });
 
     EXPECT_TRUE(Tick(*form));
@@ -146,8 +150,8 @@ TEST_F(UploadWindowTest, ATickDuringARequestDoesNothing)
 TEST_F(UploadWindowTest, ThreadEndIsLoggedWithItsId)
 {
     auto form = MakeRecordedForm();
-    const std::uint32_t id = form->UploadThread->ThreadID();
-    form->UploadThreadTerminate(form->UploadThread);
+    const std::uint32_t id = form->UploadWorker()->ThreadID();
+    form->UploadThreadTerminate(form->UploadWorker());
     ASSERT_EQ(LogLines("3116").size(), 1u);
     EXPECT_EQ(apptest::LineLevel(LogLines("3116")[0]), "INFO");
     EXPECT_EQ(apptest::LineText(LogLines("3116")[0]), "Thread ID=" + std::to_string(id) + " 終止");

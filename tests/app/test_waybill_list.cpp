@@ -7,6 +7,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "store/Waybilldb.h"
+#include "WindowDriver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,16 +91,16 @@ protected:
     // Lists a tab without the date filter.
     void Query(TMainForm &form, int tab)
     {
-        form.TabControl1->setCurrentIndex(tab);
-        form.QueryCheckBox1->setChecked(false);
+        driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
+        driver::Check(form, "QueryCheckBox1", false);
         Messages.clear();
-        form.WaybillQueryButtonClick(form.WaybillQueryButton);
+        form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
     }
 
     void Check(TMainForm &form, std::initializer_list<int> rows)
     {
         for (int row : rows)
-            form.WaybillList->SetChecked(row, true);
+            form.ListModel()->SetChecked(row, true);
     }
 
     std::string Count(const std::string &where)
@@ -113,8 +114,8 @@ protected:
 TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
 {
     auto form = ShowList();
-    const std::string areaName = form->TallyBaseSection->NameAt(1);
-    const std::string areaValue = form->TallyBaseSection->ValueAt(1);
+    const std::string areaName = form->Configuration().TallyBaseSection->NameAt(1);
+    const std::string areaValue = form->Configuration().TallyBaseSection->ValueAt(1);
     const std::string areaCode = areaValue.substr(0, areaValue.find('|'));
     Add({{"quantity", "2"}, {"dept_closeed", "N"}, {"delivery_base", areaCode},
          {"receiver_tovrel5", "10048"}, {"tracking_number", "1010000013"}, {"order_no", "O1"},
@@ -132,27 +133,30 @@ TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
     Add({{"temperature", "0002"}}); // another temperature: not listed
 
     Query(*form, 0);
-    ASSERT_EQ(form->WaybillList->rowCount(), 4) << ::testing::PrintToString(MessageTexts());
+    ASSERT_EQ(form->ListModel()->rowCount(), 4) << ::testing::PrintToString(MessageTexts());
     const std::vector<std::string> first = {
         "1", "2", "配送限制", areaName, "10048", "1010000013", "O1", "M1", "王小明", "台北市中正區",
         "0912345678", "02-2345678", "0001", "書", "120", "0", "1", "2", "易碎", "2024-03-15",
         "2017-08-27", "12-17時", "", "2024-03-14 09:00:00", kAccount, "未上傳", "是"};
-    EXPECT_EQ(RowTexts(form->WaybillListView, 0), first);
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 0), (std::vector<std::string>{"1", "2", "3 *", "4"}));
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 21),
+    EXPECT_EQ(RowTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 0), first);
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 0),
+              (std::vector<std::string>{"1", "2", "3 *", "4"}));
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 21),
               (std::vector<std::string>{"12-17時", "17-20時", "undefined", "中午前"}));
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 25),
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 25),
               (std::vector<std::string>{"未上傳", "未上傳", "已上傳", "上傳失敗"}));
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 26), (std::vector<std::string>{"是", "否", "否", "否"}));
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 3), (std::vector<std::string>{areaName, "", "", ""}));
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 26),
+              (std::vector<std::string>{"是", "否", "否", "否"}));
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 3),
+              (std::vector<std::string>{areaName, "", "", ""}));
 
     // Each row owns its waybill, with the chosen paper written in.
-    const TWaybill *waybill = form->WaybillList->Waybill(0);
+    const TWaybill *waybill = form->ListModel()->Waybill(0);
     ASSERT_NE(waybill, nullptr);
     EXPECT_EQ(waybill->Get("receiver_name"), "王小明");
     EXPECT_EQ(waybill->Get("paper_type"), "1");
     EXPECT_EQ(waybill->Get("paper_id"), "32");
-    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 4 筆資料");
+    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 4 筆資料");
     EXPECT_TRUE(Messages.empty());
 
     EXPECT_EQ(apptest::LineText(LogLines("5752").back()), "託運單紙張設定:paper_type=1,paper_id=32");
@@ -176,7 +180,7 @@ TEST_F(WaybillListTest, EmptyAndFailingQueriesSayDifferentThings)
     EXPECT_EQ(Messages[0].text, "資料庫發生問題。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(apptest::LineText(LogLines("5809").back()), "查詢結果筆數=-1");
-    EXPECT_TRUE(form->ToolBar29->isEnabled());
+    EXPECT_TRUE(driver::Find<QToolBar>(*form, "ToolBar29")->isEnabled());
 }
 
 TEST_F(WaybillListTest, FieldFilterKeepsWildcardsAndQuotes)
@@ -185,17 +189,19 @@ TEST_F(WaybillListTest, FieldFilterKeepsWildcardsAndQuotes)
     Add({{"receiver_name", "O'Brien"}});
     Add({{"receiver_name", "Obrien"}});
     Add({{"receiver_name", "Smith"}});
-    form->QueryCheckBox2->setChecked(true);
-    form->OptionComboBox->setCurrentText(QString::fromUtf8("收件人姓名"));
+    driver::Check(*form, "QueryCheckBox2", true);
+    driver::Choose(*form, "OptionComboBox", QString::fromUtf8("收件人姓名"));
 
-    form->QueryValueEdit->setText("O'B");
+    driver::Type(*form, "QueryValueEdit", "O'B");
     Query(*form, 0);
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 8), (std::vector<std::string>{"O'Brien"}));
-    form->QueryValueEdit->setText("O_r");
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 8),
+              (std::vector<std::string>{"O'Brien"}));
+    driver::Type(*form, "QueryValueEdit", "O_r");
     Query(*form, 0);
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 8), (std::vector<std::string>{"Obrien"}));
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 8),
+              (std::vector<std::string>{"Obrien"}));
 
-    form->OptionComboBox->setCurrentIndex(-1);
+    driver::Choose(*form, "OptionComboBox", -1);
     Query(*form, 0);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請指定查詢欄位。");
@@ -208,7 +214,7 @@ TEST_F(WaybillListTest, CheckedRowsStayOnTopInBothDirections)
         Add({{"receiver_name", name}});
     Query(*form, 0);
     Check(*form, {1, 3}); // Bob and Dan
-    QTreeView *list = form->WaybillListView;
+    QTreeView *list = driver::Find<QTreeView>(*form, "WaybillListView");
 
     form->WaybillListColumnClick(list, 8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Bob", "Dan", "Amy", "Cat", "陳"}));
@@ -226,7 +232,7 @@ TEST_F(WaybillListTest, SortCarriesTheSelectionAndAGoneRowHasNoRecord)
     for (const char *name : {"Cat", "Amy", "Bob"})
         Add({{"receiver_name", name}});
     Query(*form, 0);
-    QTreeView *list = form->WaybillListView;
+    QTreeView *list = driver::Find<QTreeView>(*form, "WaybillListView");
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     form->WaybillListColumnClick(list, 8);
@@ -238,9 +244,9 @@ TEST_F(WaybillListTest, SortCarriesTheSelectionAndAGoneRowHasNoRecord)
 
     // Deleted by another program after the query: listed, but nothing to act on.
     Rows->Exec("DELETE FROM waybill WHERE receiver_name='Amy'");
-    EXPECT_EQ(form->WaybillList->Waybill(0), nullptr);
-    ASSERT_NE(form->WaybillList->Waybill(1), nullptr);
-    EXPECT_EQ(form->WaybillList->Waybill(1)->Get("receiver_name"), "Bob");
+    EXPECT_EQ(form->ListModel()->Waybill(0), nullptr);
+    ASSERT_NE(form->ListModel()->Waybill(1), nullptr);
+    EXPECT_EQ(form->ListModel()->Waybill(1)->Get("receiver_name"), "Bob");
 }
 
 // More rows than one read: every row keeps its texts, checks and order.
@@ -252,25 +258,27 @@ TEST_F(WaybillListTest, LongListReadsEveryRowItShows)
         Add({{"order_no", "N" + std::to_string(i)}, {"product_price", i % 1000 == 0 ? "10" : "0"}});
     Rows->Commit();
     Query(*form, 0);
-    TWaybillListModel *rows = form->WaybillList;
+    TWaybillListModel *rows = form->ListModel();
     ASSERT_EQ(rows->rowCount(), 5000);
     // Fitted to a sample that holds the longest running number.
-    const QFontMetrics metrics(form->WaybillListView->font());
-    EXPECT_GE(form->WaybillListView->columnWidth(0),
-              metrics.horizontalAdvance("5000XXXX") + form->WaybillListView->iconSize().width());
+    const QFontMetrics metrics(driver::Find<QTreeView>(*form, "WaybillListView")->font());
+    EXPECT_GE(driver::Find<QTreeView>(*form, "WaybillListView")->columnWidth(0),
+              metrics.horizontalAdvance("5000XXXX") +
+                  driver::Find<QTreeView>(*form, "WaybillListView")->iconSize().width());
     EXPECT_EQ(rows->Text(4999, 6), "N5000");
     EXPECT_EQ(rows->Text(130, 0), "131");
     EXPECT_EQ(rows->index(1999, 0).data(TWaybillListModel::PriceRole).toString().toStdString(), "10");
     rows->SetChecked(4500, true);
-    form->WaybillListColumnClick(form->WaybillListView, 0);
-    form->WaybillListColumnClick(form->WaybillListView, 0); // descending
+    form->WaybillListColumnClick(driver::Find<QTreeView>(*form, "WaybillListView"), 0);
+    form->WaybillListColumnClick(driver::Find<QTreeView>(*form, "WaybillListView"),
+                                 0); // descending
     EXPECT_EQ(rows->Text(0, 0), "4501");
     EXPECT_EQ(rows->Text(1, 0), "5000");
     EXPECT_EQ(rows->Text(4999, 6), "N1");
     EXPECT_EQ(rows->CheckedCount(), 1);
-    form->CheckInvToolButton1Click(form->CheckInvToolButton1);
+    form->CheckInvToolButton1Click(driver::Find<QToolButton>(*form, "CheckInvToolButton1"));
     EXPECT_EQ(rows->CheckedCount(), 4999);
-    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 5,000 筆資料");
+    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 5,000 筆資料");
 }
 
 // Rows painted while another program holds the file are read again once it
@@ -283,7 +291,7 @@ TEST_F(WaybillListTest, RowsReadWhileTheFileIsLockedAreReadAgain)
         Add({{"order_no", "L" + std::to_string(i)}});
     Rows->Commit();
     Query(*form, 0);
-    TWaybillListModel *rows = form->WaybillList;
+    TWaybillListModel *rows = form->ListModel();
     ASSERT_EQ(rows->rowCount(), 400);
 
     apptest::WaybillRows other(DatabasePath());
@@ -304,11 +312,11 @@ TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
     AddPrinted({{"receiver_name", "丁"}, {"cancelled", "1"}});
     Add({{"receiver_name", "戊"}, {"account_id", "8023456789"}});
     Query(*form, 0);
-    QTreeView *list = form->WaybillListView;
+    QTreeView *list = driver::Find<QTreeView>(*form, "WaybillListView");
     ASSERT_EQ(list->model()->rowCount(), 2);
 
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(form->WaybillList->CheckedCount(), 2);
+    EXPECT_EQ(form->ListModel()->CheckedCount(), 2);
 
     Messages.clear();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
@@ -316,7 +324,7 @@ TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
     list->selectionModel()->select(list->model()->index(1, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-    const std::string text = form->WaybillList->Waybill(1)->Text();
+    const std::string text = form->ListModel()->Waybill(1)->Text();
     EXPECT_TRUE(showtest::Contains(text, "order_no=B-2\r\n"));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     ASSERT_EQ(Messages.size(), 1u);
@@ -338,33 +346,35 @@ TEST_F(WaybillListTest, DeleteRollsBackWhenARowFailsAndKeepsTheList)
     Rows->Exec("CREATE TRIGGER refuse_bad BEFORE DELETE ON waybill WHEN old.order_no='BAD' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Query(*form, 0);
-    QTest::keyClick(form->WaybillListView, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(driver::Find<QTreeView>(*form, "WaybillListView"), Qt::Key_A,
+                    Qt::ControlModifier);
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
     Messages.clear();
 
-    form->WaybillPopupMenuPopup(form->WaybillPopupMenu);
-    EXPECT_TRUE(form->DeleteWaybillMenu->isEnabled());
-    form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
+    form->WaybillPopupMenuPopup(driver::Find<QMenu>(*form, "WaybillPopupMenu"));
+    EXPECT_TRUE(driver::Find<QAction>(*form, "DeleteWaybillMenu")->isEnabled());
+    form->DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 5 筆託運單?");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
     EXPECT_EQ(Messages[0].caption, "刪除託運單");
     EXPECT_EQ(Messages[1].text, "刪除第 3 筆訂單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "刪除訂單檔案");
-    EXPECT_EQ(form->WaybillList->rowCount(), 5);
+    EXPECT_EQ(form->ListModel()->rowCount(), 5);
     EXPECT_EQ(Count("1=1"), "5");
     EXPECT_EQ(apptest::LineText(LogLines("6108").back()), "2 筆資料 rollback");
     EXPECT_EQ(apptest::LineText(LogLines("6027").back()), "開始刪除 5 筆託運單中已勾選的 5 筆託運單");
     EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("6076").back()), "order_no=BAD"));
 
     Rows->Exec("DROP TRIGGER refuse_bad");
-    form->WaybillList->SetChecked(1, false);
+    form->ListModel()->SetChecked(1, false);
     Messages.clear();
-    form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 6), (std::vector<std::string>{"B"}));
+    form->DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 6),
+              (std::vector<std::string>{"B"}));
     EXPECT_EQ(Count("1=1"), "1");
     EXPECT_EQ(apptest::LineText(LogLines("6102").back()), "4 筆資料 commit");
-    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 1 筆資料");
+    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 1 筆資料");
     EXPECT_EQ(Messages.size(), 1u);
 }
 
@@ -380,19 +390,19 @@ TEST_F(WaybillListTest, QuestionsShowCountsTheirOwnWay)
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
 
     Query(*form, 0);
-    form->CheckAllToolButton1Click(form->CheckAllToolButton1);
+    form->CheckAllToolButton1Click(driver::Find<QToolButton>(*form, "CheckAllToolButton1"));
     Messages.clear();
-    form->DeleteWaybillMenuClick(form->DeleteWaybillMenu);
+    form->DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 1,234 筆託運單?");
-    EXPECT_EQ(form->WaybillLabel->text().toStdString(), "共 1,234 筆資料");
+    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 1,234 筆資料");
 
     Query(*form, 1);
-    form->CheckAllToolButton1Click(form->CheckAllToolButton1);
-    form->WaybillPopupMenuPopup(form->WaybillPopupMenu);
-    EXPECT_FALSE(form->DeleteWaybillMenu->isEnabled());
+    form->CheckAllToolButton1Click(driver::Find<QToolButton>(*form, "CheckAllToolButton1"));
+    form->WaybillPopupMenuPopup(driver::Find<QMenu>(*form, "WaybillPopupMenu"));
+    EXPECT_FALSE(driver::Find<QAction>(*form, "DeleteWaybillMenu")->isEnabled());
     Messages.clear();
-    form->CancelButtonClick(form->CancelButton);
+    form->CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要將勾選的 1234 張託運單標註為取消。");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::No) << "Enter must not cancel them";
@@ -408,58 +418,59 @@ TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
     Rows->Exec("CREATE TRIGGER refuse_bad BEFORE UPDATE ON waybill WHEN old.order_no='BAD' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Query(*form, 1);
-    ASSERT_EQ(form->WaybillList->rowCount(), 3);
-    form->CancelButtonClick(form->CancelButton);
+    ASSERT_EQ(form->ListModel()->rowCount(), 3);
+    form->CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請先勾選1筆或多筆託運單。");
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
     Check(*form, {0, 1, 2});
     Messages.clear();
-    form->CancelButtonClick(form->CancelButton);
+    form->CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "取消第 2 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "取消託運單");
-    EXPECT_EQ(form->WaybillList->rowCount(), 3);
+    EXPECT_EQ(form->ListModel()->rowCount(), 3);
     EXPECT_EQ(Count("cancelled=1"), "0");
     EXPECT_EQ(apptest::LineText(LogLines("6543").back()), "1 筆資料 rollback");
 
     Rows->Exec("DROP TRIGGER refuse_bad");
     Messages.clear();
-    form->CancelButtonClick(form->CancelButton);
-    EXPECT_EQ(form->WaybillList->rowCount(), 0);
+    form->CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
+    EXPECT_EQ(form->ListModel()->rowCount(), 0);
     EXPECT_EQ(Count("cancelled=1"), "3");
     EXPECT_EQ(apptest::LineText(LogLines("6537").back()), "3 筆資料 commit");
 
     Query(*form, 2);
-    EXPECT_EQ(ColumnTexts(form->WaybillListView, 6), (std::vector<std::string>{"A", "BAD", "C"}));
-    ASSERT_TRUE(form->WaybillDb->SelectNextUnsentWaybill(false, ""));
-    EXPECT_EQ(form->WaybillDb->RowCount(), 1); // no waybill left for the upload
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 6),
+              (std::vector<std::string>{"A", "BAD", "C"}));
+    ASSERT_TRUE(form->Database()->SelectNextUnsentWaybill(false, ""));
+    EXPECT_EQ(form->Database()->RowCount(), 1); // no waybill left for the upload
 }
 
 TEST_F(WaybillListTest, PaperKindDecidesTheOfferedBoxes)
 {
     auto form = ShowList();
-    form->PaperTypeComboBox->setCurrentIndex(1); // 熱轉印 = 2
-    form->PaperTypeComboBoxChange(form->PaperTypeComboBox);
-    EXPECT_TRUE(form->StandardTempRadioButton->isChecked());
-    EXPECT_TRUE(form->CoolTempRadioButton->isHidden());
-    EXPECT_TRUE(form->CollectCheckBox->isHidden());
-    EXPECT_FALSE(form->chb_All_0->isEnabled());
-    EXPECT_FALSE(form->BarcodeCheckBox->isHidden());
-    EXPECT_FALSE(form->BarcodeCheckBox->isChecked());
+    driver::Choose(*form, "PaperTypeComboBox", 1); // 熱轉印 = 2
+    form->PaperTypeComboBoxChange(driver::Find<QComboBox>(*form, "PaperTypeComboBox"));
+    EXPECT_TRUE(driver::Find<QRadioButton>(*form, "StandardTempRadioButton")->isChecked());
+    EXPECT_TRUE(driver::Find<QRadioButton>(*form, "CoolTempRadioButton")->isHidden());
+    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "CollectCheckBox")->isHidden());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "chb_All_0")->isEnabled());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isHidden());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isChecked());
 
-    form->PaperTypeComboBox->setCurrentIndex(2); // 預印單號託運單 = 3
-    form->PaperTypeComboBoxChange(form->PaperTypeComboBox);
-    EXPECT_TRUE(form->CollectCheckBox->isEnabled());
-    EXPECT_TRUE(form->chb_All_0->isEnabled());
-    EXPECT_TRUE(form->BarcodeCheckBox->isHidden());
+    driver::Choose(*form, "PaperTypeComboBox", 2); // 預印單號託運單 = 3
+    form->PaperTypeComboBoxChange(driver::Find<QComboBox>(*form, "PaperTypeComboBox"));
+    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "CollectCheckBox")->isEnabled());
+    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "chb_All_0")->isEnabled());
+    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isHidden());
 
     // "到付" unchecks "代收" without its handler; the list is cleared once.
     Add();
-    form->CollectCheckBox->setChecked(true);
+    driver::Check(*form, "CollectCheckBox", true);
     Query(*form, 0);
-    form->chb_All_0->setChecked(true);
-    EXPECT_FALSE(form->CollectCheckBox->isChecked());
-    EXPECT_EQ(form->WaybillList->rowCount(), 0);
+    driver::Check(*form, "chb_All_0", true);
+    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "CollectCheckBox")->isChecked());
+    EXPECT_EQ(form->ListModel()->rowCount(), 0);
 }

@@ -13,6 +13,7 @@
 #include "platform/excel/WorkbookFiles.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
+#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -242,7 +243,7 @@ protected:
     std::map<std::string, std::string> ImportPrintAndUpload(TMainForm &form)
     {
         form.show();
-        EXPECT_TRUE(form.WaybillDb);
+        EXPECT_TRUE(form.Database());
         Messages.clear();
         Import(form);
         if (::testing::Test::HasFatalFailure())
@@ -257,7 +258,7 @@ protected:
 
     void Import(TMainForm &form)
     {
-        form.WaybillToolButton->click();
+        driver::Click(form, "WaybillToolButton");
         const std::string workbook = OrderWorkbook();
         std::vector<platform::PickRequest> picks;
         platform::SetPickHandler([&](const platform::PickRequest &request) -> std::optional<std::string> {
@@ -266,7 +267,7 @@ protected:
         });
         {
             const DialogAnswer format("訂單格式");
-            form.OpenFileButton->click();
+            driver::Click(form, "OpenFileButton");
             EXPECT_TRUE(format.Answered()) << "no format was asked for";
         }
         platform::ResetPickHandler();
@@ -279,13 +280,13 @@ protected:
         EXPECT_EQ(Scalar("SELECT product_price FROM waybill WHERE receiver_name='陳大文'"), "1500");
 
         // The unprinted tab lists them.
-        form.TabControl1->setCurrentIndex(0);
-        form.WaybillQueryButton->click();
-        ASSERT_EQ(form.WaybillList->rowCount(), 3);
+        driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(0);
+        driver::Click(form, "WaybillQueryButton");
+        ASSERT_EQ(form.ListModel()->rowCount(), 3);
         std::set<std::string> listed;
         for (int i = 0; i < 3; ++i)
-            for (int c = 0; c < form.WaybillList->columnCount(); ++c)
-                listed.insert(form.WaybillList->Text(i, c));
+            for (int c = 0; c < form.ListModel()->columnCount(); ++c)
+                listed.insert(form.ListModel()->Text(i, c));
         for (const Order &order : kOrders)
             EXPECT_TRUE(listed.count(order.name)) << order.name << " is not listed";
     }
@@ -293,10 +294,10 @@ protected:
     // Every listed waybill checked and printed to PDF.
     void Print(TMainForm &form)
     {
-        form.CheckAllToolButton1->click();
+        driver::Click(form, "CheckAllToolButton1");
         Messages.clear();
-        form.PrintWaybillButton->click();
-        EXPECT_FALSE(form.IsPrinting);
+        driver::Click(form, "PrintWaybillButton");
+        EXPECT_FALSE(form.BusyState().IsPrinting);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL"), "3");
         std::set<std::string> distinct;
         for (const auto &[name, number] : NumbersByReceiver()) {
@@ -308,7 +309,7 @@ protected:
         EXPECT_FALSE(Sim->requests("query_waybill_id_range").empty());
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group WHERE account_id='" + kAccount + "'"), "1");
         EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT waybill_id) FROM waybill_group_print"), "3");
-        EXPECT_EQ(form.WaybillList->rowCount(), 0) << "printed waybills leave the unprinted tab";
+        EXPECT_EQ(form.ListModel()->rowCount(), 0) << "printed waybills leave the unprinted tab";
         // The routing look-up of the print gave the stand-in's code and base.
         EXPECT_EQ(Scalar("SELECT receiver_tovrel5||'/'||delivery_base FROM waybill WHERE receiver_name='王小明'"),
                   "10048/AB");
@@ -347,7 +348,7 @@ protected:
     {
         for (int i = 0; i < ticks && !done(); ++i) {
             bool flag = false;
-            form.UploadTimerTick(form.UploadThread.data(), flag);
+            form.UploadTimerTick(form.UploadWorker().data(), flag);
         }
         return done();
     }
@@ -376,18 +377,18 @@ TEST_F(OrderRoad, AnOrderFileIsImportedListedPrintedAndUploaded)
     if (HasFatalFailure())
         return;
     ASSERT_EQ(numbers.size(), 3u);
-    form->TabControl1->setCurrentIndex(1);
-    form->WaybillQueryButton->click();
-    EXPECT_EQ(form->WaybillList->rowCount(), 3) << "the printed tab lists them";
+    driver::Find<QTabBar>(*form, "TabControl1")->setCurrentIndex(1);
+    driver::Click(*form, "WaybillQueryButton");
+    EXPECT_EQ(form->ListModel()->rowCount(), 3) << "the printed tab lists them";
 
     Screenshot(*form, "waybills-printed");
-    form->HomeToolButton->click();
+    driver::Click(*form, "HomeToolButton");
     Screenshot(*form, "home");
-    form->ReportToolButton->click();
+    driver::Click(*form, "ReportToolButton");
     Screenshot(*form, "reports");
-    form->SettingToolButton->click();
-    for (int i = 0; i < form->PageControl2->count(); ++i) {
-        form->PageControl2->setCurrentIndex(i);
+    driver::Click(*form, "SettingToolButton");
+    for (int i = 0; i < driver::Find<QTabWidget>(*form, "PageControl2")->count(); ++i) {
+        driver::Find<QTabWidget>(*form, "PageControl2")->setCurrentIndex(i);
         Screenshot(*form, ("settings-" + std::to_string(i)).c_str());
     }
 }
@@ -399,17 +400,17 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
     if (HasFatalFailure())
         return;
 
-    form->ReportToolButton->click();
+    driver::Click(*form, "ReportToolButton");
     auto *byDate = form->findChild<QWidget *>("DateGroupTabSheet2");
     ASSERT_NE(byDate, nullptr) << "the report page has no date range sheet";
-    form->GroupPageControl2->setCurrentWidget(byDate);
-    form->ReportDateQueryComboBox->setCurrentIndex(0);
-    form->ReportDatePicker1->setDate(Now.date());
-    form->ReportDatePicker2->setDate(Now.date());
+    driver::Find<QTabWidget>(*form, "GroupPageControl2")->setCurrentWidget(byDate);
+    driver::Choose(*form, "ReportDateQueryComboBox", 0);
+    driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1")->setDate(Now.date());
+    driver::Find<QDateTimeEdit>(*form, "ReportDatePicker2")->setDate(Now.date());
     Messages.clear();
 
     // Only the uploaded ones: all three.
-    ASSERT_TRUE(Command(form->ExportButton1, "Vesk成功"))
+    ASSERT_TRUE(Command(driver::Find<QPushButton>(*form, "ExportButton1"), "Vesk成功"))
         << "ExportButton1 (匯出 EOD) of the report page does nothing: no handler";
     const auto eods = FilesIn("eod");
     ASSERT_EQ(eods.size(), 1u) << ".eod export: " << (Messages.empty() ? "" : Messages.back().text);
@@ -418,7 +419,7 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
     for (const auto &[name, number] : numbers)
         EXPECT_TRUE(showtest::Contains(eod, number)) << number << " not in the .eod file";
 
-    ASSERT_TRUE(Command(form->ExportButton2))
+    ASSERT_TRUE(Command(driver::Find<QPushButton>(*form, "ExportButton2")))
         << "ExportButton2 (匯出 CSV) of the report page does nothing: no handler";
     const auto csvs = FilesIn("csv");
     ASSERT_EQ(csvs.size(), 1u) << ".csv export: " << (Messages.empty() ? "" : Messages.back().text);
@@ -426,7 +427,7 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
     for (const auto &[name, number] : numbers)
         EXPECT_TRUE(showtest::Contains(csv, number)) << number << " not in the .csv file";
 
-    ASSERT_TRUE(Command(form->ReportButton1))
+    ASSERT_TRUE(Command(driver::Find<QPushButton>(*form, "ReportButton1")))
         << "ReportButton1 (出貨明細表) of the report page does nothing: no handler";
     ASSERT_EQ(Previews.size(), 1u) << "shipping list: " << (Messages.empty() ? "" : Messages.back().text);
     const std::string list = PdfText(Previews[0]);
@@ -434,7 +435,7 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
         EXPECT_TRUE(showtest::Contains(list, number)) << number << " not on the shipping list";
         EXPECT_TRUE(showtest::Contains(list, name)) << name << " not on the shipping list";
     }
-    EXPECT_FALSE(form->IsReporting);
+    EXPECT_FALSE(form->BusyState().IsReporting);
     Screenshot(*form, "reports-after-list");
 }
 
@@ -468,12 +469,13 @@ TEST_F(OrderRoad, RefusedUploadsWaitForTheResendCommandAndThenGoThrough)
 
     // The database page's re-send puts them back; the next ticks send them.
     ASSERT_TRUE(Sim->setMode("transfer_waybill", "normal"));
-    form->SettingToolButton->click();
-    form->PageControl2->setCurrentWidget(form->DatabaseTabSheet);
-    form->ReVeskDatePicker_S->setDate(Now.date());
-    form->ReVeskDatePicker_E->setDate(Now.date());
+    driver::Click(*form, "SettingToolButton");
+    driver::Find<QTabWidget>(*form, "PageControl2")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
+    driver::Find<QDateTimeEdit>(*form, "ReVeskDatePicker_S")->setDate(Now.date());
+    driver::Find<QDateTimeEdit>(*form, "ReVeskDatePicker_E")->setDate(Now.date());
     Messages.clear();
-    form->ReVeskButton->click();
+    driver::Click(*form, "ReVeskButton");
     ASSERT_FALSE(Messages.empty());
     EXPECT_TRUE(showtest::Contains(Messages.front().text, "確定要重送 3 筆託運單資料?")) << Messages.front().text;
     EXPECT_EQ(Messages.back().text, "開始重送託運單資料!!");

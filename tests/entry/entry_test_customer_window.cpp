@@ -10,6 +10,7 @@
 #include "foundation/TimerThread.h"
 #include "platform/report/ReportOutput.h"
 #include "print/PrintWaybillFrm.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,9 +49,9 @@ protected:
     {
         auto form = MakeRecordedForm(std::move(options));
         form->FormShow(form.get());
-        form->CollectLimit = 100000;
-        form->DirectPrintModeSection->WriteString("directprint_mode", "1");
-        form->PrintWaybillForm->QrFetcher = [](TWaybill &) {};
+        form->CollectAmountLimit() = 100000;
+        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
         Messages.clear();
         return form;
     }
@@ -62,7 +63,8 @@ protected:
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            TInputCustomerOrderForm &form = *window.InputCustomerOrderForm;
+            TInputCustomerOrderForm &form =
+                *driver::Find<TInputCustomerOrderForm>(window, "InputCustomerOrderForm");
             if (!form.isVisible() || QApplication::activeModalWidget() != &form)
                 return;
             if (steps.empty()) {
@@ -74,7 +76,7 @@ protected:
             step(form);
         });
         timer.start();
-        window.ShortcutToolButton4Click(window.ShortcutToolButton4);
+        window.ShortcutToolButton4Click(driver::Find<QToolButton>(window, "ShortcutToolButton4"));
         timer.stop();
         EXPECT_TRUE(steps.empty()) << steps.size() << " steps never ran";
     }
@@ -88,7 +90,7 @@ protected:
 TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
 {
     auto window = ShowWindow();
-    window->UploadThread->Resume();
+    window->UploadWorker()->Resume();
     Answer = [](const platform::MessageRequest &r) {
         return r.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
                                                         : platform::MsgAnswer::Ok;
@@ -97,8 +99,8 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
           {[&](TInputCustomerOrderForm &f) {
                EXPECT_EQ(f.GetAccountId(), kAccount);
                EXPECT_TRUE(f.AccountEdit->isReadOnly());
-               EXPECT_TRUE(window->IsPrinting);
-               EXPECT_TRUE(window->UploadThread->Suspended());
+               EXPECT_TRUE(window->BusyState().IsPrinting);
+               EXPECT_TRUE(window->UploadWorker()->Suspended());
                f.ProductNameComboBox->setCurrentIndex(0);
                for (const char *name : {"王小明", "陳大華"}) {
                    f.NameEdit->setText(QString::fromUtf8(name));
@@ -135,12 +137,12 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
               "代收金額:250,000,拆單數量:3,waybill.id=" +
                   Scalar("SELECT id FROM waybill WHERE piece_index=1"));
     EXPECT_EQ(LogLines("11758").size(), 2u);
-    EXPECT_FALSE(window->IsPrinting);
-    EXPECT_TRUE(window->IsGatewayIdle);
-    EXPECT_TRUE(window->WaybillToolBar->isEnabled());
-    EXPECT_TRUE(window->PrintWaybills.empty());
-    EXPECT_FALSE(window->UploadThread->Suspended());
-    EXPECT_EQ(window->WaybillList->rowCount(), 0);
+    EXPECT_FALSE(window->BusyState().IsPrinting);
+    EXPECT_TRUE(window->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(driver::Find<QToolBar>(*window, "WaybillToolBar")->isEnabled());
+    EXPECT_TRUE(window->LabelWaybills().empty());
+    EXPECT_FALSE(window->UploadWorker()->Suspended());
+    EXPECT_EQ(window->ListModel()->rowCount(), 0);
 }
 
 TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
@@ -168,8 +170,8 @@ TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
                             "列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！"});
     EXPECT_EQ(Scalar("SELECT group_concat(dept_closeed||'/'||(print_time IS NULL)) FROM waybill ORDER BY id"),
               "N/1,Y/0");
-    EXPECT_EQ(window->WaybillList->rowCount(), 0);
-    EXPECT_FALSE(window->IsPrinting);
+    EXPECT_EQ(window->ListModel()->rowCount(), 0);
+    EXPECT_FALSE(window->BusyState().IsPrinting);
 }
 
 TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)
@@ -177,10 +179,10 @@ TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)
     auto window = ShowWindow();
     Cycle(*window, {[](TInputCustomerOrderForm &f) { f.reject(); }});
     EXPECT_TRUE(Messages.empty());
-    EXPECT_FALSE(window->IsPrinting);
+    EXPECT_FALSE(window->BusyState().IsPrinting);
     EXPECT_EQ(Previews, 0);
 
-    window->CurrentSection->WriteString("account_id", "");
+    window->Configuration().CurrentSection->WriteString("account_id", "");
     Cycle(*window, {});
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請指定預設契客代號。");

@@ -9,6 +9,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "gateway/TrackingNumber.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +95,7 @@ protected:
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            TInputOrderForm &form = *window.InputOrderForm;
+            TInputOrderForm &form = *driver::Find<TInputOrderForm>(window, "InputOrderForm");
             if (!form.isVisible())
                 return;
             if (steps.empty()) {
@@ -113,8 +114,10 @@ protected:
     }
     void NewWaybill(TMainForm &window, std::deque<Step> steps)
     {
-        Drive(window, std::move(steps),
-              [&] { window.ShortcutToolButton1Click(window.ShortcutToolButton1); });
+        Drive(window, std::move(steps), [&] {
+            window.ShortcutToolButton1Click(
+                driver::Find<QToolButton>(window, "ShortcutToolButton1"));
+        });
     }
 
     std::vector<std::string> MessageTexts() const
@@ -155,7 +158,7 @@ TEST_F(EntryWindowTest, ConfirmedEntryStoresOneUnprintedRowWithRouting)
         Rows->Exec("DELETE FROM waybill");
         ASSERT_TRUE(Sim->reset());
         ASSERT_TRUE(Sim->loadData(kRouting));
-        window->TallyBaseModeSection->WriteString("tallybase_mode", c.tallyMode);
+        window->Configuration().TallyBaseModeSection->WriteString("tallybase_mode", c.tallyMode);
         Messages.clear();
         NewWaybill(*window, {[&](TInputOrderForm &f) {
                        EXPECT_EQ(f.windowTitle(), "新增託運單");
@@ -180,7 +183,8 @@ TEST_F(EntryWindowTest, ConfirmedEntryStoresOneUnprintedRowWithRouting)
         EXPECT_EQ(row.at("receiver_tovrel5"), c.tovrel5);
         EXPECT_EQ(row.at("delivery_base"), c.base);
         EXPECT_EQ(row.at("dept_id"), c.deptId);
-        EXPECT_EQ(row.at("product_name"), window->ProductNameComboBox->currentText().toStdString());
+        EXPECT_EQ(row.at("product_name"),
+                  driver::Text(*window, "ProductNameComboBox").toStdString());
         EXPECT_EQ(row.at("product_price"), "300");
         EXPECT_EQ(row.at("quantity"), "1");
         EXPECT_EQ(row.at("temperature"), "0001");
@@ -191,7 +195,7 @@ TEST_F(EntryWindowTest, ConfirmedEntryStoresOneUnprintedRowWithRouting)
         EXPECT_EQ(row.at("sender_name"), "寄件商店");
         EXPECT_EQ(row.at("is_delivepay"), "N");
         EXPECT_EQ(row.at("is_insurance"), "N");
-        EXPECT_EQ(row.at("pc_name"), window->PcName);
+        EXPECT_EQ(row.at("pc_name"), window->ComputerName());
         EXPECT_EQ(Sim->requests("query_base").size(), c.baseRequests);
     }
     EXPECT_EQ(LogLines("4904").size(), 3u);
@@ -258,7 +262,7 @@ TEST_F(EntryWindowTest, MissingAccountOrSenderStopsBeforeTheForm)
         ASSERT_EQ(MessageTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(Messages[0].caption, c.caption);
         EXPECT_EQ(Messages[0].icon, c.icon);
-        EXPECT_FALSE(window->IsPrinting);
+        EXPECT_FALSE(window->BusyState().IsPrinting);
         SetMainIni("current", "account_id", kAccount);
         SetMainIni("current", "sender_name", "寄件商店");
     }
@@ -269,21 +273,21 @@ TEST_F(EntryWindowTest, MissingAccountOrSenderStopsBeforeTheForm)
 TEST_F(EntryWindowTest, CancelStoresNothingAndGivesBackTheBusyState)
 {
     auto window = ShowWindow();
-    window->UploadThread->Resume();
-    ASSERT_FALSE(window->UploadThread->Suspended());
-    ASSERT_TRUE(window->IsGatewayIdle);
+    window->UploadWorker()->Resume();
+    ASSERT_FALSE(window->UploadWorker()->Suspended());
+    ASSERT_TRUE(window->BusyState().IsGatewayIdle);
     NewWaybill(*window, {[&](TInputOrderForm &f) {
-                   EXPECT_TRUE(window->IsPrinting);
-                   EXPECT_FALSE(window->IsGatewayIdle);
-                   EXPECT_TRUE(window->UploadThread->Suspended());
-                   Type(f, "王小明");
-                   f.CancelButton->click();
-               }});
+        EXPECT_TRUE(window->BusyState().IsPrinting);
+        EXPECT_FALSE(window->BusyState().IsGatewayIdle);
+        EXPECT_TRUE(window->UploadWorker()->Suspended());
+        Type(f, "王小明");
+        f.CancelButton->click();
+    }});
     EXPECT_EQ(Count(), "0");
     EXPECT_TRUE(Messages.empty());
-    EXPECT_FALSE(window->IsPrinting);
-    EXPECT_TRUE(window->IsGatewayIdle);
-    EXPECT_FALSE(window->UploadThread->Suspended());
+    EXPECT_FALSE(window->BusyState().IsPrinting);
+    EXPECT_TRUE(window->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(window->UploadWorker()->Suspended());
     EXPECT_TRUE(Sim->requests("query_tovrel5_utf8_undispatch_tempcodev3").empty());
 }
 
@@ -354,7 +358,7 @@ protected:
     std::unique_ptr<TMainForm> ShowWindow()
     {
         auto window = EntryWindowTest::ShowWindow();
-        ProductName = window->ProductNameSection->NameAt(0);
+        ProductName = window->Configuration().ProductNameSection->NameAt(0);
         return window;
     }
     std::string ProductName;
@@ -385,17 +389,21 @@ protected:
     }
     void List(TMainForm &window, int tab)
     {
-        window.TabControl1->setCurrentIndex(tab);
-        window.QueryCheckBox1->setChecked(false);
-        window.WaybillQueryButtonClick(window.WaybillQueryButton);
-        ASSERT_GT(window.WaybillList->rowCount(), 0);
-        window.WaybillListView->selectionModel()->select(window.WaybillList->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        driver::Find<QTabBar>(window, "TabControl1")->setCurrentIndex(tab);
+        driver::Check(window, "QueryCheckBox1", false);
+        window.WaybillQueryButtonClick(driver::Find<QPushButton>(window, "WaybillQueryButton"));
+        ASSERT_GT(window.ListModel()->rowCount(), 0);
+        driver::Find<QTreeView>(window, "WaybillListView")
+            ->selectionModel()
+            ->select(window.ListModel()->index(0, 0),
+                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
         Messages.clear();
     }
     void DoubleClick(TMainForm &window, std::deque<Step> steps)
     {
-        Drive(window, std::move(steps),
-              [&] { window.WaybillListViewDblClick(window.WaybillListView); });
+        Drive(window, std::move(steps), [&] {
+            window.WaybillListViewDblClick(driver::Find<QTreeView>(window, "WaybillListView"));
+        });
     }
 };
 
@@ -451,8 +459,8 @@ TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
     EXPECT_NE(apptest::LineText(LogLines("6882").at(0)).find("收件人姓名=舊收件人"), std::string::npos);
     EXPECT_NE(apptest::LineText(LogLines("6910").at(0)).find("收件人姓名=新收件人"), std::string::npos);
     // The list was queried again and shows the new name.
-    ASSERT_EQ(window->WaybillList->rowCount(), 1);
-    EXPECT_FALSE(window->IsPrinting);
+    ASSERT_EQ(window->ListModel()->rowCount(), 1);
+    EXPECT_FALSE(window->BusyState().IsPrinting);
 }
 
 TEST_F(EntryEditTest, GatewayDownStillSavesAndKeepsTheRouting)
@@ -496,7 +504,7 @@ TEST_F(EntryEditTest, FailedUpdateTellsAndCancelWritesNothing)
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_EQ(apptest::LineText(LogLines("7070").at(0)),
               "無法更新託運單資料庫 (waybill.id=" + std::to_string(id) + ")");
-    EXPECT_FALSE(window->IsPrinting);
+    EXPECT_FALSE(window->BusyState().IsPrinting);
 }
 
 TEST_F(EntryEditTest, PrintedTabOpensTheTrackingPageOnlyForARealNumber)

@@ -7,6 +7,7 @@
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "store/Customer.h"
+#include "WindowDriver.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -75,7 +76,7 @@ TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
 {
     auto form = NewForm();
     Picked = MakeReceiverFile(files, "receivers", ReceiverFileKind::Xls, kRows);
-    form->CustomerImportButton->click();
+    driver::Click(*form, "CustomerImportButton");
 
     ASSERT_EQ(Picks.size(), 1u);
     EXPECT_EQ(Picks[0].kind, platform::PickKind::OpenFile);
@@ -92,14 +93,17 @@ TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
     EXPECT_EQ(Texts("12156"), std::vector<std::string>{"INFO 3 筆資料 commit"});
     ASSERT_EQ(Texts("12181").size(), 1u);
     EXPECT_EQ(Texts("12181")[0].rfind("INFO 從檔案" + *Picked + "匯入3筆收件人資料，使用時間:0 時 0 分 ", 0), 0u);
-    EXPECT_EQ(form->StatusTextPanel->text().toStdString().rfind("收件人匯入資料使用時間 : 0 時 0 分 ", 0), 0u);
-    EXPECT_EQ(form->ImportCustomers->Count(), 3);
-    EXPECT_FALSE(form->IsImporting);
-    EXPECT_FALSE(form->ProgressGauge->isVisible());
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel")
+                  .toStdString()
+                  .rfind("收件人匯入資料使用時間 : 0 時 0 分 ", 0),
+              0u);
+    EXPECT_EQ(form->ImportedReceivers()->Count(), 3);
+    EXPECT_FALSE(form->BusyState().IsImporting);
+    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 
     // The next click starts in the folder of the file chosen last.
     Picked.reset();
-    form->CustomerImportButton->click();
+    driver::Click(*form, "CustomerImportButton");
     EXPECT_EQ(Picks.back().directory, files.path());
     EXPECT_EQ(Messages.size(), 1u);
 }
@@ -113,7 +117,7 @@ TEST_F(ReceiverWindowTest, EveryFileKindImportsWithTheSameMessage)
         SCOPED_TRACE(ExtensionOf(kind));
         Messages.clear();
         Picked = MakeReceiverFile(files, "kind", kind, kRows);
-        form->CustomerImportButton->click();
+        driver::Click(*form, "CustomerImportButton");
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "已經從檔案 " + *Picked + "\n\n匯入 3 筆收件人資料。");
         // The first import inserts empty cells as NULL, later ones update them to ''.
@@ -128,16 +132,16 @@ TEST_F(ReceiverWindowTest, EveryFileKindImportsWithTheSameMessage)
 TEST_F(ReceiverWindowTest, CancelledDialogChangesNothing)
 {
     auto form = NewForm();
-    form->CustomerImportButton->click();
+    driver::Click(*form, "CustomerImportButton");
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(Texts("12049").empty());
     EXPECT_TRUE(Book().empty());
     EXPECT_EQ(Picks.size(), 1u);
 
     // A click while an import reads its file (the window stays responsive) starts none.
-    form->IsImporting = true;
+    form->BusyState().IsImporting = true;
     Picked = MakeReceiverFile(files, "again", ReceiverFileKind::Csv, kRows);
-    form->CustomerImportButton->click();
+    driver::Click(*form, "CustomerImportButton");
     EXPECT_EQ(Picks.size(), 1u);
     EXPECT_TRUE(Book().empty());
 }
@@ -147,7 +151,7 @@ TEST_F(ReceiverWindowTest, BlankRowStopsTheImportWithItsWarning)
     auto form = NewForm();
     Picked = MakeReceiverFile(files, "gap", ReceiverFileKind::Csv,
                               {kRows[0], kRows[1], kRows[2], {"", "", ""}, {"C005", "不讀"}});
-    form->CustomerImportButton->click();
+    driver::Click(*form, "CustomerImportButton");
     EXPECT_EQ(Texts("948"), std::vector<std::string>{"WARNING 第 4 行不轉換，因為所有儲存格都是空白"});
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_NE(Messages[0].text.find("匯入 3 筆"), std::string::npos);
@@ -160,7 +164,7 @@ TEST_F(ReceiverWindowTest, RowsTheDatabaseRefusesAreNamedAndNotCounted)
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     auto form = NewForm();
     Picked = MakeReceiverFile(files, "refused", ReceiverFileKind::Xlsx, kRows);
-    form->CustomerImportButton->click();
+    driver::Click(*form, "CustomerImportButton");
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     EXPECT_NE(Messages[0].text.find("第 3 行"), std::string::npos);
@@ -173,7 +177,7 @@ TEST_F(ReceiverWindowTest, EmptyFileIsRolledBackWithoutAMessage)
 {
     auto form = NewForm();
     Picked = MakeReceiverFile(files, "empty", ReceiverFileKind::Csv, {{"", ""}});
-    form->CustomerImportButton->click();
+    driver::Click(*form, "CustomerImportButton");
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Texts("12162"), std::vector<std::string>{"ERROR 0 筆資料 rollback"});
     EXPECT_EQ(Texts("12181").size(), 1u);
@@ -183,9 +187,9 @@ TEST_F(ReceiverWindowTest, UnreadableFileGivesTheBusyStateBack)
 {
     auto form = NewForm();
     Picked = files.file("nothing-here.xls");
-    form->CustomerImportButton->click();
-    EXPECT_FALSE(form->IsImporting);
-    EXPECT_FALSE(form->ProgressGauge->isVisible());
+    driver::Click(*form, "CustomerImportButton");
+    EXPECT_FALSE(form->BusyState().IsImporting);
+    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_TRUE(Texts("12181").empty());
@@ -195,7 +199,7 @@ TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
 {
     auto form = NewForm();
     const std::string out = Folder() + "out/";
-    form->btnExportReceiverSample->click();
+    driver::Click(*form, "btnExportReceiverSample");
     const std::string sample = out + "8012345678_收件人資料.xls";
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "匯出收件人資料格式範本檔 " + sample);
@@ -206,7 +210,7 @@ TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
     RunSql(DatabasePath(), "INSERT INTO customers (code,name,address,phone,mobile) VALUES "
                            "('001','甲','地址一','0200','0900'),('002','乙','地址二','',''),"
                            "('003','丙','地址三','03',NULL)");
-    form->btnExportReceiverData->click();
+    driver::Click(*form, "btnExportReceiverData");
     const std::string exported = out + "8012345678_匯出收件人資料.xls";
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "匯出收件人資料 " + exported);
@@ -217,14 +221,14 @@ TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
     EXPECT_EQ(book->SheetAt(1)->At(1, 1).text, "001");
     EXPECT_EQ(book->SheetAt(1)->At(1, 4).text, "0200");
     EXPECT_EQ(book->SheetAt(1)->Used().lastRow, 3);
-    EXPECT_FALSE(form->IsReporting);
-    EXPECT_FALSE(form->ProgressGauge->isVisible());
+    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 }
 
 TEST_F(ReceiverWindowTest, EmptyBookMakesNoWorkbook)
 {
     auto form = NewForm();
-    form->btnExportReceiverData->click();
+    driver::Click(*form, "btnExportReceiverData");
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "沒有任何收件人資料。");
     EXPECT_EQ(Texts("13287"), std::vector<std::string>{"INFO 收件人資料帶入查詢結果，筆數=0"});
@@ -249,15 +253,15 @@ TEST_F(ReceiverWindowTest, WorkbooksNeedAnExistingFolderAndAnAccountCode)
         const std::string kept = TIniFile(Folder() + MainIniName()).ReadString(c.section, c.key);
         SetIni(c.section, c.key, c.value);
         auto form = NewForm();
-        form->btnExportReceiverSample->click();
-        form->btnExportReceiverData->click();
+        driver::Click(*form, "btnExportReceiverSample");
+        driver::Click(*form, "btnExportReceiverData");
         ASSERT_EQ(Messages.size(), 2u);
         for (const auto &message : Messages)
             EXPECT_EQ(message.icon, platform::MsgIcon::Error);
         EXPECT_TRUE(Texts("12397").empty());
         EXPECT_TRUE(Texts("13374").empty());
         EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
-        EXPECT_FALSE(form->IsReporting);
+        EXPECT_FALSE(form->BusyState().IsReporting);
         SetIni(c.section, c.key, kept);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/report/ReportOutput.h"
 #include "print/Addresslabel.h"
 #include "store/Waybill.h"
+#include "WindowDriver.h"
 
 #include <QDir>
 #include <QImage>
@@ -63,7 +64,7 @@ protected:
         Messages.clear();
         waybills.push_back(SampleWaybill("1234567890"));
         for (const auto &waybill : waybills)
-            form->PrintWaybills.push_back(waybill.get());
+            form->LabelWaybills().push_back(waybill.get());
         report::SetPreviewHandler([this](report::Report &shown) {
             previews.push_back(report::DumpLayout(shown.PreparedPages()));
             titles.push_back(shown.DisplayTitle());
@@ -81,7 +82,7 @@ protected:
     std::unique_ptr<TAddressLabel> Paper(int kind, bool cool, bool collect)
     {
         auto paper = std::make_unique<TAddressLabel>();
-        for (const std::string &line : form->PaperIdSection->Lines())
+        for (const std::string &line : form->Configuration().PaperIdSection->Lines())
             paper->Texts->Add(line);
         paper->Kind = kind;
         paper->IsCool = cool;
@@ -128,8 +129,8 @@ TEST_F(LabelReport, OffsetsMoveEveryLabelObjectForThisPrintOnly)
     EXPECT_EQ(titles, std::vector<std::string>{"列印託運單"});
     const std::string plain = previews[0];
 
-    form->HorizontalOffset = 3 * 0.1;
-    form->VerticalOffset = -2 * 0.1;
+    form->PrintOffsetX() = 3 * 0.1;
+    form->PrintOffsetY() = -2 * 0.1;
     ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, true));
     ASSERT_EQ(previews.size(), 2u);
     const std::string shifted = previews[1];
@@ -153,7 +154,7 @@ TEST_F(LabelReport, OffsetsMoveEveryLabelObjectForThisPrintOnly)
     }
     EXPECT_GT(objects, 50);
     // The template itself is as loaded: no object kept the shift.
-    const report::ReportObject *frame = form->frxReportWaybill->FindObject("LabelFrame");
+    const report::ReportObject *frame = form->LabelReport()->FindObject("LabelFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_NEAR(frame->left, 0.5 * report::UnitsPerMm, 1e-9);
     EXPECT_NEAR(frame->top, 0.5 * report::UnitsPerMm, 1e-9);
@@ -190,7 +191,7 @@ TEST_F(LabelReport, TheLabelShowsTheWaybillsMarksAndTexts)
 TEST_F(LabelReport, EveryTemplateOfThePaperKindsPrintsALabelPerRecord)
 {
     waybills.push_back(SampleWaybill(""));
-    form->PrintWaybills.push_back(waybills.back().get());
+    form->LabelWaybills().push_back(waybills.back().get());
     for (int kind = 1; kind <= 4; ++kind)
         for (const bool cool : {false, true})
             for (const bool collect : {false, true}) {
@@ -198,7 +199,7 @@ TEST_F(LabelReport, EveryTemplateOfThePaperKindsPrintsALabelPerRecord)
                 previews.clear();
                 ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 2, true)) << paper->GetCode();
                 ASSERT_EQ(previews.size(), 1u);
-                const std::size_t pages = form->frxReportWaybill->PreparedPages().size();
+                const std::size_t pages = form->LabelReport()->PreparedPages().size();
                 // Two labels share an A4 sheet.
                 EXPECT_EQ(pages, kind == 1 ? 1u : 2u) << paper->GetCode();
                 EXPECT_NE(previews[0].find("TimezoneCheckBox9"), std::string::npos);
@@ -217,15 +218,15 @@ TEST_F(LabelReport, TheReportsEventsAreLogged)
     EXPECT_EQ(LogLines("10898").size(), 1u);
     EXPECT_EQ(apptest::LineText(LogLines("10931").at(0)), "準備列印內容 (0)");
     EXPECT_EQ(apptest::LineText(LogLines("10938").at(0)), "完成列印內容 (1)");
-    EXPECT_EQ(form->StatusTextPanel->text().toStdString(), "託運單列印內容製作完成");
-    EXPECT_TRUE(form->PrintProgressWindow.isNull());
+    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "託運單列印內容製作完成");
+    EXPECT_TRUE(form->PrintProgress().isNull());
 }
 
 TEST_F(LabelReport, DirectPrintingWithoutPrintersWritesAPdfAndTellsOnce)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
-    form->DirectPrintModeSection->WriteString("printer_name", "Label printer");
+    form->Configuration().DirectPrintModeSection->WriteString("printer_name", "Label printer");
     auto paper = Paper(2, false, true);
     ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, false));
     ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, false));

@@ -2,6 +2,7 @@
 #include "AppFolderFixture.h"
 
 #include "foundation/Iniconfig.h"
+#include "WindowDriver.h"
 
 #include <QComboBox>
 
@@ -20,11 +21,12 @@ TEST_P(PaperType, IsTheValueOfTheChosenLineOrZeroWithAMessage)
 {
     auto form = MakeMainForm();
     Messages.clear();
-    TIniConfig &section = *form->PaperTypeSection;
-    form->PaperTypeComboBox->clear();
+    TIniConfig &section = *form->Configuration().PaperTypeSection;
+    driver::Find<QComboBox>(*form, "PaperTypeComboBox")->clear();
     for (int i = 0; i < section.Count(); ++i)
-        form->PaperTypeComboBox->addItem(QString::fromStdString(section.Names(i)));
-    form->PaperTypeComboBox->setCurrentIndex(GetParam().index);
+        driver::Find<QComboBox>(*form, "PaperTypeComboBox")
+            ->addItem(QString::fromStdString(section.Names(i)));
+    driver::Choose(*form, "PaperTypeComboBox", GetParam().index);
     if (GetParam().value) {
         section.WriteString(section.Names(GetParam().index), GetParam().value);
         section.Reload();

@@ -34,7 +34,7 @@ protected:
 TEST_P(PrintVarsQr, OnlyAValidNumberOutsideReportsFetchesItsImage)
 {
     auto form = MakeMainForm();
-    form->IsReporting = GetParam().reporting;
+    form->BusyState().IsReporting = GetParam().reporting;
     TWaybill waybill;
     waybill.Set("account_id", "8012345678");
     waybill.Set("tracking_number", GetParam().number);

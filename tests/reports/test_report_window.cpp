@@ -7,6 +7,7 @@
 #include "platform/report/LayoutDump.h"
 #include "platform/report/ReportOutput.h"
 #include "store/Waybilldb.h"
+#include "WindowDriver.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,16 +32,16 @@ protected:
     {
         AppFolderFixture::SetUp();
         form = MakeMainForm();
-        form->CurrentSection->WriteString("account_id", "1234567890");
-        form->ReportMaxCount = 5000; // read when the window is first shown
+        form->Configuration().CurrentSection->WriteString("account_id", "1234567890");
+        form->ReportRowLimit() = 5000; // read when the window is first shown
         std::filesystem::create_directories(PathOf("out"));
-        form->DirectorySection->WriteString("EodFolder", Folder() + "out/");
-        form->DirectorySection->WriteString("CsvFolder", Folder() + "out");
+        form->Configuration().DirectorySection->WriteString("EodFolder", Folder() + "out/");
+        form->Configuration().DirectorySection->WriteString("CsvFolder", Folder() + "out");
         report::SetPreviewHandler([this](report::Report &shown) {
             previews.push_back(report::DumpLayout(shown.PreparedPages()));
             titles.push_back(shown.DisplayTitle());
         });
-        form->ReportTabSheetShow(form->ReportTabSheet);
+        form->ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
         Messages.clear();
     }
     void TearDown() override
@@ -53,18 +54,24 @@ protected:
     void AddWaybill(const std::string &number, const std::string &account = "1234567890",
                     const std::string &price = "0")
     {
-        ASSERT_TRUE(form->WaybillDb->Exec(
-            "INSERT INTO waybill (account_id,tracking_number,order_no,waybill_type,temperature,distance,"
-            "package_size,product_price,insurance,receiver_name,receiver_address,send_date,delivery_date,"
+        ASSERT_TRUE(form->Database()->Exec(
+            "INSERT INTO waybill "
+            "(account_id,tracking_number,order_no,waybill_type,temperature,distance,"
+            "package_size,product_price,insurance,receiver_name,receiver_address,send_date,"
+            "delivery_date,"
             "delivery_timezone,print_time,create_time,cancelled,last_error,is_barcode_mode) VALUES "
-            "('" + account + "','" + number + "','O" + number.substr(9) + "','1','0001','00','0002','" + price +
-            "','0','林美玲','台中市西區 公益路1號','2024-03-15','2024-03-16','1','2024-03-15 09:00:00',"
+            "('" +
+            account + "','" + number + "','O" + number.substr(9) + "','1','0001','00','0002','" +
+            price +
+            "','0','林美玲','台中市西區 公益路1號','2024-03-15','2024-03-16','1','2024-03-15 "
+            "09:00:00',"
             "'2024-03-15 08:00:00',0,1,0)"));
     }
     void UseDateRange()
     {
-        form->GroupPageControl2->setCurrentWidget(form->findChild<QWidget *>("DateGroupTabSheet2"));
-        form->ReportDateQueryComboBox->setCurrentIndex(0); // 列印日期 = print_time
+        driver::Find<QTabWidget>(*form, "GroupPageControl2")
+            ->setCurrentWidget(form->findChild<QWidget *>("DateGroupTabSheet2"));
+        driver::Choose(*form, "ReportDateQueryComboBox", 0); // 列印日期 = print_time
     }
     std::vector<std::string> OutFiles() const
     {
@@ -89,47 +96,52 @@ protected:
 
 TEST_F(ReportWindow, ThePageShowsItsChoicesFromConfiguration)
 {
-    EXPECT_EQ(form->ReportKindComboBox->count(), 6);
-    EXPECT_EQ(form->ReportOrderbyComboBox->currentText().toStdString(), "收件人");
-    EXPECT_EQ(form->ReportDateQueryComboBox->currentText().toStdString(), "列印日期");
-    EXPECT_EQ(form->GroupPageControl2->currentWidget(), form->findChild<QWidget *>("PrintGroupTabSheet2"));
-    EXPECT_TRUE(form->cb_AddStrVal->isChecked());
-    EXPECT_FALSE(form->chb_ExpAll->isChecked());
-    EXPECT_TRUE(form->ToolBar49->isHidden());
-    form->ReportKindComboBox->setCurrentIndex(3);
-    EXPECT_EQ(form->ReportKindLabel->text().toStdString().substr(0, 9), "版型3 (");
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "ReportKindComboBox")->count(), 6);
+    EXPECT_EQ(driver::Text(*form, "ReportOrderbyComboBox").toStdString(), "收件人");
+    EXPECT_EQ(driver::Text(*form, "ReportDateQueryComboBox").toStdString(), "列印日期");
+    EXPECT_EQ(driver::Find<QTabWidget>(*form, "GroupPageControl2")->currentWidget(),
+              form->findChild<QWidget *>("PrintGroupTabSheet2"));
+    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "cb_AddStrVal")->isChecked());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "chb_ExpAll")->isChecked());
+    EXPECT_TRUE(driver::Find<QToolBar>(*form, "ToolBar49")->isHidden());
+    driver::Choose(*form, "ReportKindComboBox", 3);
+    EXPECT_EQ(driver::Text(*form, "ReportKindLabel").toStdString().substr(0, 9), "版型3 (");
     EXPECT_EQ(form->BuildDateRangeWhere().Expanded(),
               "WHERE print_time BETWEEN '2024-03-15 00:00:00' AND '2024-03-15 23:59:59' ");
 }
 
 TEST_F(ReportWindow, TheBatchPickerListsTheDaysBatchesAndEmptiesWhenTheDayChanges)
 {
-    form->WaybillDb->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
-    form->WaybillDb->InsertBatch("1234567890", "2024-03-15 11:00:00", 2, "中午");
-    form->WaybillDb->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
-    EXPECT_TRUE(form->PrintGroupComboBox2DropDown(form->PrintGroupComboBox2));
-    ASSERT_EQ(form->PrintGroupComboBox2->count(), 3);
-    EXPECT_EQ(form->PrintGroupComboBox2->itemText(0).toStdString(), "所有");
-    EXPECT_EQ(form->PrintGroupComboBox2->itemText(2).toStdString(), "2 (中午)");
-    EXPECT_EQ(form->PrintGroupComboBox2->itemData(2).toInt(), 2);
-    EXPECT_EQ(form->PrintGroupComboBox2->currentIndex(), 0);
+    form->Database()->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
+    form->Database()->InsertBatch("1234567890", "2024-03-15 11:00:00", 2, "中午");
+    form->Database()->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
+    EXPECT_TRUE(
+        form->PrintGroupComboBox2DropDown(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
+    ASSERT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->count(), 3);
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemText(0).toStdString(),
+              "所有");
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemText(2).toStdString(),
+              "2 (中午)");
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemData(2).toInt(), 2);
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->currentIndex(), 0);
 
     form->PrintGroupTodayButton2Click(nullptr);
-    EXPECT_EQ(form->PrintGroupComboBox2->count(), 0);
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->count(), 0);
     form->ExportButton2Click(nullptr);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請選擇批次編號。");
     EXPECT_TRUE(OutFiles().empty());
 
-    form->PrintGroupDatePicker2->setDate(QDate(2024, 3, 14));
-    EXPECT_FALSE(form->PrintGroupComboBox2DropDown(form->PrintGroupComboBox2));
+    driver::Find<QDateTimeEdit>(*form, "PrintGroupDatePicker2")->setDate(QDate(2024, 3, 14));
+    EXPECT_FALSE(
+        form->PrintGroupComboBox2DropDown(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
     EXPECT_EQ(Messages.back().text, "選擇的日期內沒有列印批次。");
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Warning);
 }
 
 TEST_F(ReportWindow, OpeningTheBatchPickerFillsItFirst)
 {
-    QComboBox *picker = form->PrintGroupComboBox2;
+    QComboBox *picker = driver::Find<QComboBox>(*form, "PrintGroupComboBox2");
     const auto send = [picker](QEvent &&event) { QCoreApplication::sendEvent(picker, &event); };
     const auto key = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         return QKeyEvent(QEvent::KeyPress, code, modifiers);
@@ -139,7 +151,7 @@ TEST_F(ReportWindow, OpeningTheBatchPickerFillsItFirst)
     EXPECT_EQ(Messages[0].text, "選擇的日期內沒有列印批次。");
     EXPECT_FALSE(picker->view()->isVisible());
 
-    form->WaybillDb->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
+    form->Database()->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
     const struct {
         const char *name;
         std::function<void()> open;
@@ -170,11 +182,13 @@ TEST_F(ReportWindow, StationEditionBatchesShowTheirAccount)
 {
     form.reset();
     form = MakeMainForm({"-a"});
-    form->ReportTabSheetShow(form->ReportTabSheet);
-    EXPECT_FALSE(form->ToolBar49->isHidden());
-    form->WaybillDb->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
-    EXPECT_TRUE(form->PrintGroupComboBox2DropDown(form->PrintGroupComboBox2));
-    EXPECT_EQ(form->PrintGroupComboBox2->itemText(1).toStdString(), "3 (別人) 契客代號:5555555555");
+    form->ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
+    EXPECT_FALSE(driver::Find<QToolBar>(*form, "ToolBar49")->isHidden());
+    form->Database()->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
+    EXPECT_TRUE(
+        form->PrintGroupComboBox2DropDown(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
+    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemText(1).toStdString(),
+              "3 (別人) 契客代號:5555555555");
 }
 
 TEST_F(ReportWindow, EodExportWritesTheFileLogsAndTells)
@@ -195,8 +209,8 @@ TEST_F(ReportWindow, EodExportWritesTheFileLogsAndTells)
     EXPECT_EQ(Messages.back().text,
               "匯出檔案名稱 " + Folder() + "out/1234567890$0315103000.eod\n共 2 筆託運單資料");
     EXPECT_EQ(LogLines("7743").size(), 1u);
-    EXPECT_FALSE(form->IsReporting);
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 }
 
 TEST_F(ReportWindow, EodExportCancelledOrRefusedLeavesNoFile)
@@ -207,18 +221,18 @@ TEST_F(ReportWindow, EodExportCancelledOrRefusedLeavesNoFile)
     form->ExportButton1Click(nullptr);
     EXPECT_EQ(Messages.back().text, "您取消了這個操作。");
 
-    form->DirectorySection->WriteString("EodFolder", Folder() + "missing/");
+    form->Configuration().DirectorySection->WriteString("EodFolder", Folder() + "missing/");
     AnswerDialog(true);
     form->ExportButton1Click(nullptr);
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_TRUE(LogLines("7743").empty());
 
-    form->ReportMaxCount = 0;
+    form->ReportRowLimit() = 0;
     AnswerDialog(true);
     form->ExportButton1Click(nullptr);
     EXPECT_EQ(Messages.back().text, "匯出的託運單數量超過系統的限制筆數(0筆)\n請調整日期區間重新執行查詢。");
     EXPECT_TRUE(OutFiles().empty());
-    EXPECT_FALSE(form->IsReporting);
+    EXPECT_FALSE(form->BusyState().IsReporting);
 }
 
 TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)
@@ -227,7 +241,7 @@ TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)
     AddWaybill("900000000002", "0000000000");
     AddWaybill("900000000003", "5555555555");
     UseDateRange();
-    form->ReportMaxCount = 2;
+    form->ReportRowLimit() = 2;
     form->ExportButton2Click(nullptr);
     ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
     const std::string text = Cp950ToUtf8(ReadFile("out/1234567890$0315103000.csv"));
@@ -245,8 +259,8 @@ TEST_F(ReportWindow, ExportsWarnOfLostCharactersAndCountTheWaybills)
     AddWaybill("900000000001");
     AddWaybill("900000000002");
     AddWaybill("900000000003");
-    ASSERT_TRUE(form->WaybillDb->Exec(
-        "UPDATE waybill SET receiver_name='陳堃', comment='=1+1' WHERE tracking_number <> '900000000002'"));
+    ASSERT_TRUE(form->Database()->Exec("UPDATE waybill SET receiver_name='陳堃', comment='=1+1' "
+                                       "WHERE tracking_number <> '900000000002'"));
     UseDateRange();
     AnswerDialog(true);
     form->ExportButton1Click(nullptr);
@@ -272,7 +286,7 @@ TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
     AddWaybill("900000000001", "1234567890", "1500");
     AddWaybill("900000000002", "0000000000", "250");
     UseDateRange();
-    form->ReportKindComboBox->setCurrentIndex(5);
+    driver::Choose(*form, "ReportKindComboBox", 5);
     form->ReportButton1Click(nullptr);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨明細表"});
@@ -282,10 +296,10 @@ TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
     EXPECT_NE(dump.find("\"台中市西區公益路1號\""), std::string::npos);
     EXPECT_EQ(dump.find("Hdr_package_size_cap"), std::string::npos);
     EXPECT_NE(dump.find("\"契客代號 : 1234567890 ()\""), std::string::npos);
-    EXPECT_FALSE(form->IsReporting);
+    EXPECT_FALSE(form->BusyState().IsReporting);
 
-    form->ReportDatePicker1->setDate(QDate(2024, 3, 16));
-    form->ReportDatePicker2->setDate(QDate(2024, 3, 16));
+    driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1")->setDate(QDate(2024, 3, 16));
+    driver::Find<QDateTimeEdit>(*form, "ReportDatePicker2")->setDate(QDate(2024, 3, 16));
     form->ReportButton1Click(nullptr);
     EXPECT_EQ(previews.size(), 1u);
     EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
@@ -295,16 +309,18 @@ TEST_F(ReportWindow, AnUncheckedSortSettingGivesAMessageNotAQuery)
 {
     AddWaybill("900000000001");
     UseDateRange();
-    form->ReportOrderBySection->WriteString("壞的", "receiver_name;DELETE FROM waybill");
-    form->ReportOrderBySection->Reload();
-    form->ReportTabSheetShow(form->ReportTabSheet);
+    form->Configuration().ReportOrderBySection->WriteString("壞的",
+                                                            "receiver_name;DELETE FROM waybill");
+    form->Configuration().ReportOrderBySection->Reload();
+    form->ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
     UseDateRange();
-    form->ReportOrderbyComboBox->setCurrentIndex(form->ReportOrderbyComboBox->count() - 1);
+    driver::Choose(*form, "ReportOrderbyComboBox",
+                   driver::Find<QComboBox>(*form, "ReportOrderbyComboBox")->count() - 1);
     form->ReportButton1Click(nullptr);
     EXPECT_TRUE(previews.empty());
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
-    form->WaybillDb->Query("SELECT count(*) FROM waybill");
-    EXPECT_EQ(form->WaybillDb->GetField(1, 0), "1");
+    form->Database()->Query("SELECT count(*) FROM waybill");
+    EXPECT_EQ(form->Database()->GetField(1, 0), "1");
 }
 
 TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
@@ -317,7 +333,7 @@ TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
     EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨統計表"});
     EXPECT_NE(previews[0].find("FootASubtotal"), std::string::npos);
     EXPECT_NE(previews[0].find("FootA0002 45.00"), std::string::npos) << previews[0];
-    EXPECT_FALSE(form->IsReporting);
+    EXPECT_FALSE(form->BusyState().IsReporting);
 }
 
 TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
@@ -328,8 +344,8 @@ TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
     EXPECT_EQ(Messages.back().caption, "報表 - 出貨統計表");
-    EXPECT_FALSE(form->IsReporting);
-    EXPECT_TRUE(form->IsGatewayIdle);
+    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 }
 
 TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
@@ -347,11 +363,12 @@ TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
 TEST_F(ReportWindow, AnUncheckedDateColumnGivesAMessageNotAQuery)
 {
     AddWaybill("900000000001");
-    form->ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
-    form->ReportDateQuerySection->Reload();
-    form->ReportTabSheetShow(form->ReportTabSheet);
+    form->Configuration().ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
+    form->Configuration().ReportDateQuerySection->Reload();
+    form->ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
     UseDateRange();
-    form->ReportDateQueryComboBox->setCurrentIndex(form->ReportDateQueryComboBox->count() - 1);
+    driver::Choose(*form, "ReportDateQueryComboBox",
+                   driver::Find<QComboBox>(*form, "ReportDateQueryComboBox")->count() - 1);
     for (void (TMainForm::*click)(QObject *) :
          {&TMainForm::ExportButton2Click, &TMainForm::ReportButton1Click, &TMainForm::ReportButton2Click}) {
         Messages.clear();

@@ -5,6 +5,7 @@
 #include "foundation/IniFile.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/WorkbookFiles.h"
+#include "WindowDriver.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -30,15 +31,18 @@ protected:
     std::unique_ptr<TMainForm> NewForm()
     {
         auto form = MakeMainForm({"-t"});
-        form->GroupPageControl2->setCurrentWidget(form->DateGroupTabSheet2);
+        driver::Find<QTabWidget>(*form, "GroupPageControl2")
+            ->setCurrentWidget(driver::Find<QWidget>(*form, "DateGroupTabSheet2"));
         // The date column of the range: 列印日期 (print_time).
-        if (form->ReportDateQueryComboBox->findText(QString::fromUtf8("列印日期")) < 0)
-            form->ReportDateQueryComboBox->addItem(QString::fromUtf8("列印日期"));
-        form->ReportDateQueryComboBox->setCurrentText(QString::fromUtf8("列印日期"));
-        form->ReportDatePicker1->setDate(QDate(2024, 3, 15));
-        form->ReportDatePicker2->setDate(QDate(2024, 3, 15));
+        if (driver::Find<QComboBox>(*form, "ReportDateQueryComboBox")
+                ->findText(QString::fromUtf8("列印日期")) < 0)
+            driver::Find<QComboBox>(*form, "ReportDateQueryComboBox")
+                ->addItem(QString::fromUtf8("列印日期"));
+        driver::Choose(*form, "ReportDateQueryComboBox", QString::fromUtf8("列印日期"));
+        driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1")->setDate(QDate(2024, 3, 15));
+        driver::Find<QDateTimeEdit>(*form, "ReportDatePicker2")->setDate(QDate(2024, 3, 15));
         // What the first showing reads from default.ini [report] max_count.
-        form->ReportMaxCount = 5000;
+        form->ReportRowLimit() = 5000;
         Messages.clear();
         return form;
     }
@@ -64,7 +68,7 @@ TEST_F(XlsExportWindowTest, PrintedWaybillsOfTheRangeBecomeAWorkbook)
     AddPrinted("900000000034", "9999999999");
     AddPrinted("900000000045", "8012345678", "2024-03-14 09:00:00");
     auto form = NewForm();
-    form->ExportButton3->click();
+    driver::Click(*form, "ExportButton3");
 
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "匯出檔案名稱 " + Expected() + "\n共 2 筆託運單資料");
@@ -74,8 +78,8 @@ TEST_F(XlsExportWindowTest, PrintedWaybillsOfTheRangeBecomeAWorkbook)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(apptest::LineText(lines[0]),
               "匯出檔案名稱" + Expected() + "(日期2024-03-15到2024-03-15共2筆託運單資料)");
-    EXPECT_FALSE(form->IsReporting);
-    EXPECT_FALSE(form->ProgressGauge->isVisible());
+    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 
     const auto book = excel::ReadWorkbookFile(Expected());
     const excel::Sheet &sheet = *book->SheetAt(1);
@@ -122,8 +126,8 @@ TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)
                          c.folder.empty() ? Folder() + "out/" : c.folder == " " ? "" : Folder() + c.folder);
         main.UpdateFile();
         auto form = NewForm();
-        form->ReportMaxCount = c.maxCount;
-        form->ExportButton3->click();
+        form->ReportRowLimit() = c.maxCount;
+        driver::Click(*form, "ExportButton3");
         ASSERT_EQ(Messages.size(), 1u);
         if (!c.text.empty()) {
             EXPECT_EQ(Messages[0].text, c.text);
@@ -132,16 +136,17 @@ TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)
         EXPECT_EQ(Messages[0].icon, c.icon);
         EXPECT_TRUE(LogLines("11630").empty());
         EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
-        EXPECT_FALSE(form->IsReporting);
+        EXPECT_FALSE(form->BusyState().IsReporting);
     }
 }
 
 TEST_F(XlsExportWindowTest, BatchPageWithoutABatchAsksForOne)
 {
     auto form = NewForm();
-    form->GroupPageControl2->setCurrentWidget(form->PrintGroupTabSheet2);
-    form->PrintGroupComboBox2->clear();
-    form->ExportButton3->click();
+    driver::Find<QTabWidget>(*form, "GroupPageControl2")
+        ->setCurrentWidget(driver::Find<QWidget>(*form, "PrintGroupTabSheet2"));
+    driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->clear();
+    driver::Click(*form, "ExportButton3");
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請選擇批次編號。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);

@@ -1,0 +1,210 @@
+// The main window's controls, each found by the object name its member has.
+#pragma once
+#include "app/ImageList.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabBar;
+class QTableWidget;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class QWidget;
+class TInputCustomerOrderForm;
+class TInputOrderForm;
+class TPrintWaybillForm;
+class TSpinnerPanel;
+class Tfrm_CustomTallyBase;
+
+// The window inherits these privately, as a form inherits the controls of its
+// designer file: its own code names them directly, nobody else reaches them
+// but through the window's object tree.
+struct TMainFormWidgets {
+    // Menu tool bar and pages.
+    QToolBar *MenuToolBar = nullptr;
+    TImageList MenuImageList;
+    QToolButton *HomeToolButton = nullptr, *WaybillToolButton = nullptr,
+                *ReportToolButton = nullptr, *SettingToolButton = nullptr,
+                *ExitToolButton = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *MainTabSheet = nullptr, *WaybillTabSheet = nullptr, *ReportTabSheet = nullptr,
+            *SettingTabSheet = nullptr;
+    // Home page.
+    QLabel *HintLabel = nullptr, *InfoLabel = nullptr, *VersionLabel = nullptr;
+    QToolBar *ShortcutToolBar = nullptr;
+    QToolButton *ShortcutToolButton1 = nullptr, *ShortcutToolButton2 = nullptr,
+                *ShortcutToolButton3 = nullptr, *ShortcutToolButton4 = nullptr;
+    // Waybill page.
+    QLabel *WaybillTitleLabel = nullptr, *WaybillLabel = nullptr;
+    QToolBar *WaybillToolBar = nullptr, *BarcodeToolBar = nullptr, *PaperToolBar = nullptr;
+    QToolButton *TemplateToolButton = nullptr, *ViewStyleToolButton2 = nullptr,
+                *CheckAllToolButton1 = nullptr, *CheckInvToolButton1 = nullptr,
+                *StationSendToolButton = nullptr;
+    QMenu *TemplatePopupMenu = nullptr, *ViewStylePopupMenu = nullptr, *WaybillPopupMenu = nullptr;
+    QComboBox *TemplateComboBox = nullptr, *PaperTypeComboBox = nullptr,
+              *OptionComboBox = nullptr, *cb_TallyBase = nullptr;
+    QPushButton *PrintWaybillButton = nullptr, *DuplicateButton = nullptr,
+                *DeleteButton = nullptr, *CancelButton = nullptr, *WaybillQueryButton = nullptr,
+                *ResetQueryButton = nullptr, *OpenFileButton = nullptr;
+    QRadioButton *StandardTempRadioButton = nullptr, *CoolTempRadioButton = nullptr;
+    QCheckBox *CollectCheckBox = nullptr, *BarcodeCheckBox = nullptr, *QueryCheckBox1 = nullptr,
+              *QueryCheckBox2 = nullptr, *chb_IsAccountFree = nullptr;
+    QLabel *BarcodeLabel = nullptr, *lbl_TallyBase = nullptr;
+    QLineEdit *BarcodeEdit = nullptr, *QueryValueEdit = nullptr;
+    QDateTimeEdit *WaybillBeginDatePicker1 = nullptr, *WaybillEndDatePicker1 = nullptr;
+    QTabBar *TabControl1 = nullptr;
+    QTreeView *WaybillListView = nullptr;
+    // Report page.
+    QLabel *ReportTitleLabel = nullptr, *ReportKindLabel = nullptr;
+    QToolBar *ToolBar33 = nullptr, *ToolBar34 = nullptr;
+    QTabWidget *GroupPageControl1 = nullptr, *GroupPageControl2 = nullptr;
+    QDateTimeEdit *ReportDatePicker1 = nullptr, *ReportDatePicker2 = nullptr,
+                  *PrintGroupDatePicker1 = nullptr, *PrintGroupDatePicker2 = nullptr;
+    QComboBox *ReportOrderbyComboBox = nullptr, *ReportKindComboBox = nullptr,
+              *ReportDateQueryComboBox = nullptr, *PrintGroupComboBox1 = nullptr,
+              *PrintGroupComboBox2 = nullptr;
+    QPushButton *ReportButton1 = nullptr, *ReportButton2 = nullptr, *ExportButton1 = nullptr,
+                *ExportButton2 = nullptr, *ExportButton3 = nullptr;
+    // Settings page.
+    QTabWidget *PageControl2 = nullptr;
+    QWidget *DefaultTabSheet = nullptr, *DirectoryTabSheet = nullptr, *KestrinTabSheet = nullptr,
+            *PrintTabSheet = nullptr, *FieldTabSheet = nullptr, *CodeTabSheet = nullptr,
+            *DatabaseTabSheet = nullptr, *AccountTabSheet = nullptr, *SystemTabSheet = nullptr;
+    QLineEdit *SenderNameEdit = nullptr, *SenderAddressEdit = nullptr,
+              *SenderTovrel5Edit = nullptr, *SenderPhoneEdit = nullptr,
+              *SenderMobileEdit = nullptr, *SenderBaseEdit = nullptr, *ProductNameEdit = nullptr,
+              *CommentEdit = nullptr;
+    QComboBox *ProductNameComboBox = nullptr, *TemperatureComboBox = nullptr,
+              *DistanceComboBox = nullptr, *PackageSizeComboBox = nullptr,
+              *DeliveryTimezoneComboBox = nullptr, *FragilenessComboBox = nullptr,
+              *PrecisionComboBox = nullptr;
+    QCheckBox *chkIsAutoSaveReceiver = nullptr;
+    QPushButton *SaveDefaultButton = nullptr;
+    QLineEdit *XlsFolderEdit = nullptr, *BackupFolderEdit = nullptr, *EodFolderEdit = nullptr,
+              *CsvFolderEdit = nullptr, *ShareModeParamEdit = nullptr;
+    QPushButton *SaveFolderButton = nullptr;
+    QLineEdit *KestrinIpEdit = nullptr, *KestrinPortEdit = nullptr;
+    QPushButton *SaveKestrinButton = nullptr, *TestKestrinButton = nullptr;
+    QComboBox *AccountComboBox = nullptr;
+    QPushButton *GetAccountButton = nullptr;
+    QComboBox *DefaultPaperTypeComboBox = nullptr, *BarcodeComboBox = nullptr;
+    QLineEdit *HoriOffsetEdit = nullptr, *VertOffsetEdit = nullptr;
+    QPushButton *SavePaperButton = nullptr;
+    QTreeWidget *FactorListView = nullptr;
+    QComboBox *FactorComboBox = nullptr;
+    QDateTimeEdit *DatabaseDatePicker = nullptr, *ReVeskDatePicker_S = nullptr,
+                  *ReVeskDatePicker_E = nullptr;
+    QPushButton *PurgeWaybillButton = nullptr, *StopPurgeWaybillButton = nullptr,
+                *ReVeskButton = nullptr;
+    // Status bar: panel 0 the upload spinner, panel 1 a text; the gauge
+    // shows progress over them.
+    QStatusBar *StatusBar = nullptr;
+    TSpinnerPanel *StatusSpinnerPanel = nullptr;
+    QLabel *StatusTextPanel = nullptr;
+    TImageList SpinImageList;
+    QProgressBar *ProgressGauge = nullptr;
+
+    // Gateway pages: versions and downloads.
+    QLineEdit *txt_LocalTovrel5 = nullptr, *txt_ServerTovrel5 = nullptr;
+    QPushButton *btn_DwnTovrel5 = nullptr, *btn_DwnManual = nullptr,
+                *LastestVersionButton = nullptr;
+
+    // Tracking-number stock and the print preparation.
+    QPushButton *QueryWaybillRemainButton = nullptr;
+    // The print preparation, a child of the window.
+    TPrintWaybillForm *PrintWaybillForm = nullptr;
+
+    // Waybill list.
+    QWidget *DateGroupTabSheet = nullptr, *PrintGroupTabSheet = nullptr;
+    QToolBar *ToolBar29 = nullptr;
+    QComboBox *DateFieldComboBox = nullptr;
+    QPushButton *TodayButton2 = nullptr;
+    QCheckBox *chb_All_0 = nullptr;
+    QAction *ViewStyleListMenu = nullptr, *ViewStyleReportMenu = nullptr,
+            *WaybillFirstMenu = nullptr, *WaybillLastMenu = nullptr, *DeleteWaybillMenu = nullptr;
+    // Database page: the two purges.
+    QLabel *DateToLabel = nullptr;
+    QPushButton *PurgeButton = nullptr;
+
+    // Folder, gateway and system sheets.
+    QPushButton *BrowserButton1 = nullptr, *BrowserButton2 = nullptr, *BrowserButton3 = nullptr,
+                *BrowserButton4 = nullptr, *BrowserButton5 = nullptr;
+    QToolButton *DefaultKestrinIpToolButton = nullptr, *DefaultKestrinPortToolButton = nullptr;
+    QGroupBox *InfoGroupBox = nullptr;
+    QTableWidget *InfoValueListEditor = nullptr;
+
+    // Print options, tally order and payment ranges.
+    // The user's own order of the tally areas, a child of the window.
+    Tfrm_CustomTallyBase *frm_CustomTallyBase = nullptr;
+    // The print options tab and the two payment range tabs of the settings page.
+    QWidget *VisaPrintTabSheet = nullptr, *PayPrintTabSheet = nullptr;
+    QCheckBox *cb_DirectPrint = nullptr;
+    QLineEdit *txt_PrinterName = nullptr;
+    QToolButton *HoriOffsetToolButton = nullptr, *VertOffsetToolButton = nullptr;
+    QRadioButton *rbtn_TallyOff = nullptr, *rbtn_TallyOn_Asc = nullptr,
+                 *rbtn_TallyOn_Desc = nullptr, *rbtn_TallyOn_Custom = nullptr;
+    QPushButton *btn_SetCustom = nullptr;
+    QRadioButton *rbtn_PrintAllVisa = nullptr, *rbtn_Range = nullptr, *rbtn_5001up = nullptr,
+                 *rbtn_5000dwn = nullptr, *rbtn_4000dwn = nullptr, *rbtn_3000dwn = nullptr,
+                 *rbtn_2000dwn = nullptr, *rbtn_1000dwn = nullptr;
+    QCheckBox *chk_RangeAbove = nullptr, *chk_RangeUnder = nullptr;
+    QPushButton *btn_SaveVisa = nullptr;
+    QLabel *lbl_PrintVisa = nullptr;
+    QRadioButton *rbtn_PrintAllPay = nullptr, *rbtn_PayRange = nullptr, *rbtn_Pay5001up = nullptr,
+                 *rbtn_Pay5000dwn = nullptr, *rbtn_Pay4000dwn = nullptr,
+                 *rbtn_Pay3000dwn = nullptr, *rbtn_Pay2000dwn = nullptr,
+                 *rbtn_Pay1000dwn = nullptr;
+    QCheckBox *chk_PayRangeAbove = nullptr, *chk_PayRangeUnder = nullptr;
+    QPushButton *btn_SavePay = nullptr;
+    QLabel *lbl_PrintPay = nullptr;
+
+    // Import formats: format list, mapping grid, sample workbook, rules.
+    QToolBar *ToolBar41 = nullptr, *ToolBar42 = nullptr;
+    QLabel *Label37 = nullptr, *FieldHintLabel = nullptr;
+    QAction *CreateTemplateMenu = nullptr, *RenameTemplateMenu = nullptr,
+            *DeleteTemplateMenu = nullptr;
+    QTableWidget *TermStringGrid = nullptr;
+    QPushButton *btnExportExcel = nullptr, *UpdateTermButton = nullptr;
+    QCheckBox *cbxFirstHeader = nullptr;
+    QTabWidget *PageControl3 = nullptr;
+    QWidget *TabSheet2 = nullptr, *TabSheet3 = nullptr, *SendDateGroupTabSheet = nullptr,
+            *ReplaceHeaderControl = nullptr;
+    QLabel *Label17 = nullptr, *Label25 = nullptr, *Label35 = nullptr, *AdYearLabel = nullptr,
+           *MkYearLabel = nullptr;
+    QComboBox *FactorComboBox1 = nullptr, *FactorComboBox2 = nullptr, *AdYearComboBox = nullptr,
+              *MkYearComboBox = nullptr;
+    QLineEdit *FactorEdit = nullptr, *NameEdit = nullptr, *ValueEdit = nullptr;
+    QPushButton *AddFactorButton = nullptr, *DelFactorButton = nullptr, *UpdateButton = nullptr,
+                *ReplaceDeleteButton = nullptr;
+    QTreeWidget *ReplaceListView = nullptr;
+
+    // Waybill entry.
+    // The single-waybill form, a child of the window, made once.
+    TInputOrderForm *InputOrderForm = nullptr;
+    // The per-receiver window, a child of the window, made once.
+    TInputCustomerOrderForm *InputCustomerOrderForm = nullptr;
+
+    // Receiver book: import and workbooks.
+    QPushButton *CustomerImportButton = nullptr, *btnExportReceiverSample = nullptr,
+                *btnExportReceiverData = nullptr;
+
+    // Reports and exports.
+    QWidget *DateGroupTabSheet2 = nullptr, *PrintGroupTabSheet2 = nullptr;
+    QToolBar *ToolBar21 = nullptr, *ToolBar48 = nullptr, *ToolBar49 = nullptr;
+    QLineEdit *ReportAccountEdit = nullptr;
+    QCheckBox *chb_ExpAll = nullptr, *cb_AddStrVal = nullptr;
+    QPushButton *Button5 = nullptr, *PrintGroupTodayButton1 = nullptr,
+                *PrintGroupTodayButton2 = nullptr;
+};

@@ -1,0 +1,152 @@
+// The print command's fixture: a shown waybill list on a real database file
+// against the gateway stand-in, with rows added and the outcome read back.
+#pragma once
+#include "app/WaybillListModel.h"
+#include "test_show_fixture.h"
+#include "WaybillRows.h"
+
+#include "foundation/Iniconfig.h"
+#include "foundation/Listviewex.h"
+#include "foundation/TimerThread.h"
+#include "platform/report/ReportOutput.h"
+#include "print/Addresslabel.h"
+#include "print/CustomTallyBaseFrm.h"
+#include "print/PrintWaybillFrm.h"
+#include "store/Waybill.h"
+#include "WindowDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+const std::string kAccount = "8012345678";
+
+// The text of every barcode on the pages of a PDF, one "TYPE:data" per line.
+inline std::string DecodedBarcodes(const std::string &pdf, const std::string &folder)
+{
+    QProcess render;
+    render.start("pdftoppm", {"-r", "300", "-png", QString::fromStdString(pdf),
+                              QString::fromStdString(folder + "page")});
+    render.waitForFinished(120000);
+    std::string decoded;
+    for (const QString &png : QDir(QString::fromStdString(folder)).entryList({"page*.png"})) {
+        QProcess zbar;
+        zbar.start("zbarimg", {"--quiet", QString::fromStdString(folder) + png});
+        zbar.waitForFinished(60000);
+        decoded += zbar.readAllStandardOutput().toStdString();
+    }
+    return decoded;
+}
+
+} // namespace
+
+class PrintCommandTest : public GatewayWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GatewayWindowFixture::SetUp();
+        MatchGatewayAccounts(kAccount);
+        Rows = std::make_unique<apptest::WaybillRows>(DatabasePath());
+        report::SetPreviewHandler([this](report::Report &) { ++Previews; });
+    }
+    void TearDown() override
+    {
+        report::ResetPreviewHandler();
+        Rows.reset();
+        GatewayWindowFixture::TearDown();
+    }
+
+    std::unique_ptr<TMainForm> ShowList()
+    {
+        auto form = MakeRecordedForm();
+        form->FormShow(form.get());
+        form->WaybillTabSheetShow(form.get());
+        form->CollectAmountLimit() = 100000;
+        // Labels go to PDF files of the application folder.
+        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
+        Messages.clear();
+        return form;
+    }
+
+    long long Add(std::map<std::string, std::string> fields = {})
+    {
+        fields.emplace("account_id", kAccount);
+        fields.emplace("temperature", "0001");
+        fields.emplace("create_time", "2024-03-14 09:00:00");
+        fields.emplace("receiver_name", "陳大文");
+        fields.emplace("receiver_address", "台北市信義區松仁路100號");
+        fields.emplace("quantity", "1");
+        fields.emplace("ignore_parse", "0");
+        return Rows->Insert(fields);
+    }
+
+    void Query(TMainForm &form, int tab)
+    {
+        driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
+        driver::Check(form, "QueryCheckBox1", false);
+        form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+    }
+
+    void CheckAll(TMainForm &form)
+    {
+        for (int i = 0; i < form.ListModel()->rowCount(); ++i)
+            form.ListModel()->SetChecked(i, true);
+    }
+
+    // Answers Yes to the question and OK to everything else.
+    void AnswerYes()
+    {
+        Answer = [](const platform::MessageRequest &request) {
+            return request.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
+                                                                  : platform::MsgAnswer::Ok;
+        };
+    }
+
+    std::string Scalar(const std::string &sql) { return Rows->Scalar(sql); }
+    std::string Count(const std::string &where)
+    {
+        return Scalar("SELECT COUNT(*) FROM waybill WHERE " + where);
+    }
+    // Rows, print times and numbers, batch rows and members, as one text.
+    std::string Snapshot()
+    {
+        return Scalar("SELECT group_concat(id||'|'||ifnull(print_time,'')||'|'||"
+                      "ifnull(tracking_number,'')||'|'||product_price, ';') FROM waybill") +
+               "#" + Scalar("SELECT COUNT(*) FROM waybill_group") + "#" +
+               Scalar("SELECT COUNT(*) FROM waybill_group_print");
+    }
+
+    QStringList PrintedPdfs() const
+    {
+        return QDir(QString::fromStdString(Folder() + "print")).entryList({"*.pdf"});
+    }
+
+    // The busy state of the command has been left.
+    void ExpectIdle(const TMainForm &form)
+    {
+        EXPECT_FALSE(form.BusyState().IsPrinting);
+        EXPECT_TRUE(form.BusyState().IsGatewayIdle);
+        EXPECT_TRUE(driver::Find<QToolBar>(form, "WaybillToolBar")->isEnabled());
+        EXPECT_TRUE(form.LabelWaybills().empty());
+        EXPECT_EQ(driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm")->WaybillCount(), 0);
+    }
+
+    std::unique_ptr<apptest::WaybillRows> Rows;
+    int Previews = 0;
+};

@@ -1,0 +1,263 @@
+// Ways out of the print command: the busy state left on each, interruptions
+// of each step, a waybill printed elsewhere meanwhile and labels that cannot
+// be written; none of them stores or prints anything.
+#include "test_print_command_fixture.h"
+
+TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TMainForm &)> arrange;
+        const char *message; // a box that says why, or empty
+        const char *tag;     // a log line that says why, or empty
+    };
+    const Case cases[] = {
+        {"nothing checked", [](TMainForm &) {},
+         "您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)", ""},
+        {"answered no",
+         [this](TMainForm &form) {
+             CheckAll(form);
+             Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
+         },
+         "", ""},
+        {"no job from a quantity of 0",
+         [this](TMainForm &form) {
+             Rows->Exec("UPDATE waybill SET quantity=0");
+             Query(form, 0);
+             CheckAll(form);
+         },
+         "沒有託運單可列印。", "7942"},
+        {"routing look-up fails",
+         [this](TMainForm &form) {
+             Sim->setMode("query_tovrel5_utf8_undispatch_tempcodev3", "http500");
+             CheckAll(form);
+         },
+         "", "8019"},
+        {"number range refused",
+         [this](TMainForm &form) {
+             Sim->setMode("query_waybill_id_range", "refuse", "號碼不足");
+             CheckAll(form);
+         },
+         "", "8019"},
+        {"post-print update refused",
+         [this](TMainForm &form) {
+             CheckAll(form);
+             Rows->Exec("CREATE TRIGGER refuse_x2 BEFORE UPDATE ON waybill WHEN "
+                          "old.order_no='X-2' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+         },
+         "", "8019"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows->Exec("DELETE FROM waybill");
+        std::filesystem::remove_all(PathOf("print"));
+        Add({{"order_no", "X-1"}});
+        Add({{"order_no", "X-2"}, {"quantity", "2"}, {"product_price", "1000"}});
+        auto form = ShowList();
+        Query(*form, 0);
+        const std::string before = Snapshot();
+        AnswerYes();
+        TTimerThread *upload = form->UploadWorker();
+        const bool uploadSuspended = upload && upload->Suspended();
+        c.arrange(*form);
+        Messages.clear();
+
+        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+
+        Rows->Exec("DROP TRIGGER IF EXISTS refuse_x2");
+        Sim->setMode("*", "normal");
+        Sim->setMode("query_tovrel5_utf8_undispatch_tempcodev3", "normal");
+        Sim->setMode("query_waybill_id_range", "normal");
+        ExpectIdle(*form);
+        if (upload) {
+            EXPECT_EQ(upload->Suspended(), uploadSuspended);
+        }
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(PrintedPdfs().isEmpty());
+        EXPECT_EQ(form->ListModel()->rowCount(), 2);
+        if (*c.message) {
+            ASSERT_FALSE(Messages.empty());
+            EXPECT_EQ(Messages.back().text, c.message);
+        }
+        if (*c.tag) {
+            EXPECT_FALSE(LogLines(c.tag).empty());
+        }
+        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->close();
+    }
+}
+
+TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
+{
+    // Each step gets the user's interruption through one of its call-backs.
+    struct Case {
+        const char *step;
+        std::function<void(TPrintWaybillForm &, std::function<void()>)> hook;
+    };
+    const Case cases[] = {
+        {"routing codes",
+         [](TPrintWaybillForm &w, std::function<void()> press) {
+             auto original = w.Services.QueryBaseBatch;
+             w.Services.QueryBaseBatch = [original, press](auto &codes, auto &bases, auto &text) {
+                 press();
+                 return original(codes, bases, text);
+             };
+         }},
+        {"print texts",
+         [](TPrintWaybillForm &w, std::function<void()> press) {
+             auto original = w.Services.FormatWaybillDates;
+             w.Services.FormatWaybillDates = [original, press](TWaybill &waybill) {
+                 press();
+                 return original(waybill);
+             };
+         }},
+        {"tracking numbers",
+         [](TPrintWaybillForm &w, std::function<void()> press) {
+             w.QrFetcher = [press](TWaybill &) { press(); };
+         }},
+        {"database",
+         [](TPrintWaybillForm &w, std::function<void()> press) {
+             auto original = w.Services.WritePrintLog;
+             w.Services.WritePrintLog = [original, press](const std::string &text) {
+                 original(text);
+                 if (text == "開始資料庫交易控制")
+                     press();
+             };
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        Rows->Exec("DELETE FROM waybill");
+        Add({{"order_no", "Y-1"}, {"receiver_address", "台中市 西屯區　2號"}});
+        Add({{"order_no", "Y-2"}, {"quantity", "3"}, {"product_price", "250000"}});
+        auto form = ShowList();
+        Query(*form, 0);
+        CheckAll(*form);
+        const std::string before = Snapshot();
+        AnswerYes();
+        TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
+        bool pressed = false;
+        c.hook(window, [&] {
+            if (!pressed) {
+                pressed = true;
+                window.ExitButtonClick();
+            }
+        });
+        Messages.clear();
+
+        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(apptest::LineText(LogLines("8026").back()), "使用者中斷列印工作");
+        EXPECT_EQ(LogLines("8038").size(), 0u);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(PrintedPdfs().isEmpty());
+        ExpectIdle(*form);
+        // The listed records keep their amounts and ids for the next print.
+        ASSERT_EQ(form->ListModel()->rowCount(), 2);
+        const TWaybill *listed = form->ListModel()->Waybill(1);
+        EXPECT_EQ(listed->Get("product_price"), "250000");
+        EXPECT_FALSE(listed->Get("id").empty());
+        // Half-width spaces leave the listed address; full-width ones stay.
+        EXPECT_EQ(form->ListModel()->Waybill(0)->Get("receiver_address"), "台中市西屯區　2號");
+    }
+}
+
+TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
+{
+    // Another computer on the same database file changes a listed row between
+    // the list and the print. The reprint cases print the rows here first.
+    struct Case {
+        const char *name;
+        int tab;
+        std::string meanwhile;
+        int listedAfter;
+    };
+    const Case cases[] = {
+        {"unprinted, printed elsewhere", 0,
+         "UPDATE waybill SET print_time='2024-03-14 10:00:00', print_count=1, "
+         "tracking_number='1010000046' WHERE order_no='R-2'",
+         2},
+        {"unprinted, number taken elsewhere", 0,
+         "UPDATE waybill SET tracking_number='1010000046' WHERE order_no='R-3'", 3},
+        {"printed, reprinted elsewhere", 1,
+         "UPDATE waybill SET print_count=print_count+1 WHERE order_no='R-2'", 3},
+        {"printed, reprinted here alone", 1, "", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
+            Rows->Exec(std::string("DELETE FROM ") + table);
+        std::filesystem::remove_all(PathOf("print"));
+        for (const char *order : {"R-1", "R-2", "R-3"})
+            Add({{"order_no", order}});
+        if (c.tab == 1) {
+            auto first = ShowList();
+            Query(*first, 0);
+            CheckAll(*first);
+            AnswerYes();
+            first->PrintWaybillButtonClick(driver::Find<QPushButton>(*first, "PrintWaybillButton"));
+            ASSERT_EQ(Count("print_count=1"), "3");
+            std::filesystem::remove_all(PathOf("print"));
+        }
+        auto form = ShowList();
+        Query(*form, c.tab);
+        ASSERT_EQ(form->ListModel()->rowCount(), 3);
+        CheckAll(*form);
+        AnswerYes();
+        if (!c.meanwhile.empty())
+            Rows->Exec(c.meanwhile);
+        const std::string before = Snapshot();
+        Messages.clear();
+
+        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+
+        ExpectIdle(*form);
+        if (c.meanwhile.empty()) {
+            EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed);
+            EXPECT_EQ(Count("print_count=2"), "3");
+            EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT tracking_number) FROM waybill"), "3");
+            EXPECT_EQ(PrintedPdfs().size(), 1);
+            continue;
+        }
+        const std::string text = "部分託運單已由其他電腦列印，本次列印已取消，請重新查詢。";
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(PrintedPdfs().isEmpty());
+        EXPECT_TRUE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->PrintedElsewhere);
+        EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->isVisible());
+        const auto told = std::find_if(Messages.begin(), Messages.end(), [&](const auto &m) {
+            return m.text == text && m.icon == platform::MsgIcon::Warning;
+        });
+        EXPECT_NE(told, Messages.end());
+        EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
+                  "列印準備工作發生錯誤，錯誤訊息:" + text);
+        // The list was asked again and shows the rows as they now are.
+        EXPECT_EQ(form->ListModel()->rowCount(), c.listedAfter);
+    }
+}
+
+TEST_F(PrintCommandTest, LabelsThatCannotBeWrittenAreNoPrintAndTheUserIsTold)
+{
+    auto form = ShowList();
+    Add({{"order_no", "A-1"}});
+    Query(*form, 0);
+    CheckAll(*form);
+    AnswerYes();
+    // A file where the PDF folder should be: no printer and no PDF either.
+    QFile blocker(QString::fromStdString(Folder() + "print"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Messages.clear();
+
+    driver::Click(*form, "PrintWaybillButton");
+
+    ASSERT_EQ(LogLines("8231").size(), 1u);
+    EXPECT_EQ(apptest::LineText(LogLines("8231").back()), "列印工作失敗");
+    EXPECT_TRUE(LogLines("10727").empty());
+    EXPECT_TRUE(std::any_of(Messages.begin(), Messages.end(), [](const auto &message) {
+        return message.text.find("標籤沒有印出來") != std::string::npos;
+    }));
+    // Stored as printed, so a reprint from the printed tab finds it.
+    EXPECT_EQ(Count("order_no='A-1' AND print_time IS NOT NULL AND tracking_number IS NOT NULL"),
+              "1");
+    ExpectIdle(*form);
+}

@@ -1,0 +1,169 @@
+// The formats tests' fixture: a shown main window with format files written
+// into its folder, the mapping grid's cells and answers to its dialogs.
+#pragma once
+#include "test_show_fixture.h"
+
+#include "import/FormatFiles.h"
+#include "import/NewFormatFrm.h"
+#include "import/WaybillEx.h"
+
+#include "foundation/IniFile.h"
+#include "foundation/SHA1.h"
+#include "platform/excel/ExcelOLE.h"
+#include "WindowDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+using DialogAction = std::function<void(QDialog &)>;
+
+// Acts on each modal dialog in turn as it is shown.
+inline void OnDialogs(std::vector<DialogAction> actions)
+{
+    auto queue = std::make_shared<std::vector<DialogAction>>(std::move(actions));
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [queue, timer] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (queue->empty()) {
+            timer->deleteLater();
+            timer->stop();
+            return;
+        }
+        if (!dialog || dialog->property("handled").toBool())
+            return;
+        dialog->setProperty("handled", true);
+        DialogAction act = queue->front();
+        queue->erase(queue->begin());
+        act(*dialog);
+    });
+    timer->start();
+}
+
+// An input dialog of the program: the text, the boxes, then OK or Cancel.
+inline DialogAction Input(const std::string &text, std::vector<bool> checks = {}, bool ok = true)
+{
+    return [=](QDialog &dialog) {
+        if (auto *edit = dialog.findChild<QLineEdit *>("Edit"))
+            edit->setText(QString::fromStdString(text));
+        const char *names[] = {"Check", "Check2"};
+        for (std::size_t i = 0; i < checks.size() && i < 2; ++i)
+            if (auto *box = dialog.findChild<QCheckBox *>(names[i]))
+                box->setChecked(checks[i]);
+        dialog.findChild<QPushButton *>(ok ? "OkButton" : "CancelButton")->click();
+    };
+}
+
+// The new-format dialog: tick the captions, then OK.
+inline DialogAction TickFields(std::vector<std::string> captions)
+{
+    return [=](QDialog &dialog) {
+        auto &form = dynamic_cast<TfrmTemplate &>(dialog);
+        for (const std::string &caption : captions)
+            for (int n = 1; n <= TFieldChoices::FieldCount; ++n)
+                if (form.Fields().At(n).caption == caption)
+                    form.FieldCheckBox(n)->click();
+        form.btnOk->click();
+    };
+}
+
+} // namespace
+
+class FormatsTest : public GatewayWindowFixture {
+protected:
+    std::unique_ptr<TMainForm> MakeFormatForm()
+    {
+        MatchGatewayAccounts();
+        auto form = MakeRecordedForm({"-t"});
+        form->FormShow(form.get());
+        Messages.clear();
+        Answer = [this](const platform::MessageRequest &request) {
+            return request.buttons == platform::MsgButtons::YesNo ? QuestionAnswer : platform::MsgAnswer::Ok;
+        };
+        return form;
+    }
+
+    // Writes a listed format file whose receiver fields are mapped.
+    void AddFormat(const std::string &name, bool header, bool makeDefault = false)
+    {
+        const std::string file = Sha1Hex(name);
+        std::filesystem::create_directories(Folder() + "template");
+        {
+            TWaybillEx format;
+            format.SetField("order_no", "訂單編號", "%A%", "不轉換");
+            format.SetField("receiver_name", "收件人姓名", "%B%", "不轉換");
+            format.SetField("receiver_address", "收件人地址", "%C%", "不轉換");
+            TIniFile ini(TemplatePath(file));
+            format.SaveToIni(ini);
+        }
+        WriteHeaderSideFile(HeaderSideFilePath(TemplatePath(file)), header);
+        SetMainIni("template", name, file);
+        if (makeDefault)
+            SetMainIni("current", "template", name);
+    }
+
+    std::string TemplatePath(const std::string &file) const { return Folder() + "template/" + file; }
+    std::string FormatPath(const std::string &name) const { return TemplatePath(Sha1Hex(name)); }
+    std::string SidePath(const std::string &name) const { return HeaderSideFilePath(FormatPath(name)); }
+    static bool Exists(const std::string &path) { return std::filesystem::exists(path); }
+
+    static void Select(TMainForm &form, const std::string &name)
+    {
+        driver::Choose(form, "TemplateComboBox",
+                       driver::Find<QComboBox>(form, "TemplateComboBox")
+                           ->findText(QString::fromStdString(name)));
+    }
+
+    static int RowOf(TMainForm &form, const std::string &caption)
+    {
+        for (int row = 0; row < driver::Find<QTableWidget>(form, "TermStringGrid")->rowCount();
+             ++row)
+            if (driver::Find<QTableWidget>(form, "TermStringGrid")->item(row, 0) &&
+                driver::Find<QTableWidget>(form, "TermStringGrid")
+                        ->item(row, 0)
+                        ->text()
+                        .toStdString() == caption)
+                return row;
+        return -1;
+    }
+    static std::string Cell(TMainForm &form, const std::string &caption, int column)
+    {
+        const int row = RowOf(form, caption);
+        return row < 0 ? "<none>"
+                       : driver::Find<QTableWidget>(form, "TermStringGrid")
+                             ->item(row, column)
+                             ->text()
+                             .toStdString();
+    }
+    static void SetCell(TMainForm &form, const std::string &caption, int column, const std::string &text)
+    {
+        const int row = RowOf(form, caption);
+        ASSERT_GE(row, 0) << caption;
+        driver::Find<QTableWidget>(form, "TermStringGrid")
+            ->item(row, column)
+            ->setText(QString::fromStdString(text));
+    }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto &m : Messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    platform::MsgAnswer QuestionAnswer = platform::MsgAnswer::Yes;
+};

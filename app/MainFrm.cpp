@@ -127,7 +127,7 @@ public:
 TMainForm::TMainForm(QWidget *owner) : TMainForm(owner, ProcessParameters()) {}
 
 TMainForm::TMainForm(QWidget *owner, TParameters parameters)
-    : QMainWindow(owner), m_parameters(std::move(parameters))
+    : TMainFormCore(owner, std::move(parameters))
 {
     if (!MainForm)
         MainForm = this;
@@ -217,12 +217,12 @@ void TMainForm::Construct()
     CreateClockTimer();
 }
 
-std::string TMainForm::MainConfigPath() const
+std::string TMainFormCore::MainConfigPath() const
 {
     return platform::AppFolder() + platform::ExeBaseName() + ".ini";
 }
 
-void TMainForm::Log(const char *level, const char *tag, const std::string &text)
+void TMainFormCore::Log(const char *level, const char *tag, const std::string &text)
 {
     MainLogger().Write(level, ProcessId, tag, text);
 }
@@ -380,10 +380,10 @@ void TMainForm::OpenDatabase()
     m_databaseUnreadable = WaybillDb->UnreadableReason();
 }
 
-void TMainForm::WaybillDbBeforeQuery(TWaybillDb *) {}
-void TMainForm::WaybillDbAfterQuery(TWaybillDb *, bool) {}
-void TMainForm::WaybillDbBeforeExecute(TWaybillDb *) {}
-void TMainForm::WaybillDbAfterExecute(TWaybillDb *, bool) {}
+void TMainFormCore::WaybillDbBeforeQuery(TWaybillDb *) {}
+void TMainFormCore::WaybillDbAfterQuery(TWaybillDb *, bool) {}
+void TMainFormCore::WaybillDbBeforeExecute(TWaybillDb *) {}
+void TMainFormCore::WaybillDbAfterExecute(TWaybillDb *, bool) {}
 
 bool TMainForm::CheckSchemaVersion()
 {
@@ -467,7 +467,7 @@ void TMainForm::CreateClockTimer()
     ClockTimer->OnTimer = [this](QObject *sender) { ClockTimerTick(sender); };
 }
 
-platform::MsgAnswer TMainForm::ShowBox(const std::string &text, platform::MsgIcon icon,
+platform::MsgAnswer TMainFormCore::ShowBox(const std::string &text, platform::MsgIcon icon,
                                        const std::string &caption, platform::MsgButtons buttons,
                                        std::optional<platform::MsgAnswer> defaultButton)
 {

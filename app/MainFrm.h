@@ -1,140 +1,20 @@
 // The main window (TMainForm): its state, start-up and shut-down; its methods live by subsystem.
 #pragma once
+#include "app/MainFormCore.h"
+
 #include <QMainWindow>
-#include <QPointer>
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <set>
-#include <string>
-#include <vector>
 
-#include "app/BusyState.h"
-#include "app/MainFrmWidgets.h"
-#include "foundation/Configuration.h"
-#include "platform/MessageBox.h"
-#include "platform/report/Report.h"
-#include "platform/report/UserDataSet.h"
-#include "store/SqlClause.h"
-
-class QTreeWidgetItem;
-
-class TCustomer;
-struct TReceiverWriteResult;
-class TKestrinApi;
-class TMyRegExpr;
-class TMyTimer;
-namespace platform { class ResourceLibrary; }
-class TTimerThread;
-class TWaybillListModel;
-class TWaybill;
-class TWaybillEx;
-class TFormatExpression;
-class TXlsParser;
-struct TOrderFileSettings;
-struct TOrderFileServices;
-class TImportLedger;
-template <typename T> class TTypedList;
-class TWaybillDb;
-class TWaybillUpload;
-namespace platform { class Event; }
-struct TPrintServices;
-// Label report
-class TAddressLabel;
-// Reports and exports
-struct TReportSelection;
-class TDetailListReport;
-class TExportStream;
-class TStatisticsReport;
-
-// The main window and the hub of the program: most work of every subsystem
-// runs as its methods on the main thread. Its methods live in source files by
-// subsystem; this one holds start-up, state and shut-down.
-class TMainForm : public QMainWindow,
-                  private TMainFormWidgets,
-                  private TBusyState,
-                  private TConfiguration {
+class TMainForm : public TMainFormCore {
     Q_OBJECT
-    // The print roads' scope guard and paper choice, beside their methods.
     friend class TPrintCommandScope;
     friend std::unique_ptr<TAddressLabel> SelectedPaper(TMainForm &form);
 
 public:
-    // The program's parameters as the platform lists them; parameter 0 is
-    // the program itself.
-    using TParameters = std::vector<std::string>;
-
     // Reads the process's own parameters.
     explicit TMainForm(QWidget *owner = nullptr);
     TMainForm(QWidget *owner, TParameters parameters);
     ~TMainForm() override;
 
-    // ---- The window's state for tests, benchmarks and services -----------------
-    // Its controls are reached by object name (the widget struct's member names).
-    TBusyState &BusyState() { return *this; }
-    const TBusyState &BusyState() const { return *this; }
-    TConfiguration &Configuration() { return *this; }
-    const TConfiguration &Configuration() const { return *this; }
-    std::unique_ptr<TWaybillDb> &Database() { return WaybillDb; }
-    std::unique_ptr<TKestrinApi> &Gateway() { return KestrinApi; }
-    std::unique_ptr<TKestrinApi> &UploadGateway() { return UploadKestrinApi; }
-    QPointer<TTimerThread> &UploadWorker() { return UploadThread; }
-    const QPointer<TTimerThread> &UploadWorker() const { return UploadThread; }
-    TWaybillListModel *ListModel() const { return WaybillList; }
-    TImageList &MenuImages() { return MenuImageList; }
-    TImageList &SpinnerImages() { return SpinImageList; }
-    std::uint32_t &LoggedProcessId() { return ProcessId; }
-    std::string &ComputerName() { return PcName; }
-    std::string &DatabaseFile() { return DatabasePath; }
-    const std::string &DatabaseFile() const { return DatabasePath; }
-    std::string &TemplateFolderPath() { return TemplateFolder; }
-    std::string &PaperLibraryFile() { return PaperLibraryPath; }
-    std::unique_ptr<platform::ResourceLibrary> &PaperResources() { return PaperLibrary; }
-    std::string &InstalledSchemaVersion() { return InstalledDbVersion; }
-    std::unique_ptr<std::vector<std::string>> &AccountContractFlags() { return ContractFlags; }
-    double &PrintOffsetX() { return HorizontalOffset; }
-    double &PrintOffsetY() { return VerticalOffset; }
-    std::int32_t &CollectAmountLimit() { return CollectLimit; }
-    std::int32_t &InsuranceMinimum() { return InsuranceMin; }
-    std::int32_t &ReportRowLimit() { return ReportMaxCount; }
-    QPointer<QWidget> &PrintProgress() { return PrintProgressWindow; }
-    std::vector<TWaybill *> &LabelWaybills() { return PrintWaybills; }
-    const std::vector<TWaybill *> &LabelWaybills() const { return PrintWaybills; }
-    std::shared_ptr<platform::Event> &UploadStopEvent() { return StopEvent; }
-    std::unique_ptr<TMyTimer> &Clock() { return ClockTimer; }
-    std::unique_ptr<TMyRegExpr> &FormatExpressionMatcher() { return FormatMatcher; }
-    std::unique_ptr<TTypedList<TWaybill>> &ImportedWaybills() { return ImportWaybills; }
-    std::unique_ptr<TTypedList<TCustomer>> &ImportedReceivers() { return ImportCustomers; }
-    std::unique_ptr<TPrintServices> &PrintSlots() { return PrintServices; }
-    std::unique_ptr<TWaybillEx> &ImportFormatObject() { return ImportFormat; }
-    std::unique_ptr<report::Report> &LabelReport() { return frxReportWaybill; }
-    // Hooks that replace what leaves the program: the updater, the browser,
-    // the restart; and a watch on the destructor's order.
-    void SetUpdaterStarter(std::function<void(const std::string &, const std::string &)> starter)
-    {
-        UpdaterStarter = std::move(starter);
-    }
-    void SetWebAddressOpener(std::function<void(const std::string &)> opener)
-    {
-        WebAddressOpener = std::move(opener);
-    }
-    void SetRestartStarter(
-        std::function<void(const std::string &, const std::vector<std::string> &)> starter)
-    {
-        RestartStarter = std::move(starter);
-    }
-    void SetDestructionObserver(std::function<void(const char *what)> observer)
-    {
-        DestructionObserver = std::move(observer);
-    }
-
-    // ---- Handlers and methods of this file's subsystem -----------------------
-    // Application-wide handler of exceptions no handler caught.
-    void AppException(QObject *sender, const std::string &className, const std::string &message);
-    void UpdateAccountCaptions();
-    void ShowWaybillCount();
     void DatePickerDropDown(QDateTimeEdit *sender);
     void FormKeyPress(QObject *sender, char &key);
 
@@ -146,78 +26,12 @@ public:
     void StatusBarDrawPanel(QStatusBar *statusBar, int panel, const QRect &rect,
                             class QPainter &painter);
 
-    // The four do-nothing events of the main database object.
-    void WaybillDbBeforeQuery(TWaybillDb *sender);
-    void WaybillDbAfterQuery(TWaybillDb *sender, bool success);
-    void WaybillDbBeforeExecute(TWaybillDb *sender);
-    void WaybillDbAfterExecute(TWaybillDb *sender, bool success);
 
-    // The main configuration's path: the executable's name with ".ini".
-    std::string MainConfigPath() const;
-    // The parameters the window was made with.
-    const TParameters &Parameters() const { return m_parameters; }
-
-    // Message boxes of the window: owned by it and topmost, the application
-    // title as caption unless one is named.
-    platform::MsgAnswer ShowBox(const std::string &text, platform::MsgIcon icon,
-                                const std::string &caption = {},
-                                platform::MsgButtons buttons = platform::MsgButtons::Ok,
-                                std::optional<platform::MsgAnswer> defaultButton = std::nullopt);
-
-    // A folder of [directory] as the program uses it: a relative setting lies
-    // in the application folder; empty when not set.
-    std::string FolderSetting(const char *key, const char *fallback = "") const;
-
-    // A line of the window's log, with its process id.
-    void Log(const char *level, const char *tag, const std::string &text);
 
 protected:
     bool eventFilter(QObject *watched, class QEvent *event) override;
 
 private:
-    // ---- State -----------------------------------------------------------------
-    std::uint32_t ProcessId = 0;
-    std::string PcName;
-    std::string DatabasePath;
-    std::string TemplateFolder;
-    std::string PaperLibraryPath;
-    std::unique_ptr<platform::ResourceLibrary> PaperLibrary;
-    std::string InstalledDbVersion;
-    std::unique_ptr<std::vector<std::string>> ContractFlags;
-    Qt::CursorShape SavedCursor = Qt::ArrowCursor;
-    double HorizontalOffset = 0;
-    double VerticalOffset = 0;
-    std::int32_t CollectLimit = 0;
-    std::int32_t InsuranceMax = 0;
-    std::int32_t InsuranceMin = 0;
-    std::int32_t ReportMaxCount = 0;
-    std::string TermEditText;
-    std::int32_t TermEditCell[2] = {0, 0};
-    QPointer<QWidget> PrintProgressWindow;
-    // The waybills of the label report being printed; not owned.
-    std::vector<TWaybill *> PrintWaybills;
-
-    // ---- Long-lived objects --------------------------------------------------
-    std::unique_ptr<TWaybillDb> WaybillDb;
-    std::unique_ptr<TKestrinApi> KestrinApi;
-    std::unique_ptr<TKestrinApi> UploadKestrinApi;
-    // Frees itself when its run ends; a child of the window, so it never
-    // outlives it.
-    QPointer<TTimerThread> UploadThread;
-    std::shared_ptr<platform::Event> StopEvent;
-    std::unique_ptr<TMyTimer> ClockTimer;
-    std::unique_ptr<TMyRegExpr> FormatMatcher;
-
-    // Owning lists of imported waybills and receivers, report rows and the
-    // statistics report's tables.
-    std::unique_ptr<TTypedList<TWaybill>> ImportWaybills, ReportWaybills;
-    std::unique_ptr<TTypedList<TCustomer>> ImportCustomers;
-    std::unique_ptr<TTypedList<std::vector<std::string>>> StatisticsTablesA, StatisticsTablesB;
-
-    // Tests watch the destructor free the window's objects in order.
-    std::function<void(const char *what)> DestructionObserver;
-    // The rows of WaybillListView, owned by the view.
-    TWaybillListModel *WaybillList = nullptr;
 
     // Construction, in the order the start-up runs it.
     void Construct();
@@ -261,7 +75,6 @@ private:
     void Freed(const char *what);
     void DetachFromWidgets();
 
-    TParameters m_parameters;
     // The file that the configuration check tests ("-i" may name another).
     std::string m_configCheckPath;
     std::string m_databaseCheckPath;
@@ -278,10 +91,6 @@ public:
     void ClockTimerTick(QObject *sender);
     void CountImportableFiles();
 
-    // Defaults of a waybill before it is stored or printed.
-    void FillWaybillDefaults(class TWaybill &waybill);
-    void FillWaybillNumberDefaults(class TWaybill &waybill);
-    bool IsAsapDeliveryArea(const std::string &receiverTovrel5, const std::string &senderTovrel5);
 
     // Gateway status flags.
     void RefreshOfflineMode();
@@ -362,18 +171,11 @@ protected:
     void showEvent(class QShowEvent *event) override;
 
 private:
-    // Replaces the start of the updater (program path, its one argument).
-    std::function<void(const std::string &program, const std::string &argument)> UpdaterStarter;
-    // Replaces the browser for the web links.
-    std::function<void(const std::string &address)> WebAddressOpener;
-    // The slots as construction binds them, for the print preparation.
-    std::unique_ptr<TPrintServices> PrintServices;
     void ShowFolderSettings();
     void EnsureWorkingFolders();
     void SetUpWaybillColumns();
     void SetUpQueryOptions();
     void ShowSenderDefaults();
-    void ShowPrintOffsets();
     void ReadLimits();
     void FillChoiceLists(QObject *sender);
     void FillDeliveryTimezones();
@@ -485,7 +287,6 @@ private:
     void HideGauge();
     std::string TimezoneCaption(const std::string &code, const std::string &deliveryDate,
                                 bool hasDeliveryDate) const;
-    std::unique_ptr<TWaybillDb> OpenOwnWaybillDb();
     void SetCheckedSilently(QCheckBox *box, bool checked);
     bool m_listReportStyle = true;
     int m_listSortTag = 0;
@@ -510,10 +311,6 @@ public:
     std::string CollectAmountCaption(const std::string &amount);
 
 private:
-    // The label report: one report object for every print, its data set the
-    // print vector; made at the first print.
-    std::unique_ptr<report::Report> frxReportWaybill;
-    std::unique_ptr<report::UserDataSet> frxUserDataSet;
     // Without any printer, direct prints go to PDF files; told once per run.
     bool IsPdfPrintTold = false;
     report::Report &WaybillReport();
@@ -563,10 +360,6 @@ public:
     void FormKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
 
 private:
-    // Replaces the start of the new instance after the gateway address was
-    // saved (program path, its arguments).
-    std::function<void(const std::string &program, const std::vector<std::string> &arguments)>
-        RestartStarter;
     void BuildDefaultSheet();
     void BuildDirectorySheet();
     void BuildKestrinSheet();
@@ -593,8 +386,6 @@ public:
     void OpenOrderFile(QObject *sender);
 
 private:
-    // The import format object: the format last loaded, read by the row conversion.
-    std::unique_ptr<TWaybillEx> ImportFormat;
     // The accumulator of the format-expression matcher's handler.
     std::unique_ptr<TFormatExpression> FormatExpression;
     void CreateImportFormat();

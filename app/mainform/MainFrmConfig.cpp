@@ -128,7 +128,7 @@ void TMainForm::OpenPaperCodeReplaceConfigs()
     CodeLists.clear();
 }
 
-std::string TMainForm::FolderSetting(const char *key, const char *fallback) const
+std::string TMainFormCore::FolderSetting(const char *key, const char *fallback) const
 {
     return platform::InAppFolder(DirectorySection->ReadStringDef(key, fallback));
 }

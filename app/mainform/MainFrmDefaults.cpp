@@ -5,18 +5,18 @@
 #include "entry/WaybillDefaults.h"
 #include "platform/Clock.h"
 
-void TMainForm::FillWaybillDefaults(TWaybill &waybill)
+void TMainFormCore::FillWaybillDefaults(TWaybill &waybill)
 {
     ::FillWaybillDefaults(waybill, {*CurrentSection, *AsapTimezoneSection, OffDates, CutOverDate},
                           platform::Now());
 }
 
-void TMainForm::FillWaybillNumberDefaults(TWaybill &waybill)
+void TMainFormCore::FillWaybillNumberDefaults(TWaybill &waybill)
 {
     ::FillWaybillNumberDefaults(waybill);
 }
 
-bool TMainForm::IsAsapDeliveryArea(const std::string &receiverTovrel5,
+bool TMainFormCore::IsAsapDeliveryArea(const std::string &receiverTovrel5,
                                    const std::string &senderTovrel5)
 {
     return ::IsAsapDeliveryArea(receiverTovrel5, senderTovrel5);

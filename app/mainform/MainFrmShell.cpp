@@ -120,7 +120,7 @@ void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, Q
     painter.drawPixmap(rect.left() + 2, rect.top() + 2, SpinImageList.Images[frame]);
 }
 
-void TMainForm::AppException(QObject *, const std::string &className, const std::string &message)
+void TMainFormCore::AppException(QObject *, const std::string &className, const std::string &message)
 {
     const std::string report = "[" + className + "]" + message;
     Log("EXCP", "3303", report);
@@ -129,7 +129,7 @@ void TMainForm::AppException(QObject *, const std::string &className, const std:
             platform::MsgIcon::Error);
 }
 
-void TMainForm::UpdateAccountCaptions()
+void TMainFormCore::UpdateAccountCaptions()
 {
     const std::string account = CurrentSection ? CurrentSection->ReadString("account_id") : "";
     if (account.empty()) {
@@ -142,7 +142,7 @@ void TMainForm::UpdateAccountCaptions()
     ReportTitleLabel->setText(QString::fromStdString(name + "的報表"));
 }
 
-void TMainForm::ShowWaybillCount()
+void TMainFormCore::ShowWaybillCount()
 {
     QPalette palette = WaybillLabel->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));

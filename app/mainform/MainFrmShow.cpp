@@ -209,7 +209,7 @@ void TMainForm::ShowSenderDefaults()
     }
 }
 
-void TMainForm::ShowPrintOffsets()
+void TMainFormCore::ShowPrintOffsets()
 {
     const std::string horizontal = PrintSection->ReadStringDef("HoriOffset", "0");
     const std::string vertical = PrintSection->ReadStringDef("VertOffset", "0");

@@ -26,7 +26,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TWaybillDb> TMainForm::OpenOwnWaybillDb()
+std::unique_ptr<TWaybillDb> TMainFormCore::OpenOwnWaybillDb()
 {
     auto db = std::make_unique<TWaybillDb>(DatabasePath, ProcessId);
     db->OnBeforeQuery = [this](TWaybillDb *sender) { WaybillDbBeforeQuery(sender); };

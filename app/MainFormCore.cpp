@@ -1,0 +1,52 @@
+#include "app/MainFormCore.h"
+
+#include "app/WaybillListModel.h"
+#include "app/mainform/DatabasePage.h"
+#include "app/mainform/WaybillListPage.h"
+#include "entry/mainform/EntryPage.h"
+#include "entry/mainform/ReceiverPage.h"
+#include "foundation/IniFile.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/MyTimer.h"
+#include "foundation/Myregexpr.h"
+#include "foundation/TimerThread.h"
+#include "foundation/TypedList.h"
+#include "gateway/Kestrin_api_a.h"
+#include "gateway/WaybillUpload.h"
+#include "gateway/mainform/GatewayPage.h"
+#include "gateway/mainform/UploadPage.h"
+#include "import/FormatExpression.h"
+#include "import/WaybillEx.h"
+#include "import/mainform/FormatPage.h"
+#include "import/mainform/ImportPage.h"
+#include "platform/Event.h"
+#include "platform/ResourceLibrary.h"
+#include "print/PrintServices.h"
+#include "print/mainform/PrintPage.h"
+#include "print/mainform/PrintSettingsPage.h"
+#include "reports/DetailListReport.h"
+#include "reports/StatisticsReport.h"
+#include "reports/mainform/ReportPage.h"
+#include "store/Customer.h"
+#include "store/Waybill.h"
+#include "store/Waybilldb.h"
+
+TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
+    : QMainWindow(owner), m_parameters(std::move(parameters)),
+      m_waybillListPage(std::make_unique<TWaybillListPage>(*this)),
+      m_databasePage(std::make_unique<TDatabasePage>(*this)),
+      m_gatewayPage(std::make_unique<TGatewayPage>(*this)),
+      m_uploadPage(std::make_unique<TUploadPage>(*this)),
+      m_importPage(std::make_unique<TImportPage>(*this)),
+      m_formatPage(std::make_unique<TFormatPage>(*this)),
+      m_printPage(std::make_unique<TPrintPage>(*this)),
+      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this)),
+      m_entryPage(std::make_unique<TEntryPage>(*this)),
+      m_receiverPage(std::make_unique<TReceiverPage>(*this)),
+      m_reportPage(std::make_unique<TReportPage>(*this))
+{
+}
+
+// The shell's destructor frees the shared objects in their order; the pages go
+// with the rest.
+TMainFormCore::~TMainFormCore() = default;

@@ -1,0 +1,13 @@
+// ReceiverPage: one page of the main window's methods, on the window's shared state.
+#pragma once
+#include <QObject>
+
+class TMainFormCore;
+
+class TReceiverPage : public QObject {
+public:
+    explicit TReceiverPage(TMainFormCore &form) : m_form(form) {}
+
+private:
+    [[maybe_unused]] TMainFormCore &m_form;
+};

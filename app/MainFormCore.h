@@ -167,6 +167,8 @@ public:
     TReportPage &ReportPage() { return *m_reportPage; }
 
     // ---- Services every page may call ----------------------------------------
+    // The window that owns this state.
+    TMainForm &Shell();
     // Application-wide handler of exceptions no handler caught.
     void AppException(QObject *sender, const std::string &className, const std::string &message);
     void UpdateAccountCaptions();

@@ -124,6 +124,8 @@ public:
 
 } // namespace
 
+TMainForm &TMainFormCore::Shell() { return static_cast<TMainForm &>(*this); }
+
 TMainForm::TMainForm(QWidget *owner) : TMainForm(owner, ProcessParameters()) {}
 
 TMainForm::TMainForm(QWidget *owner, TParameters parameters)

@@ -282,3 +282,7 @@ protected:
     std::unique_ptr<TReceiverPage> m_receiverPage;
     std::unique_ptr<TReportPage> m_reportPage;
 };
+
+// A new main window made with these parameters, seen as its shared state and
+// pages; its shell is reached through Shell().
+std::unique_ptr<TMainFormCore> MakeMainWindow(TMainFormCore::TParameters parameters);

@@ -583,3 +583,8 @@ TMainForm::~TMainForm()
     if (TApplication *app = TApplication::Instance())
         app->OnException = nullptr;
 }
+
+std::unique_ptr<TMainFormCore> MakeMainWindow(TMainFormCore::TParameters parameters)
+{
+    return std::make_unique<TMainForm>(nullptr, std::move(parameters));
+}

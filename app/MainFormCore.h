@@ -239,6 +239,9 @@ protected:
     std::shared_ptr<platform::Event> StopEvent;
     std::unique_ptr<TMyTimer> ClockTimer;
     std::unique_ptr<TMyRegExpr> FormatMatcher;
+    // The accumulator of the format-expression matcher's handler; the order
+    // import and the receiver import both evaluate through it.
+    std::unique_ptr<TFormatExpression> FormatExpression;
 
     // Owning lists of imported waybills and receivers, report rows and the
     // statistics report's tables.

@@ -5,6 +5,7 @@
 #include "app/MainUnit.h"
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
+#include "entry/mainform/EntryPage.h"
 #include "gateway/GatewayLookups.h"
 #include "print/PrintServices.h"
 #include "print/CustomTallyBaseFrm.h"
@@ -144,7 +145,7 @@ void TMainForm::Construct()
     // each owned by the window, once their subsystems exist.
     PrintWaybillForm = new TPrintWaybillForm(this);
     frm_CustomTallyBase = new Tfrm_CustomTallyBase(this);
-    BuildEntryForms();
+    EntryPage().BuildEntryForms();
     SetIsoDateFormat();
     ApplyWindowSettings();
     SetNumLockState(true);

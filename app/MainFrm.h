@@ -113,6 +113,7 @@ public:
     void CheckVersionButtonClick(QObject *sender);
 
     // Gateway information page and web links.
+    void OpenWebAddress(const std::string &address);
     bool ShowGatewayInfo(TKestrinApi &client);
     bool QueryWaybillIdStock(const std::string &account, std::int32_t &normal,
                              std::int32_t &collect, std::int32_t &declared,
@@ -205,7 +206,6 @@ private:
     void ReplaceStoredAccounts(const std::vector<std::string> &accounts);
     std::string UpdaterAddress(const std::string &gatewayUrl) const;
     void StartUpdater(const std::string &url);
-    void OpenWebAddress(const std::string &address);
     // Makes the look-up service on the gateway client and binds its print slots.
     void CreateGatewayLookups();
     std::unique_ptr<class TGatewayLookups> m_gatewayLookups;
@@ -386,8 +386,6 @@ public:
     void OpenOrderFile(QObject *sender);
 
 private:
-    // The accumulator of the format-expression matcher's handler.
-    std::unique_ptr<TFormatExpression> FormatExpression;
     void CreateImportFormat();
     TOrderFileSettings OrderFileSettings() const;
     TOrderFileServices OrderFileServices(const std::string &path);
@@ -551,54 +549,13 @@ private:
     bool m_fillingTermGrid = false;
     bool m_inTermGrid = false;
 
-    // ---- Waybill entry ------------------------------------------------------------
-public:
-    void ShortcutToolButton1Click(QObject *sender);
-    void WaybillListViewDblClick(QObject *sender);
-    // Hands the entry form the choice lists of the sender-defaults page.
-    void FillEntryFormChoices();
-    void ShortcutToolButton4Click(QObject *sender);
-    void Button1Click(QObject *sender);
-    // Prints the checked waybills of the list; false when the paper cannot be
-    // told, which ends the entry cycle.
-    bool PrintEnteredWaybills();
-
-private:
-    void BuildEntryForms();
-    void PrepareNewEntryForm();
-    void LoadEntryFormFromWaybill(TWaybill &waybill);
-    void ReadNewEntryWaybill(TWaybill &waybill);
-    void ReadBackEditedWaybill(TWaybill &waybill);
-    bool ResolveEntryRouting(TWaybill &waybill);
-    void SettleEntryOptions(TWaybill &waybill);
-    bool IsEntryAccountRefused();
-    void EditListedWaybill(TWaybill &waybill);
-    void OpenTrackingPage(const TWaybill &waybill);
-    bool RunCustomerOrderCycle();
-    void PrepareCustomerOrderForm();
-
     // ---- Receiver book: import and workbooks ---------------------------------
 public:
-    void CustomerImportButtonClick(QObject *sender);
-    std::int32_t ImportReceiverFile(const std::string &path);
-    void ConvertReceiverRow(TXlsParser *Sender);
-    void btnExportReceiverSampleClick(QObject *sender);
-    void btnExportReceiverDataClick(QObject *sender);
-
     // The .xls export of the report page.
     void ExportButton3Click(QObject *sender);
 
 private:
-    // The file rows of ImportCustomers' receivers, in the same order.
-    std::vector<std::int32_t> ImportCustomerRows;
-    // The folder of the last receiver file chosen; empty until the first click.
-    std::string ReceiverFileFolder;
     void BindXlsExport();
-    void BuildReceiverGroups(QWidget *page, class QVBoxLayout *column);
-    // Writes ImportCustomers into the book in one transaction.
-    TReceiverWriteResult StoreImportedReceivers();
-    // The path of a receiver workbook, or empty after telling the user why not.
-    std::string ReceiverWorkbookPath(const std::string &suffix, const std::string &caption);
 
     // ---- Reports and exports ------------------------------------------------------
 public:

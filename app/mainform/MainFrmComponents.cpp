@@ -2,6 +2,7 @@
 #include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "app/SpinnerPanel.h"
+#include "entry/mainform/ReceiverPage.h"
 #include "foundation/FormRows.h"
 
 #include <QLabel>
@@ -336,6 +337,6 @@ void TMainForm::BuildDatabaseGroups(QWidget *page)
         {"", "", K::End},
     };
     form::Build(rows, page, column);
-    BuildReceiverGroups(page, column);
+    ReceiverPage().BuildReceiverGroups(page, column);
     column->addStretch(1);
 }

@@ -18,6 +18,7 @@
 #include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
+#include "entry/mainform/EntryPage.h"
 #include "gateway/GatewayLists.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
@@ -117,7 +118,7 @@ void TMainForm::FormShow(QObject *sender)
     LoadFormatList();
     ReadHeaderRowOption();
     ReadAllAccountsOption();
-    FillEntryFormChoices();
+    EntryPage().FillEntryFormChoices();
     SaveDefaultButton->setEnabled(false);
     ShowGatewayAddress();
 

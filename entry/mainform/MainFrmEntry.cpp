@@ -1,6 +1,9 @@
 // The main window's hand entry: a new waybill typed in the single-waybill
 // form, and an unprinted waybill of the list edited in the same form.
 #include "app/BusyScope.h"
+#include "entry/mainform/EntryPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 #include "app/WaybillListModel.h"
@@ -69,7 +72,7 @@ struct TEntryOption {
     const char *key;
 };
 
-std::array<TEntryOption, 5> EntryOptions(const TInputOrderForm &form, const TMainForm &main)
+std::array<TEntryOption, 5> EntryOptions(const TInputOrderForm &form, const TMainFormCore &main)
 {
     return {{
         {form.TemperatureComboBox, main.Configuration().TemperatureSection.get(), "temperature"},
@@ -114,7 +117,7 @@ std::string SummaryCommaText(const std::vector<std::string> &lines)
 // paused and the gateway marked busy, each given back on every way out.
 class TEntryBusy {
 public:
-    explicit TEntryBusy(TMainForm &form)
+    explicit TEntryBusy(TMainFormCore &form)
         : m_entry(form.BusyState().IsPrinting, true), m_pause(form.UploadWorker()),
           m_idle(form.BusyState().IsGatewayIdle, false)
     {
@@ -128,52 +131,56 @@ private:
 
 } // namespace
 
-void TMainForm::BuildEntryForms()
+void TEntryPage::BuildEntryForms()
 {
-    InputOrderForm = new TInputOrderForm(this);
-    InputCustomerOrderForm = new TInputCustomerOrderForm(this);
-    connect(ShortcutToolButton4, &QToolButton::clicked, this,
-            [this] { ShortcutToolButton4Click(ShortcutToolButton4); });
-    connect(ShortcutToolButton1, &QToolButton::clicked, this,
-            [this] { ShortcutToolButton1Click(ShortcutToolButton1); });
-    connect(WaybillListView, &QTreeView::doubleClicked, this,
-            [this] { WaybillListViewDblClick(WaybillListView); });
+    m_form.InputOrderForm = new TInputOrderForm(&m_form);
+    m_form.InputCustomerOrderForm = new TInputCustomerOrderForm(&m_form);
+    connect(m_form.ShortcutToolButton4, &QToolButton::clicked, this,
+            [this] { ShortcutToolButton4Click(m_form.ShortcutToolButton4); });
+    connect(m_form.ShortcutToolButton1, &QToolButton::clicked, this,
+            [this] { ShortcutToolButton1Click(m_form.ShortcutToolButton1); });
+    connect(m_form.WaybillListView, &QTreeView::doubleClicked, this,
+            [this] { WaybillListViewDblClick(m_form.WaybillListView); });
 }
 
-void TMainForm::FillEntryFormChoices()
+void TEntryPage::FillEntryFormChoices()
 {
-    TInputOrderForm &form = *InputOrderForm;
-    form.SetTemperatureItems(ItemsOf(TemperatureComboBox), TemperatureComboBox->currentIndex());
-    form.SetDistanceItems(ItemsOf(DistanceComboBox), DistanceComboBox->currentIndex());
-    form.SetPackageSizeItems(ItemsOf(PackageSizeComboBox), PackageSizeComboBox->currentIndex());
-    form.SetFragilenessItems(ItemsOf(FragilenessComboBox), FragilenessComboBox->currentIndex());
-    form.SetPrecisionItems(ItemsOf(PrecisionComboBox), PrecisionComboBox->currentIndex());
-    form.SetDeliveryTimezoneItems(ItemsOf(DeliveryTimezoneComboBox),
-                                  DeliveryTimezoneComboBox->currentIndex());
-    form.SetProductNameItems(ItemsOf(ProductNameComboBox), ProductNameComboBox->currentIndex());
+    TInputOrderForm &form = *m_form.InputOrderForm;
+    form.SetTemperatureItems(ItemsOf(m_form.TemperatureComboBox),
+                             m_form.TemperatureComboBox->currentIndex());
+    form.SetDistanceItems(ItemsOf(m_form.DistanceComboBox), m_form.DistanceComboBox->currentIndex());
+    form.SetPackageSizeItems(ItemsOf(m_form.PackageSizeComboBox),
+                             m_form.PackageSizeComboBox->currentIndex());
+    form.SetFragilenessItems(ItemsOf(m_form.FragilenessComboBox),
+                             m_form.FragilenessComboBox->currentIndex());
+    form.SetPrecisionItems(ItemsOf(m_form.PrecisionComboBox), m_form.PrecisionComboBox->currentIndex());
+    form.SetDeliveryTimezoneItems(ItemsOf(m_form.DeliveryTimezoneComboBox),
+                                  m_form.DeliveryTimezoneComboBox->currentIndex());
+    form.SetProductNameItems(ItemsOf(m_form.ProductNameComboBox),
+                             m_form.ProductNameComboBox->currentIndex());
 }
 
 // ---- New waybill by hand -------------------------------------------------------------
 
-void TMainForm::ShortcutToolButton1Click(QObject *)
+void TEntryPage::ShortcutToolButton1Click(QObject *)
 {
-    if (CurrentSection->ReadString("account_id").empty()) {
-        ShowBox("請指定預設契客代號。", platform::MsgIcon::Error, "填寫託運單");
+    if (m_form.CurrentSection->ReadString("account_id").empty()) {
+        m_form.ShowBox("請指定預設契客代號。", platform::MsgIcon::Error, "填寫託運單");
         return;
     }
-    if (!IsSenderReady) {
-        ShowBox("請至 [設定]→[託運單預設值] 設定寄件人相關資料！", platform::MsgIcon::Warning,
-                "系統提示");
+    if (!m_form.IsSenderReady) {
+        m_form.ShowBox("請至 [設定]→[託運單預設值] 設定寄件人相關資料！", platform::MsgIcon::Warning,
+                       "系統提示");
         return;
     }
-    Log("INFO", "4904", "[填寫託運單]開始新增託運單資料");
-    TEntryBusy busy(*this);
-    StatusTextPanel->clear();
-    StatusBar->repaint();
+    m_form.Log("INFO", "4904", "[填寫託運單]開始新增託運單資料");
+    TEntryBusy busy(m_form);
+    m_form.StatusTextPanel->clear();
+    m_form.StatusBar->repaint();
 
     PrepareNewEntryForm();
     bool receiverSaved = false;
-    TInputOrderForm &form = *InputOrderForm;
+    TInputOrderForm &form = *m_form.InputOrderForm;
     while (form.exec() == QDialog::Accepted) {
         // A refused or unstored entry reopens the form with what was typed.
         form.InitialSendDate = form.SendDatePicker->date();
@@ -185,36 +192,36 @@ void TMainForm::ShortcutToolButton1Click(QObject *)
         ReadNewEntryWaybill(waybill);
         ResolveEntryRouting(waybill);
         SettleEntryOptions(waybill);
-        FillWaybillDefaults(waybill);
-        PrepareWaybillPrintVars(&waybill);
+        m_form.FillWaybillDefaults(waybill);
+        m_form.Shell().PrepareWaybillPrintVars(&waybill);
 
-        if (!receiverSaved && CurrentSection->ReadString("is_autosave_receiver") == "1") {
-            if (WaybillDb->InsertCustomerIfNew(ReceiverOf(waybill)))
+        if (!receiverSaved && m_form.CurrentSection->ReadString("is_autosave_receiver") == "1") {
+            if (m_form.WaybillDb->InsertCustomerIfNew(ReceiverOf(waybill)))
                 receiverSaved = true;
             else
-                Log("INFO", "5135", "[填寫託運單]儲存收件人到資料庫時發生錯誤");
+                m_form.Log("INFO", "5135", "[填寫託運單]儲存收件人到資料庫時發生錯誤");
         }
-        if (WaybillDb->InsertWaybill(waybill)) {
-            Log("INFO", "5141", "[填寫託運單]已經新增1筆託運單資料");
-            ShowBox("已經新增1筆託運單資料。", platform::MsgIcon::Information, "填寫託運單");
+        if (m_form.WaybillDb->InsertWaybill(waybill)) {
+            m_form.Log("INFO", "5141", "[填寫託運單]已經新增1筆託運單資料");
+            m_form.ShowBox("已經新增1筆託運單資料。", platform::MsgIcon::Information, "填寫託運單");
             break;
         }
-        ShowBox("無法儲存託運單資料，請確認後再按 [確定]。", platform::MsgIcon::Error, "填寫託運單");
+        m_form.ShowBox("無法儲存託運單資料，請確認後再按 [確定]。", platform::MsgIcon::Error, "填寫託運單");
     }
 }
 
-void TMainForm::PrepareNewEntryForm()
+void TEntryPage::PrepareNewEntryForm()
 {
-    TInputOrderForm &form = *InputOrderForm;
-    const TIniConfig &current = *CurrentSection;
+    TInputOrderForm &form = *m_form.InputOrderForm;
+    const TIniConfig &current = *m_form.CurrentSection;
     const bool afterCutOver = platform::Now() >= CutOverDate.startOfDay();
-    form.ProcessId = ProcessId;
-    form.DatabasePath = DatabasePath;
-    form.GatewayClient = KestrinApi.get();
+    form.ProcessId = m_form.ProcessId;
+    form.DatabasePath = m_form.DatabasePath;
+    form.GatewayClient = m_form.KestrinApi.get();
     form.OffDates = &OffDates;
     form.SenderTovrel5 = current.ReadString("sender_tovrel5");
-    form.TimezoneSection = afterCutOver ? TimezoneSection.get() : OldTimezoneSection.get();
-    form.AsapTimezoneSection = AsapTimezoneSection.get();
+    form.TimezoneSection = afterCutOver ? m_form.TimezoneSection.get() : m_form.OldTimezoneSection.get();
+    form.AsapTimezoneSection = m_form.AsapTimezoneSection.get();
     FillEntryFormChoices();
     form.ClearInputs();
     const QDate today = platform::Now().date();
@@ -223,65 +230,67 @@ void TMainForm::PrepareNewEntryForm()
     form.ProductNameEdit->setText(Q(current.ReadString("product_name")));
     form.CommentEdit->setText(Q(current.ReadString("comment")));
     form.SetQuantityHidden(false);
-    form.SetAccountList(ContractFlags ? *ContractFlags : std::vector<std::string>{});
-    form.CollectLimit = static_cast<std::uint32_t>(CollectLimit);
-    form.InsuranceMax = static_cast<std::uint32_t>(InsuranceMax);
-    form.InsuranceMin = static_cast<std::uint32_t>(InsuranceMin);
+    form.SetAccountList(m_form.ContractFlags ? *m_form.ContractFlags : std::vector<std::string>{});
+    form.CollectLimit = static_cast<std::uint32_t>(m_form.CollectLimit);
+    form.InsuranceMax = static_cast<std::uint32_t>(m_form.InsuranceMax);
+    form.InsuranceMin = static_cast<std::uint32_t>(m_form.InsuranceMin);
     form.VisaPrint.clear();
-    form.VisaEnabled = IsVisaEnabled;
+    form.VisaEnabled = m_form.IsVisaEnabled;
     form.PayPrint.clear();
-    form.PayEnabled = IsPayEnabled;
-    form.AsapEnabled = IsAsapEnabled;
+    form.PayEnabled = m_form.IsPayEnabled;
+    form.AsapEnabled = m_form.IsAsapEnabled;
     form.InsuranceCheckBox->setChecked(false);
-    form.SetProductNameItems(ItemsOf(ProductNameComboBox), ProductNameComboBox->currentIndex());
-    form.AccountEdit->setText(IsAccountAgent ? QString() : Q(current.ReadString("account_id")));
-    form.SetAccountReadOnly(!IsAccountAgent);
+    form.SetProductNameItems(ItemsOf(m_form.ProductNameComboBox),
+                             m_form.ProductNameComboBox->currentIndex());
+    form.AccountEdit->setText(m_form.IsAccountAgent ? QString() : Q(current.ReadString("account_id")));
+    form.SetAccountReadOnly(!m_form.IsAccountAgent);
     form.SetNewCaption();
 }
 
-bool TMainForm::IsEntryAccountRefused()
+bool TEntryPage::IsEntryAccountRefused()
 {
     // In the station edition the code is typed, and must be one before it is stored.
-    if (!IsAccountAgent || LooksLikeAccountCode(S(InputOrderForm->AccountEdit->text())))
+    if (!m_form.IsAccountAgent || LooksLikeAccountCode(S(m_form.InputOrderForm->AccountEdit->text())))
         return false;
-    ShowBox("契客代號格式錯誤。", platform::MsgIcon::Error, S(InputOrderForm->windowTitle()));
+    m_form.ShowBox("契客代號格式錯誤。", platform::MsgIcon::Error, S(m_form.InputOrderForm->windowTitle()));
     return true;
 }
 
-void TMainForm::ReadNewEntryWaybill(TWaybill &waybill)
+void TEntryPage::ReadNewEntryWaybill(TWaybill &waybill)
 {
-    const TInputOrderForm &form = *InputOrderForm;
+    const TInputOrderForm &form = *m_form.InputOrderForm;
     waybill.Set("quantity", std::to_string(WholeNumber(S(form.QtyEdit->text()))));
     ReadEntryFormTexts(form, waybill);
-    for (const TEntryOption &option : EntryOptions(form, *this))
+    for (const TEntryOption &option : EntryOptions(form, m_form))
         waybill.Set(option.key, CodeAt(*option.section, option.box->currentIndex()));
     waybill.Set("send_date", DateText(form.SendDatePicker));
     waybill.Set("delivery_date", DateText(form.DeliveryDatePicker));
     const bool afterCutOver = platform::Now() >= CutOverDate.startOfDay();
-    const TIniConfig &zones = IsYes(form.AsapPrint) ? *AsapTimezoneSection
-                              : afterCutOver        ? *TimezoneSection
-                                                    : *OldTimezoneSection;
+    const TIniConfig &zones = IsYes(form.AsapPrint) ? *m_form.AsapTimezoneSection
+                              : afterCutOver        ? *m_form.TimezoneSection
+                                                    : *m_form.OldTimezoneSection;
     waybill.Set("delivery_timezone", CodeAt(zones, form.TimezoneIndex));
-    waybill.Set("pc_name", PcName);
+    waybill.Set("pc_name", m_form.PcName);
 }
 
 // The receiver's routing code, delivery station and department from the
 // gateway; a failed look-up leaves the keys as they are.
-bool TMainForm::ResolveEntryRouting(TWaybill &waybill)
+bool TEntryPage::ResolveEntryRouting(TWaybill &waybill)
 {
-    const std::string tallyMode = TallyBaseModeSection->ReadString("tallybase_mode");
+    const std::string tallyMode = m_form.TallyBaseModeSection->ReadString("tallybase_mode");
     std::string temperature = waybill.Get("temperature");
     if (temperature.empty())
-        temperature = CurrentSection->ReadString("temperature");
+        temperature = m_form.CurrentSection->ReadString("temperature");
     std::string code, deptId, deptName, closed, message;
-    if (!ResolveTovrel5V3(waybill.Get("receiver_address"), temperature, waybill.Get("account_id"),
-                          code, deptId, deptName, closed, message))
+    if (!m_form.Shell().ResolveTovrel5V3(waybill.Get("receiver_address"), temperature,
+                                         waybill.Get("account_id"), code, deptId, deptName, closed,
+                                         message))
         return false;
     if (code.empty()) {
         code = "00000";
     } else if (!SameTextBytes(tallyMode, "0") || IsYes(waybill.Get("asap_print"))) {
         std::string base;
-        if (QueryBaseOne(code, base, message))
+        if (m_form.Shell().QueryBaseOne(code, base, message))
             waybill.Set("delivery_base", base);
     }
     ApplyAddressRoute(waybill, {code, deptId, deptName, closed});
@@ -289,19 +298,19 @@ bool TMainForm::ResolveEntryRouting(TWaybill &waybill)
 }
 
 // Fast delivery where the area has none, freight collect and the declared value.
-void TMainForm::SettleEntryOptions(TWaybill &waybill)
+void TEntryPage::SettleEntryOptions(TWaybill &waybill)
 {
-    const TInputOrderForm &form = *InputOrderForm;
+    const TInputOrderForm &form = *m_form.InputOrderForm;
     if (IsYes(waybill.Get("asap_print")) &&
-        !IsAsapDeliveryArea(waybill.Get("receiver_tovrel5"),
-                            CurrentSection->ReadString("sender_tovrel5"))) {
+        !m_form.IsAsapDeliveryArea(waybill.Get("receiver_tovrel5"),
+                                   m_form.CurrentSection->ReadString("sender_tovrel5"))) {
         waybill.Set("asap_print", "N");
-        waybill.Set("delivery_timezone", TimezoneSection->ValueOfName("不指定"));
+        waybill.Set("delivery_timezone", m_form.TimezoneSection->ValueOfName("不指定"));
     }
     waybill.Set("is_delivepay", form.IsDelivePayCheckBox->isChecked() ? "Y" : "N");
-    const TInputOrderLimits limits{static_cast<std::uint32_t>(CollectLimit),
-                                   static_cast<std::uint32_t>(InsuranceMax),
-                                   static_cast<std::uint32_t>(InsuranceMin)};
+    const TInputOrderLimits limits{static_cast<std::uint32_t>(m_form.CollectLimit),
+                                   static_cast<std::uint32_t>(m_form.InsuranceMax),
+                                   static_cast<std::uint32_t>(m_form.InsuranceMin)};
     const TDeclaredValue declared =
         ResolveDeclaredValue(S(form.InsuranceEdit->text()), S(form.ProductPriceEdit->text()),
                              form.InsuranceCheckBox->isChecked(), limits);
@@ -311,13 +320,13 @@ void TMainForm::SettleEntryOptions(TWaybill &waybill)
 
 // ---- Editing a listed waybill ----------------------------------------------------------
 
-void TMainForm::WaybillListViewDblClick(QObject *)
+void TEntryPage::WaybillListViewDblClick(QObject *)
 {
-    const QModelIndexList selected = WaybillListView->selectionModel()->selectedRows();
-    TWaybill *waybill = selected.isEmpty() ? nullptr : WaybillList->Waybill(selected.first().row());
+    const QModelIndexList selected = m_form.WaybillListView->selectionModel()->selectedRows();
+    TWaybill *waybill = selected.isEmpty() ? nullptr : m_form.WaybillList->Waybill(selected.first().row());
     if (!waybill)
         return;
-    switch (TabControl1->currentIndex()) {
+    switch (m_form.TabControl1->currentIndex()) {
     case 1:
         OpenTrackingPage(*waybill);
         return;
@@ -328,31 +337,32 @@ void TMainForm::WaybillListViewDblClick(QObject *)
     }
 }
 
-void TMainForm::OpenTrackingPage(const TWaybill &waybill)
+void TEntryPage::OpenTrackingPage(const TWaybill &waybill)
 {
     const std::string number = waybill.Get("tracking_number");
     // Only a real tracking number reaches the address, and never a shell.
     if (number.empty() || !IsValidTrackingNumber(number)) {
-        ShowBox("沒有託運單號碼可查詢。", platform::MsgIcon::Error);
+        m_form.ShowBox("沒有託運單號碼可查詢。", platform::MsgIcon::Error);
         return;
     }
     const QByteArray encoded = QUrl::toPercentEncoding(Q(number));
-    OpenWebAddress(std::string(kTrackingHost) + "/Track/Detail?BillID=" + encoded.toStdString());
+    m_form.Shell().OpenWebAddress(std::string(kTrackingHost) + "/Track/Detail?BillID=" +
+                                  encoded.toStdString());
 }
 
-void TMainForm::EditListedWaybill(TWaybill &waybill)
+void TEntryPage::EditListedWaybill(TWaybill &waybill)
 {
     const std::string id = waybill.Get("id");
-    Log("INFO", "6764", "開始編輯託運單資料 (waybill.id=" + id + ")");
-    TEntryBusy busy(*this);
-    StatusTextPanel->clear();
-    StatusBar->repaint();
+    m_form.Log("INFO", "6764", "開始編輯託運單資料 (waybill.id=" + id + ")");
+    TEntryBusy busy(m_form);
+    m_form.StatusTextPanel->clear();
+    m_form.StatusBar->repaint();
 
     LoadEntryFormFromWaybill(waybill);
-    TInputOrderForm &form = *InputOrderForm;
+    TInputOrderForm &form = *m_form.InputOrderForm;
     std::vector<std::string> summary;
     form.GetSummaryText(summary);
-    Log("INFO", "6882", "[編輯前內容]" + SummaryCommaText(summary));
+    m_form.Log("INFO", "6882", "[編輯前內容]" + SummaryCommaText(summary));
     if (IsYes(waybill.Get("is_delivepay"))) {
         form.IsDelivePayCheckBox->setChecked(true);
         for (QRadioButton *button : {form.rbtn_PrintVisa, form.rbtn_NoPrintVisa, form.rbtn_PrintRange,
@@ -369,46 +379,47 @@ void TMainForm::EditListedWaybill(TWaybill &waybill)
         if (IsEntryAccountRefused())
             continue;
         form.GetSummaryText(summary);
-        Log("INFO", "6910", "[編輯後內容]" + SummaryCommaText(summary));
+        m_form.Log("INFO", "6910", "[編輯後內容]" + SummaryCommaText(summary));
         ReadBackEditedWaybill(waybill);
         const bool routed = ResolveEntryRouting(waybill);
         SettleEntryOptions(waybill);
-        FillWaybillDefaults(waybill);
-        PrepareWaybillPrintVars(&waybill);
+        m_form.FillWaybillDefaults(waybill);
+        m_form.Shell().PrepareWaybillPrintVars(&waybill);
         waybill.ClearValue("paper_type");
         waybill.ClearValue("paper_id");
         // The list does not load the department keys: after a failed look-up
         // the stored ones are kept rather than blanked.
-        if (!routed && WaybillDb->Query("SELECT dept_id,dept_name,dept_closeed FROM waybill WHERE id=?",
-                                        {TSqlValue(id)}) &&
-            WaybillDb->RowCount() > 1) {
-            waybill.Set("dept_id", WaybillDb->GetField(1, 0));
-            waybill.Set("dept_name", WaybillDb->GetField(1, 1));
-            waybill.Set("dept_closeed", WaybillDb->GetField(1, 2));
+        if (!routed &&
+            m_form.WaybillDb->Query("SELECT dept_id,dept_name,dept_closeed FROM waybill WHERE id=?",
+                                    {TSqlValue(id)}) &&
+            m_form.WaybillDb->RowCount() > 1) {
+            waybill.Set("dept_id", m_form.WaybillDb->GetField(1, 0));
+            waybill.Set("dept_name", m_form.WaybillDb->GetField(1, 1));
+            waybill.Set("dept_closeed", m_form.WaybillDb->GetField(1, 2));
         }
-        if (WaybillDb->UpdateWaybill(waybill)) {
-            Log("INFO", "7063", "成功更新託運單資料庫 (waybill.id=" + id + ")");
-            WaybillQueryButtonClick(WaybillListView);
+        if (m_form.WaybillDb->UpdateWaybill(waybill)) {
+            m_form.Log("INFO", "7063", "成功更新託運單資料庫 (waybill.id=" + id + ")");
+            m_form.Shell().WaybillQueryButtonClick(m_form.WaybillListView);
         } else {
-            Log("INFO", "7070", "無法更新託運單資料庫 (waybill.id=" + id + ")");
-            ShowBox("無法儲存修改後的託運單內容。", platform::MsgIcon::Error);
+            m_form.Log("INFO", "7070", "無法更新託運單資料庫 (waybill.id=" + id + ")");
+            m_form.ShowBox("無法儲存修改後的託運單內容。", platform::MsgIcon::Error);
         }
         break;
     }
 }
 
-void TMainForm::LoadEntryFormFromWaybill(TWaybill &waybill)
+void TEntryPage::LoadEntryFormFromWaybill(TWaybill &waybill)
 {
-    TInputOrderForm &form = *InputOrderForm;
-    form.ProcessId = ProcessId;
-    form.DatabasePath = DatabasePath;
-    form.GatewayClient = KestrinApi.get();
+    TInputOrderForm &form = *m_form.InputOrderForm;
+    form.ProcessId = m_form.ProcessId;
+    form.DatabasePath = m_form.DatabasePath;
+    form.GatewayClient = m_form.KestrinApi.get();
     form.OffDates = &OffDates;
-    form.SenderTovrel5 = CurrentSection->ReadString("sender_tovrel5");
-    form.TimezoneSection = TimezoneSection.get();
-    form.AsapTimezoneSection = AsapTimezoneSection.get();
-    form.InsuranceMax = static_cast<std::uint32_t>(InsuranceMax);
-    form.InsuranceMin = static_cast<std::uint32_t>(InsuranceMin);
+    form.SenderTovrel5 = m_form.CurrentSection->ReadString("sender_tovrel5");
+    form.TimezoneSection = m_form.TimezoneSection.get();
+    form.AsapTimezoneSection = m_form.AsapTimezoneSection.get();
+    form.InsuranceMax = static_cast<std::uint32_t>(m_form.InsuranceMax);
+    form.InsuranceMin = static_cast<std::uint32_t>(m_form.InsuranceMin);
     form.ClearInputs();
 
     form.NameEdit->setText(Q(waybill.Get("receiver_name")));
@@ -419,9 +430,9 @@ void TMainForm::LoadEntryFormFromWaybill(TWaybill &waybill)
     form.VisaPrint = waybill.Get("visa_print");
     form.PayPrint = waybill.Get("pay_print");
     form.AsapPrint = waybill.Get("asap_print");
-    form.VisaEnabled = IsVisaEnabled;
-    form.PayEnabled = IsPayEnabled;
-    form.AsapEnabled = IsAsapEnabled;
+    form.VisaEnabled = m_form.IsVisaEnabled;
+    form.PayEnabled = m_form.IsPayEnabled;
+    form.AsapEnabled = m_form.IsAsapEnabled;
     form.InsuranceEdit->setText(Q(std::to_string(WholeNumber(waybill.Get("insurance")))));
     form.ProductNameEdit->setText(Q(waybill.Get("product_name")));
     form.CommentEdit->setText(Q(waybill.Get("comment")));
@@ -429,60 +440,60 @@ void TMainForm::LoadEntryFormFromWaybill(TWaybill &waybill)
     form.OrderNoEdit->setText(Q(waybill.Get("order_no")));
     std::vector<std::string> products;
     int chosen = -1;
-    for (std::int32_t i = 0; i < ProductNameSection->Count(); ++i) {
-        products.push_back(ProductNameSection->NameAt(i));
+    for (std::int32_t i = 0; i < m_form.ProductNameSection->Count(); ++i) {
+        products.push_back(m_form.ProductNameSection->NameAt(i));
         if (SameTextBytes(products.back(), waybill.Get("product_name")))
             chosen = i;
     }
     form.SetProductNameItems(products, chosen);
     form.ProductDescEdit->setText(Q(waybill.Get("product_desc")));
     form.SetQuantityHidden(!waybill.IsEmpty("tracking_number"));
-    form.SetAccountList(ContractFlags ? *ContractFlags : std::vector<std::string>{});
+    form.SetAccountList(m_form.ContractFlags ? *m_form.ContractFlags : std::vector<std::string>{});
 
     QDate sendDate, deliveryDate;
     if (!waybill.GetSendDate(sendDate))
-        ShowBox("出貨日沒有指定(或是日期格式不正確)。", platform::MsgIcon::Warning);
+        m_form.ShowBox("出貨日沒有指定(或是日期格式不正確)。", platform::MsgIcon::Warning);
     form.InitialSendDate = sendDate;
     if (!waybill.GetDeliveryDate(deliveryDate))
-        ShowBox("預定配達日沒有指定(或是日期格式不正確)。", platform::MsgIcon::Warning);
+        m_form.ShowBox("預定配達日沒有指定(或是日期格式不正確)。", platform::MsgIcon::Warning);
     form.InitialDeliveryDate = deliveryDate;
 
     if (IsYes(waybill.Get("asap_print"))) {
-        form.TimezoneIndex = AsapTimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
+        form.TimezoneIndex = m_form.AsapTimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
     } else if (platform::Now() >= CutOverDate.startOfDay()) {
-        const int index = TimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
+        const int index = m_form.TimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
         form.TimezoneIndex = index < 0 ? 2 : index;
     } else {
         if (waybill.Get("delivery_timezone") == "5")
             waybill.Set("delivery_timezone", "3");
-        const int index = OldTimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
+        const int index = m_form.OldTimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
         form.TimezoneIndex = index < 0 ? 0 : index;
     }
 
-    for (const TEntryOption &option : EntryOptions(form, *this))
+    for (const TEntryOption &option : EntryOptions(form, m_form))
         option.box->setCurrentIndex(option.section->IndexOfValue(waybill.Get(option.key)));
     form.QtyEdit->setText(Q(std::to_string(WholeNumber(waybill.Get("quantity"), 1))));
-    form.CollectLimit = static_cast<std::uint32_t>(CollectLimit);
+    form.CollectLimit = static_cast<std::uint32_t>(m_form.CollectLimit);
     form.SetEditCaption();
     form.AccountEdit->setText(Q(waybill.Get("account_id")));
-    form.SetAccountReadOnly(!IsAccountAgent);
+    form.SetAccountReadOnly(!m_form.IsAccountAgent);
 }
 
-void TMainForm::ReadBackEditedWaybill(TWaybill &waybill)
+void TEntryPage::ReadBackEditedWaybill(TWaybill &waybill)
 {
-    const TInputOrderForm &form = *InputOrderForm;
+    const TInputOrderForm &form = *m_form.InputOrderForm;
     ReadEntryFormTexts(form, waybill);
     // An option without a choice keeps what the waybill had.
-    for (const TEntryOption &option : EntryOptions(form, *this))
+    for (const TEntryOption &option : EntryOptions(form, m_form))
         if (option.box->currentIndex() >= 0)
             waybill.Set(option.key, option.section->ValueAt(option.box->currentIndex()));
     waybill.Set("send_date", DateText(form.SendDatePicker));
     waybill.Set("delivery_date", DateText(form.DeliveryDatePicker));
     std::string zone;
     if (IsYes(form.AsapPrint)) {
-        zone = CodeAt(*AsapTimezoneSection, form.TimezoneIndex);
+        zone = CodeAt(*m_form.AsapTimezoneSection, form.TimezoneIndex);
     } else {
-        zone = CodeAt(*TimezoneSection, form.TimezoneIndex);
+        zone = CodeAt(*m_form.TimezoneSection, form.TimezoneIndex);
         if (zone.empty())
             zone = "2";
     }
@@ -492,108 +503,111 @@ void TMainForm::ReadBackEditedWaybill(TWaybill &waybill)
 
 // ---- Per-receiver entry and its print ----------------------------------------------------------
 
-void TMainForm::Button1Click(QObject *) { ShortcutToolButton4Click(this); }
+void TEntryPage::Button1Click(QObject *) { ShortcutToolButton4Click(&m_form); }
 
-void TMainForm::ShortcutToolButton4Click(QObject *)
+void TEntryPage::ShortcutToolButton4Click(QObject *)
 {
     // After each print the window opens again for the next orders.
     while (RunCustomerOrderCycle()) {
     }
 }
 
-bool TMainForm::RunCustomerOrderCycle()
+bool TEntryPage::RunCustomerOrderCycle()
 {
-    if (CurrentSection->ReadString("account_id").empty()) {
-        ShowBox("請指定預設契客代號。", platform::MsgIcon::Error, "填寫託運單");
+    if (m_form.CurrentSection->ReadString("account_id").empty()) {
+        m_form.ShowBox("請指定預設契客代號。", platform::MsgIcon::Error, "填寫託運單");
         return false;
     }
-    Log("INFO", "11758", "[填寫託運單]開始新增託運單資料");
-    TEntryBusy busy(*this);
-    StatusTextPanel->clear();
-    StatusBar->repaint();
+    m_form.Log("INFO", "11758", "[填寫託運單]開始新增託運單資料");
+    TEntryBusy busy(m_form);
+    m_form.StatusTextPanel->clear();
+    m_form.StatusBar->repaint();
     PrepareCustomerOrderForm();
-    if (InputCustomerOrderForm->exec() != QDialog::Accepted)
+    if (m_form.InputCustomerOrderForm->exec() != QDialog::Accepted)
         return false;
 
-    PageControl1->setCurrentWidget(WaybillTabSheet);
-    TabControl1->setCurrentIndex(0);
-    QueryCheckBox1->setChecked(false);
-    const bool standard = TemperatureComboBox->currentIndex() == 0;
-    StandardTempRadioButton->setChecked(standard);
-    CoolTempRadioButton->setChecked(!standard);
-    PaperTypeComboBoxChange(this);
-    WaybillQueryButtonClick(this);
-    CheckAllToolButton1Click(this);
-    TUploadPause pause(UploadThread);
+    m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet);
+    m_form.TabControl1->setCurrentIndex(0);
+    m_form.QueryCheckBox1->setChecked(false);
+    const bool standard = m_form.TemperatureComboBox->currentIndex() == 0;
+    m_form.StandardTempRadioButton->setChecked(standard);
+    m_form.CoolTempRadioButton->setChecked(!standard);
+    m_form.Shell().PaperTypeComboBoxChange(&m_form);
+    m_form.Shell().WaybillQueryButtonClick(&m_form);
+    m_form.Shell().CheckAllToolButton1Click(&m_form);
+    TUploadPause pause(m_form.UploadThread);
     if (!PrintEnteredWaybills())
         return false;
-    ResetQueryButtonClick(this);
+    m_form.Shell().ResetQueryButtonClick(&m_form);
     return true;
 }
 
-void TMainForm::PrepareCustomerOrderForm()
+void TEntryPage::PrepareCustomerOrderForm()
 {
-    TInputCustomerOrderForm &form = *InputCustomerOrderForm;
-    const TIniConfig &current = *CurrentSection;
+    TInputCustomerOrderForm &form = *m_form.InputCustomerOrderForm;
+    const TIniConfig &current = *m_form.CurrentSection;
     form.ClearInputs();
-    form.SetTemperatureItems(ItemsOf(TemperatureComboBox), TemperatureComboBox->currentIndex());
-    form.SetDeliveryTimezoneItems(ItemsOf(DeliveryTimezoneComboBox),
-                                  DeliveryTimezoneComboBox->currentIndex());
+    form.SetTemperatureItems(ItemsOf(m_form.TemperatureComboBox),
+                             m_form.TemperatureComboBox->currentIndex());
+    form.SetDeliveryTimezoneItems(ItemsOf(m_form.DeliveryTimezoneComboBox),
+                                  m_form.DeliveryTimezoneComboBox->currentIndex());
     form.SenderName = current.ReadString("sender_name");
     form.SenderAddress = current.ReadString("sender_address");
     form.SenderPhone = current.ReadString("sender_phone");
     form.SenderMobile = current.ReadString("sender_mobile");
-    form.SetAccountList(ContractFlags ? *ContractFlags : std::vector<std::string>{});
-    form.CollectLimit = static_cast<std::uint32_t>(CollectLimit);
-    form.InsuranceMax = static_cast<std::uint32_t>(InsuranceMax);
-    form.InsuranceMin = static_cast<std::uint32_t>(InsuranceMin);
-    form.DatabasePath = DatabasePath;
-    form.ProcessId = ProcessId;
-    form.PcName = PcName;
-    form.SetAccountText(IsAccountAgent ? std::string() : current.ReadString("account_id"));
-    form._setAccountReadOnly(!IsAccountAgent);
+    form.SetAccountList(m_form.ContractFlags ? *m_form.ContractFlags : std::vector<std::string>{});
+    form.CollectLimit = static_cast<std::uint32_t>(m_form.CollectLimit);
+    form.InsuranceMax = static_cast<std::uint32_t>(m_form.InsuranceMax);
+    form.InsuranceMin = static_cast<std::uint32_t>(m_form.InsuranceMin);
+    form.DatabasePath = m_form.DatabasePath;
+    form.ProcessId = m_form.ProcessId;
+    form.PcName = m_form.PcName;
+    form.SetAccountText(m_form.IsAccountAgent ? std::string() : current.ReadString("account_id"));
+    form._setAccountReadOnly(!m_form.IsAccountAgent);
     const std::string productNo = current.ReadString("product_name_no");
     int chosen = -1;
-    for (std::int32_t i = 0; i < ProductNameSection->Count(); ++i) {
-        form.ProductNameComboBox->addItem(Q(ProductNameSection->NameAt(i)));
-        if (chosen < 0 && SameTextBytes(ProductNameSection->NameAt(i), productNo))
+    for (std::int32_t i = 0; i < m_form.ProductNameSection->Count(); ++i) {
+        form.ProductNameComboBox->addItem(Q(m_form.ProductNameSection->NameAt(i)));
+        if (chosen < 0 && SameTextBytes(m_form.ProductNameSection->NameAt(i), productNo))
             chosen = i;
     }
     form.ProductNameComboBox->setCurrentIndex(chosen);
-    form.TemperatureSection = TemperatureSection.get();
-    form.TimezoneSection = platform::Now() >= CutOverDate.startOfDay() ? TimezoneSection.get()
-                                                                        : OldTimezoneSection.get();
-    form.OldTimezoneSection = OldTimezoneSection.get();
-    form.CurrentSection = CurrentSection.get();
-    form.ProductNameSection = ProductNameSection.get();
+    form.TemperatureSection = m_form.TemperatureSection.get();
+    form.TimezoneSection = platform::Now() >= CutOverDate.startOfDay()
+                               ? m_form.TimezoneSection.get()
+                               : m_form.OldTimezoneSection.get();
+    form.OldTimezoneSection = m_form.OldTimezoneSection.get();
+    form.CurrentSection = m_form.CurrentSection.get();
+    form.ProductNameSection = m_form.ProductNameSection.get();
 }
 
-bool TMainForm::PrintEnteredWaybills()
+bool TEntryPage::PrintEnteredWaybills()
 {
-    if (WaybillList->CheckedCount() == 0) {
-        ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
-                platform::MsgIcon::Information, "列印託運單");
+    if (m_form.WaybillList->CheckedCount() == 0) {
+        m_form.ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
+                       platform::MsgIcon::Information, "列印託運單");
         return true;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form.Shell());
     if (!paper)
         return false;
 
     // Once the label report has the upload, the gateway stays marked busy.
-    TPrintCommandScope scope(*this, TPrintCommandScope::TIdleOnHandOff::StayBusy);
-    PrintWaybillForm->ClearWaybills();
-    PrintWaybillForm->BatchAccount = CurrentSection->ReadString("account_id");
-    for (int i = 0; i < WaybillList->rowCount(); ++i)
-        if (const TWaybill *waybill = WaybillList->IsChecked(i) ? WaybillList->Waybill(i) : nullptr)
-            AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
+    TPrintCommandScope scope(m_form.Shell(), TPrintCommandScope::TIdleOnHandOff::StayBusy);
+    m_form.PrintWaybillForm->ClearWaybills();
+    m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
+    for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)
+        if (const TWaybill *waybill =
+                m_form.WaybillList->IsChecked(i) ? m_form.WaybillList->Waybill(i) : nullptr)
+            m_form.Shell().AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
     for (const auto &job : scope.Copies)
-        PrintWaybillForm->AddWaybill(job.get());
-    WaybillToolBar->setEnabled(false);
-    if (!PreparePrintJob(paper.get(), 0))
+        m_form.PrintWaybillForm->AddWaybill(job.get());
+    m_form.WaybillToolBar->setEnabled(false);
+    if (!m_form.Shell().PreparePrintJob(paper.get(), 0))
         return true;
     scope.LeaveUploadToReport();
-    PrintPreparedWaybills(paper.get(), "12014", false);
-    WaybillList->RemoveCheckedRows();
-    ShowWaybillCount();
+    m_form.Shell().PrintPreparedWaybills(paper.get(), "12014", false);
+    m_form.WaybillList->RemoveCheckedRows();
+    m_form.ShowWaybillCount();
     return true;
 }

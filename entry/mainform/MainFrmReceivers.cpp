@@ -1,6 +1,9 @@
 // The main window's receiver-book methods: the import of a receiver file and
 // the sample and export workbooks of the settings page's database tab.
 #include "app/BusyScope.h"
+#include "entry/mainform/ReceiverPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainFrm.h"
 
 #include "entry/ReceiverExport.h"
@@ -53,70 +56,70 @@ std::string FolderOf(const std::string &path)
 
 } // namespace
 
-void TMainForm::BuildReceiverGroups(QWidget *page, QVBoxLayout *column)
+void TReceiverPage::BuildReceiverGroups(QWidget *page, QVBoxLayout *column)
 {
     using K = form::Kind;
     const form::Row rows[] = {
         {"", "匯入收件人資料", K::GroupH},
-          {"CustomerImportButton", "選擇檔案", K::Button, {}, CustomerImportButton},
-          {"btnExportReceiverSample", "匯出收件人資料格式範本檔", K::Button, {}, btnExportReceiverSample},
+          {"CustomerImportButton", "選擇檔案", K::Button, {}, m_form.CustomerImportButton},
+          {"btnExportReceiverSample", "匯出收件人資料格式範本檔", K::Button, {}, m_form.btnExportReceiverSample},
           {"", "", K::Stretch},
         {"", "", K::End},
         {"", "匯出收件人資料", K::GroupH},
-          {"btnExportReceiverData", "匯出收件人資料", K::Button, {}, btnExportReceiverData},
+          {"btnExportReceiverData", "匯出收件人資料", K::Button, {}, m_form.btnExportReceiverData},
           {"", "", K::Stretch},
         {"", "", K::End},
     };
     form::Build(rows, page, column);
 
-    connect(CustomerImportButton, &QPushButton::clicked, this,
-            [this] { CustomerImportButtonClick(CustomerImportButton); });
-    connect(btnExportReceiverSample, &QPushButton::clicked, this,
-            [this] { btnExportReceiverSampleClick(btnExportReceiverSample); });
-    connect(btnExportReceiverData, &QPushButton::clicked, this,
-            [this] { btnExportReceiverDataClick(btnExportReceiverData); });
+    connect(m_form.CustomerImportButton, &QPushButton::clicked, this,
+            [this] { CustomerImportButtonClick(m_form.CustomerImportButton); });
+    connect(m_form.btnExportReceiverSample, &QPushButton::clicked, this,
+            [this] { btnExportReceiverSampleClick(m_form.btnExportReceiverSample); });
+    connect(m_form.btnExportReceiverData, &QPushButton::clicked, this,
+            [this] { btnExportReceiverDataClick(m_form.btnExportReceiverData); });
 }
 
 // ---- Import ------------------------------------------------------------------
 
-void TMainForm::CustomerImportButtonClick(QObject *)
+void TReceiverPage::CustomerImportButtonClick(QObject *)
 {
     // The rows are read with the window responsive; a second click waits its turn.
-    if (IsImporting)
+    if (m_form.IsImporting)
         return;
     if (ReceiverFileFolder.empty())
         ReceiverFileFolder = platform::AppFolder();
     const auto chosen =
-        platform::PickOpenFile(this, "開啟檔案", ReceiverFileFolder, excel::OpenFileFilter);
+        platform::PickOpenFile(&m_form, "開啟檔案", ReceiverFileFolder, excel::OpenFileFilter);
     if (!chosen)
         return;
     const std::string path = *chosen;
     ReceiverFileFolder = FolderOf(path);
-    Log("INFO", "12049", "匯入收件人資料檔案 " + path);
+    m_form.Log("INFO", "12049", "匯入收件人資料檔案 " + path);
     std::int32_t count = 0;
     try {
         TWaitCursor hourglass;
         count = ImportReceiverFile(path);
     } catch (const excel::EOleError &error) {
-        AppException(this, error.ClassName(), error.what());
+        m_form.AppException(&m_form, error.ClassName(), error.what());
         return;
     } catch (const std::exception &error) {
-        AppException(this, "Exception", error.what());
+        m_form.AppException(&m_form, "Exception", error.what());
         return;
     }
     if (count != 0)
-        ShowBox("已經從檔案 " + path + "\n\n匯入 " + FormatNumber(count) + " 筆收件人資料。",
-                platform::MsgIcon::Information, kImportCaption);
+        m_form.ShowBox("已經從檔案 " + path + "\n\n匯入 " + FormatNumber(count) + " 筆收件人資料。",
+                       platform::MsgIcon::Information, kImportCaption);
 }
 
-std::int32_t TMainForm::ImportReceiverFile(const std::string &path)
+std::int32_t TReceiverPage::ImportReceiverFile(const std::string &path)
 {
-    ProgressGauge->setRange(0, 1);
-    ProgressGauge->setValue(0);
-    ProgressGauge->setStyleSheet("QProgressBar { border: none; text-align: center; } "
-                                 "QProgressBar::chunk { background: #C0C0C0; }");
-    ProgressGauge->show();
-    ProgressGauge->raise();
+    m_form.ProgressGauge->setRange(0, 1);
+    m_form.ProgressGauge->setValue(0);
+    m_form.ProgressGauge->setStyleSheet("QProgressBar { border: none; text-align: center; } "
+                                        "QProgressBar::chunk { background: #C0C0C0; }");
+    m_form.ProgressGauge->show();
+    m_form.ProgressGauge->raise();
     // Every way out, a file that cannot be read included, gives these back.
     struct TGaugeHide {
         QProgressBar *gauge;
@@ -125,137 +128,139 @@ std::int32_t TMainForm::ImportReceiverFile(const std::string &path)
             gauge->setValue(0);
             gauge->hide();
         }
-    } gaugeHide{ProgressGauge};
-    TScopedFlag importing(IsImporting, true);
-    TUploadPause pause(UploadThread);
-    TScopedFlag notIdle(IsGatewayIdle, false);
-    StatusTextPanel->clear();
-    StatusBar->repaint();
+    } gaugeHide{m_form.ProgressGauge};
+    TScopedFlag importing(m_form.IsImporting, true);
+    TUploadPause pause(m_form.UploadThread);
+    TScopedFlag notIdle(m_form.IsGatewayIdle, false);
+    m_form.StatusTextPanel->clear();
+    m_form.StatusBar->repaint();
 
-    ImportCustomers->Clear();
+    m_form.ImportCustomers->Clear();
     ImportCustomerRows.clear();
     TElapsedTime watch;
     {
         TXlsParser parser(path);
         parser.OnRow = [this](TXlsParser *sender) { ConvertReceiverRow(sender); };
-        parser.OnBlankRow = [this](TXlsParser *sender) { SkipBlankOrderRow(sender); };
-        ProgressGauge->setMaximum(std::max(parser.GetRowCount(), 1));
+        parser.OnBlankRow = [this](TXlsParser *sender) { m_form.Shell().SkipBlankOrderRow(sender); };
+        m_form.ProgressGauge->setMaximum(std::max(parser.GetRowCount(), 1));
         watch.Start();
         parser.Parse();
     }
 
     const TReceiverWriteResult result = StoreImportedReceivers();
     if (result.committed)
-        Log("INFO", "12156", FormatNumber(result.stored) + " 筆資料 commit");
+        m_form.Log("INFO", "12156", FormatNumber(result.stored) + " 筆資料 commit");
     else
-        Log("ERROR", "12162", FormatNumber(result.rolledBack) + " 筆資料 rollback");
+        m_form.Log("ERROR", "12162", FormatNumber(result.rolledBack) + " 筆資料 rollback");
     if (!result.failedRows.empty())
-        Log("ERROR", "12164", "收件人資料寫入失敗，檔案第 " + JoinRows(result.failedRows) + " 行");
+        m_form.Log("ERROR", "12164", "收件人資料寫入失敗，檔案第 " + JoinRows(result.failedRows) + " 行");
 
-    ProgressGauge->hide();
+    m_form.ProgressGauge->hide();
     const std::string elapsed = watch.ElapsedText();
-    StatusTextPanel->setText(QString::fromStdString("收件人匯入資料使用時間 : " + elapsed));
-    Log("INFO", "12181",
-        "從檔案" + path + "匯入" + std::to_string(result.stored) + "筆收件人資料，使用時間:" + elapsed);
+    m_form.StatusTextPanel->setText(QString::fromStdString("收件人匯入資料使用時間 : " + elapsed));
+    m_form.Log("INFO", "12181",
+               "從檔案" + path + "匯入" + std::to_string(result.stored) + "筆收件人資料，使用時間:" + elapsed);
 
     if (result.commitFailed)
-        ShowBox("收件人資料無法存入資料庫，這次匯入的資料都沒有存入。", platform::MsgIcon::Error,
-                kImportCaption);
+        m_form.ShowBox("收件人資料無法存入資料庫，這次匯入的資料都沒有存入。", platform::MsgIcon::Error,
+                       kImportCaption);
     else if (!result.failedRows.empty())
-        ShowBox("檔案第 " + JoinRows(result.failedRows) + " 行的收件人資料無法存入資料庫。",
-                platform::MsgIcon::Error, kImportCaption);
+        m_form.ShowBox("檔案第 " + JoinRows(result.failedRows) + " 行的收件人資料無法存入資料庫。",
+                       platform::MsgIcon::Error, kImportCaption);
     return result.stored;
 }
 
-TReceiverWriteResult TMainForm::StoreImportedReceivers()
+TReceiverWriteResult TReceiverPage::StoreImportedReceivers()
 {
-    TWaybillDb db(DatabasePath, ProcessId);
-    db.OnBeforeQuery = [this](TWaybillDb *sender) { WaybillDbBeforeQuery(sender); };
-    db.OnAfterQuery = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterQuery(sender, ok); };
-    db.OnBeforeExecute = [this](TWaybillDb *sender) { WaybillDbBeforeExecute(sender); };
-    db.OnAfterExecute = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterExecute(sender, ok); };
-    ProgressGauge->setValue(0);
-    ProgressGauge->setMaximum(std::max(ImportCustomers->Count(), 1));
+    TWaybillDb db(m_form.DatabasePath, m_form.ProcessId);
+    db.OnBeforeQuery = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeQuery(sender); };
+    db.OnAfterQuery = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterQuery(sender, ok); };
+    db.OnBeforeExecute = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeExecute(sender); };
+    db.OnAfterExecute = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterExecute(sender, ok); };
+    m_form.ProgressGauge->setValue(0);
+    m_form.ProgressGauge->setMaximum(std::max(m_form.ImportCustomers->Count(), 1));
     TReceiverWriter writer(db);
-    writer.OnStep = [this] { ProgressGauge->setValue(ProgressGauge->value() + 1); };
-    return writer.Write(*ImportCustomers, ImportCustomerRows);
+    writer.OnStep = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
+    return writer.Write(*m_form.ImportCustomers, ImportCustomerRows);
 }
 
-void TMainForm::ConvertReceiverRow(TXlsParser *Sender)
+void TReceiverPage::ConvertReceiverRow(TXlsParser *Sender)
 {
     Sender->Result = 0;
-    ProgressGauge->setValue(std::min(ProgressGauge->value() + 1, ProgressGauge->maximum()));
+    QProgressBar &gauge = *m_form.ProgressGauge;
+    gauge.setValue(std::min(gauge.value() + 1, gauge.maximum()));
     QCoreApplication::processEvents();
-    AddReceiverRow(*FormatMatcher, *FormatExpression, *Sender, *ImportCustomers, ImportCustomerRows);
+    AddReceiverRow(*m_form.FormatMatcher, *m_form.FormatExpression, *Sender, *m_form.ImportCustomers,
+                   ImportCustomerRows);
 }
 
 // ---- Workbooks -----------------------------------------------------------------
 
-std::string TMainForm::ReceiverWorkbookPath(const std::string &suffix, const std::string &caption)
+std::string TReceiverPage::ReceiverWorkbookPath(const std::string &suffix, const std::string &caption)
 {
     std::string path, message;
-    if (!OutputFilePath(FolderSetting("CsvFolder"), CurrentSection->ReadString("account_id"),
-                        suffix, path, message)) {
-        ShowBox(message, platform::MsgIcon::Error, caption);
+    if (!OutputFilePath(m_form.FolderSetting("CsvFolder"),
+                        m_form.CurrentSection->ReadString("account_id"), suffix, path, message)) {
+        m_form.ShowBox(message, platform::MsgIcon::Error, caption);
         return {};
     }
     return path;
 }
 
-void TMainForm::btnExportReceiverSampleClick(QObject *)
+void TReceiverPage::btnExportReceiverSampleClick(QObject *)
 {
     const std::string caption = "匯出收件人資料格式範本檔";
-    TScopedFlag reporting(IsReporting, true);
-    TUploadPause pause(UploadThread);
-    TScopedFlag notIdle(IsGatewayIdle, false);
+    TScopedFlag reporting(m_form.IsReporting, true);
+    TUploadPause pause(m_form.UploadThread);
+    TScopedFlag notIdle(m_form.IsGatewayIdle, false);
     const std::string path = ReceiverWorkbookPath(ReceiverSampleSuffix, caption);
     if (path.empty())
         return;
     TExcelOLE excel;
     if (!WriteReceiverSample(excel, path)) {
-        Log("ERROR", "12398", "無法儲存收件人資料格式範本檔 " + path);
+        m_form.Log("ERROR", "12398", "無法儲存收件人資料格式範本檔 " + path);
         return;
     }
     const std::string text = caption + " " + path;
-    Log("INFO", "12397", text);
-    ShowBox(text, platform::MsgIcon::Information, caption);
+    m_form.Log("INFO", "12397", text);
+    m_form.ShowBox(text, platform::MsgIcon::Information, caption);
 }
 
-void TMainForm::btnExportReceiverDataClick(QObject *)
+void TReceiverPage::btnExportReceiverDataClick(QObject *)
 {
     const std::string caption = "匯出收件人資料";
-    TScopedFlag reporting(IsReporting, true);
-    TUploadPause pause(UploadThread);
-    TScopedFlag notIdle(IsGatewayIdle, false);
+    TScopedFlag reporting(m_form.IsReporting, true);
+    TUploadPause pause(m_form.UploadThread);
+    TScopedFlag notIdle(m_form.IsGatewayIdle, false);
     TRowCursor rows;
     {
-        const TCursorQuery into(*WaybillDb, rows);
-        WaybillDb->SelectCustomers(TSqlClause());
+        const TCursorQuery into(*m_form.WaybillDb, rows);
+        m_form.WaybillDb->SelectCustomers(TSqlClause());
     }
     // A failed query shows as no receivers.
     const int count = rows.IsOpen() ? int(std::clamp<std::int64_t>(rows.CountRows(), 0, INT_MAX)) : 0;
-    Log("INFO", "13287", "收件人資料帶入查詢結果，筆數=" + std::to_string(count));
+    m_form.Log("INFO", "13287", "收件人資料帶入查詢結果，筆數=" + std::to_string(count));
     if (count == 0) {
-        ShowBox("沒有任何收件人資料。", platform::MsgIcon::Information);
+        m_form.ShowBox("沒有任何收件人資料。", platform::MsgIcon::Information);
         return;
     }
     const std::string path = ReceiverWorkbookPath(ReceiverExportSuffix, caption);
     if (path.empty())
         return;
     TExcelOLE excel;
-    ProgressGauge->setRange(0, count);
-    ProgressGauge->setValue(0);
-    ProgressGauge->show();
-    ProgressGauge->raise();
+    m_form.ProgressGauge->setRange(0, count);
+    m_form.ProgressGauge->setValue(0);
+    m_form.ProgressGauge->show();
+    m_form.ProgressGauge->raise();
     const bool saved = WriteReceiverBook(excel, rows, path, [this] {
-        ProgressGauge->setValue(ProgressGauge->value() + 1);
+        m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1);
     });
-    ProgressGauge->hide();
+    m_form.ProgressGauge->hide();
     if (!saved) {
-        Log("ERROR", "13375", "無法儲存匯出收件人資料 " + path);
+        m_form.Log("ERROR", "13375", "無法儲存匯出收件人資料 " + path);
         return;
     }
     const std::string text = caption + " " + path;
-    Log("INFO", "13374", text);
-    ShowBox(text, platform::MsgIcon::Information, caption);
+    m_form.Log("INFO", "13374", text);
+    m_form.ShowBox(text, platform::MsgIcon::Information, caption);
 }

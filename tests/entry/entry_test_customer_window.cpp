@@ -6,6 +6,7 @@
 #include "WaybillRows.h"
 
 #include "entry/InputCustomerOrderFrm.h"
+#include "entry/mainform/EntryPage.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "platform/report/ReportOutput.h"
@@ -76,7 +77,8 @@ protected:
             step(form);
         });
         timer.start();
-        window.ShortcutToolButton4Click(driver::Find<QToolButton>(window, "ShortcutToolButton4"));
+        window.EntryPage().ShortcutToolButton4Click(
+            driver::Find<QToolButton>(window, "ShortcutToolButton4"));
         timer.stop();
         EXPECT_TRUE(steps.empty()) << steps.size() << " steps never ran";
     }

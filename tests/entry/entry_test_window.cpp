@@ -6,6 +6,7 @@
 #include "WaybillRows.h"
 
 #include "entry/InputOrderFrm.h"
+#include "entry/mainform/EntryPage.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "gateway/TrackingNumber.h"
@@ -115,7 +116,7 @@ protected:
     void NewWaybill(TMainForm &window, std::deque<Step> steps)
     {
         Drive(window, std::move(steps), [&] {
-            window.ShortcutToolButton1Click(
+            window.EntryPage().ShortcutToolButton1Click(
                 driver::Find<QToolButton>(window, "ShortcutToolButton1"));
         });
     }
@@ -402,7 +403,8 @@ protected:
     void DoubleClick(TMainForm &window, std::deque<Step> steps)
     {
         Drive(window, std::move(steps), [&] {
-            window.WaybillListViewDblClick(driver::Find<QTreeView>(window, "WaybillListView"));
+            window.EntryPage().WaybillListViewDblClick(
+                driver::Find<QTreeView>(window, "WaybillListView"));
         });
     }
 };

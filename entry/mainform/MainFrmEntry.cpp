@@ -3,6 +3,7 @@
 #include "app/BusyScope.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 
 #include "entry/InputCustomerOrderFrm.h"
@@ -388,7 +389,7 @@ void TMainForm::EditListedWaybill(TWaybill &waybill)
         }
         if (WaybillDb->UpdateWaybill(waybill)) {
             Log("INFO", "7063", "成功更新託運單資料庫 (waybill.id=" + id + ")");
-            WaybillQueryButtonClick(WaybillListView);
+            WaybillListPage().WaybillQueryButtonClick(WaybillListView);
         } else {
             Log("INFO", "7070", "無法更新託運單資料庫 (waybill.id=" + id + ")");
             ShowBox("無法儲存修改後的託運單內容。", platform::MsgIcon::Error);
@@ -521,13 +522,13 @@ bool TMainForm::RunCustomerOrderCycle()
     const bool standard = TemperatureComboBox->currentIndex() == 0;
     StandardTempRadioButton->setChecked(standard);
     CoolTempRadioButton->setChecked(!standard);
-    PaperTypeComboBoxChange(this);
-    WaybillQueryButtonClick(this);
-    CheckAllToolButton1Click(this);
+    WaybillListPage().PaperTypeComboBoxChange(this);
+    WaybillListPage().WaybillQueryButtonClick(this);
+    WaybillListPage().CheckAllToolButton1Click(this);
     TUploadPause pause(UploadThread);
     if (!PrintEnteredWaybills())
         return false;
-    ResetQueryButtonClick(this);
+    WaybillListPage().ResetQueryButtonClick(this);
     return true;
 }
 

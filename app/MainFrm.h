@@ -216,55 +216,12 @@ private:
     std::int32_t m_uploadCounter = 0;
     std::int32_t m_permissionCounter = 0;
     bool m_inClockTick = false;
-    // ---- Waybill list ------------------------------------------------------------
+    // ---- Closing; the list and database pages' controls --------------------------
 public:
-    // The all-accounts option as the list reads it.
-    bool IsAccountFree() const;
-
-    std::string BuildWaybillQuery(bool printed, bool cancelled, bool paperFilter,
-                                  bool needsTrackingNumbers, bool tallyOn,
-                                  const std::string &tallyMode, const std::string &deliveryBase);
-    void WaybillQueryButtonClick(QObject *sender);
-    void ListAllWaybills(TWaybillDb &db);
-    void TabControl1Change(QObject *sender);
-    void WaybillTabSheetShow(QObject *sender);
-    void TodayButton2Click(QObject *sender);
-    void QueryCheckBox1Click(QObject *sender);
-    void QueryCheckBox2Click(QObject *sender);
-    void ResetQueryButtonClick(QObject *sender);
-
-    void CheckAllToolButton1Click(QObject *sender);
-    void CheckInvToolButton1Click(QObject *sender);
-    void WaybillPopupMenuPopup(QObject *sender);
-    void WaybillListColumnClick(QTreeView *sender, int column);
-    int WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int data);
-    // True when the key was one of the list's own.
-    bool WaybillListViewKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
-    void WaybillFirstMenuClick(QObject *sender);
-    void WaybillLastMenuClick(QObject *sender);
-    void ViewStyleListMenuClick(QObject *sender);
-    void ViewStyleReportMenuClick(QObject *sender);
-    void WaybillListViewResize(QObject *sender);
-    void WaybillListViewSelectItem(QObject *sender);
-    void WaybillBeginDatePicker1CloseUp(QObject *sender);
-    void PaperTypeComboBoxChange(QObject *sender);
-    void StandardTempRadioButtonClick(QObject *sender);
-    void CoolTempRadioButtonClick(QObject *sender);
-    void CollectCheckBoxClick(QObject *sender);
-    void chb_All_0Click(QObject *sender);
-
-    void DeleteWaybillMenuClick(QObject *sender);
-    void CancelButtonClick(QObject *sender);
-
     void FormCloseQuery(QObject *sender, bool &canClose);
     void FormClose(QObject *sender, int &action);
     int CountPendingUploads();
     int CountFailedUploads();
-
-    void DatabaseTabSheetShow(QObject *sender);
-    void PurgeButtonClick(QObject *sender);
-    void PurgeWaybillButtonClick(QObject *sender);
-    void StopPurgeWaybillButtonClick(QObject *sender);
 
 protected:
     void closeEvent(class QCloseEvent *event) override;
@@ -272,25 +229,6 @@ protected:
 private:
     void BuildWaybillQueryControls(QWidget *page, class QVBoxLayout *layout);
     void BuildDatabaseGroups(QWidget *page);
-    void BindWaybillList();
-    void BindDatabasePage();
-    struct TWaybillListFill;
-    void FillWaybillList(const TWaybillListFill &fill, class TListedWaybills rows);
-    // The list's texts that are not plain values: caption mark, tally area,
-    // time slot, barcode mode.
-    void ShownWaybillTexts(const class TWaybillListCells &cells, bool all,
-                           std::array<std::string, 27> &texts) const;
-    void SelectListedRow(int row);
-    void ClearWaybillList();
-    void ClearWaybillListIfFilled();
-    void ShowGauge(int maximum, int kind);
-    void HideGauge();
-    std::string TimezoneCaption(const std::string &code, const std::string &deliveryDate,
-                                bool hasDeliveryDate) const;
-    void SetCheckedSilently(QCheckBox *box, bool checked);
-    bool m_listReportStyle = true;
-    int m_listSortTag = 0;
-    TSqlClause m_listClause;
 
     // Label report
 public:

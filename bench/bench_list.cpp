@@ -11,6 +11,7 @@
 #include "WaybillRows.h"
 
 #include "app/MainFrm.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "platform/MessageBox.h"
 #include "foundation/Listviewex.h"
@@ -114,7 +115,7 @@ int RunOne(int argc, char **argv, int rows)
     // From the click to the first screen of rows painted.
     QElapsedTimer timer;
     timer.start();
-    form->WaybillQueryButtonClick(query);
+    form->WaybillListPage().WaybillQueryButtonClick(query);
     // Painted into the window's own backing store, as on a screen.
     list->viewport()->repaint();
     const double firstScreen = timer.nsecsElapsed() / 1e9;
@@ -122,10 +123,10 @@ int RunOne(int argc, char **argv, int rows)
     const int listed = form->ListModel()->rowCount();
 
     timer.restart();
-    form->CheckAllToolButton1Click(checkAllButton);
+    form->WaybillListPage().CheckAllToolButton1Click(checkAllButton);
     const double checkAll = timer.nsecsElapsed() / 1e6;
     timer.restart();
-    form->WaybillListColumnClick(list, 8);
+    form->WaybillListPage().WaybillListColumnClick(list, 8);
     list->viewport()->repaint();
     const double sort = timer.nsecsElapsed() / 1e6;
     timer.restart();

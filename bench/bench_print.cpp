@@ -10,6 +10,7 @@
 #include "WaybillRows.h"
 
 #include "app/MainFrm.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
@@ -102,7 +103,7 @@ int main(int argc, char **argv)
     form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
     driver::Find<QTabBar>(*form, "TabControl1")->setCurrentIndex(0);
     driver::Check(*form, "QueryCheckBox1", false);
-    form->WaybillQueryButtonClick(driver::Find<QPushButton>(*form, "WaybillQueryButton"));
+    form->WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(*form, "WaybillQueryButton"));
     for (int i = 0; i < form->ListModel()->rowCount(); ++i)
         form->ListModel()->SetChecked(i, true);
 

@@ -1,4 +1,5 @@
-// DatabasePage: one page of the main window's methods, on the window's shared state.
+// DatabasePage: the database page of the main window: the purge of old
+// waybills and of unprinted ones the carrier reports as under way.
 #pragma once
 #include <QObject>
 
@@ -8,6 +9,14 @@ class TDatabasePage : public QObject {
 public:
     explicit TDatabasePage(TMainFormCore &form) : m_form(form) {}
 
+    // Binds the page's buttons and its show handler.
+    void BindDatabasePage();
+
+    void DatabaseTabSheetShow(QObject *sender);
+    void PurgeButtonClick(QObject *sender);
+    void PurgeWaybillButtonClick(QObject *sender);
+    void StopPurgeWaybillButtonClick(QObject *sender);
+
 private:
-    [[maybe_unused]] TMainFormCore &m_form;
+    TMainFormCore &m_form;
 };

@@ -2,6 +2,7 @@
 // status bar's spinner, the settings pages' change marks and the exception
 // handler.
 #include "app/MainFrm.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
 
@@ -34,7 +35,8 @@ void TMainForm::BindListViews()
 {
     // Rows are chosen by their check boxes.
     WaybillListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    BindWaybillList();
+    WaybillListPage().BindWaybillList();
+    BindXlsExport();
 }
 
 void TMainForm::SetUpDatePickers()

@@ -3,6 +3,7 @@
 // connection, accounts and version, the gateway-supplied tables, and at the
 // end the first resume of the upload thread.
 #include "app/MainFrm.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/MainUnit.h"
 
 #include "platform/Cp950.h"
@@ -245,7 +246,7 @@ void TMainForm::FillChoiceLists(QObject *)
     FillByValue(PrecisionComboBox, *PrecisionSection, current.ReadString("precision"));
     FillByValue(DefaultPaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
     FillByValue(PaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
-    PaperTypeComboBoxChange(PaperTypeComboBox);
+    WaybillListPage().PaperTypeComboBoxChange(PaperTypeComboBox);
     FillByValue(BarcodeComboBox, *BarcodeSection, current.ReadString("barcode"));
 }
 

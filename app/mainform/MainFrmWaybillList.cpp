@@ -2,7 +2,10 @@
 // filled and drawn (colours, columns, gauge).
 #include "app/BusyScope.h"
 #include "foundation/ScopedFlag.h"
+#include "app/MainFormCore.h"
 #include "app/MainFrm.h"
+#include "app/mainform/DatabasePage.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/MainUnit.h"
 #include "app/EventWatcher.h"
 #include "app/WaybillListClause.h"
@@ -119,7 +122,7 @@ QDate TimezoneDate(const std::string &text)
 } // namespace
 
 // What one fill of the list takes from its query.
-struct TMainForm::TWaybillListFill {
+struct TWaybillListPage::TWaybillListFill {
     TWaybillDb *db = nullptr;
     int kind = 0;
     // Ctrl+Q's list: raw tally and barcode cells, image by print state.
@@ -131,154 +134,169 @@ struct TMainForm::TWaybillListFill {
     int paperId = 0;
 };
 
-bool TMainForm::IsAccountFree() const { return ShowAllAccounts; }
+bool TWaybillListPage::IsAccountFree() const { return ShowAllAccounts; }
 
-void TMainForm::BindWaybillList()
+void TWaybillListPage::BindWaybillList()
 {
-    auto *delegate = new TWaybillRowDelegate(WaybillListView, TabControl1, &m_listReportStyle);
-    WaybillListView->setItemDelegate(delegate);
-    WaybillListView->setToolTip(QString::fromUtf8("藍色託運單有代收金額"));
-    WaybillListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(WaybillListView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        WaybillPopupMenuPopup(WaybillPopupMenu);
-        WaybillPopupMenu->popup(WaybillListView->viewport()->mapToGlobal(at));
+    auto *delegate = new TWaybillRowDelegate(m_form.WaybillListView, m_form.TabControl1, &m_listReportStyle);
+    m_form.WaybillListView->setItemDelegate(delegate);
+    m_form.WaybillListView->setToolTip(QString::fromUtf8("藍色託運單有代收金額"));
+    m_form.WaybillListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_form.WaybillListView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        WaybillPopupMenuPopup(m_form.WaybillPopupMenu);
+        m_form.WaybillPopupMenu->popup(m_form.WaybillListView->viewport()->mapToGlobal(at));
     });
-    connect(WaybillListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { WaybillListViewSelectItem(WaybillListView); });
+    connect(m_form.WaybillListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { WaybillListViewSelectItem(m_form.WaybillListView); });
     // The list's keys and size changes reach the window's handlers.
-    new TEventWatcher(WaybillListView, QEvent::KeyPress, [this](QEvent *event) {
+    new TEventWatcher(m_form.WaybillListView, QEvent::KeyPress, [this](QEvent *event) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        return WaybillListViewKeyDown(WaybillListView, key->key(), key->modifiers());
+        return WaybillListViewKeyDown(m_form.WaybillListView, key->key(), key->modifiers());
     });
-    new TEventWatcher(WaybillListView, QEvent::Resize, [this] { WaybillListViewResize(WaybillListView); });
-    for (QTreeView *view : {WaybillListView, static_cast<QTreeView *>(FactorListView)}) {
+    new TEventWatcher(m_form.WaybillListView, QEvent::Resize,
+                      [this] { WaybillListViewResize(m_form.WaybillListView); });
+    for (QTreeView *view : {m_form.WaybillListView, static_cast<QTreeView *>(m_form.FactorListView)}) {
         view->header()->setSectionsClickable(true);
         connect(view->header(), &QHeaderView::sectionClicked, this,
                 [this, view](int column) { WaybillListColumnClick(view, column); });
     }
-    connect(DeleteWaybillMenu, &QAction::triggered, this, [this] { DeleteWaybillMenuClick(DeleteWaybillMenu); });
-    connect(ViewStyleListMenu, &QAction::triggered, this, [this] { ViewStyleListMenuClick(ViewStyleListMenu); });
-    connect(ViewStyleReportMenu, &QAction::triggered, this,
-            [this] { ViewStyleReportMenuClick(ViewStyleReportMenu); });
-    connect(WaybillFirstMenu, &QAction::triggered, this, [this] { WaybillFirstMenuClick(WaybillFirstMenu); });
-    connect(WaybillLastMenu, &QAction::triggered, this, [this] { WaybillLastMenuClick(WaybillLastMenu); });
-    connect(CheckAllToolButton1, &QToolButton::clicked, this, [this] { CheckAllToolButton1Click(CheckAllToolButton1); });
-    connect(CheckInvToolButton1, &QToolButton::clicked, this, [this] { CheckInvToolButton1Click(CheckInvToolButton1); });
-    connect(WaybillQueryButton, &QPushButton::clicked, this, [this] { WaybillQueryButtonClick(WaybillQueryButton); });
-    connect(ResetQueryButton, &QPushButton::clicked, this, [this] { ResetQueryButtonClick(ResetQueryButton); });
-    connect(TodayButton2, &QPushButton::clicked, this, [this] { TodayButton2Click(TodayButton2); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(CancelButton); });
-    connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(TabControl1); });
+    connect(m_form.DeleteWaybillMenu, &QAction::triggered, this,
+            [this] { DeleteWaybillMenuClick(m_form.DeleteWaybillMenu); });
+    connect(m_form.ViewStyleListMenu, &QAction::triggered, this,
+            [this] { ViewStyleListMenuClick(m_form.ViewStyleListMenu); });
+    connect(m_form.ViewStyleReportMenu, &QAction::triggered, this,
+            [this] { ViewStyleReportMenuClick(m_form.ViewStyleReportMenu); });
+    connect(m_form.WaybillFirstMenu, &QAction::triggered, this,
+            [this] { WaybillFirstMenuClick(m_form.WaybillFirstMenu); });
+    connect(m_form.WaybillLastMenu, &QAction::triggered, this,
+            [this] { WaybillLastMenuClick(m_form.WaybillLastMenu); });
+    connect(m_form.CheckAllToolButton1, &QToolButton::clicked, this,
+            [this] { CheckAllToolButton1Click(m_form.CheckAllToolButton1); });
+    connect(m_form.CheckInvToolButton1, &QToolButton::clicked, this,
+            [this] { CheckInvToolButton1Click(m_form.CheckInvToolButton1); });
+    connect(m_form.WaybillQueryButton, &QPushButton::clicked, this,
+            [this] { WaybillQueryButtonClick(m_form.WaybillQueryButton); });
+    connect(m_form.ResetQueryButton, &QPushButton::clicked, this,
+            [this] { ResetQueryButtonClick(m_form.ResetQueryButton); });
+    connect(m_form.TodayButton2, &QPushButton::clicked, this,
+            [this] { TodayButton2Click(m_form.TodayButton2); });
+    connect(m_form.CancelButton, &QPushButton::clicked, this,
+            [this] { CancelButtonClick(m_form.CancelButton); });
+    connect(m_form.TabControl1, &QTabBar::currentChanged, this,
+            [this] { TabControl1Change(m_form.TabControl1); });
     // Check changes run the boxes' handlers, also when code changes them.
-    connect(QueryCheckBox1, &QCheckBox::toggled, this, [this] { QueryCheckBox1Click(QueryCheckBox1); });
-    connect(QueryCheckBox2, &QCheckBox::toggled, this, [this] { QueryCheckBox2Click(QueryCheckBox2); });
-    connect(CollectCheckBox, &QCheckBox::toggled, this, [this] { CollectCheckBoxClick(CollectCheckBox); });
-    connect(chb_All_0, &QCheckBox::toggled, this, [this] { chb_All_0Click(chb_All_0); });
-    connect(StandardTempRadioButton, &QRadioButton::clicked, this,
-            [this] { StandardTempRadioButtonClick(StandardTempRadioButton); });
-    connect(CoolTempRadioButton, &QRadioButton::clicked, this,
-            [this] { CoolTempRadioButtonClick(CoolTempRadioButton); });
-    connect(PaperTypeComboBox, &QComboBox::activated, this,
-            [this] { PaperTypeComboBoxChange(PaperTypeComboBox); });
-    connect(WaybillBeginDatePicker1->calendarWidget(), &QCalendarWidget::clicked, this,
-            [this] { WaybillBeginDatePicker1CloseUp(WaybillBeginDatePicker1); });
-    new TEventWatcher(WaybillTabSheet, QEvent::Show, [this] { WaybillTabSheetShow(WaybillTabSheet); });
-    BindDatabasePage();
-    BindXlsExport();
-    WaybillListView->setIconSize(QSize(12, 12));
+    connect(m_form.QueryCheckBox1, &QCheckBox::toggled, this,
+            [this] { QueryCheckBox1Click(m_form.QueryCheckBox1); });
+    connect(m_form.QueryCheckBox2, &QCheckBox::toggled, this,
+            [this] { QueryCheckBox2Click(m_form.QueryCheckBox2); });
+    connect(m_form.CollectCheckBox, &QCheckBox::toggled, this,
+            [this] { CollectCheckBoxClick(m_form.CollectCheckBox); });
+    connect(m_form.chb_All_0, &QCheckBox::toggled, this, [this] { chb_All_0Click(m_form.chb_All_0); });
+    connect(m_form.StandardTempRadioButton, &QRadioButton::clicked, this,
+            [this] { StandardTempRadioButtonClick(m_form.StandardTempRadioButton); });
+    connect(m_form.CoolTempRadioButton, &QRadioButton::clicked, this,
+            [this] { CoolTempRadioButtonClick(m_form.CoolTempRadioButton); });
+    connect(m_form.PaperTypeComboBox, &QComboBox::activated, this,
+            [this] { PaperTypeComboBoxChange(m_form.PaperTypeComboBox); });
+    connect(m_form.WaybillBeginDatePicker1->calendarWidget(), &QCalendarWidget::clicked, this,
+            [this] { WaybillBeginDatePicker1CloseUp(m_form.WaybillBeginDatePicker1); });
+    new TEventWatcher(m_form.WaybillTabSheet, QEvent::Show,
+                      [this] { WaybillTabSheetShow(m_form.WaybillTabSheet); });
+    m_form.DatabasePage().BindDatabasePage();
+    m_form.WaybillListView->setIconSize(QSize(12, 12));
 }
 
 // ---- Query ---------------------------------------------------------------------
 
-std::string TMainForm::BuildWaybillQuery(bool printed, bool cancelled, bool paperFilter,
-                                         bool needsTrackingNumbers, bool tallyOn,
-                                         const std::string &tallyMode,
-                                         const std::string &deliveryBase)
+std::string TWaybillListPage::BuildWaybillQuery(bool printed, bool cancelled, bool paperFilter,
+                                                bool needsTrackingNumbers, bool tallyOn,
+                                                const std::string &tallyMode, const std::string &deliveryBase)
 {
     TWaybillListFilter filter;
-    filter.anyAccount = IsAccountAgent || IsAccountFree();
-    filter.account = CurrentSection->ReadString("account_id");
-    filter.freightCollectEnabled = chb_All_0->isEnabled();
-    filter.freightCollectChecked = chb_All_0->isChecked();
+    filter.anyAccount = m_form.IsAccountAgent || IsAccountFree();
+    filter.account = m_form.CurrentSection->ReadString("account_id");
+    filter.freightCollectEnabled = m_form.chb_All_0->isEnabled();
+    filter.freightCollectChecked = m_form.chb_All_0->isChecked();
     filter.printed = printed;
     filter.cancelled = cancelled;
     filter.paperFilter = paperFilter;
     filter.needsTrackingNumbers = needsTrackingNumbers;
-    filter.sharedEdition = IsShareMode;
-    filter.pcName = PcName;
-    filter.collectEnabled = CollectCheckBox->isEnabled();
-    filter.collectChecked = CollectCheckBox->isChecked();
-    filter.standardTempEnabled = StandardTempRadioButton->isEnabled();
-    filter.standardTempChecked = StandardTempRadioButton->isChecked();
-    filter.coolTempEnabled = CoolTempRadioButton->isEnabled();
-    filter.coolTempChecked = CoolTempRadioButton->isChecked();
-    filter.standardCode = TemperatureSection->ReadStringDef("常溫", "0001");
-    filter.chilledCode = TemperatureSection->ReadStringDef("冷藏", "0002");
-    filter.frozenCode = TemperatureSection->ReadStringDef("冷凍", "0003");
+    filter.sharedEdition = m_form.IsShareMode;
+    filter.pcName = m_form.PcName;
+    filter.collectEnabled = m_form.CollectCheckBox->isEnabled();
+    filter.collectChecked = m_form.CollectCheckBox->isChecked();
+    filter.standardTempEnabled = m_form.StandardTempRadioButton->isEnabled();
+    filter.standardTempChecked = m_form.StandardTempRadioButton->isChecked();
+    filter.coolTempEnabled = m_form.CoolTempRadioButton->isEnabled();
+    filter.coolTempChecked = m_form.CoolTempRadioButton->isChecked();
+    filter.standardCode = m_form.TemperatureSection->ReadStringDef("常溫", "0001");
+    filter.chilledCode = m_form.TemperatureSection->ReadStringDef("冷藏", "0002");
+    filter.frozenCode = m_form.TemperatureSection->ReadStringDef("冷凍", "0003");
     if (paperFilter)
-        filter.paperType = GetSelectedPaperType();
+        filter.paperType = m_form.Shell().GetSelectedPaperType();
     filter.tallyOn = tallyOn;
     filter.tallyMode = tallyMode;
     filter.deliveryBase = deliveryBase;
-    for (std::int32_t i = 0; i < TallyBaseSection->Count(); ++i)
-        filter.tallyAreas.emplace_back(TallyBaseSection->NameAt(i), TallyBaseSection->ValueAt(i));
-    filter.dateOn = QueryCheckBox1->isChecked();
-    filter.bySendDate = DateFieldComboBox->currentText() == QString::fromUtf8("出貨日期");
-    filter.fromDate = WaybillBeginDatePicker1->date();
-    filter.toDate = WaybillEndDatePicker1->date();
-    filter.fieldOn = QueryCheckBox2->isChecked() && OptionComboBox->currentIndex() >= 0;
+    for (std::int32_t i = 0; i < m_form.TallyBaseSection->Count(); ++i)
+        filter.tallyAreas.emplace_back(m_form.TallyBaseSection->NameAt(i),
+                                       m_form.TallyBaseSection->ValueAt(i));
+    filter.dateOn = m_form.QueryCheckBox1->isChecked();
+    filter.bySendDate = m_form.DateFieldComboBox->currentText() == QString::fromUtf8("出貨日期");
+    filter.fromDate = m_form.WaybillBeginDatePicker1->date();
+    filter.toDate = m_form.WaybillEndDatePicker1->date();
+    filter.fieldOn = m_form.QueryCheckBox2->isChecked() && m_form.OptionComboBox->currentIndex() >= 0;
     if (filter.fieldOn)
-        filter.fieldColumn = QuerySection->Values(OptionComboBox->currentText().toStdString());
-    filter.fieldText = QueryValueEdit->text().toStdString();
+        filter.fieldColumn = m_form.QuerySection->Values(m_form.OptionComboBox->currentText().toStdString());
+    filter.fieldText = m_form.QueryValueEdit->text().toStdString();
 
     std::vector<std::string> refused;
     const TSqlClause clause = BuildWaybillListClause(filter, refused);
     for (const std::string &why : refused)
-        Log("ERROR", "5786", why);
+        m_form.Log("ERROR", "5786", why);
     // The window keeps the clause for the query it is about to run.
     m_listClause = clause;
     return clause.Expanded();
 }
 
-void TMainForm::WaybillQueryButtonClick(QObject *)
+void TWaybillListPage::WaybillQueryButtonClick(QObject *)
 {
-    if (QueryCheckBox2->isChecked() && OptionComboBox->currentIndex() < 0) {
-        ShowBox("請指定查詢欄位。", platform::MsgIcon::Error);
+    if (m_form.QueryCheckBox2->isChecked() && m_form.OptionComboBox->currentIndex() < 0) {
+        m_form.ShowBox("請指定查詢欄位。", platform::MsgIcon::Error);
         return;
     }
-    const bool byBatch = GroupPageControl1->currentWidget() == PrintGroupTabSheet;
-    if (byBatch && PrintGroupComboBox1->currentIndex() < 0) {
-        ShowBox("請選擇批次編號。", platform::MsgIcon::Information);
+    const bool byBatch = m_form.GroupPageControl1->currentWidget() == m_form.PrintGroupTabSheet;
+    if (byBatch && m_form.PrintGroupComboBox1->currentIndex() < 0) {
+        m_form.ShowBox("請選擇批次編號。", platform::MsgIcon::Information);
         return;
     }
-    WaybillDb->ClearResult();
+    m_form.WaybillDb->ClearResult();
     ClearWaybillList();
 
     bool ok = false;
     TListedWaybills ids;
     TWaybillListFill fill;
-    fill.db = WaybillDb.get();
+    fill.db = m_form.WaybillDb.get();
     {
         TWaitCursor wait;
         TAddressLabel label;
-        for (const std::string &line : PaperIdSection->Lines())
+        for (const std::string &line : m_form.PaperIdSection->Lines())
             label.Texts->Add(line);
-        label.Kind = GetSelectedPaperType();
+        label.Kind = m_form.Shell().GetSelectedPaperType();
         if (label.Kind == 0)
             return;
-        label.IsCool = CoolTempRadioButton->isChecked();
-        label.IsCollect = CollectCheckBox->isChecked();
-        Log("INFO", "5752",
+        label.IsCool = m_form.CoolTempRadioButton->isChecked();
+        label.IsCollect = m_form.CollectCheckBox->isChecked();
+        m_form.Log("INFO", "5752",
             "託運單紙張設定:paper_type=" + std::to_string(label.Kind) +
                 ",paper_id=" + std::to_string(label.GetCode()));
-        const std::string tallyMode = TallyBaseModeSection->ReadString("tallybase_mode");
+        const std::string tallyMode = m_form.TallyBaseModeSection->ReadString("tallybase_mode");
 
-        fill.kind = TabControl1->currentIndex();
+        fill.kind = m_form.TabControl1->currentIndex();
         if (!byBatch) {
-            const int area = cb_TallyBase->currentIndex();
+            const int area = m_form.cb_TallyBase->currentIndex();
             std::string base = "ALL";
-            if (area >= 0 && area < TallyBaseSection->Count()) {
-                const std::string value = TallyBaseSection->ValueAt(area);
+            if (area >= 0 && area < m_form.TallyBaseSection->Count()) {
+                const std::string value = m_form.TallyBaseSection->ValueAt(area);
                 base = value.substr(0, value.find('|'));
             }
             const bool tallyOn = !SameTextBytes(tallyMode, "0");
@@ -286,36 +304,36 @@ void TMainForm::WaybillQueryButtonClick(QObject *)
             const std::string text = BuildWaybillQuery(tab != 0, tab == 2, tab != 0,
                                                        label.NeedsTrackingNumbers(), tallyOn,
                                                        tallyMode, base);
-            Log("INFO", "5787", "查詢條件:" + text);
-            ok = WaybillDb->SelectWaybillIds(m_listClause, ids);
+            m_form.Log("INFO", "5787", "查詢條件:" + text);
+            ok = m_form.WaybillDb->SelectWaybillIds(m_listClause, ids);
         } else {
             fill.kind = 1;
-            const int number = PrintGroupComboBox1->currentData().toInt();
-            const QDate day = PrintGroupDatePicker1->date();
+            const int number = m_form.PrintGroupComboBox1->currentData().toInt();
+            const QDate day = m_form.PrintGroupDatePicker1->date();
             fill.batch = true;
-            if (!IsAccountAgent && !IsAccountFree())
-                ok = WaybillDb->SelectBatchWaybillIds(CurrentSection->ReadString("account_id"),
+            if (!m_form.IsAccountAgent && !IsAccountFree())
+                ok = m_form.WaybillDb->SelectBatchWaybillIds(m_form.CurrentSection->ReadString("account_id"),
                                                       number, day, ids);
             else
-                ok = WaybillDb->SelectBatchWaybillIdsAllAccounts(number, day, ids);
+                ok = m_form.WaybillDb->SelectBatchWaybillIdsAllAccounts(number, day, ids);
         }
         fill.setPaper = fill.kind == 0;
         fill.paperType = label.Kind;
         fill.paperId = label.GetCode();
     }
-    ToolBar29->setEnabled(false);
+    m_form.ToolBar29->setEnabled(false);
     const int rows = ok ? int(ids.Size()) : -1;
-    Log("INFO", "5809", "查詢結果筆數=" + FormatNumber(rows));
+    m_form.Log("INFO", "5809", "查詢結果筆數=" + FormatNumber(rows));
     if (!ok)
-        ShowBox("資料庫發生問題。", platform::MsgIcon::Error); // not "no result": the query failed
+        m_form.ShowBox("資料庫發生問題。", platform::MsgIcon::Error); // not "no result": the query failed
     else if (rows <= 0)
-        ShowBox("沒有符合條件的查詢結果。", platform::MsgIcon::Information);
+        m_form.ShowBox("沒有符合條件的查詢結果。", platform::MsgIcon::Information);
     else
         FillWaybillList(fill, std::move(ids));
-    ToolBar29->setEnabled(true);
+    m_form.ToolBar29->setEnabled(true);
 }
 
-void TMainForm::ListAllWaybills(TWaybillDb &db)
+void TWaybillListPage::ListAllWaybills(TWaybillDb &db)
 {
     ClearWaybillList();
     TListedWaybills ids;
@@ -326,22 +344,22 @@ void TMainForm::ListAllWaybills(TWaybillDb &db)
     FillWaybillList(fill, std::move(ids));
 }
 
-std::string TMainForm::TimezoneCaption(const std::string &code, const std::string &deliveryDate,
-                                       bool hasDeliveryDate) const
+std::string TWaybillListPage::TimezoneCaption(const std::string &code, const std::string &deliveryDate,
+                                              bool hasDeliveryDate) const
 {
     const bool current = hasDeliveryDate && TimezoneDate(deliveryDate) >= CutOverDate;
     std::string name;
     if (current) {
-        name = TimezoneSection->NameOfValue(code);
+        name = m_form.TimezoneSection->NameOfValue(code);
         if (name.empty())
-            name = AsapTimezoneSection->NameOfValue(code);
+            name = m_form.AsapTimezoneSection->NameOfValue(code);
     } else {
-        name = OldTimezoneSection->NameOfValue(code);
+        name = m_form.OldTimezoneSection->NameOfValue(code);
     }
     return name.empty() ? "undefined" : name;
 }
 
-void TMainForm::FillWaybillList(const TWaybillListFill &fill, TListedWaybills ids)
+void TWaybillListPage::FillWaybillList(const TWaybillListFill &fill, TListedWaybills ids)
 {
     if (ids.Size() == 0)
         return;
@@ -367,230 +385,231 @@ void TMainForm::FillWaybillList(const TWaybillListFill &fill, TListedWaybills id
     };
 
     ShowGauge(int(ids.Size()), fill.all ? -1 : fill.kind);
-    WaybillListView->setUpdatesEnabled(false);
-    WaybillList->Fill(std::move(shape), std::move(ids));
-    ProgressGauge->setValue(WaybillList->rowCount());
+    m_form.WaybillListView->setUpdatesEnabled(false);
+    m_form.WaybillList->Fill(std::move(shape), std::move(ids));
+    m_form.ProgressGauge->setValue(m_form.WaybillList->rowCount());
     HideGauge();
-    AutoResizeColumns(WaybillListView, kFitSample);
-    WaybillListView->setUpdatesEnabled(true);
-    ShowWaybillCount();
+    AutoResizeColumns(m_form.WaybillListView, kFitSample);
+    m_form.WaybillListView->setUpdatesEnabled(true);
+    m_form.ShowWaybillCount();
 }
 
-void TMainForm::ShownWaybillTexts(const TWaybillListCells &cells, bool all,
-                                  std::array<std::string, 27> &texts) const
+void TWaybillListPage::ShownWaybillTexts(const TWaybillListCells &cells, bool all,
+                                         std::array<std::string, 27> &texts) const
 {
     if (all) {
         const std::string &code = texts[kTimezoneColumn];
-        const std::string name = TimezoneSection->NameOfValue(code);
-        texts[kTimezoneColumn] = name.empty() ? AsapTimezoneSection->NameOfValue(code) : name;
+        const std::string name = m_form.TimezoneSection->NameOfValue(code);
+        texts[kTimezoneColumn] = name.empty() ? m_form.AsapTimezoneSection->NameOfValue(code) : name;
         return;
     }
     if (cells.Get("last_error") == "1")
         texts[0] += " *";
-    texts[kTallyColumn] = TallyBaseSection->NameOfValuePrefix(texts[kTallyColumn], "|");
+    texts[kTallyColumn] = m_form.TallyBaseSection->NameOfValuePrefix(texts[kTallyColumn], "|");
     texts[kTimezoneColumn] = TimezoneCaption(texts[kTimezoneColumn],
                                              std::string(cells.Get("delivery_date")),
                                              cells.Has("delivery_date"));
     texts[kBarcodeColumn] = texts[kBarcodeColumn] == "1" ? "是" : "否";
 }
 
-void TMainForm::ShowGauge(int maximum, int kind)
+void TWaybillListPage::ShowGauge(int maximum, int kind)
 {
-    ProgressGauge->setRange(0, std::max(maximum, 1));
-    ProgressGauge->setValue(0);
+    m_form.ProgressGauge->setRange(0, std::max(maximum, 1));
+    m_form.ProgressGauge->setValue(0);
     if (kind >= 0) {
         const QColor colour = TabColour(kind);
-        ProgressGauge->setStyleSheet(
+        m_form.ProgressGauge->setStyleSheet(
             QString("QProgressBar { border: none; background: palette(button); text-align: "
                     "center; } QProgressBar::chunk { background: %1; }")
                 .arg(colour.name()));
     }
-    StatusTextPanel->clear();
-    ProgressGauge->show();
-    ProgressGauge->raise();
+    m_form.StatusTextPanel->clear();
+    m_form.ProgressGauge->show();
+    m_form.ProgressGauge->raise();
 }
 
-void TMainForm::HideGauge() { ProgressGauge->hide(); }
+void TWaybillListPage::HideGauge() { m_form.ProgressGauge->hide(); }
 
-void TMainForm::ClearWaybillList()
+void TWaybillListPage::ClearWaybillList()
 {
-    WaybillListView->setUpdatesEnabled(false);
-    WaybillList->Clear();
-    WaybillListView->setUpdatesEnabled(true);
+    m_form.WaybillListView->setUpdatesEnabled(false);
+    m_form.WaybillList->Clear();
+    m_form.WaybillListView->setUpdatesEnabled(true);
 }
 
-void TMainForm::ClearWaybillListIfFilled()
+void TWaybillListPage::ClearWaybillListIfFilled()
 {
-    if (WaybillList->rowCount() > 0)
+    if (m_form.WaybillList->rowCount() > 0)
         ClearWaybillList();
 }
 
 // ---- Tabs, page and query controls -----------------------------------------------
 
-void TMainForm::TabControl1Change(QObject *)
+void TWaybillListPage::TabControl1Change(QObject *)
 {
-    const int tab = TabControl1->currentIndex();
+    const int tab = m_form.TabControl1->currentIndex();
     ClearWaybillList();
-    WaybillLabel->clear();
-    QueryCheckBox1->setChecked(true);
-    PrintWaybillButton->setEnabled(tab != 2);
-    CancelButton->setEnabled(tab == 1);
-    DuplicateButton->setEnabled(tab == 1);
-    DateFieldComboBox->setCurrentIndex(tab == 2 ? 1 : 0);
-    DateFieldComboBox->setEnabled(tab != 0);
+    m_form.WaybillLabel->clear();
+    m_form.QueryCheckBox1->setChecked(true);
+    m_form.PrintWaybillButton->setEnabled(tab != 2);
+    m_form.CancelButton->setEnabled(tab == 1);
+    m_form.DuplicateButton->setEnabled(tab == 1);
+    m_form.DateFieldComboBox->setCurrentIndex(tab == 2 ? 1 : 0);
+    m_form.DateFieldComboBox->setEnabled(tab != 0);
     if (tab == 0) {
         std::int64_t code = 0;
-        const int index = PaperTypeComboBox->currentIndex();
-        if (index >= 0 && index < PaperTypeSection->Count())
-            WholeNumber(PaperTypeSection->ValueAt(index), code);
-        BarcodeCheckBox->setVisible(code == 2);
+        const int index = m_form.PaperTypeComboBox->currentIndex();
+        if (index >= 0 && index < m_form.PaperTypeSection->Count())
+            WholeNumber(m_form.PaperTypeSection->ValueAt(index), code);
+        m_form.BarcodeCheckBox->setVisible(code == 2);
     } else {
-        BarcodeCheckBox->setVisible(false);
-        BarcodeToolBar->setVisible(false);
+        m_form.BarcodeCheckBox->setVisible(false);
+        m_form.BarcodeToolBar->setVisible(false);
     }
-    GroupPageControl1->setTabVisible(GroupPageControl1->indexOf(PrintGroupTabSheet), tab == 1);
-    if (tab != 1 && GroupPageControl1->currentWidget() == PrintGroupTabSheet)
-        GroupPageControl1->setCurrentWidget(DateGroupTabSheet);
+    m_form.GroupPageControl1->setTabVisible(m_form.GroupPageControl1->indexOf(m_form.PrintGroupTabSheet),
+                                            tab == 1);
+    if (tab != 1 && m_form.GroupPageControl1->currentWidget() == m_form.PrintGroupTabSheet)
+        m_form.GroupPageControl1->setCurrentWidget(m_form.DateGroupTabSheet);
 
-    WaybillListView->setUpdatesEnabled(false);
+    m_form.WaybillListView->setUpdatesEnabled(false);
     if (tab == 0) {
-        WaybillListView->setColumnHidden(1, false);
-        WaybillListView->setColumnWidth(1, 70);
+        m_form.WaybillListView->setColumnHidden(1, false);
+        m_form.WaybillListView->setColumnWidth(1, 70);
     } else {
-        WaybillListView->setColumnHidden(1, true);
+        m_form.WaybillListView->setColumnHidden(1, true);
     }
-    WaybillListView->setUpdatesEnabled(true);
-    if (CurrentSection->ReadString("account_id").empty())
-        ShowBox("請指定預設契客代號。", platform::MsgIcon::Error);
+    m_form.WaybillListView->setUpdatesEnabled(true);
+    if (m_form.CurrentSection->ReadString("account_id").empty())
+        m_form.ShowBox("請指定預設契客代號。", platform::MsgIcon::Error);
 }
 
-void TMainForm::WaybillTabSheetShow(QObject *)
+void TWaybillListPage::WaybillTabSheetShow(QObject *)
 {
-    BarcodeToolBar->setVisible(BarcodeCheckBox->isChecked());
-    UpdateAccountCaptions();
-    TabControl1Change(TabControl1);
-    PaperTypeComboBoxChange(PaperTypeComboBox);
-    WaybillListView->setFocus();
-    if (UploadThread && UploadThread->Suspended())
-        UploadThread->Resume();
+    m_form.BarcodeToolBar->setVisible(m_form.BarcodeCheckBox->isChecked());
+    m_form.UpdateAccountCaptions();
+    TabControl1Change(m_form.TabControl1);
+    PaperTypeComboBoxChange(m_form.PaperTypeComboBox);
+    m_form.WaybillListView->setFocus();
+    if (m_form.UploadThread && m_form.UploadThread->Suspended())
+        m_form.UploadThread->Resume();
 }
 
-void TMainForm::TodayButton2Click(QObject *)
+void TWaybillListPage::TodayButton2Click(QObject *)
 {
     const QDate today = platform::Now().date();
-    WaybillBeginDatePicker1->setDateTime(QDateTime(today, QTime(0, 0)));
-    WaybillEndDatePicker1->setMinimumDate(today);
-    WaybillEndDatePicker1->setDateTime(QDateTime(today, QTime(23, 59, 59, 999)));
+    m_form.WaybillBeginDatePicker1->setDateTime(QDateTime(today, QTime(0, 0)));
+    m_form.WaybillEndDatePicker1->setMinimumDate(today);
+    m_form.WaybillEndDatePicker1->setDateTime(QDateTime(today, QTime(23, 59, 59, 999)));
 }
 
-void TMainForm::QueryCheckBox1Click(QObject *)
+void TWaybillListPage::QueryCheckBox1Click(QObject *)
 {
-    const bool on = QueryCheckBox1->isChecked();
-    WaybillBeginDatePicker1->setEnabled(on);
-    WaybillEndDatePicker1->setEnabled(on);
+    const bool on = m_form.QueryCheckBox1->isChecked();
+    m_form.WaybillBeginDatePicker1->setEnabled(on);
+    m_form.WaybillEndDatePicker1->setEnabled(on);
     ClearWaybillListIfFilled();
 }
 
-void TMainForm::QueryCheckBox2Click(QObject *)
+void TWaybillListPage::QueryCheckBox2Click(QObject *)
 {
-    const bool on = QueryCheckBox2->isChecked();
-    OptionComboBox->setEnabled(on);
-    QueryValueEdit->setEnabled(on);
+    const bool on = m_form.QueryCheckBox2->isChecked();
+    m_form.OptionComboBox->setEnabled(on);
+    m_form.QueryValueEdit->setEnabled(on);
     ClearWaybillListIfFilled();
 }
 
-void TMainForm::ResetQueryButtonClick(QObject *)
+void TWaybillListPage::ResetQueryButtonClick(QObject *)
 {
-    OptionComboBox->setCurrentIndex(-1);
-    QueryValueEdit->clear();
-    QueryCheckBox1->setChecked(false);
-    QueryCheckBox2->setChecked(false);
-    CollectCheckBox->setChecked(false);
-    chb_All_0->setChecked(false);
-    StandardTempRadioButton->setChecked(true);
-    StandardTempRadioButtonClick(StandardTempRadioButton);
-    PaperTypeComboBox->clear();
-    const std::string reference = CurrentSection->ReadString("paper_type");
+    m_form.OptionComboBox->setCurrentIndex(-1);
+    m_form.QueryValueEdit->clear();
+    m_form.QueryCheckBox1->setChecked(false);
+    m_form.QueryCheckBox2->setChecked(false);
+    m_form.CollectCheckBox->setChecked(false);
+    m_form.chb_All_0->setChecked(false);
+    m_form.StandardTempRadioButton->setChecked(true);
+    StandardTempRadioButtonClick(m_form.StandardTempRadioButton);
+    m_form.PaperTypeComboBox->clear();
+    const std::string reference = m_form.CurrentSection->ReadString("paper_type");
     int chosen = -1;
-    for (std::int32_t i = 0; i < PaperTypeSection->Count(); ++i) {
-        PaperTypeComboBox->addItem(Q(PaperTypeSection->Names(i)));
-        if (SameTextBytes(PaperTypeSection->ValueAt(i), reference))
+    for (std::int32_t i = 0; i < m_form.PaperTypeSection->Count(); ++i) {
+        m_form.PaperTypeComboBox->addItem(Q(m_form.PaperTypeSection->Names(i)));
+        if (SameTextBytes(m_form.PaperTypeSection->ValueAt(i), reference))
             chosen = i;
     }
-    PaperTypeComboBox->setCurrentIndex(chosen);
-    PaperTypeComboBoxChange(PaperTypeComboBox);
+    m_form.PaperTypeComboBox->setCurrentIndex(chosen);
+    PaperTypeComboBoxChange(m_form.PaperTypeComboBox);
 }
 
-void TMainForm::WaybillListViewResize(QObject *)
+void TWaybillListPage::WaybillListViewResize(QObject *)
 {
-    WaybillListView->setUpdatesEnabled(false);
-    AutoResizeColumns(WaybillListView, kFitSample);
-    WaybillListView->setUpdatesEnabled(true);
+    m_form.WaybillListView->setUpdatesEnabled(false);
+    AutoResizeColumns(m_form.WaybillListView, kFitSample);
+    m_form.WaybillListView->setUpdatesEnabled(true);
 }
 
-void TMainForm::WaybillListViewSelectItem(QObject *) {}
+void TWaybillListPage::WaybillListViewSelectItem(QObject *) {}
 
-void TMainForm::WaybillBeginDatePicker1CloseUp(QObject *)
+void TWaybillListPage::WaybillBeginDatePicker1CloseUp(QObject *)
 {
-    const QDate begin = WaybillBeginDatePicker1->date();
-    WaybillEndDatePicker1->setMinimumDate(begin);
-    WaybillEndDatePicker1->setDate(begin);
+    const QDate begin = m_form.WaybillBeginDatePicker1->date();
+    m_form.WaybillEndDatePicker1->setMinimumDate(begin);
+    m_form.WaybillEndDatePicker1->setDate(begin);
 }
 
-void TMainForm::PaperTypeComboBoxChange(QObject *)
+void TWaybillListPage::PaperTypeComboBoxChange(QObject *)
 {
     std::int64_t code = 0;
-    const int index = PaperTypeComboBox->currentIndex();
-    if (index >= 0 && index < PaperTypeSection->Count())
-        WholeNumber(PaperTypeSection->Values(PaperTypeSection->Names(index)), code);
+    const int index = m_form.PaperTypeComboBox->currentIndex();
+    if (index >= 0 && index < m_form.PaperTypeSection->Count())
+        WholeNumber(m_form.PaperTypeSection->Values(m_form.PaperTypeSection->Names(index)), code);
     const auto show = [](QWidget *widget, bool on) {
         widget->setVisible(on);
         widget->setEnabled(on);
     };
     if (code == 1 || code == 4 || code == 5) {
-        show(StandardTempRadioButton, true);
-        show(CoolTempRadioButton, true);
-        show(CollectCheckBox, false);
-        show(chb_All_0, false);
-        BarcodeCheckBox->setVisible(false);
+        show(m_form.StandardTempRadioButton, true);
+        show(m_form.CoolTempRadioButton, true);
+        show(m_form.CollectCheckBox, false);
+        show(m_form.chb_All_0, false);
+        m_form.BarcodeCheckBox->setVisible(false);
     } else if (code == 2) {
-        StandardTempRadioButton->setChecked(true);
-        show(StandardTempRadioButton, true);
-        CoolTempRadioButton->setChecked(false);
-        show(CoolTempRadioButton, false);
-        show(CollectCheckBox, false);
-        show(chb_All_0, false);
-        BarcodeCheckBox->setVisible(TabControl1->currentIndex() == 0);
+        m_form.StandardTempRadioButton->setChecked(true);
+        show(m_form.StandardTempRadioButton, true);
+        m_form.CoolTempRadioButton->setChecked(false);
+        show(m_form.CoolTempRadioButton, false);
+        show(m_form.CollectCheckBox, false);
+        show(m_form.chb_All_0, false);
+        m_form.BarcodeCheckBox->setVisible(m_form.TabControl1->currentIndex() == 0);
     } else {
-        show(StandardTempRadioButton, true);
-        show(CoolTempRadioButton, true);
-        show(CollectCheckBox, true);
-        show(chb_All_0, true);
-        BarcodeCheckBox->setVisible(false);
+        show(m_form.StandardTempRadioButton, true);
+        show(m_form.CoolTempRadioButton, true);
+        show(m_form.CollectCheckBox, true);
+        show(m_form.chb_All_0, true);
+        m_form.BarcodeCheckBox->setVisible(false);
     }
-    BarcodeCheckBox->setChecked(false);
+    m_form.BarcodeCheckBox->setChecked(false);
     ClearWaybillListIfFilled();
 }
 
-void TMainForm::StandardTempRadioButtonClick(QObject *) { ClearWaybillListIfFilled(); }
-void TMainForm::CoolTempRadioButtonClick(QObject *) { ClearWaybillListIfFilled(); }
+void TWaybillListPage::StandardTempRadioButtonClick(QObject *) { ClearWaybillListIfFilled(); }
+void TWaybillListPage::CoolTempRadioButtonClick(QObject *) { ClearWaybillListIfFilled(); }
 
-void TMainForm::SetCheckedSilently(QCheckBox *box, bool checked)
+void TWaybillListPage::SetCheckedSilently(QCheckBox *box, bool checked)
 {
     const QSignalBlocker detached(box);
     box->setChecked(checked);
 }
 
-void TMainForm::CollectCheckBoxClick(QObject *)
+void TWaybillListPage::CollectCheckBoxClick(QObject *)
 {
-    if (chb_All_0->isEnabled() && chb_All_0->isChecked())
-        SetCheckedSilently(chb_All_0, false);
+    if (m_form.chb_All_0->isEnabled() && m_form.chb_All_0->isChecked())
+        SetCheckedSilently(m_form.chb_All_0, false);
     ClearWaybillListIfFilled();
 }
 
-void TMainForm::chb_All_0Click(QObject *)
+void TWaybillListPage::chb_All_0Click(QObject *)
 {
-    if (CollectCheckBox->isEnabled() && CollectCheckBox->isChecked())
-        SetCheckedSilently(CollectCheckBox, false);
+    if (m_form.CollectCheckBox->isEnabled() && m_form.CollectCheckBox->isChecked())
+        SetCheckedSilently(m_form.CollectCheckBox, false);
     ClearWaybillListIfFilled();
 }

@@ -2,7 +2,8 @@
 // first and last row, view style.
 #include "app/BusyScope.h"
 #include "foundation/ScopedFlag.h"
-#include "app/MainFrm.h"
+#include "app/MainFormCore.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 
 #include "foundation/Listviewex.h"
@@ -18,50 +19,50 @@
 
 #include <cstdlib>
 
-void TMainForm::CheckAllToolButton1Click(QObject *)
+void TWaybillListPage::CheckAllToolButton1Click(QObject *)
 {
-    TUploadPause pause(UploadThread);
-    TScopedFlag busy(IsGatewayIdle, false);
-    StatusTextPanel->clear();
+    TUploadPause pause(m_form.UploadThread);
+    TScopedFlag busy(m_form.IsGatewayIdle, false);
+    m_form.StatusTextPanel->clear();
     TWaitCursor wait;
-    WaybillListView->setUpdatesEnabled(false);
-    WaybillList->CheckAll();
-    ShowWaybillCount();
-    WaybillListView->setUpdatesEnabled(true);
+    m_form.WaybillListView->setUpdatesEnabled(false);
+    m_form.WaybillList->CheckAll();
+    m_form.ShowWaybillCount();
+    m_form.WaybillListView->setUpdatesEnabled(true);
 }
 
-void TMainForm::CheckInvToolButton1Click(QObject *)
+void TWaybillListPage::CheckInvToolButton1Click(QObject *)
 {
-    TUploadPause pause(UploadThread);
-    TScopedFlag busy(IsGatewayIdle, false);
-    StatusTextPanel->clear();
+    TUploadPause pause(m_form.UploadThread);
+    TScopedFlag busy(m_form.IsGatewayIdle, false);
+    m_form.StatusTextPanel->clear();
     TWaitCursor wait;
-    WaybillListView->setUpdatesEnabled(false);
-    WaybillList->InvertChecks();
-    ShowWaybillCount();
-    WaybillListView->setUpdatesEnabled(true);
+    m_form.WaybillListView->setUpdatesEnabled(false);
+    m_form.WaybillList->InvertChecks();
+    m_form.ShowWaybillCount();
+    m_form.WaybillListView->setUpdatesEnabled(true);
 }
 
-void TMainForm::WaybillPopupMenuPopup(QObject *)
+void TWaybillListPage::WaybillPopupMenuPopup(QObject *)
 {
-    DeleteWaybillMenu->setEnabled(TabControl1->currentIndex() == 0 &&
-                                  WaybillList->CheckedCount() > 0);
+    m_form.DeleteWaybillMenu->setEnabled(m_form.TabControl1->currentIndex() == 0 &&
+                                  m_form.WaybillList->CheckedCount() > 0);
 }
 
-void TMainForm::WaybillListColumnClick(QTreeView *sender, int column)
+void TWaybillListPage::WaybillListColumnClick(QTreeView *sender, int column)
 {
-    int tag = sender == WaybillListView ? m_listSortTag : sender->property("Tag").toInt();
+    int tag = sender == m_form.WaybillListView ? m_listSortTag : sender->property("Tag").toInt();
     if (std::abs(tag) - 1 == column)
         tag = -tag;
     else
         tag = column + 1;
-    if (sender == WaybillListView)
+    if (sender == m_form.WaybillListView)
         m_listSortTag = tag;
     else
         sender->setProperty("Tag", tag);
     TWaitCursor wait;
-    if (sender == WaybillListView) {
-        WaybillList->Sort(tag);
+    if (sender == m_form.WaybillListView) {
+        m_form.WaybillList->Sort(tag);
         return;
     }
     auto *items = qobject_cast<QTreeWidget *>(sender);
@@ -74,8 +75,7 @@ void TMainForm::WaybillListColumnClick(QTreeView *sender, int column)
                tag);
 }
 
-int TMainForm::WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2,
-                                  int data)
+int TWaybillListPage::WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int data)
 {
     const bool checked1 = IsItemChecked(item1);
     const bool checked2 = IsItemChecked(item2);
@@ -84,67 +84,67 @@ int TMainForm::WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidge
     return CompareItem(item1, item2, data);
 }
 
-bool TMainForm::WaybillListViewKeyDown(QObject *, int key, Qt::KeyboardModifiers shift)
+bool TWaybillListPage::WaybillListViewKeyDown(QObject *, int key, Qt::KeyboardModifiers shift)
 {
     if (!(shift & Qt::ControlModifier))
         return false;
     if (key == Qt::Key_A) {
-        CheckAllToolButton1Click(CheckAllToolButton1);
+        CheckAllToolButton1Click(m_form.CheckAllToolButton1);
         return true;
     }
     if (key == Qt::Key_C) {
-        const QModelIndexList selected = WaybillListView->selectionModel()->selectedRows();
+        const QModelIndexList selected = m_form.WaybillListView->selectionModel()->selectedRows();
         if (const TWaybill *waybill =
-                selected.isEmpty() ? nullptr : WaybillList->Waybill(selected.first().row())) {
+                selected.isEmpty() ? nullptr : m_form.WaybillList->Waybill(selected.first().row())) {
             waybill->CopyToClipboard();
             waybill->ShowText();
         }
         return true;
     }
     if (key == Qt::Key_Q) {
-        ListAllWaybills(*WaybillDb);
+        ListAllWaybills(*m_form.WaybillDb);
         return true;
     }
     return false;
 }
 
-void TMainForm::WaybillFirstMenuClick(QObject *)
+void TWaybillListPage::WaybillFirstMenuClick(QObject *)
 {
-    WaybillListView->scrollToTop();
+    m_form.WaybillListView->scrollToTop();
     SelectListedRow(0);
 }
 
-void TMainForm::WaybillLastMenuClick(QObject *)
+void TWaybillListPage::WaybillLastMenuClick(QObject *)
 {
-    WaybillListView->scrollToBottom();
-    SelectListedRow(WaybillList->rowCount() - 1);
+    m_form.WaybillListView->scrollToBottom();
+    SelectListedRow(m_form.WaybillList->rowCount() - 1);
 }
 
-void TMainForm::SelectListedRow(int row)
+void TWaybillListPage::SelectListedRow(int row)
 {
-    if (row < 0 || row >= WaybillList->rowCount())
+    if (row < 0 || row >= m_form.WaybillList->rowCount())
         return;
-    const QModelIndex at = WaybillList->index(row, 0);
-    WaybillListView->selectionModel()->setCurrentIndex(
+    const QModelIndex at = m_form.WaybillList->index(row, 0);
+    m_form.WaybillListView->selectionModel()->setCurrentIndex(
         at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    WaybillListView->setFocus();
+    m_form.WaybillListView->setFocus();
 }
 
 // The list style shows the captions only, without header and stripes.
-void TMainForm::ViewStyleListMenuClick(QObject *)
+void TWaybillListPage::ViewStyleListMenuClick(QObject *)
 {
     m_listReportStyle = false;
-    WaybillListView->setHeaderHidden(true);
-    for (int i = 1; i < WaybillList->columnCount(); ++i)
-        WaybillListView->setColumnHidden(i, true);
-    WaybillListView->viewport()->update();
+    m_form.WaybillListView->setHeaderHidden(true);
+    for (int i = 1; i < m_form.WaybillList->columnCount(); ++i)
+        m_form.WaybillListView->setColumnHidden(i, true);
+    m_form.WaybillListView->viewport()->update();
 }
 
-void TMainForm::ViewStyleReportMenuClick(QObject *)
+void TWaybillListPage::ViewStyleReportMenuClick(QObject *)
 {
     m_listReportStyle = true;
-    WaybillListView->setHeaderHidden(false);
-    for (int i = 1; i < WaybillList->columnCount(); ++i)
-        WaybillListView->setColumnHidden(i, i == 1 && TabControl1->currentIndex() != 0);
-    WaybillListView->viewport()->update();
+    m_form.WaybillListView->setHeaderHidden(false);
+    for (int i = 1; i < m_form.WaybillList->columnCount(); ++i)
+        m_form.WaybillListView->setColumnHidden(i, i == 1 && m_form.TabControl1->currentIndex() != 0);
+    m_form.WaybillListView->viewport()->update();
 }

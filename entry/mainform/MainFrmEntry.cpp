@@ -6,6 +6,7 @@
 #include "app/MainFormCore.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 
 #include "entry/InputCustomerOrderFrm.h"
@@ -399,7 +400,7 @@ void TEntryPage::EditListedWaybill(TWaybill &waybill)
         }
         if (m_form.WaybillDb->UpdateWaybill(waybill)) {
             m_form.Log("INFO", "7063", "成功更新託運單資料庫 (waybill.id=" + id + ")");
-            m_form.Shell().WaybillQueryButtonClick(m_form.WaybillListView);
+            m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillListView);
         } else {
             m_form.Log("INFO", "7070", "無法更新託運單資料庫 (waybill.id=" + id + ")");
             m_form.ShowBox("無法儲存修改後的託運單內容。", platform::MsgIcon::Error);
@@ -532,13 +533,13 @@ bool TEntryPage::RunCustomerOrderCycle()
     const bool standard = m_form.TemperatureComboBox->currentIndex() == 0;
     m_form.StandardTempRadioButton->setChecked(standard);
     m_form.CoolTempRadioButton->setChecked(!standard);
-    m_form.Shell().PaperTypeComboBoxChange(&m_form);
-    m_form.Shell().WaybillQueryButtonClick(&m_form);
-    m_form.Shell().CheckAllToolButton1Click(&m_form);
+    m_form.WaybillListPage().PaperTypeComboBoxChange(&m_form);
+    m_form.WaybillListPage().WaybillQueryButtonClick(&m_form);
+    m_form.WaybillListPage().CheckAllToolButton1Click(&m_form);
     TUploadPause pause(m_form.UploadThread);
     if (!PrintEnteredWaybills())
         return false;
-    m_form.Shell().ResetQueryButtonClick(&m_form);
+    m_form.WaybillListPage().ResetQueryButtonClick(&m_form);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // commands, the mapping grid editor and the sample workbook.
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
+#include "app/mainform/WaybillListPage.h"
 
 #include "foundation/utils.h"
 #include "import/FormatFiles.h"
@@ -288,7 +289,7 @@ void TMainForm::chb_IsAccountFreeClick(QObject *)
     WriteHeaderSideFile(HeaderSideFilePath(GetFormatFilePath(Sha1Hex("IsAccountFree"))), on);
     Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
     ShowAllAccounts = on;
-    ClearWaybillListIfFilled();
+    WaybillListPage().ClearWaybillListIfFilled();
 }
 
 // ---- Mapping grid ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/BusyScope.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
+#include "app/mainform/WaybillListPage.h"
 
 #include "import/FolderImport.h"
 #include "import/FormatFiles.h"
@@ -105,7 +106,7 @@ TOrderFileServices TMainForm::OrderFileServices(const std::string &path)
         db->OnAfterQuery = std::bind_front(&TMainForm::WaybillDbAfterQuery, this);
         db->OnBeforeExecute = std::bind_front(&TMainForm::WaybillDbBeforeExecute, this);
         db->OnAfterExecute = std::bind_front(&TMainForm::WaybillDbAfterExecute, this);
-        ClearWaybillList();
+        WaybillListPage().ClearWaybillList();
         return db;
     };
     services.showError = [this](const std::string &text) { ShowBox(text, MsgIcon::Error, kConvertCaption); };

@@ -2,6 +2,7 @@
 // their own numbers, prepared and stored like any print job.
 #include "app/MainFrm.h"
 
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Extinputquery.h"
 #include "foundation/Iniconfig.h"
@@ -72,5 +73,5 @@ void TMainForm::DuplicateButtonClick(QObject *sender)
     if (!PreparePrintJob(paper.get(), 2))
         return;
     PrintPreparedWaybills(paper.get(), "8456", false);
-    WaybillQueryButtonClick(sender);
+    WaybillListPage().WaybillQueryButtonClick(sender);
 }

@@ -2,6 +2,7 @@
 // print road.
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
+#include "app/mainform/WaybillListPage.h"
 
 #include "foundation/Elapsedtime.h"
 #include "foundation/Iniconfig.h"
@@ -132,7 +133,7 @@ bool TMainForm::PreparePrintJob(TAddressLabel *paper, int mode)
             // The list shows rows that are no more: the user picks again from fresh ones.
             window.close();
             ShowBox(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
-            WaybillQueryButtonClick(WaybillQueryButton);
+            WaybillListPage().WaybillQueryButtonClick(WaybillQueryButton);
         }
         return false;
     }
@@ -220,7 +221,7 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
         WaybillList->RemoveCheckedRows();
         ShowWaybillCount();
     } else {
-        WaybillQueryButtonClick(WaybillQueryButton);
+        WaybillListPage().WaybillQueryButtonClick(WaybillQueryButton);
     }
-    WaybillQueryButtonClick(WaybillQueryButton);
+    WaybillListPage().WaybillQueryButtonClick(WaybillQueryButton);
 }

@@ -1,6 +1,7 @@
 // The .eod and .csv exports of the report page.
 #include "app/MainFrm.h"
 
+#include "app/mainform/WaybillListPage.h"
 #include "foundation/Extinputquery.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Tokenize.h"
@@ -94,8 +95,8 @@ void TMainForm::ExportButton1Click(QObject *)
     const std::int64_t count = opening.count;
     const QDate today = platform::Now().date();
     TLostCharacters lost([this](const std::string &text) { Log("WARNING", "7747", text); });
-    ShowGauge(int(count), -1);
-    const auto hide = qScopeGuard([this] { HideGauge(); });
+    WaybillListPage().ShowGauge(int(count), -1);
+    const auto hide = qScopeGuard([this] { WaybillListPage().HideGauge(); });
     const auto write = [&](TExportStream &out) {
         std::string error;
         try {
@@ -145,8 +146,8 @@ void TMainForm::ExportButton2Click(QObject *)
     const std::int64_t count = opening.count;
     const bool apostrophe = cb_AddStrVal->isChecked();
     TLostCharacters lost([this](const std::string &text) { Log("WARNING", "7928", text); });
-    ShowGauge(int(count), -1);
-    const auto hide = qScopeGuard([this] { HideGauge(); });
+    WaybillListPage().ShowGauge(int(count), -1);
+    const auto hide = qScopeGuard([this] { WaybillListPage().HideGauge(); });
     const auto write = [&](TExportStream &out) {
         if (csv::WriteRows(
                 rows, out, apostrophe, [this](TWaybill &waybill) { PrepareWaybillPrintVars(&waybill); }, lost,

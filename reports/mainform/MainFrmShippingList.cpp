@@ -1,6 +1,7 @@
 // The shipping detail list of the report page in its six layouts.
 #include "app/MainFrm.h"
 
+#include "app/mainform/WaybillListPage.h"
 #include "foundation/Iniconfig.h"
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
@@ -61,7 +62,7 @@ void TMainForm::ReportButton1Click(QObject *)
     if (!DetailListReport->Load())
         return;
     // Each record lives while its row is read; the list keeps what the layout shows.
-    ShowGauge(int(count), -1);
+    WaybillListPage().ShowGauge(int(count), -1);
     ForEachCursorRow(rows, [this](TWaybill &waybill) {
         PrepareWaybillPrintVars(&waybill);
         detaillist::FinishRecord(waybill);
@@ -69,7 +70,7 @@ void TMainForm::ReportButton1Click(QObject *)
         ProgressGauge->setValue(ProgressGauge->value() + 1);
     });
     ProgressGauge->setValue(0);
-    HideGauge();
+    WaybillListPage().HideGauge();
     using Handler = void (TMainForm::*)(const std::string &, std::optional<std::string> &);
     static const std::pair<const char *, Handler> handlers[] = {
         {"frxReportList", &TMainForm::frxReportListGetValue},

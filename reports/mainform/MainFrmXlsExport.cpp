@@ -2,6 +2,7 @@
 // selection and record, written cell by cell into a workbook.
 #include "app/MainFrm.h"
 
+#include "app/mainform/WaybillListPage.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/utils.h"
 #include "platform/Clock.h"
@@ -63,7 +64,7 @@ void TMainForm::ExportButton3Click(QObject *)
     }
 
     const bool apostrophe = cb_AddStrVal->isChecked();
-    ShowGauge(int(count), -1);
+    WaybillListPage().ShowGauge(int(count), -1);
     TExcelOLE excel;
     TExportWorkbook book(excel, ExportCaptions());
     // Each record goes into the sheet as its row is read.
@@ -72,7 +73,7 @@ void TMainForm::ExportButton3Click(QObject *)
         book.AddRecord(csv::RecordValues(waybill, apostrophe));
         ProgressGauge->setValue(ProgressGauge->value() + 1);
     });
-    HideGauge();
+    WaybillListPage().HideGauge();
     if (rows.Failed()) {
         const std::string error = "無法讀取託運單資料: " + rows.Error();
         Log("ERROR", "11631", error);

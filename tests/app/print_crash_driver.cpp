@@ -6,6 +6,7 @@
 // job's transaction is committed and "done" at the end.
 #include "app/Application.h"
 #include "app/MainFrm.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
 
     TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix"});
     form.FormShow(&form);
-    form.WaybillTabSheetShow(&form);
+    form.WaybillListPage().WaybillTabSheetShow(&form);
     form.Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
     TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm");
     window.QrFetcher = [](TWaybill &) {};
@@ -83,7 +84,7 @@ int main(int argc, char **argv)
 
     driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(0);
     driver::Check(form, "QueryCheckBox1", false);
-    form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+    form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
     for (int i = 0; i < form.ListModel()->rowCount(); ++i)
         form.ListModel()->SetChecked(i, true);
     Say("printing");

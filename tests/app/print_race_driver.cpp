@@ -8,6 +8,7 @@
 // "done nothing"; "quit" ends the program.
 #include "app/Application.h"
 #include "app/MainFrm.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
 
     TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix", "-d"});
     form.FormShow(&form);
-    form.WaybillTabSheetShow(&form);
+    form.WaybillListPage().WaybillTabSheetShow(&form);
     form.Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
     TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm");
     bool hold = false;
@@ -81,7 +82,7 @@ int main(int argc, char **argv)
         window.PrintedElsewhere = false;
         driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(0);
         driver::Check(form, "QueryCheckBox1", false);
-        form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+        form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
         const int listed = form.ListModel()->rowCount();
         for (int i = 0; i < listed; ++i)
             form.ListModel()->SetChecked(i, true);

@@ -4,6 +4,8 @@
 #include "WaybillRows.h"
 #include "WindowDriver.h"
 
+#include "app/mainform/DatabasePage.h"
+
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -162,7 +164,7 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
                                 "2024-03-16 00:00:00", "2023-12-31 12:00:00"})
         Rows->Insert({{"account_id", kAccount}, {"create_time", created}});
 
-    form->DatabaseTabSheetShow(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
+    form->DatabasePage().DatabaseTabSheetShow(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
     EXPECT_EQ(driver::Text(*form, "DateToLabel").toStdString(),
               "到今日  (2024-03-15)  的託運單資料");
     EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "DatabaseDatePicker")->date(), QDate(2024, 1, 15));
@@ -171,7 +173,7 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
     EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "ReVeskDatePicker_S")->date(), QDate(2024, 3, 13));
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Cancel; };
-    form->PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
+    form->DatabasePage().PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要刪除 3 筆託運單資料?");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::Cancel) << "Enter must not delete";
@@ -180,7 +182,7 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Ok; };
     Messages.clear();
-    form->PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
+    form->DatabasePage().PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "刪除託運單完成。");
     EXPECT_EQ(apptest::LineText(LogLines("10319").back()), "正在從資料庫刪除 3 筆託運單");
@@ -188,13 +190,13 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
               "2024-01-15 00:00:01|2024-03-15 23:59:58");
 
     Messages.clear();
-    form->PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
+    form->DatabasePage().PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "沒有符合條件的託運單可以刪除。");
 
     // A later showing resets the picker and keeps the label of the first.
     Now = Now.addDays(1);
-    form->DatabaseTabSheetShow(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
+    form->DatabasePage().DatabaseTabSheetShow(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
     EXPECT_EQ(driver::Text(*form, "DateToLabel").toStdString(),
               "到今日  (2024-03-15)  的託運單資料");
     EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "DatabaseDatePicker")->date(), QDate(2024, 1, 16));
@@ -235,7 +237,7 @@ protected:
 TEST_F(DeliveredPurgeTest, NothingToAskAbout)
 {
     auto form = Shown();
-    form->PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
+    form->DatabasePage().PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "查無可刪除的託運單！");
     EXPECT_EQ(LogLines("13475").size(), 1u);
@@ -256,7 +258,7 @@ TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
     Rows->Insert({{"account_id", kAccount}, {"tracking_number", "9100000002"}, {"cancelled", "1"}});
     Rows->Insert({{"account_id", "0000000000"}, {"tracking_number", "9100000004"}});
 
-    form->PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
+    form->DatabasePage().PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
     EXPECT_TRUE(Messages.empty()) << ::testing::PrintToString(MessageTexts());
     EXPECT_EQ(BillsPerRequest(), (std::vector<int>{100, 100, 50}));
     EXPECT_EQ(Count("tracking_number LIKE '91%'"), "128"); // 125 without status + 3 others
@@ -279,13 +281,13 @@ TEST_F(DeliveredPurgeTest, StopEndsTheRunBetweenRequests)
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (form->BusyState().IsPurging && Sim->requests("query_billstatus").size() == 2) {
-            form->StopPurgeWaybillButtonClick(
+            form->DatabasePage().StopPurgeWaybillButtonClick(
                 driver::Find<QPushButton>(*form, "StopPurgeWaybillButton"));
             watcher.stop();
         }
     });
     watcher.start();
-    form->PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
+    form->DatabasePage().PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
 
     EXPECT_EQ(BillsPerRequest(), (std::vector<int>{100, 100}));
     EXPECT_EQ(Count("1=1"), "400"); // 50 of each of the two answered requests

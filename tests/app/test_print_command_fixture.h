@@ -1,6 +1,7 @@
 // The print command's fixture: a shown waybill list on a real database file
 // against the gateway stand-in, with rows added and the outcome read back.
 #pragma once
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
@@ -75,7 +76,7 @@ protected:
     {
         auto form = MakeRecordedForm();
         form->FormShow(form.get());
-        form->WaybillTabSheetShow(form.get());
+        form->WaybillListPage().WaybillTabSheetShow(form.get());
         form->CollectAmountLimit() = 100000;
         // Labels go to PDF files of the application folder.
         form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
@@ -100,7 +101,7 @@ protected:
     {
         driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
         driver::Check(form, "QueryCheckBox1", false);
-        form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+        form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
     }
 
     void CheckAll(TMainForm &form)

@@ -3,6 +3,7 @@
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
@@ -68,7 +69,7 @@ protected:
     {
         auto form = MakeRecordedForm(std::move(options));
         form->FormShow(form.get());
-        form->WaybillTabSheetShow(form.get());
+        form->WaybillListPage().WaybillTabSheetShow(form.get());
         Messages.clear();
         return form;
     }
@@ -94,7 +95,7 @@ protected:
         driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
         driver::Check(form, "QueryCheckBox1", false);
         Messages.clear();
-        form.WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+        form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
     }
 
     void Check(TMainForm &form, std::initializer_list<int> rows)
@@ -216,13 +217,13 @@ TEST_F(WaybillListTest, CheckedRowsStayOnTopInBothDirections)
     Check(*form, {1, 3}); // Bob and Dan
     QTreeView *list = driver::Find<QTreeView>(*form, "WaybillListView");
 
-    form->WaybillListColumnClick(list, 8);
+    form->WaybillListPage().WaybillListColumnClick(list, 8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Bob", "Dan", "Amy", "Cat", "陳"}));
-    form->WaybillListColumnClick(list, 8);
+    form->WaybillListPage().WaybillListColumnClick(list, 8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Dan", "Bob", "陳", "Cat", "Amy"}));
-    form->WaybillListColumnClick(list, 0);
+    form->WaybillListPage().WaybillListColumnClick(list, 0);
     EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"2", "4", "1", "3", "5"}));
-    form->WaybillListColumnClick(list, 0);
+    form->WaybillListPage().WaybillListColumnClick(list, 0);
     EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"4", "2", "5", "3", "1"}));
 }
 
@@ -235,7 +236,7 @@ TEST_F(WaybillListTest, SortCarriesTheSelectionAndAGoneRowHasNoRecord)
     QTreeView *list = driver::Find<QTreeView>(*form, "WaybillListView");
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    form->WaybillListColumnClick(list, 8);
+    form->WaybillListPage().WaybillListColumnClick(list, 8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Amy", "Bob", "Cat"}));
     const QModelIndexList selected = list->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
@@ -269,14 +270,14 @@ TEST_F(WaybillListTest, LongListReadsEveryRowItShows)
     EXPECT_EQ(rows->Text(130, 0), "131");
     EXPECT_EQ(rows->index(1999, 0).data(TWaybillListModel::PriceRole).toString().toStdString(), "10");
     rows->SetChecked(4500, true);
-    form->WaybillListColumnClick(driver::Find<QTreeView>(*form, "WaybillListView"), 0);
-    form->WaybillListColumnClick(driver::Find<QTreeView>(*form, "WaybillListView"),
+    form->WaybillListPage().WaybillListColumnClick(driver::Find<QTreeView>(*form, "WaybillListView"), 0);
+    form->WaybillListPage().WaybillListColumnClick(driver::Find<QTreeView>(*form, "WaybillListView"),
                                  0); // descending
     EXPECT_EQ(rows->Text(0, 0), "4501");
     EXPECT_EQ(rows->Text(1, 0), "5000");
     EXPECT_EQ(rows->Text(4999, 6), "N1");
     EXPECT_EQ(rows->CheckedCount(), 1);
-    form->CheckInvToolButton1Click(driver::Find<QToolButton>(*form, "CheckInvToolButton1"));
+    form->WaybillListPage().CheckInvToolButton1Click(driver::Find<QToolButton>(*form, "CheckInvToolButton1"));
     EXPECT_EQ(rows->CheckedCount(), 4999);
     EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 5,000 筆資料");
 }
@@ -351,9 +352,9 @@ TEST_F(WaybillListTest, DeleteRollsBackWhenARowFailsAndKeepsTheList)
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
     Messages.clear();
 
-    form->WaybillPopupMenuPopup(driver::Find<QMenu>(*form, "WaybillPopupMenu"));
+    form->WaybillListPage().WaybillPopupMenuPopup(driver::Find<QMenu>(*form, "WaybillPopupMenu"));
     EXPECT_TRUE(driver::Find<QAction>(*form, "DeleteWaybillMenu")->isEnabled());
-    form->DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
+    form->WaybillListPage().DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 5 筆託運單?");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
@@ -369,7 +370,7 @@ TEST_F(WaybillListTest, DeleteRollsBackWhenARowFailsAndKeepsTheList)
     Rows->Exec("DROP TRIGGER refuse_bad");
     form->ListModel()->SetChecked(1, false);
     Messages.clear();
-    form->DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
+    form->WaybillListPage().DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
     EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 6),
               (std::vector<std::string>{"B"}));
     EXPECT_EQ(Count("1=1"), "1");
@@ -390,19 +391,19 @@ TEST_F(WaybillListTest, QuestionsShowCountsTheirOwnWay)
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
 
     Query(*form, 0);
-    form->CheckAllToolButton1Click(driver::Find<QToolButton>(*form, "CheckAllToolButton1"));
+    form->WaybillListPage().CheckAllToolButton1Click(driver::Find<QToolButton>(*form, "CheckAllToolButton1"));
     Messages.clear();
-    form->DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
+    form->WaybillListPage().DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 1,234 筆託運單?");
     EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 1,234 筆資料");
 
     Query(*form, 1);
-    form->CheckAllToolButton1Click(driver::Find<QToolButton>(*form, "CheckAllToolButton1"));
-    form->WaybillPopupMenuPopup(driver::Find<QMenu>(*form, "WaybillPopupMenu"));
+    form->WaybillListPage().CheckAllToolButton1Click(driver::Find<QToolButton>(*form, "CheckAllToolButton1"));
+    form->WaybillListPage().WaybillPopupMenuPopup(driver::Find<QMenu>(*form, "WaybillPopupMenu"));
     EXPECT_FALSE(driver::Find<QAction>(*form, "DeleteWaybillMenu")->isEnabled());
     Messages.clear();
-    form->CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
+    form->WaybillListPage().CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要將勾選的 1234 張託運單標註為取消。");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::No) << "Enter must not cancel them";
@@ -419,14 +420,14 @@ TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Query(*form, 1);
     ASSERT_EQ(form->ListModel()->rowCount(), 3);
-    form->CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
+    form->WaybillListPage().CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請先勾選1筆或多筆託運單。");
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
     Check(*form, {0, 1, 2});
     Messages.clear();
-    form->CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
+    form->WaybillListPage().CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "取消第 2 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "取消託運單");
@@ -436,7 +437,7 @@ TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
 
     Rows->Exec("DROP TRIGGER refuse_bad");
     Messages.clear();
-    form->CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
+    form->WaybillListPage().CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
     EXPECT_EQ(form->ListModel()->rowCount(), 0);
     EXPECT_EQ(Count("cancelled=1"), "3");
     EXPECT_EQ(apptest::LineText(LogLines("6537").back()), "3 筆資料 commit");
@@ -452,7 +453,7 @@ TEST_F(WaybillListTest, PaperKindDecidesTheOfferedBoxes)
 {
     auto form = ShowList();
     driver::Choose(*form, "PaperTypeComboBox", 1); // 熱轉印 = 2
-    form->PaperTypeComboBoxChange(driver::Find<QComboBox>(*form, "PaperTypeComboBox"));
+    form->WaybillListPage().PaperTypeComboBoxChange(driver::Find<QComboBox>(*form, "PaperTypeComboBox"));
     EXPECT_TRUE(driver::Find<QRadioButton>(*form, "StandardTempRadioButton")->isChecked());
     EXPECT_TRUE(driver::Find<QRadioButton>(*form, "CoolTempRadioButton")->isHidden());
     EXPECT_TRUE(driver::Find<QCheckBox>(*form, "CollectCheckBox")->isHidden());
@@ -461,7 +462,7 @@ TEST_F(WaybillListTest, PaperKindDecidesTheOfferedBoxes)
     EXPECT_FALSE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isChecked());
 
     driver::Choose(*form, "PaperTypeComboBox", 2); // 預印單號託運單 = 3
-    form->PaperTypeComboBoxChange(driver::Find<QComboBox>(*form, "PaperTypeComboBox"));
+    form->WaybillListPage().PaperTypeComboBoxChange(driver::Find<QComboBox>(*form, "PaperTypeComboBox"));
     EXPECT_TRUE(driver::Find<QCheckBox>(*form, "CollectCheckBox")->isEnabled());
     EXPECT_TRUE(driver::Find<QCheckBox>(*form, "chb_All_0")->isEnabled());
     EXPECT_TRUE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isHidden());

@@ -1,6 +1,7 @@
 // Hand entry through the main window: a new waybill typed in the form and
 // stored, an unprinted waybill of the list edited and written back, and the
 // printed tab's tracking page; against a real database file and the stand-in.
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
@@ -392,7 +393,8 @@ protected:
     {
         driver::Find<QTabBar>(window, "TabControl1")->setCurrentIndex(tab);
         driver::Check(window, "QueryCheckBox1", false);
-        window.WaybillQueryButtonClick(driver::Find<QPushButton>(window, "WaybillQueryButton"));
+        window.WaybillListPage().WaybillQueryButtonClick(
+            driver::Find<QPushButton>(window, "WaybillQueryButton"));
         ASSERT_GT(window.ListModel()->rowCount(), 0);
         driver::Find<QTreeView>(window, "WaybillListView")
             ->selectionModel()

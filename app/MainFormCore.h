@@ -223,8 +223,6 @@ protected:
     std::int32_t InsuranceMax = 0;
     std::int32_t InsuranceMin = 0;
     std::int32_t ReportMaxCount = 0;
-    std::string TermEditText;
-    std::int32_t TermEditCell[2] = {0, 0};
     QPointer<QWidget> PrintProgressWindow;
     // The waybills of the label report being printed; not owned.
     std::vector<TWaybill *> PrintWaybills;
@@ -239,6 +237,8 @@ protected:
     std::shared_ptr<platform::Event> StopEvent;
     std::unique_ptr<TMyTimer> ClockTimer;
     std::unique_ptr<TMyRegExpr> FormatMatcher;
+    // The accumulator of the format-expression matcher's handler (orders and receivers).
+    std::unique_ptr<TFormatExpression> FormatExpression;
 
     // Owning lists of imported waybills and receivers, report rows and the
     // statistics report's tables.

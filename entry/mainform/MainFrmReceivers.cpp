@@ -13,6 +13,7 @@
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "import/XlsParser.h"
+#include "import/mainform/ImportPage.h"
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/ExcelOLE.h"
@@ -138,7 +139,7 @@ std::int32_t TMainForm::ImportReceiverFile(const std::string &path)
     {
         TXlsParser parser(path);
         parser.OnRow = [this](TXlsParser *sender) { ConvertReceiverRow(sender); };
-        parser.OnBlankRow = [this](TXlsParser *sender) { SkipBlankOrderRow(sender); };
+        parser.OnBlankRow = [this](TXlsParser *sender) { ImportPage().SkipBlankOrderRow(sender); };
         ProgressGauge->setMaximum(std::max(parser.GetRowCount(), 1));
         watch.Start();
         parser.Parse();

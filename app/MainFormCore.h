@@ -223,8 +223,6 @@ protected:
     std::int32_t InsuranceMax = 0;
     std::int32_t InsuranceMin = 0;
     std::int32_t ReportMaxCount = 0;
-    std::string TermEditText;
-    std::int32_t TermEditCell[2] = {0, 0};
     QPointer<QWidget> PrintProgressWindow;
     // The waybills of the label report being printed; not owned.
     std::vector<TWaybill *> PrintWaybills;

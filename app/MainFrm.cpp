@@ -28,6 +28,7 @@
 #include "gateway/WaybillUpload.h"
 #include "import/FormatExpression.h"
 #include "import/WaybillEx.h"
+#include "import/mainform/ImportPage.h"
 #include "platform/AppFolder.h"
 #include "platform/Event.h"
 #include "platform/ResourceLibrary.h"
@@ -204,7 +205,7 @@ void TMainForm::Construct()
     if (!CheckSchemaVersion())
         return;
     OpenPaperCodeReplaceConfigs();
-    CreateImportFormat();
+    ImportPage().CreateImportFormat();
     LoadDefaultFormat();
     ContractFlags = std::make_unique<std::vector<std::string>>();
     CreateGatewayClients();
@@ -419,7 +420,7 @@ void TMainForm::LoadDefaultFormat()
         ShowBox("沒有預設的解析格式", platform::MsgIcon::Error);
         return;
     }
-    const std::string path = GetFormatFilePath(TemplateSection->ReadString(name));
+    const std::string path = ImportPage().GetFormatFilePath(TemplateSection->ReadString(name));
     if (FileExists(path)) {
         const TIniFile format(path);
         ImportFormat->LoadFromIni(format);

@@ -89,7 +89,6 @@ public:
     void FormShow(QObject *sender);
     // The 100 ms clock's handler.
     void ClockTimerTick(QObject *sender);
-    void CountImportableFiles();
 
 
     // Gateway status flags.
@@ -307,36 +306,6 @@ private:
     bool IsFirstKeyReceiver(const QWidget *widget) const;
     void LeaveScanPrintMode();
 
-    // ---- Order import ---------------------------------------------------------
-public:
-    void ConvertOrderRow(TXlsParser *Sender);
-    void SkipBlankOrderRow(TXlsParser *Sender);
-    void EvalFormatExpression(std::int32_t position, std::int32_t length, const std::string &token,
-                              const std::string &expression, TXlsParser *Sender, std::string &result);
-    bool LookupCodeConversion(const TIniConfig *list, std::string &value);
-    bool ConvertGregorianDate(const std::string &pattern, std::string &value);
-    bool ConvertRocDate(const std::string &pattern, std::string &value);
-    std::string GetFormatFilePath(const std::string &fileName) const;
-    // Converts and stores one order file; the number of waybills stored.
-    std::int32_t ConvertOrderFile(const std::string &path, bool header, bool fastDelivery);
-    void ShortcutToolButton2Click(QObject *sender);
-    void OpenFileButtonClick(QObject *sender);
-    void OpenOrderFile(QObject *sender);
-
-private:
-    void CreateImportFormat();
-    TOrderFileSettings OrderFileSettings() const;
-    TOrderFileServices OrderFileServices(const std::string &path);
-    bool LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
-                          bool &header);
-    void ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
-                          std::string &folder);
-    bool ImportFoldersSet(std::string &source, std::string &backup);
-    // The folders the two single-file commands remember.
-    std::string m_openFileFolder, m_openOrderFolder;
-    // The record of the folder import running now, if any.
-    TImportLedger *m_importLedger = nullptr;
-
     // ---- Upload of printed waybills and re-send of failed ones ----------------
 public:
     void UploadTimerTick(QObject *sender, bool &flag);
@@ -419,73 +388,6 @@ private:
     // tell when the print options tab is left.
     QWidget *m_shownSettingsTab = nullptr, *m_shownPage = nullptr;
 
-    // ---- Import formats: format list, mapping grid, sample workbook, rules ---
-public:
-    void SelectDefaultFormat();
-    void TemplateComboBoxDrawItem(class QPainter &painter, const QRect &rect, int index,
-                                  bool selected);
-    void ToolBar41Resize(QObject *sender);
-    void TemplateComboBoxDropDown(QObject *sender);
-    void TemplatePopupMenuPopup(QObject *sender);
-    void CreateTemplateMenuClick(QObject *sender);
-    void RenameTemplateMenuClick(QObject *sender);
-    void DeleteTemplateMenuClick(QObject *sender);
-    void chb_IsAccountFreeClick(QObject *sender);
-
-    void FieldTabSheetShow(QObject *sender);
-    void FieldTabSheetResize(QObject *sender);
-    void LoadFormat(QObject *sender);
-    void LoadNewFormat();
-    std::string LoadChosenFormat();
-    void SaveFormat(const std::string &name);
-    void ConfirmSaveFormat();
-    void UpdateTermButtonClick(QObject *sender);
-    void TermStringGridSelectCell(QObject *sender, int column, int row, bool &canSelect);
-    void ShowFactorComboBox(QComboBox *box, const QRect &cellRect);
-    void FactorComboBoxExit(QObject *sender);
-    void FactorComboBoxKeyPress(QObject *sender, char &key);
-    void WrapColumnReferences();
-    void TermStringGridEnter(QObject *sender);
-    void TermStringGridSetEditText(QObject *sender, int column, int row, const std::string &text);
-    void TermStringGridExit(QObject *sender);
-    void btnExportExcelClick(QObject *sender);
-
-    void TabSheet2Show(QObject *sender);
-    void FactorComboBox1DropDown(QObject *sender);
-    void FactorComboBox1Change(QObject *sender);
-    void FactorListViewSelectItem(QObject *sender);
-    void AddFactorButtonClick(QObject *sender);
-    void FactorListViewDblClick(QObject *sender);
-    void DelFactorButtonClick(QObject *sender);
-    void SendDateGroupTabSheetShow(QObject *sender);
-    void ReplaceListViewSelectItem(QObject *sender);
-    void NameEditChange(QObject *sender);
-    void UpdateButtonClick(QObject *sender);
-    void DeleteButtonClick(QObject *sender);
-    void TabSheet3Show(QObject *sender);
-    void AdYearComboBoxChange(QObject *sender);
-    void MkYearComboBoxChange(QObject *sender);
-    // The choices and help texts of the rule tabs, filled by the show sequence.
-    void ShowRuleTabTexts();
-
-private:
-    void BuildFormatPages();
-    void BuildFieldSheet();
-    void BuildCodeSheet();
-    void BindFormatPages();
-    void BindRuleTabs();
-    void RefillTemplateComboBox(const std::string &select);
-    void RemindDefaultFormat();
-    void ResetTermGrid();
-    void FillTermGrid();
-    bool IsInTermGrid(const QWidget *widget) const;
-    void TermFocusChanged(QWidget *old, QWidget *now);
-    std::string FactorSectionOf(const std::string &item) const;
-    bool CheckRuleText(const std::string &text);
-    // Column and row of the cell edited since the grid gained the focus.
-    int m_termChangeColumn = -1, m_termChangeRow = -1;
-    bool m_fillingTermGrid = false;
-    bool m_inTermGrid = false;
 
     // ---- Receiver book: import and workbooks ---------------------------------
 public:

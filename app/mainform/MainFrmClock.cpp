@@ -6,6 +6,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
+#include "import/mainform/ImportPage.h"
 #include "platform/Clock.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ void TMainForm::ClockTimerTick(QObject *)
         HintLabel->setText(platform::Now().toString("yyyy - MM - dd\nHH : mm : ss"));
 
     if (m_clockCounter == kFileCountTicks) {
-        CountImportableFiles();
+        ImportPage().CountImportableFiles();
         m_clockCounter = 0;
     }
 

@@ -4,6 +4,7 @@
 #include "app/SpinnerPanel.h"
 #include "entry/mainform/ReceiverPage.h"
 #include "foundation/FormRows.h"
+#include "import/mainform/FormatPage.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -221,7 +222,7 @@ QWidget *TMainForm::BuildSettingPage()
         {"", "", K::End},
     };
     form::Build(formats, PageControl2);
-    BuildFormatPages();
+    FormatPage().BuildFormatPages();
 
     const form::Row database[] = {{"DatabaseTabSheet", "資料庫", K::Sheet, {}, DatabaseTabSheet}};
     form::Build(database, PageControl2);

@@ -7,6 +7,7 @@
 
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
+#include "import/mainform/ImportPage.h"
 #include "platform/Utf8.h"
 
 #include <QApplication>
@@ -145,7 +146,7 @@ void TMainForm::MainTabSheetShow(QObject *)
 {
     // Before the configuration is open nothing can be counted.
     if (DirectorySection)
-        CountImportableFiles();
+        ImportPage().CountImportableFiles();
 }
 
 void TMainForm::SettingTabSheetShow(QObject *) { PageControl2->setCurrentWidget(AccountTabSheet); }

@@ -24,6 +24,7 @@
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "import/FormatFiles.h"
+#include "import/mainform/FormatPage.h"
 #include "platform/Clock.h"
 #include "platform/Utf8.h"
 #include "print/TallyAreas.h"
@@ -142,7 +143,7 @@ void TMainForm::FormShow(QObject *sender)
     FactorComboBox->clear();
     for (const char *item : kFactorItems)
         FactorComboBox->addItem(QString::fromUtf8(item));
-    ShowRuleTabTexts();
+    FormatPage().ShowRuleTabTexts();
     if (UploadThread)
         UploadThread->Resume();
 }

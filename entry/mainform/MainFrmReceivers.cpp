@@ -16,6 +16,7 @@
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "import/XlsParser.h"
+#include "import/mainform/ImportPage.h"
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/ExcelOLE.h"
@@ -141,7 +142,7 @@ std::int32_t TReceiverPage::ImportReceiverFile(const std::string &path)
     {
         TXlsParser parser(path);
         parser.OnRow = [this](TXlsParser *sender) { ConvertReceiverRow(sender); };
-        parser.OnBlankRow = [this](TXlsParser *sender) { m_form.Shell().SkipBlankOrderRow(sender); };
+        parser.OnBlankRow = [this](TXlsParser *sender) { m_form.ImportPage().SkipBlankOrderRow(sender); };
         m_form.ProgressGauge->setMaximum(std::max(parser.GetRowCount(), 1));
         watch.Start();
         parser.Parse();

@@ -1,13 +1,49 @@
-// ImportPage: one page of the main window's methods, on the window's shared state.
+// ImportPage: the main window's order import: row conversion, the file conversion and the import commands.
 #pragma once
 #include <QObject>
 
+#include <cstdint>
+#include <string>
+
+class TIniConfig;
+class TImportLedger;
 class TMainFormCore;
+class TXlsParser;
+struct TOrderFileServices;
+struct TOrderFileSettings;
 
 class TImportPage : public QObject {
 public:
     explicit TImportPage(TMainFormCore &form) : m_form(form) {}
 
+    void ConvertOrderRow(TXlsParser *Sender);
+    void SkipBlankOrderRow(TXlsParser *Sender);
+    void EvalFormatExpression(std::int32_t position, std::int32_t length, const std::string &token,
+                              const std::string &expression, TXlsParser *Sender, std::string &result);
+    bool LookupCodeConversion(const TIniConfig *list, std::string &value);
+    bool ConvertGregorianDate(const std::string &pattern, std::string &value);
+    bool ConvertRocDate(const std::string &pattern, std::string &value);
+    std::string GetFormatFilePath(const std::string &fileName) const;
+    // Converts and stores one order file; the number of waybills stored.
+    std::int32_t ConvertOrderFile(const std::string &path, bool header, bool fastDelivery);
+    void ShortcutToolButton2Click(QObject *sender);
+    void OpenFileButtonClick(QObject *sender);
+    void OpenOrderFile(QObject *sender);
+    void CountImportableFiles();
+    // Makes the import format objects and binds the import buttons (construction).
+    void CreateImportFormat();
+
 private:
-    [[maybe_unused]] TMainFormCore &m_form;
+    TMainFormCore &m_form;
+    TOrderFileSettings OrderFileSettings() const;
+    TOrderFileServices OrderFileServices(const std::string &path);
+    bool LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
+                          bool &header);
+    void ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
+                          std::string &folder);
+    bool ImportFoldersSet(std::string &source, std::string &backup);
+    // The folders the two single-file commands remember.
+    std::string m_openFileFolder, m_openOrderFolder;
+    // The record of the folder import running now, if any.
+    TImportLedger *m_importLedger = nullptr;
 };

@@ -1,7 +1,9 @@
 // The controls of the format page and the code-conversion page, and the
 // events that reach the main window's handlers.
+#include "import/mainform/FormatPage.h"
+
 #include "app/EventWatcher.h"
-#include "app/MainFrm.h"
+#include "app/MainFormCore.h"
 #include "foundation/FormRows.h"
 
 #include <QAction>
@@ -31,16 +33,16 @@ QString U(const char *text) { return QString::fromUtf8(text); }
 
 using K = form::Kind;
 
-// The format list's items are drawn by the main window.
+// The format list's items are drawn by the format page.
 class TemplateItemDelegate : public QStyledItemDelegate {
 public:
-    TemplateItemDelegate(TMainForm *form, QObject *parent) : QStyledItemDelegate(parent), m_form(form) {}
+    TemplateItemDelegate(TFormatPage *page, QObject *parent) : QStyledItemDelegate(parent), m_page(page) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         painter->save();
         const bool selected = option.state & QStyle::State_Selected;
         painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
-        m_form->TemplateComboBoxDrawItem(*painter, option.rect, index.row(), selected);
+        m_page->TemplateComboBoxDrawItem(*painter, option.rect, index.row(), selected);
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -49,7 +51,7 @@ public:
     }
 
 private:
-    TMainForm *m_form;
+    TFormatPage *m_page;
 };
 
 // A combo box that tells before its list opens.
@@ -86,7 +88,7 @@ QTreeWidget *NewReportList(const char *name, const std::vector<std::pair<const c
 
 } // namespace
 
-void TMainForm::BuildFormatPages()
+void TFormatPage::BuildFormatPages()
 {
     BuildFieldSheet();
     BuildCodeSheet();
@@ -94,203 +96,229 @@ void TMainForm::BuildFormatPages()
     BindRuleTabs();
 }
 
-void TMainForm::BuildFieldSheet()
+void TFormatPage::BuildFieldSheet()
 {
-    auto *page = new QVBoxLayout(FieldTabSheet);
+    auto *page = new QVBoxLayout(m_form.FieldTabSheet);
     const form::Row rows[] = {
         {"FormatGroupBox", "格式管理", K::GroupV},
-          {"ToolBar41", "", K::ToolBar, {}, ToolBar41},
-            {"Label37", "格式名稱   ", K::Label, {}, Label37},
-            {"", "", K::Placed, {}, TemplateComboBox, {.flags = form::NotEditable}},
-            {"", "", K::Placed, {}, TemplateToolButton},
+          {"ToolBar41", "", K::ToolBar, {}, m_form.ToolBar41},
+            {"Label37", "格式名稱   ", K::Label, {}, m_form.Label37},
+            {"", "", K::Placed, {}, m_form.TemplateComboBox, {.flags = form::NotEditable}},
+            {"", "", K::Placed, {}, m_form.TemplateToolButton},
           {"", "", K::End},
-          {"FieldHintLabel", "把『訂單編號』來源指定為『A欄』", K::Label, {}, FieldHintLabel},
+          {"FieldHintLabel", "把『訂單編號』來源指定為『A欄』", K::Label, {}, m_form.FieldHintLabel},
         {"", "", K::End},
-        {"TermStringGrid", "", K::Table, form::Grow(1), TermStringGrid},
+        {"TermStringGrid", "", K::Table, form::Grow(1), m_form.TermStringGrid},
     };
-    form::Build(rows, FieldTabSheet, page);
-    ToolBar41->setMovable(false);
-    TemplateComboBox->setItemDelegate(new TemplateItemDelegate(this, TemplateComboBox));
-    CreateTemplateMenu = TemplatePopupMenu->addAction(U("新增"));
-    CreateTemplateMenu->setObjectName("CreateTemplateMenu");
-    RenameTemplateMenu = TemplatePopupMenu->addAction(U("修改"));
-    RenameTemplateMenu->setObjectName("RenameTemplateMenu");
-    DeleteTemplateMenu = TemplatePopupMenu->addAction(U("刪除"));
-    DeleteTemplateMenu->setObjectName("DeleteTemplateMenu");
+    form::Build(rows, m_form.FieldTabSheet, page);
+    m_form.ToolBar41->setMovable(false);
+    m_form.TemplateComboBox->setItemDelegate(new TemplateItemDelegate(this, m_form.TemplateComboBox));
+    m_form.CreateTemplateMenu = m_form.TemplatePopupMenu->addAction(U("新增"));
+    m_form.CreateTemplateMenu->setObjectName("CreateTemplateMenu");
+    m_form.RenameTemplateMenu = m_form.TemplatePopupMenu->addAction(U("修改"));
+    m_form.RenameTemplateMenu->setObjectName("RenameTemplateMenu");
+    m_form.DeleteTemplateMenu = m_form.TemplatePopupMenu->addAction(U("刪除"));
+    m_form.DeleteTemplateMenu->setObjectName("DeleteTemplateMenu");
 
-    TermStringGrid->setRowCount(1);
-    TermStringGrid->setColumnCount(3);
-    TermStringGrid->verticalHeader()->hide();
-    TermStringGrid->setHorizontalHeaderLabels({U("託運單欄位"), U("Excel工作表指定列/文字"), U("代碼轉換")});
-    TermStringGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    TermStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    TermStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_form.TermStringGrid->setRowCount(1);
+    m_form.TermStringGrid->setColumnCount(3);
+    m_form.TermStringGrid->verticalHeader()->hide();
+    m_form.TermStringGrid->setHorizontalHeaderLabels({U("託運單欄位"), U("Excel工作表指定列/文字"), U("代碼轉換")});
+    m_form.TermStringGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_form.TermStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_form.TermStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    FactorComboBox->setMaxVisibleItems(11);
-    FactorComboBox->raise();
+    m_form.FactorComboBox->setMaxVisibleItems(11);
+    m_form.FactorComboBox->raise();
 
     const form::Row bar[] = {
-        {"ToolBar42", "", K::ToolBar, {}, ToolBar42},
-          {"btnExportExcel", "匯出「」格式範本檔", K::Button, {}, btnExportExcel},
+        {"ToolBar42", "", K::ToolBar, {}, m_form.ToolBar42},
+          {"btnExportExcel", "匯出「」格式範本檔", K::Button, {}, m_form.btnExportExcel},
           {"", "", K::Separator},
-          {"cbxFirstHeader", "第一行為標題欄位", K::Check, {}, cbxFirstHeader},
+          {"cbxFirstHeader", "第一行為標題欄位", K::Check, {}, m_form.cbxFirstHeader},
           {"", "", K::Separator},
-          {"UpdateTermButton", "儲存", K::Button, {}, UpdateTermButton},
+          {"UpdateTermButton", "儲存", K::Button, {}, m_form.UpdateTermButton},
         {"", "", K::End},
     };
-    form::Build(bar, FieldTabSheet, page);
+    form::Build(bar, m_form.FieldTabSheet, page);
 }
 
-void TMainForm::BuildCodeSheet()
+void TFormatPage::BuildCodeSheet()
 {
     auto *itemBox = new DropDownComboBox;
-    itemBox->OnDropDown = [this] { FactorComboBox1DropDown(FactorComboBox1); };
-    FactorComboBox1 = itemBox;
-    ReplaceListView = NewReportList("ReplaceListView", {{"訂單的文字", 200}, {"取代字串", 300}});
+    itemBox->OnDropDown = [this] { FactorComboBox1DropDown(m_form.FactorComboBox1); };
+    m_form.FactorComboBox1 = itemBox;
+    m_form.ReplaceListView = NewReportList("ReplaceListView", {{"訂單的文字", 200}, {"取代字串", 300}});
     // Kept visible while the edits have the focus.
-    ReplaceListView->setStyleSheet(ReplaceListView->styleSheet() +
-                                   " QTreeView::item:selected:!active { background: palette(highlight); color: palette(highlighted-text); }");
+    m_form.ReplaceListView->setStyleSheet(m_form.ReplaceListView->styleSheet()
+                                          + " QTreeView::item:selected:!active { background: "
+                                            "palette(highlight); color: palette(highlighted-text); }");
     constexpr form::Look kHeading{.fixedWidth = 200, .flags = form::Framed};
 
     const form::Row rows[] = {
-        {"PageControl3", "", K::Tabs, {}, PageControl3},
-          {"TabSheet2", "預設選項", K::SheetV, {}, TabSheet2},
-            {"Label17", "", K::Label, {}, Label17, {.flags = form::WordWrap}},
-            {"", "", K::Placed, form::Grow(1), FactorListView},
+        {"PageControl3", "", K::Tabs, {}, m_form.PageControl3},
+          {"TabSheet2", "預設選項", K::SheetV, {}, m_form.TabSheet2},
+            {"Label17", "", K::Label, {}, m_form.Label17, {.flags = form::WordWrap}},
+            {"", "", K::Placed, form::Grow(1), m_form.FactorListView},
             {"", "", K::NestH},
-              {"FactorComboBox1", "", K::Placed, {}, FactorComboBox1, {.fixedWidth = 113}},
-              {"FactorComboBox2", "", K::Combo, {}, FactorComboBox2, {.fixedWidth = 150}},
-              {"Label25", "可以是    ", K::Label, {}, Label25},
-              {"FactorEdit", "", K::Edit, {}, FactorEdit, {.fixedWidth = 137}},
-              {"AddFactorButton", "增加", K::Button, {}, AddFactorButton},
-              {"DelFactorButton", "刪除", K::Button, {}, DelFactorButton},
+              {"FactorComboBox1", "", K::Placed, {}, m_form.FactorComboBox1, {.fixedWidth = 113}},
+              {"FactorComboBox2", "", K::Combo, {}, m_form.FactorComboBox2, {.fixedWidth = 150}},
+              {"Label25", "可以是    ", K::Label, {}, m_form.Label25},
+              {"FactorEdit", "", K::Edit, {}, m_form.FactorEdit, {.fixedWidth = 137}},
+              {"AddFactorButton", "增加", K::Button, {}, m_form.AddFactorButton},
+              {"DelFactorButton", "刪除", K::Button, {}, m_form.DelFactorButton},
               {"", "", K::Stretch},
             {"", "", K::End},
           {"", "", K::End},
-          {"TabSheet3", "日期格式", K::SheetV, {}, TabSheet3},
+          {"TabSheet3", "日期格式", K::SheetV, {}, m_form.TabSheet3},
             {"", "西元紀年", K::GroupH},
-              {"AdYearLabel", "", K::Label, {}, AdYearLabel},
-              {"AdYearComboBox", "", K::Combo, {}, AdYearComboBox, {.fixedWidth = 160}},
+              {"AdYearLabel", "", K::Label, {}, m_form.AdYearLabel},
+              {"AdYearComboBox", "", K::Combo, {}, m_form.AdYearComboBox, {.fixedWidth = 160}},
               {"", "", K::Stretch},
             {"", "", K::End},
             {"", "民國紀年", K::GroupH},
-              {"MkYearLabel", "", K::Label, {}, MkYearLabel},
-              {"MkYearComboBox", "", K::Combo, {}, MkYearComboBox, {.fixedWidth = 160}},
+              {"MkYearLabel", "", K::Label, {}, m_form.MkYearLabel},
+              {"MkYearComboBox", "", K::Combo, {}, m_form.MkYearComboBox, {.fixedWidth = 160}},
               {"", "", K::Stretch},
             {"", "", K::End},
             {"", "", K::Stretch},
           {"", "", K::End},
-          {"SendDateGroupTabSheet", "文字取代", K::SheetV, {}, SendDateGroupTabSheet},
-            {"Label35", "", K::Label, {}, Label35, {.flags = form::WordWrap}},
-            {"", "", K::Placed, form::Grow(1), ReplaceListView},
-            {"ReplaceHeaderControl", "", K::Strip, {}, ReplaceHeaderControl},
+          {"SendDateGroupTabSheet", "文字取代", K::SheetV, {}, m_form.SendDateGroupTabSheet},
+            {"Label35", "", K::Label, {}, m_form.Label35, {.flags = form::WordWrap}},
+            {"", "", K::Placed, form::Grow(1), m_form.ReplaceListView},
+            {"ReplaceHeaderControl", "", K::Strip, {}, m_form.ReplaceHeaderControl},
               {"", "當出現這個字的時候", K::Label, {}, {}, kHeading},
               {"", "就用這個字代替", K::Label, {}, {}, kHeading},
               {"", "", K::Stretch},
             {"", "", K::End},
             {"", "", K::NestH},
-              {"NameEdit", "", K::Edit, {}, NameEdit, {.fixedWidth = 200}},
-              {"ValueEdit", "", K::Edit, {}, ValueEdit, {.fixedWidth = 200}},
-              {"UpdateButton", "新增", K::Button, {}, UpdateButton},
-              {"ReplaceDeleteButton", "刪除", K::Button, {}, ReplaceDeleteButton},
+              {"NameEdit", "", K::Edit, {}, m_form.NameEdit, {.fixedWidth = 200}},
+              {"ValueEdit", "", K::Edit, {}, m_form.ValueEdit, {.fixedWidth = 200}},
+              {"UpdateButton", "新增", K::Button, {}, m_form.UpdateButton},
+              {"ReplaceDeleteButton", "刪除", K::Button, {}, m_form.ReplaceDeleteButton},
               {"", "", K::Stretch},
             {"", "", K::End},
           {"", "", K::End},
         {"", "", K::End},
     };
-    form::Build(rows, CodeTabSheet, new QVBoxLayout(CodeTabSheet));
+    form::Build(rows, m_form.CodeTabSheet, new QVBoxLayout(m_form.CodeTabSheet));
 
-    FactorListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FactorListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    FactorListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FactorListView->setColumnCount(3);
-    FactorListView->setHeaderLabels({U("項目"), U("託運單選項"), U("=訂單取代文字")});
-    FactorListView->setColumnWidth(0, 100);
-    FactorListView->setColumnWidth(1, 120);
-    FactorListView->setColumnWidth(2, 200);
+    m_form.FactorListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_form.FactorListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_form.FactorListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_form.FactorListView->setColumnCount(3);
+    m_form.FactorListView->setHeaderLabels({U("項目"), U("託運單選項"), U("=訂單取代文字")});
+    m_form.FactorListView->setColumnWidth(0, 100);
+    m_form.FactorListView->setColumnWidth(1, 120);
+    m_form.FactorListView->setColumnWidth(2, 200);
     // No item style sheet here: it would hide the odd rows' colour.
 }
 
-bool TMainForm::IsInTermGrid(const QWidget *widget) const
+bool TFormatPage::IsInTermGrid(const QWidget *widget) const
 {
     for (const QWidget *w = widget; w; w = w->parentWidget())
-        if (w == TermStringGrid || w == FactorComboBox)
+        if (w == m_form.TermStringGrid || w == m_form.FactorComboBox)
             return true;
     return false;
 }
 
-void TMainForm::BindFormatPages()
+void TFormatPage::BindFormatPages()
 {
-    connect(TemplatePopupMenu, &QMenu::aboutToShow, this, [this] { TemplatePopupMenuPopup(TemplatePopupMenu); });
-    connect(CreateTemplateMenu, &QAction::triggered, this, [this] { CreateTemplateMenuClick(CreateTemplateMenu); });
-    connect(RenameTemplateMenu, &QAction::triggered, this, [this] { RenameTemplateMenuClick(RenameTemplateMenu); });
-    connect(DeleteTemplateMenu, &QAction::triggered, this, [this] { DeleteTemplateMenuClick(DeleteTemplateMenu); });
-    new TEventWatcher(TemplateComboBox->view(), QEvent::Show, [this] { TemplateComboBoxDropDown(TemplateComboBox); });
-    new TEventWatcher(TemplateComboBox->view(), QEvent::Hide, [this] { LoadFormat(TemplateComboBox); });
-    new TEventWatcher(ToolBar41, QEvent::Resize, [this] { ToolBar41Resize(ToolBar41); });
-    new TEventWatcher(FieldTabSheet, QEvent::Show, [this] { FieldTabSheetShow(FieldTabSheet); });
-    new TEventWatcher(FieldTabSheet, QEvent::Resize, [this] { FieldTabSheetResize(FieldTabSheet); });
+    connect(m_form.TemplatePopupMenu, &QMenu::aboutToShow, &m_form,
+            [this] { TemplatePopupMenuPopup(m_form.TemplatePopupMenu); });
+    connect(m_form.CreateTemplateMenu, &QAction::triggered, &m_form,
+            [this] { CreateTemplateMenuClick(m_form.CreateTemplateMenu); });
+    connect(m_form.RenameTemplateMenu, &QAction::triggered, &m_form,
+            [this] { RenameTemplateMenuClick(m_form.RenameTemplateMenu); });
+    connect(m_form.DeleteTemplateMenu, &QAction::triggered, &m_form,
+            [this] { DeleteTemplateMenuClick(m_form.DeleteTemplateMenu); });
+    new TEventWatcher(m_form.TemplateComboBox->view(), QEvent::Show,
+                      [this] { TemplateComboBoxDropDown(m_form.TemplateComboBox); });
+    new TEventWatcher(m_form.TemplateComboBox->view(), QEvent::Hide,
+                      [this] { LoadFormat(m_form.TemplateComboBox); });
+    new TEventWatcher(m_form.ToolBar41, QEvent::Resize, [this] { ToolBar41Resize(m_form.ToolBar41); });
+    new TEventWatcher(m_form.FieldTabSheet, QEvent::Show,
+                      [this] { FieldTabSheetShow(m_form.FieldTabSheet); });
+    new TEventWatcher(m_form.FieldTabSheet, QEvent::Resize,
+                      [this] { FieldTabSheetResize(m_form.FieldTabSheet); });
     // A closed list draws only its current item, so the caption follows the selection too.
-    connect(TemplateComboBox, &QComboBox::currentTextChanged, this, [this](const QString &name) {
-        btnExportExcel->setText(U("匯出「") + name + U("」格式範本檔"));
+    connect(m_form.TemplateComboBox, &QComboBox::currentTextChanged, &m_form, [this](const QString &name) {
+        m_form.btnExportExcel->setText(U("匯出「") + name + U("」格式範本檔"));
     });
-    connect(chb_IsAccountFree, &QCheckBox::clicked, this, [this] { chb_IsAccountFreeClick(chb_IsAccountFree); });
+    connect(m_form.chb_IsAccountFree, &QCheckBox::clicked, &m_form,
+            [this] { chb_IsAccountFreeClick(m_form.chb_IsAccountFree); });
 
-    connect(UpdateTermButton, &QPushButton::clicked, this, [this] { UpdateTermButtonClick(UpdateTermButton); });
-    connect(btnExportExcel, &QPushButton::clicked, this, [this] { btnExportExcelClick(btnExportExcel); });
-    connect(TermStringGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
-        bool canSelect = true;
-        if (row >= 0 && column >= 0)
-            TermStringGridSelectCell(TermStringGrid, column, row + 1, canSelect);
-    });
-    connect(TermStringGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    connect(m_form.UpdateTermButton, &QPushButton::clicked, &m_form,
+            [this] { UpdateTermButtonClick(m_form.UpdateTermButton); });
+    connect(m_form.btnExportExcel, &QPushButton::clicked, &m_form,
+            [this] { btnExportExcelClick(m_form.btnExportExcel); });
+    connect(m_form.TermStringGrid, &QTableWidget::currentCellChanged, &m_form,
+            [this](int row, int column, int, int) {
+                bool canSelect = true;
+                if (row >= 0 && column >= 0)
+                    TermStringGridSelectCell(m_form.TermStringGrid, column, row + 1, canSelect);
+            });
+    connect(m_form.TermStringGrid, &QTableWidget::cellClicked, &m_form, [this](int row, int column) {
         if (column == 2 && row >= 0) {
             bool canSelect = true;
-            TermStringGridSelectCell(TermStringGrid, column, row + 1, canSelect);
+            TermStringGridSelectCell(m_form.TermStringGrid, column, row + 1, canSelect);
         }
     });
-    connect(TermStringGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+    connect(m_form.TermStringGrid, &QTableWidget::itemChanged, &m_form, [this](QTableWidgetItem *item) {
         if (!m_fillingTermGrid)
-            TermStringGridSetEditText(TermStringGrid, item->column(), item->row() + 1, item->text().toStdString());
+            TermStringGridSetEditText(m_form.TermStringGrid, item->column(), item->row() + 1,
+                                      item->text().toStdString());
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) { TermFocusChanged(old, now); });
-    connect(FactorComboBox, &QComboBox::activated, this, [this] { FactorComboBoxExit(FactorComboBox); });
+    connect(qApp, &QApplication::focusChanged, &m_form,
+            [this](QWidget *old, QWidget *now) { TermFocusChanged(old, now); });
+    connect(m_form.FactorComboBox, &QComboBox::activated, &m_form,
+            [this] { FactorComboBoxExit(m_form.FactorComboBox); });
     // Enter and Esc of the conversion box, before the box handles them.
-    new TEventWatcher(FactorComboBox, QEvent::KeyPress, [this](QEvent *event) {
+    new TEventWatcher(m_form.FactorComboBox, QEvent::KeyPress, [this](QEvent *event) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
             return false;
         char pressed = key == Qt::Key_Escape ? 27 : 13;
-        FactorComboBoxKeyPress(FactorComboBox, pressed);
+        FactorComboBoxKeyPress(m_form.FactorComboBox, pressed);
         return true;
     });
 }
 
-void TMainForm::TermFocusChanged(QWidget *old, QWidget *now)
+void TFormatPage::TermFocusChanged(QWidget *old, QWidget *now)
 {
     const bool wasIn = m_inTermGrid;
     m_inTermGrid = IsInTermGrid(now);
     if (!wasIn && m_inTermGrid && !IsInTermGrid(old))
-        TermStringGridEnter(TermStringGrid);
+        TermStringGridEnter(m_form.TermStringGrid);
     else if (wasIn && !m_inTermGrid && now)
-        TermStringGridExit(TermStringGrid);
+        TermStringGridExit(m_form.TermStringGrid);
 }
 
-void TMainForm::BindRuleTabs()
+void TFormatPage::BindRuleTabs()
 {
-    new TEventWatcher(TabSheet2, QEvent::Show, [this] { TabSheet2Show(TabSheet2); });
-    new TEventWatcher(TabSheet3, QEvent::Show, [this] { TabSheet3Show(TabSheet3); });
-    new TEventWatcher(SendDateGroupTabSheet, QEvent::Show,
-                      [this] { SendDateGroupTabSheetShow(SendDateGroupTabSheet); });
-    connect(FactorComboBox1, &QComboBox::activated, this, [this] { FactorComboBox1Change(FactorComboBox1); });
-    connect(FactorListView, &QTreeWidget::itemSelectionChanged, this, [this] { FactorListViewSelectItem(FactorListView); });
-    connect(FactorListView, &QTreeWidget::itemDoubleClicked, this, [this] { FactorListViewDblClick(FactorListView); });
-    connect(AddFactorButton, &QPushButton::clicked, this, [this] { AddFactorButtonClick(AddFactorButton); });
-    connect(DelFactorButton, &QPushButton::clicked, this, [this] { DelFactorButtonClick(DelFactorButton); });
-    connect(ReplaceListView, &QTreeWidget::itemSelectionChanged, this, [this] { ReplaceListViewSelectItem(ReplaceListView); });
-    connect(NameEdit, &QLineEdit::textChanged, this, [this] { NameEditChange(NameEdit); });
-    connect(UpdateButton, &QPushButton::clicked, this, [this] { UpdateButtonClick(UpdateButton); });
-    connect(ReplaceDeleteButton, &QPushButton::clicked, this, [this] { DeleteButtonClick(ReplaceDeleteButton); });
-    connect(AdYearComboBox, &QComboBox::activated, this, [this] { AdYearComboBoxChange(AdYearComboBox); });
-    connect(MkYearComboBox, &QComboBox::activated, this, [this] { MkYearComboBoxChange(MkYearComboBox); });
+    new TEventWatcher(m_form.TabSheet2, QEvent::Show, [this] { TabSheet2Show(m_form.TabSheet2); });
+    new TEventWatcher(m_form.TabSheet3, QEvent::Show, [this] { TabSheet3Show(m_form.TabSheet3); });
+    new TEventWatcher(m_form.SendDateGroupTabSheet, QEvent::Show,
+                      [this] { SendDateGroupTabSheetShow(m_form.SendDateGroupTabSheet); });
+    connect(m_form.FactorComboBox1, &QComboBox::activated, &m_form,
+            [this] { FactorComboBox1Change(m_form.FactorComboBox1); });
+    connect(m_form.FactorListView, &QTreeWidget::itemSelectionChanged, &m_form,
+            [this] { FactorListViewSelectItem(m_form.FactorListView); });
+    connect(m_form.FactorListView, &QTreeWidget::itemDoubleClicked, &m_form,
+            [this] { FactorListViewDblClick(m_form.FactorListView); });
+    connect(m_form.AddFactorButton, &QPushButton::clicked, &m_form,
+            [this] { AddFactorButtonClick(m_form.AddFactorButton); });
+    connect(m_form.DelFactorButton, &QPushButton::clicked, &m_form,
+            [this] { DelFactorButtonClick(m_form.DelFactorButton); });
+    connect(m_form.ReplaceListView, &QTreeWidget::itemSelectionChanged, &m_form,
+            [this] { ReplaceListViewSelectItem(m_form.ReplaceListView); });
+    connect(m_form.NameEdit, &QLineEdit::textChanged, &m_form, [this] { NameEditChange(m_form.NameEdit); });
+    connect(m_form.UpdateButton, &QPushButton::clicked, &m_form,
+            [this] { UpdateButtonClick(m_form.UpdateButton); });
+    connect(m_form.ReplaceDeleteButton, &QPushButton::clicked, &m_form,
+            [this] { DeleteButtonClick(m_form.ReplaceDeleteButton); });
+    connect(m_form.AdYearComboBox, &QComboBox::activated, &m_form,
+            [this] { AdYearComboBoxChange(m_form.AdYearComboBox); });
+    connect(m_form.MkYearComboBox, &QComboBox::activated, &m_form,
+            [this] { MkYearComboBoxChange(m_form.MkYearComboBox); });
 }

@@ -1,5 +1,9 @@
 // The main window's methods of the import formats: the format list and its
 // commands, the mapping grid editor and the sample workbook.
+#include "import/mainform/FormatPage.h"
+#include "import/mainform/ImportPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
@@ -63,20 +67,20 @@ QTableWidgetItem *GridItem(const std::string &text, bool editable)
 
 // ---- Format list -------------------------------------------------------------------
 
-void TMainForm::SelectDefaultFormat()
+void TFormatPage::SelectDefaultFormat()
 {
-    const std::string current = CurrentSection->ReadString("template");
+    const std::string current = m_form.CurrentSection->ReadString("template");
     int index = -1;
-    for (int i = 0; i < TemplateComboBox->count() && index < 0; ++i)
-        if (SameTextBytes(TemplateComboBox->itemText(i).toStdString(), current))
+    for (int i = 0; i < m_form.TemplateComboBox->count() && index < 0; ++i)
+        if (SameTextBytes(m_form.TemplateComboBox->itemText(i).toStdString(), current))
             index = i;
-    TemplateComboBox->setCurrentIndex(index);
+    m_form.TemplateComboBox->setCurrentIndex(index);
 }
 
-void TMainForm::TemplateComboBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected)
+void TFormatPage::TemplateComboBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected)
 {
-    const std::string name = TemplateComboBox->itemText(index).toStdString();
-    if (SameTextBytes(name, CurrentSection->ReadString("template"))) {
+    const std::string name = m_form.TemplateComboBox->itemText(index).toStdString();
+    if (SameTextBytes(name, m_form.CurrentSection->ReadString("template"))) {
         const QRect mark(rect.left() + 2, rect.top() + 2, 12, 12);
         painter.setBrush(QColor(0, 120, 215));
         painter.setPen(Qt::NoPen);
@@ -85,44 +89,48 @@ void TMainForm::TemplateComboBoxDrawItem(QPainter &painter, const QRect &rect, i
         painter.drawLine(mark.left() + 3, mark.center().y(), mark.center().x(), mark.bottom() - 3);
         painter.drawLine(mark.center().x(), mark.bottom() - 3, mark.right() - 2, mark.top() + 3);
     }
-    painter.setPen(selected ? Qt::white : TemplateComboBox->palette().color(QPalette::Text));
+    painter.setPen(selected ? Qt::white : m_form.TemplateComboBox->palette().color(QPalette::Text));
     painter.drawText(rect.adjusted(kDefaultMarkWidth + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Q(name));
-    btnExportExcel->setText(QString::fromUtf8("匯出「") + Q(name) + QString::fromUtf8("」格式範本檔"));
+    m_form.btnExportExcel->setText(QString::fromUtf8("匯出「") + Q(name) + QString::fromUtf8("」格式範本檔"));
 }
 
-void TMainForm::ToolBar41Resize(QObject *)
+void TFormatPage::ToolBar41Resize(QObject *)
 {
     // The tool bar's own margins and spacing come off too, so the button
     // never moves into the overflow menu.
-    const QMargins margins = ToolBar41->contentsMargins();
-    const int width = ToolBar41->width() - margins.left() - margins.right() - TemplateToolButton->sizeHint().width()
-        - Label37->sizeHint().width() - 4 * ToolBar41->layout()->spacing() - 8;
-    TemplateComboBox->setFixedWidth(std::max(80, width));
+    const QMargins margins = m_form.ToolBar41->contentsMargins();
+    const int width = m_form.ToolBar41->width() - margins.left() - margins.right()
+        - m_form.TemplateToolButton->sizeHint().width() - m_form.Label37->sizeHint().width()
+        - 4 * m_form.ToolBar41->layout()->spacing() - 8;
+    m_form.TemplateComboBox->setFixedWidth(std::max(80, width));
 }
 
-void TMainForm::TemplateComboBoxDropDown(QObject *) { ResetTermGrid(); }
-
-void TMainForm::TemplatePopupMenuPopup(QObject *)
+void TFormatPage::TemplateComboBoxDropDown(QObject *)
 {
-    const bool selected = !TemplateComboBox->currentText().isEmpty();
-    RenameTemplateMenu->setEnabled(selected);
-    DeleteTemplateMenu->setEnabled(selected);
-    CreateTemplateMenu->setEnabled(true);
+    ResetTermGrid();
 }
 
-void TMainForm::RefillTemplateComboBox(const std::string &select)
+void TFormatPage::TemplatePopupMenuPopup(QObject *)
 {
-    TemplateComboBox->clear();
-    for (std::int32_t i = 0; i < TemplateSection->Count(); ++i)
-        TemplateComboBox->addItem(Q(TemplateSection->Names(i)));
-    TemplateComboBox->setCurrentIndex(TemplateComboBox->findText(Q(select), Qt::MatchExactly));
-    TemplateComboBox->update();
+    const bool selected = !m_form.TemplateComboBox->currentText().isEmpty();
+    m_form.RenameTemplateMenu->setEnabled(selected);
+    m_form.DeleteTemplateMenu->setEnabled(selected);
+    m_form.CreateTemplateMenu->setEnabled(true);
 }
 
-void TMainForm::RemindDefaultFormat()
+void TFormatPage::RefillTemplateComboBox(const std::string &select)
 {
-    if (CurrentSection->ReadString("template").empty())
-        ShowBox("請指定一個預設的格式。", platform::MsgIcon::Warning, kSettingsCaption);
+    m_form.TemplateComboBox->clear();
+    for (std::int32_t i = 0; i < m_form.TemplateSection->Count(); ++i)
+        m_form.TemplateComboBox->addItem(Q(m_form.TemplateSection->Names(i)));
+    m_form.TemplateComboBox->setCurrentIndex(m_form.TemplateComboBox->findText(Q(select), Qt::MatchExactly));
+    m_form.TemplateComboBox->update();
+}
+
+void TFormatPage::RemindDefaultFormat()
+{
+    if (m_form.CurrentSection->ReadString("template").empty())
+        m_form.ShowBox("請指定一個預設的格式。", platform::MsgIcon::Warning, kSettingsCaption);
 }
 
 namespace {
@@ -137,10 +145,11 @@ bool IsListed(const QComboBox &list, const std::string &name)
 
 } // namespace
 
-void TMainForm::CreateTemplateMenuClick(QObject *)
+void TFormatPage::CreateTemplateMenuClick(QObject *)
 {
-    const std::string selected = TemplateComboBox->currentText().toStdString();
-    const std::string selectedFile = GetFormatFilePath(TemplateSection->ReadString(selected));
+    const std::string selected = m_form.TemplateComboBox->currentText().toStdString();
+    const std::string selectedFile
+        = m_form.ImportPage().GetFormatFilePath(m_form.TemplateSection->ReadString(selected));
     std::string name;
     bool isDefault = false;
     bool isCopy = false;
@@ -148,8 +157,8 @@ void TMainForm::CreateTemplateMenuClick(QObject *)
         std::vector<std::string> captions;
         for (const ImportFieldRow &row : ImportFieldTable)
             captions.push_back(row[0]);
-        TfrmTemplate dialog(this, captions);
-        dialog.SetCardPaymentPermission(IsVisaEnabled);
+        TfrmTemplate dialog(&m_form, captions);
+        dialog.SetCardPaymentPermission(m_form.IsVisaEnabled);
         dialog.exec();
         for (std::size_t i = 0; i < ImportFieldTable.size(); ++i) {
             const TFieldChoices::Field &field = dialog.Fields().At(int(i) + 1);
@@ -161,7 +170,7 @@ void TMainForm::CreateTemplateMenuClick(QObject *)
         if (!ExtInputQueryTwoChecks("新增格式", "輸入新格式名稱:", name, isDefault, isCopy))
             return;
     } else {
-        if (TemplateComboBox->count() > 0)
+        if (m_form.TemplateComboBox->count() > 0)
             return;
         name = "預設格式";
         isDefault = true;
@@ -170,27 +179,28 @@ void TMainForm::CreateTemplateMenuClick(QObject *)
     }
     if (name.empty())
         return;
-    if (IsListed(*TemplateComboBox, name)) {
-        ShowBox("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
+    if (IsListed(*m_form.TemplateComboBox, name)) {
+        m_form.ShowBox("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
         return;
     }
     if (!TIniFile::IsWritableName(name)) {
-        ShowBox("格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。", platform::MsgIcon::Error,
-                kSettingsCaption);
+        m_form.ShowBox("格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。",
+                       platform::MsgIcon::Error, kSettingsCaption);
         return;
     }
-    if (isDefault && ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
-                             platform::MsgIcon::Question, kSettingsCaption,
-                             platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+    if (isDefault
+        && m_form.ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
+                          platform::MsgIcon::Question, kSettingsCaption, platform::MsgButtons::YesNo)
+            != platform::MsgAnswer::Yes)
         return;
     const std::string source = isCopy ? selectedFile : platform::AppFolder() + TemplateIniName;
-    if (TFormatLibrary(TemplateFolder).Create(source, name)) {
+    if (TFormatLibrary(m_form.TemplateFolder).Create(source, name)) {
         if (isDefault) {
-            CurrentSection->WriteString("template", name);
-            CurrentSection->Reload();
+            m_form.CurrentSection->WriteString("template", name);
+            m_form.CurrentSection->Reload();
         }
-        TemplateSection->WriteString(name, Sha1Hex(name));
-        TemplateSection->Reload();
+        m_form.TemplateSection->WriteString(name, Sha1Hex(name));
+        m_form.TemplateSection->Reload();
         RefillTemplateComboBox(name);
         LoadNewFormat();
         SaveFormat(name);
@@ -198,23 +208,23 @@ void TMainForm::CreateTemplateMenuClick(QObject *)
     RemindDefaultFormat();
 }
 
-void TMainForm::RenameTemplateMenuClick(QObject *)
+void TFormatPage::RenameTemplateMenuClick(QObject *)
 {
-    const std::string oldName = TemplateComboBox->currentText().toStdString();
+    const std::string oldName = m_form.TemplateComboBox->currentText().toStdString();
     if (oldName.empty())
         return;
     const auto ask = [this](const std::string &name) {
-        return ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
-                       platform::MsgIcon::Question, kSettingsCaption,
-                       platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
+        return m_form.ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
+                              platform::MsgIcon::Question, kSettingsCaption, platform::MsgButtons::YesNo)
+            == platform::MsgAnswer::Yes;
     };
     const auto dropDefault = [this] {
-        CurrentSection->Reload();
-        CurrentSection->DeleteKey("template");
-        CurrentSection->Reload();
+        m_form.CurrentSection->Reload();
+        m_form.CurrentSection->DeleteKey("template");
+        m_form.CurrentSection->Reload();
     };
     const auto rename = [&] {
-        const std::string current = CurrentSection->ReadString("template");
+        const std::string current = m_form.CurrentSection->ReadString("template");
         const bool wasDefault = SameTextBytes(oldName, current);
         std::string newName = oldName;
         bool isDefault = wasDefault;
@@ -224,10 +234,10 @@ void TMainForm::RenameTemplateMenuClick(QObject *)
             if (isDefault) {
                 if (!ask(newName))
                     return;
-                CurrentSection->WriteString("template", newName);
-                CurrentSection->Reload();
+                m_form.CurrentSection->WriteString("template", newName);
+                m_form.CurrentSection->Reload();
                 SelectDefaultFormat();
-                TemplateComboBox->update();
+                m_form.TemplateComboBox->update();
             } else if (SameTextBytes(newName, current)) {
                 dropDefault();
             }
@@ -235,24 +245,25 @@ void TMainForm::RenameTemplateMenuClick(QObject *)
         }
         if (isDefault && !ask(newName))
             return;
-        if (IsListed(*TemplateComboBox, newName)) {
-            ShowBox("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
+        if (IsListed(*m_form.TemplateComboBox, newName)) {
+            m_form.ShowBox("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
             return;
         }
         if (!TIniFile::IsWritableName(newName)) {
-            ShowBox("格式名稱 " + QuotedStr(newName) + " 無法存入設定檔，請重新命名。", platform::MsgIcon::Error,
-                    kSettingsCaption);
+            m_form.ShowBox("格式名稱 " + QuotedStr(newName) + " 無法存入設定檔，請重新命名。",
+                           platform::MsgIcon::Error, kSettingsCaption);
             return;
         }
-        if (!TFormatLibrary(TemplateFolder).Rename(TemplateSection->ReadString(oldName), newName))
+        if (!TFormatLibrary(m_form.TemplateFolder)
+                 .Rename(m_form.TemplateSection->ReadString(oldName), newName))
             return;
-        TemplateSection->Reload();
-        TemplateSection->DeleteKey(oldName);
-        TemplateSection->WriteString(newName, Sha1Hex(newName));
-        TemplateSection->Reload();
+        m_form.TemplateSection->Reload();
+        m_form.TemplateSection->DeleteKey(oldName);
+        m_form.TemplateSection->WriteString(newName, Sha1Hex(newName));
+        m_form.TemplateSection->Reload();
         if (isDefault) {
-            CurrentSection->WriteString("template", newName);
-            CurrentSection->Reload();
+            m_form.CurrentSection->WriteString("template", newName);
+            m_form.CurrentSection->Reload();
         } else if (wasDefault) {
             dropDefault();
         }
@@ -262,195 +273,203 @@ void TMainForm::RenameTemplateMenuClick(QObject *)
     RemindDefaultFormat();
 }
 
-void TMainForm::DeleteTemplateMenuClick(QObject *)
+void TFormatPage::DeleteTemplateMenuClick(QObject *)
 {
-    const std::string name = TemplateComboBox->currentText().toStdString();
+    const std::string name = m_form.TemplateComboBox->currentText().toStdString();
     if (name.empty())
         return;
-    if (SameTextBytes(name, CurrentSection->ReadString("template"))) {
-        ShowBox("預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
-    } else if (ShowBox("確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question, kSettingsCaption,
-                       platform::MsgButtons::YesNo, platform::MsgAnswer::No) == platform::MsgAnswer::Yes) {
-        TemplateSection->Reload();
-        TemplateSection->DeleteKey(name);
-        TemplateSection->Reload();
-        TemplateComboBox->removeItem(TemplateComboBox->currentIndex());
-        if (TFormatLibrary(TemplateFolder).Remove(name)) {
+    if (SameTextBytes(name, m_form.CurrentSection->ReadString("template"))) {
+        m_form.ShowBox("預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
+    } else if (m_form.ShowBox("確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question,
+                              kSettingsCaption, platform::MsgButtons::YesNo, platform::MsgAnswer::No)
+               == platform::MsgAnswer::Yes) {
+        m_form.TemplateSection->Reload();
+        m_form.TemplateSection->DeleteKey(name);
+        m_form.TemplateSection->Reload();
+        m_form.TemplateComboBox->removeItem(m_form.TemplateComboBox->currentIndex());
+        if (TFormatLibrary(m_form.TemplateFolder).Remove(name)) {
             SelectDefaultFormat();
-            LoadFormat(TemplateComboBox);
+            LoadFormat(m_form.TemplateComboBox);
         }
     }
     RemindDefaultFormat();
 }
 
-void TMainForm::chb_IsAccountFreeClick(QObject *)
+void TFormatPage::chb_IsAccountFreeClick(QObject *)
 {
-    const bool on = chb_IsAccountFree->isChecked();
-    WriteHeaderSideFile(HeaderSideFilePath(GetFormatFilePath(Sha1Hex("IsAccountFree"))), on);
-    Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
+    const bool on = m_form.chb_IsAccountFree->isChecked();
+    WriteHeaderSideFile(HeaderSideFilePath(m_form.ImportPage().GetFormatFilePath(Sha1Hex("IsAccountFree"))),
+                        on);
+    m_form.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
     ShowAllAccounts = on;
-    WaybillListPage().ClearWaybillListIfFilled();
+    m_form.WaybillListPage().ClearWaybillListIfFilled();
 }
 
 // ---- Mapping grid ------------------------------------------------------------------
 
-void TMainForm::ResetTermGrid()
+void TFormatPage::ResetTermGrid()
 {
     m_fillingTermGrid = true;
-    FactorComboBox->hide();
-    TermStringGrid->setRowCount(0);
-    TermStringGrid->setColumnCount(3);
-    TermStringGrid->setRowCount(1);
+    m_form.FactorComboBox->hide();
+    m_form.TermStringGrid->setRowCount(0);
+    m_form.TermStringGrid->setColumnCount(3);
+    m_form.TermStringGrid->setRowCount(1);
     m_fillingTermGrid = false;
 }
 
-void TMainForm::FillTermGrid()
+void TFormatPage::FillTermGrid()
 {
     m_fillingTermGrid = true;
-    TermStringGrid->setRowCount(0);
-    for (std::int32_t i = 0; i < ImportFormat->Count(); ++i) {
-        if (ImportFormat->GetBool(ImportFormat->Names(i)))
+    m_form.TermStringGrid->setRowCount(0);
+    for (std::int32_t i = 0; i < m_form.ImportFormat->Count(); ++i) {
+        if (m_form.ImportFormat->GetBool(m_form.ImportFormat->Names(i)))
             continue;
-        const int row = TermStringGrid->rowCount();
-        TermStringGrid->insertRow(row);
-        auto *caption = GridItem(ImportFormat->ValueFromIndex(i), false);
+        const int row = m_form.TermStringGrid->rowCount();
+        m_form.TermStringGrid->insertRow(row);
+        auto *caption = GridItem(m_form.ImportFormat->ValueFromIndex(i), false);
         caption->setData(kIndexRole, int(i));
         caption->setTextAlignment(Qt::AlignCenter);
-        caption->setBackground(TermStringGrid->palette().window());
-        TermStringGrid->setItem(row, 0, caption);
-        TermStringGrid->setItem(row, 1, GridItem(ImportFormat->GetExpress(i), true));
-        TermStringGrid->setItem(row, 2, GridItem(ImportFormat->GetCode(i), false));
+        caption->setBackground(m_form.TermStringGrid->palette().window());
+        m_form.TermStringGrid->setItem(row, 0, caption);
+        m_form.TermStringGrid->setItem(row, 1, GridItem(m_form.ImportFormat->GetExpress(i), true));
+        m_form.TermStringGrid->setItem(row, 2, GridItem(m_form.ImportFormat->GetCode(i), false));
     }
-    if (TermStringGrid->rowCount() == 0)
-        TermStringGrid->setRowCount(1);
+    if (m_form.TermStringGrid->rowCount() == 0)
+        m_form.TermStringGrid->setRowCount(1);
     m_fillingTermGrid = false;
 }
 
-void TMainForm::FieldTabSheetShow(QObject *sender)
+void TFormatPage::FieldTabSheetShow(QObject *sender)
 {
     SelectDefaultFormat();
     LoadFormat(sender);
 }
 
-void TMainForm::FieldTabSheetResize(QObject *)
+void TFormatPage::FieldTabSheetResize(QObject *)
 {
-    FactorComboBox->hide();
+    m_form.FactorComboBox->hide();
     // The page's width: the grid's own is not laid out yet when this runs.
-    const int columns = TermStringGrid->columnCount();
-    const int client = FieldTabSheet->contentsRect().width() - TermStringGrid->verticalScrollBar()->sizeHint().width()
-        - 2 * TermStringGrid->frameWidth() - 24;
+    const int columns = m_form.TermStringGrid->columnCount();
+    const int client = m_form.FieldTabSheet->contentsRect().width()
+        - m_form.TermStringGrid->verticalScrollBar()->sizeHint().width()
+        - 2 * m_form.TermStringGrid->frameWidth() - 24;
     const int width = int(client / columns - 1 * columns * 1.5);
     for (int c = 0; c < columns; ++c)
-        TermStringGrid->setColumnWidth(c, std::max(width, 40));
+        m_form.TermStringGrid->setColumnWidth(c, std::max(width, 40));
 }
 
 // The format chosen in the list, read into the grid's mapping; the path of
 // its file, or empty when there is none (the user has been told).
-std::string TMainForm::LoadChosenFormat()
+std::string TFormatPage::LoadChosenFormat()
 {
     ResetTermGrid();
-    const std::string name = TemplateComboBox->currentText().toStdString();
+    const std::string name = m_form.TemplateComboBox->currentText().toStdString();
     if (name.empty())
         return {};
-    const std::string path = GetFormatFilePath(TemplateSection->ReadString(name));
+    const std::string path = m_form.ImportPage().GetFormatFilePath(m_form.TemplateSection->ReadString(name));
     if (!IsFile(path)) {
-        ShowBox("找不到 " + QuotedStr(name) + " 的格式檔案", platform::MsgIcon::Error, kSettingsCaption);
+        m_form.ShowBox("找不到 " + QuotedStr(name) + " 的格式檔案", platform::MsgIcon::Error, kSettingsCaption);
         return {};
     }
     const TIniFile format(path);
-    ImportFormat->LoadFromIni(format);
+    m_form.ImportFormat->LoadFromIni(format);
     return path;
 }
 
-void TMainForm::LoadFormat(QObject *)
+void TFormatPage::LoadFormat(QObject *)
 {
     const std::string path = LoadChosenFormat();
     if (path.empty())
         return;
     FillTermGrid();
-    cbxFirstHeader->setChecked(false);
+    m_form.cbxFirstHeader->setChecked(false);
     IsFirstRowHeader = false;
     if (ReadHeaderSideFile(HeaderSideFilePath(path))) {
-        cbxFirstHeader->setChecked(true);
+        m_form.cbxFirstHeader->setChecked(true);
         IsFirstRowHeader = true;
     }
 }
 
-void TMainForm::LoadNewFormat()
+void TFormatPage::LoadNewFormat()
 {
     if (LoadChosenFormat().empty())
         return;
     for (const ImportFieldRow &row : ImportFieldTable) {
         if (row[1] != "1")
             continue;
-        for (std::int32_t i = 0; i < ImportFormat->Count(); ++i)
-            if (ImportFormat->ValueFromIndex(i) == row[0])
-                ImportFormat->SetField(ImportFormat->Names(i), row[0], "%" + row[2] + "%", "不轉換");
+        for (std::int32_t i = 0; i < m_form.ImportFormat->Count(); ++i)
+            if (m_form.ImportFormat->ValueFromIndex(i) == row[0])
+                m_form.ImportFormat->SetField(m_form.ImportFormat->Names(i), row[0], "%" + row[2] + "%",
+                                              "不轉換");
     }
     FillTermGrid();
 }
 
-void TMainForm::SaveFormat(const std::string &name)
+void TFormatPage::SaveFormat(const std::string &name)
 {
     // Without a selected format the grid belongs to no format, and its
     // empty row would overwrite the first field of a nameless file.
     if (name.empty()) {
-        ShowBox("請先選擇要儲存的格式。", platform::MsgIcon::Error, kSettingsCaption);
+        m_form.ShowBox("請先選擇要儲存的格式。", platform::MsgIcon::Error, kSettingsCaption);
         return;
     }
     int count = 0;
-    for (int row = 0; row < TermStringGrid->rowCount(); ++row) {
-        const QTableWidgetItem *caption = TermStringGrid->item(row, 0);
+    for (int row = 0; row < m_form.TermStringGrid->rowCount(); ++row) {
+        const QTableWidgetItem *caption = m_form.TermStringGrid->item(row, 0);
         if (!caption || !caption->data(kIndexRole).isValid())
             continue;
         const auto text = [&](int column) {
-            const QTableWidgetItem *item = TermStringGrid->item(row, column);
+            const QTableWidgetItem *item = m_form.TermStringGrid->item(row, column);
             return item ? item->text().toStdString() : std::string();
         };
-        ImportFormat->SetFilter(caption->data(kIndexRole).toInt(), text(1), text(2));
+        m_form.ImportFormat->SetFilter(caption->data(kIndexRole).toInt(), text(1), text(2));
         ++count;
     }
-    if (!ImportFormat->CheckReceiverFields()) {
-        ShowBox("格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
-                platform::MsgIcon::Error, kSettingsCaption);
+    if (!m_form.ImportFormat->CheckReceiverFields()) {
+        m_form.ShowBox(
+            "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
+            platform::MsgIcon::Error, kSettingsCaption);
         return;
     }
-    if (!ImportFormat->CheckTrackingQuantity()) {
-        ShowBox("格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
-                platform::MsgIcon::Error, kSettingsCaption);
+    if (!m_form.ImportFormat->CheckTrackingQuantity()) {
+        m_form.ShowBox(
+            "格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
+            platform::MsgIcon::Error, kSettingsCaption);
         return;
     }
     std::string caption, express;
-    if (!ImportFormat->FindBlankWithText(caption, express))
-        ShowBox("因為欄位 " + caption + " 會使用「指定空白」方式處理，\n您編輯的文字 " + QuotedStr(express) +
-                    " 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
-                platform::MsgIcon::Warning, kSettingsCaption);
-    if (!ImportFormat->CheckBlankDates(caption)) {
-        ShowBox("格式內容有錯誤，請重新編輯格式:\n\n「" + caption + "」不得被設定成「指定空白」。",
-                platform::MsgIcon::Warning, kSettingsCaption);
+    if (!m_form.ImportFormat->FindBlankWithText(caption, express))
+        m_form.ShowBox("因為欄位 " + caption + " 會使用「指定空白」方式處理，\n您編輯的文字 "
+                           + QuotedStr(express)
+                           + " 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
+                       platform::MsgIcon::Warning, kSettingsCaption);
+    if (!m_form.ImportFormat->CheckBlankDates(caption)) {
+        m_form.ShowBox("格式內容有錯誤，請重新編輯格式:\n\n「" + caption + "」不得被設定成「指定空白」。",
+                       platform::MsgIcon::Warning, kSettingsCaption);
         return;
     }
-    const std::string path = GetFormatFilePath(Sha1Hex(name));
+    const std::string path = m_form.ImportPage().GetFormatFilePath(Sha1Hex(name));
     try {
         TIniFile format(path);
-        ImportFormat->SaveToIni(format);
+        m_form.ImportFormat->SaveToIni(format);
     } catch (const EIniFileError &error) {
-        ShowBox(error.what(), platform::MsgIcon::Error, kSettingsCaption);
+        m_form.ShowBox(error.what(), platform::MsgIcon::Error, kSettingsCaption);
         return;
     }
-    const bool header = cbxFirstHeader->isChecked();
+    const bool header = m_form.cbxFirstHeader->isChecked();
     if (!WriteHeaderSideFile(HeaderSideFilePath(path), header)) {
-        ShowBox("無法寫入 " + QuotedStr(HeaderSideFilePath(path)), platform::MsgIcon::Error, kSettingsCaption);
+        m_form.ShowBox("無法寫入 " + QuotedStr(HeaderSideFilePath(path)), platform::MsgIcon::Error,
+                       kSettingsCaption);
         return;
     }
-    Log("INFO", "373", std::string("格式檔存檔，將首行是否為標題設定為 ") + (header ? "-1" : "0"));
-    ShowBox("格式名稱:" + QuotedStr(name) + "\n\n儲存了 " + std::to_string(count) + " 筆資料。",
-            platform::MsgIcon::Information, kSettingsCaption);
+    m_form.Log("INFO", "373", std::string("格式檔存檔，將首行是否為標題設定為 ") + (header ? "-1" : "0"));
+    m_form.ShowBox("格式名稱:" + QuotedStr(name) + "\n\n儲存了 " + std::to_string(count) + " 筆資料。",
+                   platform::MsgIcon::Information, kSettingsCaption);
 }
 
-void TMainForm::ConfirmSaveFormat()
+void TFormatPage::ConfirmSaveFormat()
 {
-    const std::string name = TemplateComboBox->currentText().toStdString();
+    const std::string name = m_form.TemplateComboBox->currentText().toStdString();
     platform::MessageRequest request;
     request.text = "格式:" + QuotedStr(name) + "內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存";
     request.caption = kSettingsCaption;
@@ -461,83 +480,88 @@ void TMainForm::ConfirmSaveFormat()
         SaveFormat(name);
 }
 
-void TMainForm::UpdateTermButtonClick(QObject *) { SaveFormat(TemplateComboBox->currentText().toStdString()); }
-
-void TMainForm::TermStringGridSelectCell(QObject *, int column, int row, bool &canSelect)
+void TFormatPage::UpdateTermButtonClick(QObject *)
 {
-    TermStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SaveFormat(m_form.TemplateComboBox->currentText().toStdString());
+}
+
+void TFormatPage::TermStringGridSelectCell(QObject *, int column, int row, bool &canSelect)
+{
+    m_form.TermStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int modelRow = row - 1;
     if (modelRow >= 0) {
         if (column == 1) {
-            TermStringGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-            TermStringGrid->setFocus();
+            m_form.TermStringGrid->setEditTriggers(
+                QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+            m_form.TermStringGrid->setFocus();
         } else if (column == 2) {
-            if (const QTableWidgetItem *item = TermStringGrid->item(modelRow, column)) {
-                FactorComboBox->setCurrentIndex(FactorComboBox->findText(item->text(), Qt::MatchExactly));
-                ShowFactorComboBox(FactorComboBox, TermStringGrid->visualItemRect(item));
+            if (const QTableWidgetItem *item = m_form.TermStringGrid->item(modelRow, column)) {
+                m_form.FactorComboBox->setCurrentIndex(
+                    m_form.FactorComboBox->findText(item->text(), Qt::MatchExactly));
+                ShowFactorComboBox(m_form.FactorComboBox, m_form.TermStringGrid->visualItemRect(item));
             }
         }
     }
     canSelect = true;
-    const QTableWidgetItem *item = modelRow >= 0 ? TermStringGrid->item(modelRow, column) : nullptr;
+    const QTableWidgetItem *item = modelRow >= 0 ? m_form.TermStringGrid->item(modelRow, column) : nullptr;
     TermEditCell[0] = column;
     TermEditCell[1] = row;
     TermEditText = item ? item->text().toStdString() : std::string();
     WrapColumnReferences();
 }
 
-void TMainForm::ShowFactorComboBox(QComboBox *box, const QRect &cellRect)
+void TFormatPage::ShowFactorComboBox(QComboBox *box, const QRect &cellRect)
 {
-    const QPoint topLeft = TermStringGrid->viewport()->mapTo(box->parentWidget(), cellRect.topLeft());
+    const QPoint topLeft = m_form.TermStringGrid->viewport()->mapTo(box->parentWidget(), cellRect.topLeft());
     box->setGeometry(QRect(topLeft + QPoint(1, 1), cellRect.size() + QSize(1, 1)));
     box->show();
     box->raise();
     box->setFocus();
 }
 
-void TMainForm::FactorComboBoxExit(QObject *)
+void TFormatPage::FactorComboBoxExit(QObject *)
 {
-    if (FactorComboBox->isHidden())
+    if (m_form.FactorComboBox->isHidden())
         return;
-    QTableWidgetItem *item = TermStringGrid->currentItem();
-    if (item && item->column() == 2 && FactorComboBox->currentIndex() >= 0) {
+    QTableWidgetItem *item = m_form.TermStringGrid->currentItem();
+    if (item && item->column() == 2 && m_form.FactorComboBox->currentIndex() >= 0) {
         m_fillingTermGrid = true;
-        item->setText(FactorComboBox->currentText());
+        item->setText(m_form.FactorComboBox->currentText());
         m_fillingTermGrid = false;
     }
-    FactorComboBox->hide();
-    TermStringGrid->setFocus();
+    m_form.FactorComboBox->hide();
+    m_form.TermStringGrid->setFocus();
 }
 
-void TMainForm::FactorComboBoxKeyPress(QObject *sender, char &key)
+void TFormatPage::FactorComboBoxKeyPress(QObject *sender, char &key)
 {
     if (key == 13) {
         FactorComboBoxExit(sender);
     } else if (key == 27) {
-        FactorComboBox->hide();
-        TermStringGrid->setFocus();
+        m_form.FactorComboBox->hide();
+        m_form.TermStringGrid->setFocus();
     }
 }
 
-void TMainForm::WrapColumnReferences()
+void TFormatPage::WrapColumnReferences()
 {
     m_fillingTermGrid = true;
-    for (int row = 0; row < TermStringGrid->rowCount(); ++row) {
-        QTableWidgetItem *item = TermStringGrid->item(row, 1);
+    for (int row = 0; row < m_form.TermStringGrid->rowCount(); ++row) {
+        QTableWidgetItem *item = m_form.TermStringGrid->item(row, 1);
         if (item && IsColumnLetters(item->text()))
             item->setText("%" + item->text().toUpper() + "%");
     }
     m_fillingTermGrid = false;
 }
 
-void TMainForm::TermStringGridEnter(QObject *)
+void TFormatPage::TermStringGridEnter(QObject *)
 {
     m_termChangeColumn = -1;
     m_termChangeRow = -1;
 }
 
-void TMainForm::TermStringGridSetEditText(QObject *, int column, int row, const std::string &)
+void TFormatPage::TermStringGridSetEditText(QObject *, int column, int row, const std::string &)
 {
     if (column != m_termChangeColumn && row != m_termChangeRow) {
         m_termChangeColumn = column;
@@ -545,30 +569,30 @@ void TMainForm::TermStringGridSetEditText(QObject *, int column, int row, const 
     }
 }
 
-void TMainForm::TermStringGridExit(QObject *)
+void TFormatPage::TermStringGridExit(QObject *)
 {
     if (m_termChangeColumn == -1 && m_termChangeRow == -1)
         return;
     ConfirmSaveFormat();
     m_termChangeColumn = -1;
     m_termChangeRow = -1;
-    FieldTabSheet->setFocus();
+    m_form.FieldTabSheet->setFocus();
 }
 
 // ---- Sample workbook ---------------------------------------------------------------
 
-void TMainForm::btnExportExcelClick(QObject *)
+void TFormatPage::btnExportExcelClick(QObject *)
 {
     std::vector<TSampleColumn> rows;
-    for (int row = 0; row < TermStringGrid->rowCount(); ++row) {
-        const QTableWidgetItem *caption = TermStringGrid->item(row, 0);
-        const QTableWidgetItem *express = TermStringGrid->item(row, 1);
+    for (int row = 0; row < m_form.TermStringGrid->rowCount(); ++row) {
+        const QTableWidgetItem *caption = m_form.TermStringGrid->item(row, 0);
+        const QTableWidgetItem *express = m_form.TermStringGrid->item(row, 1);
         rows.push_back({caption ? caption->text().toStdString() : std::string(),
                         express ? express->text().toStdString() : std::string()});
     }
-    const std::string fileName = SampleWorkbookPath(FolderSetting("CsvFolder"),
-                                                    CurrentSection->ReadString("account_id"),
-                                                    TemplateComboBox->currentText().toStdString());
+    const std::string fileName = SampleWorkbookPath(m_form.FolderSetting("CsvFolder"),
+                                                    m_form.CurrentSection->ReadString("account_id"),
+                                                    m_form.TemplateComboBox->currentText().toStdString());
     bool saved = false;
     {
         TExcelOLE excel;
@@ -576,9 +600,9 @@ void TMainForm::btnExportExcelClick(QObject *)
     }
     if (!saved) {
         // The workbook layer has shown why.
-        Log("ERROR", "11741", "匯出格式範本檔失敗 " + fileName);
+        m_form.Log("ERROR", "11741", "匯出格式範本檔失敗 " + fileName);
         return;
     }
-    Log("INFO", "11741", "匯出格式範本檔 " + fileName);
-    ShowBox("匯出格式範本檔 " + fileName, platform::MsgIcon::Information, "匯出格式範本檔");
+    m_form.Log("INFO", "11741", "匯出格式範本檔 " + fileName);
+    m_form.ShowBox("匯出格式範本檔 " + fileName, platform::MsgIcon::Information, "匯出格式範本檔");
 }

@@ -1,6 +1,8 @@
 // The main window's methods of order import: the row events of the workbook
 // reader, the cell-expression handler and the conversions they use.
-#include "app/MainFrm.h"
+#include "import/mainform/ImportPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 
 #include "import/FormatExpression.h"
@@ -22,73 +24,75 @@
 #include <QPushButton>
 #include <QToolButton>
 
-void TMainForm::CreateImportFormat()
+void TImportPage::CreateImportFormat()
 {
-    ImportFormat = std::make_unique<TWaybillEx>();
-    FormatExpression = std::make_unique<TFormatExpression>();
-    FormatMatcher->OnMatch = [this](std::int32_t position, std::int32_t length, void *sender,
-                                    void *output, const std::string &input, const std::string &match) {
+    m_form.ImportFormat = std::make_unique<TWaybillEx>();
+    m_form.FormatExpression = std::make_unique<TFormatExpression>();
+    m_form.FormatMatcher->OnMatch = [this](std::int32_t position, std::int32_t length, void *sender,
+                                           void *output, const std::string &input, const std::string &match) {
         EvalFormatExpression(position, length, match, input, static_cast<TXlsParser *>(sender),
                              *static_cast<std::string *>(output));
     };
     // An unset date layout would refuse every dated row; these are the
     // layouts the settings page offers first.
-    if (!MainIni->ValueExists("current", "adyear"))
-        CurrentSection->WriteString("adyear", "YYYY-MM-DD");
-    if (!MainIni->ValueExists("current", "mkyear"))
-        CurrentSection->WriteString("mkyear", "YYY-MM-DD");
-    connect(ShortcutToolButton2, &QToolButton::clicked, this, [this] { ShortcutToolButton2Click(ShortcutToolButton2); });
-    connect(OpenFileButton, &QPushButton::clicked, this, [this] { OpenFileButtonClick(OpenFileButton); });
+    if (!m_form.MainIni->ValueExists("current", "adyear"))
+        m_form.CurrentSection->WriteString("adyear", "YYYY-MM-DD");
+    if (!m_form.MainIni->ValueExists("current", "mkyear"))
+        m_form.CurrentSection->WriteString("mkyear", "YYY-MM-DD");
+    connect(m_form.ShortcutToolButton2, &QToolButton::clicked, &m_form,
+            [this] { ShortcutToolButton2Click(m_form.ShortcutToolButton2); });
+    connect(m_form.OpenFileButton, &QPushButton::clicked, &m_form,
+            [this] { OpenFileButtonClick(m_form.OpenFileButton); });
 }
 
-std::string TMainForm::GetFormatFilePath(const std::string &fileName) const
+std::string TImportPage::GetFormatFilePath(const std::string &fileName) const
 {
-    return FormatFilePath(TemplateFolder, fileName);
+    return FormatFilePath(m_form.TemplateFolder, fileName);
 }
 
-void TMainForm::EvalFormatExpression(std::int32_t, std::int32_t, const std::string &token,
-                                     const std::string &, TXlsParser *Sender, std::string &result)
+void TImportPage::EvalFormatExpression(std::int32_t, std::int32_t, const std::string &token,
+                                       const std::string &, TXlsParser *Sender, std::string &result)
 {
-    FormatExpression->Token(*Sender, token, result);
+    m_form.FormatExpression->Token(*Sender, token, result);
 }
 
-bool TMainForm::LookupCodeConversion(const TIniConfig *list, std::string &value)
+bool TImportPage::LookupCodeConversion(const TIniConfig *list, std::string &value)
 {
     return ::LookupCodeConversion(list, value);
 }
 
-bool TMainForm::ConvertGregorianDate(const std::string &pattern, std::string &value)
+bool TImportPage::ConvertGregorianDate(const std::string &pattern, std::string &value)
 {
     return ::ConvertGregorianDate(pattern, value);
 }
 
-bool TMainForm::ConvertRocDate(const std::string &pattern, std::string &value)
+bool TImportPage::ConvertRocDate(const std::string &pattern, std::string &value)
 {
     return ::ConvertRocDate(pattern, value);
 }
 
-void TMainForm::ConvertOrderRow(TXlsParser *Sender)
+void TImportPage::ConvertOrderRow(TXlsParser *Sender)
 {
     TOrderRowSources sources;
-    sources.format = ImportFormat.get();
-    sources.current = CurrentSection.get();
-    sources.factor = FactorSection.get();
-    sources.defaultIni = DefaultIni.get();
-    sources.productNames = ProductNameSection.get();
-    sources.replace = ReplaceSection.get();
-    sources.codeLists = &CodeLists;
-    sources.accountAgent = IsAccountAgent;
-    sources.pcName = PcName;
-    TOrderRowConverter converter(std::move(sources), *FormatMatcher, *FormatExpression);
+    sources.format = m_form.ImportFormat.get();
+    sources.current = m_form.CurrentSection.get();
+    sources.factor = m_form.FactorSection.get();
+    sources.defaultIni = m_form.DefaultIni.get();
+    sources.productNames = m_form.ProductNameSection.get();
+    sources.replace = m_form.ReplaceSection.get();
+    sources.codeLists = &m_form.CodeLists;
+    sources.accountAgent = m_form.IsAccountAgent;
+    sources.pcName = m_form.PcName;
+    TOrderRowConverter converter(std::move(sources), *m_form.FormatMatcher, *m_form.FormatExpression);
     converter.OnRowStart = [this] {
-        if (ProgressGauge)
-            ProgressGauge->setValue(ProgressGauge->value() + 1);
+        if (m_form.ProgressGauge)
+            m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1);
         QCoreApplication::processEvents();
     };
-    converter.Convert(*Sender, *ImportWaybills);
+    converter.Convert(*Sender, *m_form.ImportWaybills);
 }
 
-void TMainForm::SkipBlankOrderRow(TXlsParser *Sender)
+void TImportPage::SkipBlankOrderRow(TXlsParser *Sender)
 {
-    LogBlankOrderRow(*Sender, MainLogger(), ProcessId);
+    LogBlankOrderRow(*Sender, MainLogger(), m_form.ProcessId);
 }

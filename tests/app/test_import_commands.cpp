@@ -4,6 +4,7 @@
 // database and workbooks made here.
 #include "test_import_fixture.h"
 #include "WindowDriver.h"
+#include "import/mainform/ImportPage.h"
 
 // ---- The file conversion --------------------------------------------------------------
 
@@ -18,7 +19,7 @@ TEST_F(ImportCommandsTest, AFileIsRoutedAndStoredInOneTransaction)
     const std::string path = Workbook(Folder() + "orders.xlsx", {Row("王小明", kTaipei, "100"),
                                                                   Row("陳大文", "無地址", "", "0000000000"),
                                                                   Row("王小明", kTaipei, "200", "8023456789")});
-    EXPECT_EQ(form->ConvertOrderFile(path, false, false), 3);
+    EXPECT_EQ(form->ImportPage().ConvertOrderFile(path, false, false), 3);
     EXPECT_TRUE(Messages.empty()) << Messages.front().text;
     const auto rows = Stored({"receiver_name", "receiver_tovrel5", "delivery_base", "dept_id", "dept_name",
                               "account_id", "product_price", "visa_print", "sender_name"});
@@ -69,7 +70,7 @@ TEST_F(ImportCommandsTest, ARefusedFileStoresNothing)
         Messages.clear();
         Sim->reset();
         const std::string path = Workbook(Folder() + c.name + ".xlsx", c.rows);
-        EXPECT_EQ(form->ConvertOrderFile(path, false, false), 0);
+        EXPECT_EQ(form->ImportPage().ConvertOrderFile(path, false, false), 0);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_NE(Messages[0].text.find(c.box), std::string::npos) << Messages[0].text;
         EXPECT_EQ(Messages[0].text.rfind("檔案 : " + path, 0), 0u) << Messages[0].text;
@@ -124,7 +125,7 @@ TEST_F(ImportCommandsTest, AccountsOfBothEditions)
         for (const auto &account : c.accounts)
             rows.push_back(Row("收件人", kTaipei, "0", account == "-" ? "" : account));
         const std::string path = Workbook(Folder() + c.name + ".xlsx", rows);
-        const int stored = form->ConvertOrderFile(path, false, false);
+        const int stored = form->ImportPage().ConvertOrderFile(path, false, false);
         EXPECT_EQ(stored, c.box.empty() ? int(rows.size()) : 0);
         EXPECT_EQ(Stored().size(), std::size_t(stored));
         if (c.box.empty()) {
@@ -144,7 +145,7 @@ TEST_F(ImportCommandsTest, StationBlankFirstRowRollsBackAnEmptyTransaction)
 {
     auto form = ShowForm({"-t", "-a"});
     const std::string path = Workbook(Folder() + "blank.xlsx", {{}, Row("一")});
-    EXPECT_EQ(form->ConvertOrderFile(path, false, false), 0);
+    EXPECT_EQ(form->ImportPage().ConvertOrderFile(path, false, false), 0);
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Texts("2199"), std::vector<std::string>{"0 筆資料 rollback"});
 }
@@ -156,7 +157,7 @@ TEST_F(ImportCommandsTest, AFailedInsertRollsBackTheWholeFile)
     SetMainIni("current", "is_autosave_receiver", "1");
     auto form = ShowForm();
     const std::string path = Workbook(Folder() + "ten.xlsx", NumberedRows(10));
-    EXPECT_EQ(form->ConvertOrderFile(path, false, false), 0);
+    EXPECT_EQ(form->ImportPage().ConvertOrderFile(path, false, false), 0);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, path + "\n\n儲存第 7 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Texts("2156").size(), 1u);
@@ -195,7 +196,9 @@ TEST_F(ImportCommandsTest, RoutingLookUpsFollowTheTallyModeAndSpecialCodes)
         ASSERT_TRUE(Sim->reset());
         ASSERT_TRUE(Sim->loadData(std::string("[routing]\n") + kTaipei + "=10048\n高雄市特區=88010\n"));
         const Rows rows = {Row("一"), Row("二", "高雄市特區"), Row("三", "無地址")};
-        EXPECT_EQ(form->ConvertOrderFile(Workbook(Folder() + c.name + ".xlsx", rows), false, false), 3);
+        EXPECT_EQ(
+            form->ImportPage().ConvertOrderFile(Workbook(Folder() + c.name + ".xlsx", rows), false, false),
+            3);
         EXPECT_EQ(Sim->requests("query_base").size(), c.baseRequests);
         const auto stored = Stored({"receiver_tovrel5", "ignore_parse"});
         ASSERT_EQ(stored.size(), 3u);
@@ -209,7 +212,7 @@ TEST_F(ImportCommandsTest, AnUnreadableWorkbookStoresNothingAndEndsCleanly)
 {
     auto form = ShowForm();
     WriteFile("broken.xlsx", "not a workbook");
-    EXPECT_EQ(form->ConvertOrderFile(Folder() + "broken.xlsx", false, false), 0);
+    EXPECT_EQ(form->ImportPage().ConvertOrderFile(Folder() + "broken.xlsx", false, false), 0);
     ASSERT_FALSE(Messages.empty()) << "the workbook layer tells why";
     EXPECT_FALSE(form->BusyState().IsImporting);
     EXPECT_TRUE(form->BusyState().IsGatewayIdle);
@@ -227,7 +230,7 @@ TEST_F(ImportCommandsTest, FolderImportMovesEachFileUnderAStampedName)
     // The stamped name of 訂單.xlsx is taken already.
     WriteFile("backup/訂單.20240315103000.xlsx", "older");
     auto form = ShowForm();
-    form->ShortcutToolButton2Click(nullptr);
+    form->ImportPage().ShortcutToolButton2Click(nullptr);
 
     EXPECT_EQ(driver::Find<QTabWidget>(*form, "PageControl1")->currentWidget(),
               driver::Find<QWidget>(*form, "WaybillTabSheet"));
@@ -269,7 +272,7 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
         fs::remove_all(backup);
         Workbook(Source() + "訂單.xlsx", NumberedRows(2));
         Messages.clear();
-        form->ShortcutToolButton2Click(nullptr);
+        form->ImportPage().ShortcutToolButton2Click(nullptr);
         ASSERT_EQ(Messages.size(), 3u);
         EXPECT_EQ(Messages[1].text, "No such file or directory");
         EXPECT_EQ(Messages[1].icon, platform::MsgIcon::Error);
@@ -284,7 +287,7 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
                 return YesToAll(request);
             return c.again ? *c.again : apptest::EnterAnswer(request);
         };
-        form->ShortcutToolButton2Click(nullptr);
+        form->ImportPage().ShortcutToolButton2Click(nullptr);
         Answer = YesToAll;
         ASSERT_EQ(Messages.size(), 3u);
         EXPECT_EQ(Messages[1].text, "檔案 " + Source() +
@@ -317,9 +320,9 @@ TEST_F(ImportCommandsTest, RelativeFolderSettingsLieInTheApplicationFolder)
     {
         const WorkingDirectory cwd(elsewhere.dir());
         auto form = ShowForm();
-        form->CountImportableFiles();
+        form->ImportPage().CountImportableFiles();
         EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 1 個檔案可以匯入。");
-        form->ShortcutToolButton2Click(nullptr);
+        form->ImportPage().ShortcutToolButton2Click(nullptr);
     }
     ASSERT_GE(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "確定要匯入下列 1 個檔案：\n\n" + Source() + "訂單.xlsx\n") << "an absolute path";
@@ -349,7 +352,7 @@ TEST_F(ImportCommandsTest, EmptyFolderSettingsAreNotSet)
         SetMainIni("directory", "BackupFolder", Backup());
         SetMainIni("directory", c.key, "");
         auto form = ShowForm();
-        form->ShortcutToolButton2Click(nullptr);
+        form->ImportPage().ShortcutToolButton2Click(nullptr);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, c.box);
         EXPECT_EQ(Messages[0].caption, "匯入訂單");
@@ -358,7 +361,7 @@ TEST_F(ImportCommandsTest, EmptyFolderSettingsAreNotSet)
     }
     auto form = ShowForm();
     form->Configuration().DirectorySection->WriteString("SourceFolder", "");
-    form->CountImportableFiles();
+    form->ImportPage().CountImportableFiles();
     EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 0 個檔案可以匯入。");
 }
 
@@ -387,7 +390,7 @@ TEST_F(ImportCommandsTest, TheCommandsRefuseBeforeAnyFileIsTouched)
         auto form = ShowForm();
         if (!*c.section)
             fs::remove(PathOf("template/" + Sha1Hex("訂單格式")));
-        form->ShortcutToolButton2Click(nullptr);
+        form->ImportPage().ShortcutToolButton2Click(nullptr);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, c.box);
         EXPECT_EQ(Messages[0].caption, c.caption);
@@ -418,7 +421,7 @@ TEST_F(ImportCommandsTest, AnEmptySourceFolderOffersTheSingleFileImport)
         };
         press();
     });
-    form->ShortcutToolButton2Click(nullptr);
+    form->ImportPage().ShortcutToolButton2Click(nullptr);
     platform::ResetPickHandler();
     EXPECT_EQ(offered.toStdString(), "訂單格式");
     ASSERT_EQ(Messages.size(), 2u);
@@ -442,9 +445,9 @@ TEST_F(ImportCommandsTest, TheCountShowsEveryFileUnderTheSourceFolder)
         apptest::WriteText(fs::path(Source()) / ("d" + std::to_string(i % 7)) / (std::to_string(i) + ".xls"), "");
     fs::create_directories(Source() + "empty/inner");
     auto form = ShowForm();
-    form->CountImportableFiles();
+    form->ImportPage().CountImportableFiles();
     EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 1,234 個檔案可以匯入。");
     form->Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "nowhere/");
-    form->CountImportableFiles();
+    form->ImportPage().CountImportableFiles();
     EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 0 個檔案可以匯入。");
 }

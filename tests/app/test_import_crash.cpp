@@ -2,6 +2,7 @@
 // stored whole and moved to the backup folder or not stored and still in the
 // source folder; one stored but not moved is never stored a second time.
 #include "test_import_fixture.h"
+#include "import/mainform/ImportPage.h"
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -40,7 +41,7 @@ TEST(ImportCrashChild, DISABLED_FolderImport)
     {
         TMainForm form(nullptr, {folder + "pellix", "-t"});
         form.FormShow(&form);
-        form.ShortcutToolButton2Click(nullptr);
+        form.ImportPage().ShortcutToolButton2Click(nullptr);
     }
     platform::ResetMessageHandler();
     platform::ResetAppFolder();

@@ -3,6 +3,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
 #include "import/WaybillEx.h"
+#include "import/mainform/ImportPage.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(ImportRowsTest, StartLoadsTheDefaultFormatAndTheDateLayouts)
     const TIniFile main(Folder() + MainIniName());
     EXPECT_EQ(main.ReadString("current", "adyear"), "YYYY-MM-DD");
     EXPECT_EQ(main.ReadString("current", "mkyear"), "YYY-MM-DD");
-    EXPECT_EQ(form->GetFormatFilePath("ABC"), Folder() + "template/ABC");
+    EXPECT_EQ(form->ImportPage().GetFormatFilePath("ABC"), Folder() + "template/ABC");
 }
 
 } // namespace

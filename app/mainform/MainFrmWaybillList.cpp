@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Utf8.h"
 #include "print/Addresslabel.h"
+#include "reports/mainform/ReportPage.h"
 #include "store/NameValueList.h"
 #include "store/Waybilldb.h"
 
@@ -184,7 +185,7 @@ void TMainForm::BindWaybillList()
             [this] { WaybillBeginDatePicker1CloseUp(WaybillBeginDatePicker1); });
     new TEventWatcher(WaybillTabSheet, QEvent::Show, [this] { WaybillTabSheetShow(WaybillTabSheet); });
     BindDatabasePage();
-    BindXlsExport();
+    ReportPage().BindXlsExport();
     WaybillListView->setIconSize(QSize(12, 12));
 }
 

@@ -39,7 +39,6 @@ private:
     void BuildMenuToolBar();
     QWidget *BuildHomePage();
     QWidget *BuildWaybillPage();
-    QWidget *BuildReportPage();
     QWidget *BuildSettingPage();
     void BuildStatusBar();
     void ApplyWindowSettings();
@@ -387,65 +386,6 @@ private:
     // The tab of PageControl2 and the page of PageControl1 shown last, to
     // tell when the print options tab is left.
     QWidget *m_shownSettingsTab = nullptr, *m_shownPage = nullptr;
-
-
-    // ---- Receiver book: import and workbooks ---------------------------------
-public:
-    // The .xls export of the report page.
-    void ExportButton3Click(QObject *sender);
-
-private:
-    void BindXlsExport();
-
-    // ---- Reports and exports ------------------------------------------------------
-public:
-    // The date-range clause of the report page; a date column that the
-    // waybill table lacks spoils it.
-    TSqlClause BuildDateRangeWhere();
-    void ReportTabSheetShow(QObject *sender);
-    void Button5Click(QObject *sender);
-    void PrintGroupTodayButton1Click(QObject *sender);
-    void PrintGroupTodayButton2Click(QObject *sender);
-    void PrintGroupDatePicker1CloseUp(QObject *sender);
-    void PrintGroupDatePicker2CloseUp(QObject *sender);
-    void PrintGroupTabSheetShow(QObject *sender);
-    void PrintGroupTabSheet2Show(QObject *sender);
-    void ReportAccountEditExit(QObject *sender);
-    // False when the day has no batch: the drop-down stays closed.
-    bool PrintGroupComboBox1DropDown(QObject *sender);
-    bool PrintGroupComboBox2DropDown(QObject *sender);
-    void ReportKindComboBoxChange(QObject *sender);
-    void ExportButton1Click(QObject *sender);
-    void ExportButton2Click(QObject *sender);
-    void ReportButton1Click(QObject *sender);
-    void ReportButton2Click(QObject *sender);
-    void FormatReportAmounts(TWaybill *waybill);
-    void frxReportListGetValue(const std::string &name, std::optional<std::string> &value);
-    void frxReport_kind1GetValue(const std::string &name, std::optional<std::string> &value);
-    void frxReport_kind2GetValue(const std::string &name, std::optional<std::string> &value);
-    void frxReport_kind3GetValue(const std::string &name, std::optional<std::string> &value);
-    void frxReport_kind4GetValue(const std::string &name, std::optional<std::string> &value);
-    void frxReport_kind5GetValue(const std::string &name, std::optional<std::string> &value);
-    void frxReport3GetValue(const std::string &name, std::optional<std::string> &value);
-
-private:
-    std::unique_ptr<TDetailListReport> DetailListReport;
-    std::unique_ptr<TStatisticsReport> StatisticsReport;
-    void BindReportPage();
-    // The page's inputs as every report and export reads them.
-    TReportSelection CurrentReportSelection();
-    // The batch check: false (and the message) on the batch page without a batch.
-    bool CheckReportBatch();
-    bool FillBatchPicker(QComboBox *picker, const QDate &day, bool everyAccount, bool showAccount);
-    void EnterReportBusy();
-    void LeaveReportBusy();
-    // Writes an export file line by line through write (which tells the user
-    // of its own failures) and tells the user when the file cannot be made or
-    // written; false when nothing was written.
-    bool WriteExportFile(const std::string &extension, const std::string &folder, const std::string &caption,
-                         const std::function<bool(TExportStream &)> &write, std::string &path);
-    void DetailListValue(const char *reportName, const std::string &name,
-                         std::optional<std::string> &value);
 };
 
 // The main window, once made; the first form made is the application's main form.

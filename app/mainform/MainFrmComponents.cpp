@@ -5,6 +5,7 @@
 #include "entry/mainform/ReceiverPage.h"
 #include "foundation/FormRows.h"
 #include "import/mainform/FormatPage.h"
+#include "reports/mainform/ReportPage.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -40,7 +41,7 @@ void TMainForm::BuildComponents()
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     MainTabSheet = BuildHomePage();
     WaybillTabSheet = BuildWaybillPage();
-    ReportTabSheet = BuildReportPage();
+    ReportTabSheet = ReportPage().BuildReportPage();
     SettingTabSheet = BuildSettingPage();
     PageControl1->addTab(MainTabSheet, QString::fromUtf8("開始"));
     PageControl1->addTab(WaybillTabSheet, QString::fromUtf8("託運單"));

@@ -3,6 +3,7 @@
 // handler.
 #include "app/MainFrm.h"
 #include "app/mainform/WaybillListPage.h"
+#include "reports/mainform/ReportPage.h"
 #include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
 
@@ -36,7 +37,7 @@ void TMainForm::BindListViews()
     // Rows are chosen by their check boxes.
     WaybillListView->setSelectionMode(QAbstractItemView::SingleSelection);
     WaybillListPage().BindWaybillList();
-    BindXlsExport();
+    ReportPage().BindXlsExport();
 }
 
 void TMainForm::SetUpDatePickers()

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Utf8.h"
 #include "print/Addresslabel.h"
+#include "reports/mainform/ReportPage.h"
 #include "store/NameValueList.h"
 #include "store/Waybilldb.h"
 

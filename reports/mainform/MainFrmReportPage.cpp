@@ -1,13 +1,17 @@
 // The report page: its controls, the report selection every report and
 // export reads, the print-batch pickers and the busy state of reports.
 #include "app/EventWatcher.h"
-#include "app/MainFrm.h"
+#include "reports/mainform/ReportPage.h"
+
+#include "app/MainFormCore.h"
 
 #include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "platform/Clock.h"
+#include "reports/DetailListReport.h"
 #include "reports/ReportSelection.h"
+#include "reports/StatisticsReport.h"
 #include "store/Waybilldb.h"
 
 #include <QCalendarWidget>
@@ -54,126 +58,133 @@ void WatchDropDown(QComboBox *combo, const std::function<bool()> &handler)
 
 } // namespace
 
-QWidget *TMainForm::BuildReportPage()
+TReportPage::TReportPage(TMainFormCore &form) : m_form(form) {}
+
+TReportPage::~TReportPage() = default;
+
+QWidget *TReportPage::BuildReportPage()
 {
     const form::Row rows[] = {
         {"ReportTabSheet", "", K::SheetV},
-          {"ReportTitleLabel", "", K::Label, {}, ReportTitleLabel},
-          {"GroupPageControl2", "", K::Tabs, {}, GroupPageControl2},
-            {"DateGroupTabSheet2", "出貨日期", K::SheetH, {}, DateGroupTabSheet2},
-              {"ReportDateQueryComboBox", "", K::Combo, {}, ReportDateQueryComboBox},
+          {"ReportTitleLabel", "", K::Label, {}, m_form.ReportTitleLabel},
+          {"GroupPageControl2", "", K::Tabs, {}, m_form.GroupPageControl2},
+            {"DateGroupTabSheet2", "出貨日期", K::SheetH, {}, m_form.DateGroupTabSheet2},
+              {"ReportDateQueryComboBox", "", K::Combo, {}, m_form.ReportDateQueryComboBox},
               {"", "從", K::Label},
-              {"ReportDatePicker1", "", K::DateTime, {}, ReportDatePicker1, kDay},
+              {"ReportDatePicker1", "", K::DateTime, {}, m_form.ReportDatePicker1, kDay},
               {"", "到", K::Label},
-              {"ReportDatePicker2", "", K::DateTime, {}, ReportDatePicker2, kDay},
-              {"Button5", "今日", K::Button, {}, Button5},
+              {"ReportDatePicker2", "", K::DateTime, {}, m_form.ReportDatePicker2, kDay},
+              {"Button5", "今日", K::Button, {}, m_form.Button5},
               {"", "", K::Stretch},
             {"", "", K::End},
-            {"PrintGroupTabSheet2", "列印批次", K::SheetH, {}, PrintGroupTabSheet2},
+            {"PrintGroupTabSheet2", "列印批次", K::SheetH, {}, m_form.PrintGroupTabSheet2},
               {"", "日期", K::Label},
-              {"PrintGroupDatePicker2", "", K::DateTime, {}, PrintGroupDatePicker2, kDay},
+              {"PrintGroupDatePicker2", "", K::DateTime, {}, m_form.PrintGroupDatePicker2, kDay},
               {"", "批次", K::Label},
-              {"PrintGroupComboBox2", "", K::Combo, {}, PrintGroupComboBox2},
-              {"PrintGroupTodayButton2", "今日", K::Button, {}, PrintGroupTodayButton2},
+              {"PrintGroupComboBox2", "", K::Combo, {}, m_form.PrintGroupComboBox2},
+              {"PrintGroupTodayButton2", "今日", K::Button, {}, m_form.PrintGroupTodayButton2},
               {"", "", K::Stretch},
             {"", "", K::End},
           {"", "", K::End},
-          {"ToolBar49", "", K::ToolBar, {}, ToolBar49, {.flags = form::Hidden}},
+          {"ToolBar49", "", K::ToolBar, {}, m_form.ToolBar49, {.flags = form::Hidden}},
             {"", "指定契客代號", K::Label},
-            {"ReportAccountEdit", "", K::Edit, {}, ReportAccountEdit},
+            {"ReportAccountEdit", "", K::Edit, {}, m_form.ReportAccountEdit},
           {"", "", K::End},
           {"GroupBoxExport", "匯出檔案", K::GroupH},
-            {"ToolBar34", "", K::ToolBar, {}, ToolBar34},
-              {"ExportButton1", "匯出 eod 檔案", K::Button, {}, ExportButton1},
-              {"ExportButton2", "匯出 csv 檔案", K::Button, {}, ExportButton2},
-              {"ExportButton3", "匯出 xls 檔案", K::Button, {}, ExportButton3},
+            {"ToolBar34", "", K::ToolBar, {}, m_form.ToolBar34},
+              {"ExportButton1", "匯出 eod 檔案", K::Button, {}, m_form.ExportButton1},
+              {"ExportButton2", "匯出 csv 檔案", K::Button, {}, m_form.ExportButton2},
+              {"ExportButton3", "匯出 xls 檔案", K::Button, {}, m_form.ExportButton3},
             {"", "", K::End},
-            {"chb_ExpAll", "匯出全部契客資料", K::Check, {}, chb_ExpAll},
-            {"cb_AddStrVal", "匯出託運單增加文字符號(ex: '123456)", K::Check, {}, cb_AddStrVal,
+            {"chb_ExpAll", "匯出全部契客資料", K::Check, {}, m_form.chb_ExpAll},
+            {"cb_AddStrVal", "匯出託運單增加文字符號(ex: '123456)", K::Check, {}, m_form.cb_AddStrVal,
              {.flags = form::Checked}},
             {"", "", K::Stretch},
           {"", "", K::End},
           {"GroupBoxList", "出貨明細表", K::GroupV},
-            {"ToolBar21", "", K::ToolBar, {}, ToolBar21},
-              {"ReportButton1", "列印", K::Button, {}, ReportButton1},
+            {"ToolBar21", "", K::ToolBar, {}, m_form.ToolBar21},
+              {"ReportButton1", "列印", K::Button, {}, m_form.ReportButton1},
               {"Bevel6", "", K::Plain, {}, {}, kSpacer},
               {"Label38", "出貨明細表用這個欄位排序", K::Label},
-              {"ReportOrderbyComboBox", "", K::Combo, {}, ReportOrderbyComboBox},
+              {"ReportOrderbyComboBox", "", K::Combo, {}, m_form.ReportOrderbyComboBox},
               {"Label44", "版型", K::Label},
-              {"ReportKindComboBox", "", K::Combo, {}, ReportKindComboBox},
+              {"ReportKindComboBox", "", K::Combo, {}, m_form.ReportKindComboBox},
             {"", "", K::End},
-            {"ReportKindLabel", "", K::Label, {}, ReportKindLabel, {.flags = form::AlignRight}},
+            {"ReportKindLabel", "", K::Label, {}, m_form.ReportKindLabel, {.flags = form::AlignRight}},
           {"", "", K::End},
           {"GroupBoxStatistics", "出貨統計表", K::GroupV},
-            {"ToolBar48", "", K::ToolBar, {}, ToolBar48},
-              {"ReportButton2", "列印", K::Button, {}, ReportButton2},
+            {"ToolBar48", "", K::ToolBar, {}, m_form.ToolBar48},
+              {"ReportButton2", "列印", K::Button, {}, m_form.ReportButton2},
               {"Bevel22", "", K::Plain, {}, {}, kSpacer},
             {"", "", K::End},
           {"", "", K::End},
           {"", "", K::Stretch},
     };
     QWidget *page = form::Build(rows);
-    StyleGroupTabs(GroupPageControl2);
-    PrintGroupComboBox2->setMinimumContentsLength(24);
-    GroupPageControl2->setCurrentWidget(PrintGroupTabSheet2);
-    GroupPageControl2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    ReportAccountEdit->setMaxLength(12);
-    ReportKindLabel->setText(U(ReportKindLabelText(0).c_str()));
+    StyleGroupTabs(m_form.GroupPageControl2);
+    m_form.PrintGroupComboBox2->setMinimumContentsLength(24);
+    m_form.GroupPageControl2->setCurrentWidget(m_form.PrintGroupTabSheet2);
+    m_form.GroupPageControl2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_form.ReportAccountEdit->setMaxLength(12);
+    m_form.ReportKindLabel->setText(U(ReportKindLabelText(0).c_str()));
 
     // The old toolbar names stay for the code that looks them up.
-    ToolBar33 = ToolBar21;
+    m_form.ToolBar33 = m_form.ToolBar21;
     BindReportPage();
     new TEventWatcher(page, QEvent::Show, [this, page] { ReportTabSheetShow(page); });
     return page;
 }
 
-void TMainForm::BindReportPage()
+void TReportPage::BindReportPage()
 {
-    auto onClick = [this](QPushButton *button, void (TMainForm::*handler)(QObject *)) {
+    auto onClick = [this](QPushButton *button, void (TReportPage::*handler)(QObject *)) {
         connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
     };
-    onClick(Button5, &TMainForm::Button5Click);
-    onClick(PrintGroupTodayButton2, &TMainForm::PrintGroupTodayButton2Click);
-    onClick(ExportButton1, &TMainForm::ExportButton1Click);
-    onClick(ExportButton2, &TMainForm::ExportButton2Click);
-    onClick(ReportButton1, &TMainForm::ReportButton1Click);
-    onClick(ReportButton2, &TMainForm::ReportButton2Click);
-    auto onEvent = [this](QObject *watched, QEvent::Type type, void (TMainForm::*handler)(QObject *)) {
+    onClick(m_form.Button5, &TReportPage::Button5Click);
+    onClick(m_form.PrintGroupTodayButton2, &TReportPage::PrintGroupTodayButton2Click);
+    onClick(m_form.ExportButton1, &TReportPage::ExportButton1Click);
+    onClick(m_form.ExportButton2, &TReportPage::ExportButton2Click);
+    onClick(m_form.ReportButton1, &TReportPage::ReportButton1Click);
+    onClick(m_form.ReportButton2, &TReportPage::ReportButton2Click);
+    auto onEvent = [this](QObject *watched, QEvent::Type type, void (TReportPage::*handler)(QObject *)) {
         new TEventWatcher(watched, type, [this, watched, handler] { (this->*handler)(watched); });
     };
-    onEvent(PrintGroupDatePicker2->calendarWidget(), QEvent::Hide, &TMainForm::PrintGroupDatePicker2CloseUp);
-    onEvent(PrintGroupTabSheet2, QEvent::Show, &TMainForm::PrintGroupTabSheet2Show);
-    onEvent(ReportAccountEdit, QEvent::FocusOut, &TMainForm::ReportAccountEditExit);
-    WatchDropDown(PrintGroupComboBox2, [this] { return PrintGroupComboBox2DropDown(PrintGroupComboBox2); });
-    connect(ReportKindComboBox, &QComboBox::currentIndexChanged, this,
-            [this] { ReportKindComboBoxChange(ReportKindComboBox); });
+    onEvent(m_form.PrintGroupDatePicker2->calendarWidget(), QEvent::Hide,
+            &TReportPage::PrintGroupDatePicker2CloseUp);
+    onEvent(m_form.PrintGroupTabSheet2, QEvent::Show, &TReportPage::PrintGroupTabSheet2Show);
+    onEvent(m_form.ReportAccountEdit, QEvent::FocusOut, &TReportPage::ReportAccountEditExit);
+    WatchDropDown(m_form.PrintGroupComboBox2,
+                  [this] { return PrintGroupComboBox2DropDown(m_form.PrintGroupComboBox2); });
+    connect(m_form.ReportKindComboBox, &QComboBox::currentIndexChanged, this,
+            [this] { ReportKindComboBoxChange(m_form.ReportKindComboBox); });
     // The report page is built after the waybill page: its twin picker is bound here too.
-    if (PrintGroupComboBox1 && PrintGroupTabSheet && PrintGroupDatePicker1) {
-        PrintGroupDatePicker1->setCalendarPopup(true);
-        WatchDropDown(PrintGroupComboBox1, [this] { return PrintGroupComboBox1DropDown(PrintGroupComboBox1); });
-        onEvent(PrintGroupDatePicker1->calendarWidget(), QEvent::Hide,
-                &TMainForm::PrintGroupDatePicker1CloseUp);
-        onEvent(PrintGroupTabSheet, QEvent::Show, &TMainForm::PrintGroupTabSheetShow);
-        if (GroupPageControl1)
-            StyleGroupTabs(GroupPageControl1);
-        if (auto *formLayout = qobject_cast<QFormLayout *>(PrintGroupTabSheet->layout())) {
+    if (m_form.PrintGroupComboBox1 && m_form.PrintGroupTabSheet && m_form.PrintGroupDatePicker1) {
+        m_form.PrintGroupDatePicker1->setCalendarPopup(true);
+        WatchDropDown(m_form.PrintGroupComboBox1,
+                      [this] { return PrintGroupComboBox1DropDown(m_form.PrintGroupComboBox1); });
+        onEvent(m_form.PrintGroupDatePicker1->calendarWidget(), QEvent::Hide,
+                &TReportPage::PrintGroupDatePicker1CloseUp);
+        onEvent(m_form.PrintGroupTabSheet, QEvent::Show, &TReportPage::PrintGroupTabSheetShow);
+        if (m_form.GroupPageControl1)
+            StyleGroupTabs(m_form.GroupPageControl1);
+        if (auto *formLayout = qobject_cast<QFormLayout *>(m_form.PrintGroupTabSheet->layout())) {
             const form::Row today[] = {
-                {"PrintGroupTodayButton1", "今日", K::Button, form::Beside(""), PrintGroupTodayButton1}};
-            form::Build(today, PrintGroupTabSheet, formLayout);
-            onClick(PrintGroupTodayButton1, &TMainForm::PrintGroupTodayButton1Click);
+                {"PrintGroupTodayButton1", "今日", K::Button, form::Beside(""), m_form.PrintGroupTodayButton1}};
+            form::Build(today, m_form.PrintGroupTabSheet, formLayout);
+            onClick(m_form.PrintGroupTodayButton1, &TReportPage::PrintGroupTodayButton1Click);
         }
     }
 }
 
 // ---- Handlers of the page -------------------------------------------------------------
 
-void TMainForm::ReportTabSheetShow(QObject *)
+void TReportPage::ReportTabSheetShow(QObject *)
 {
-    ToolBar49->setVisible(IsAccountAgent);
+    m_form.ToolBar49->setVisible(m_form.IsAccountAgent);
     const std::pair<QComboBox *, TIniConfig *> combos[] = {
-        {ReportOrderbyComboBox, ReportOrderBySection.get()},
-        {ReportDateQueryComboBox, ReportDateQuerySection.get()},
-        {ReportKindComboBox, ReportKindSection.get()}};
+        {m_form.ReportOrderbyComboBox, m_form.ReportOrderBySection.get()},
+        {m_form.ReportDateQueryComboBox, m_form.ReportDateQuerySection.get()},
+        {m_form.ReportKindComboBox, m_form.ReportKindSection.get()}};
     for (const auto &[combo, section] : combos) {
         combo->clear();
         if (!section)
@@ -185,63 +196,65 @@ void TMainForm::ReportTabSheetShow(QObject *)
     }
 }
 
-void TMainForm::Button5Click(QObject *)
+void TReportPage::Button5Click(QObject *)
 {
     const QDate today = platform::Now().date();
-    ReportDatePicker1->setDateTime(QDateTime(today, QTime(0, 0)));
-    ReportDatePicker2->setMinimumDate(today);
-    ReportDatePicker2->setDateTime(QDateTime(today, QTime(23, 59, 59, 999)));
+    m_form.ReportDatePicker1->setDateTime(QDateTime(today, QTime(0, 0)));
+    m_form.ReportDatePicker2->setMinimumDate(today);
+    m_form.ReportDatePicker2->setDateTime(QDateTime(today, QTime(23, 59, 59, 999)));
 }
 
-void TMainForm::PrintGroupTodayButton1Click(QObject *)
+void TReportPage::PrintGroupTodayButton1Click(QObject *)
 {
-    PrintGroupDatePicker1->setDateTime(QDateTime(platform::Now().date(), QTime(0, 0)));
-    PrintGroupComboBox1->clear();
+    m_form.PrintGroupDatePicker1->setDateTime(QDateTime(platform::Now().date(), QTime(0, 0)));
+    m_form.PrintGroupComboBox1->clear();
 }
 
-void TMainForm::PrintGroupTodayButton2Click(QObject *)
+void TReportPage::PrintGroupTodayButton2Click(QObject *)
 {
-    PrintGroupDatePicker2->setDateTime(QDateTime(platform::Now().date(), QTime(0, 0)));
-    PrintGroupComboBox2->clear();
+    m_form.PrintGroupDatePicker2->setDateTime(QDateTime(platform::Now().date(), QTime(0, 0)));
+    m_form.PrintGroupComboBox2->clear();
 }
 
-void TMainForm::PrintGroupDatePicker1CloseUp(QObject *) { PrintGroupComboBox1->clear(); }
-void TMainForm::PrintGroupDatePicker2CloseUp(QObject *) { PrintGroupComboBox2->clear(); }
-void TMainForm::PrintGroupTabSheetShow(QObject *) { PrintGroupComboBox1->clear(); }
-void TMainForm::PrintGroupTabSheet2Show(QObject *) { PrintGroupComboBox2->clear(); }
-void TMainForm::ReportAccountEditExit(QObject *) { PrintGroupComboBox2->clear(); }
+void TReportPage::PrintGroupDatePicker1CloseUp(QObject *) { m_form.PrintGroupComboBox1->clear(); }
+void TReportPage::PrintGroupDatePicker2CloseUp(QObject *) { m_form.PrintGroupComboBox2->clear(); }
+void TReportPage::PrintGroupTabSheetShow(QObject *) { m_form.PrintGroupComboBox1->clear(); }
+void TReportPage::PrintGroupTabSheet2Show(QObject *) { m_form.PrintGroupComboBox2->clear(); }
+void TReportPage::ReportAccountEditExit(QObject *) { m_form.PrintGroupComboBox2->clear(); }
 
-bool TMainForm::PrintGroupComboBox1DropDown(QObject *)
+bool TReportPage::PrintGroupComboBox1DropDown(QObject *)
 {
-    return FillBatchPicker(PrintGroupComboBox1, PrintGroupDatePicker1->date(),
-                           IsAccountAgent || (chb_IsAccountFree && chb_IsAccountFree->isChecked()), false);
+    return FillBatchPicker(m_form.PrintGroupComboBox1, m_form.PrintGroupDatePicker1->date(),
+                           m_form.IsAccountAgent ||
+                               (m_form.chb_IsAccountFree && m_form.chb_IsAccountFree->isChecked()),
+                           false);
 }
 
-bool TMainForm::PrintGroupComboBox2DropDown(QObject *)
+bool TReportPage::PrintGroupComboBox2DropDown(QObject *)
 {
-    return FillBatchPicker(PrintGroupComboBox2, PrintGroupDatePicker2->date(), IsAccountAgent,
-                           IsAccountAgent);
+    return FillBatchPicker(m_form.PrintGroupComboBox2, m_form.PrintGroupDatePicker2->date(),
+                           m_form.IsAccountAgent, m_form.IsAccountAgent);
 }
 
-bool TMainForm::FillBatchPicker(QComboBox *picker, const QDate &day, bool everyAccount, bool showAccount)
+bool TReportPage::FillBatchPicker(QComboBox *picker, const QDate &day, bool everyAccount, bool showAccount)
 {
     picker->clear();
     const std::string dayText = day.toString("yyyy-MM-dd").toStdString();
     if (everyAccount)
-        WaybillDb->SelectBatchesOfDayAll(dayText);
+        m_form.WaybillDb->SelectBatchesOfDayAll(dayText);
     else
-        WaybillDb->SelectBatchesOfDay(CurrentSection->ReadString("account_id"), dayText);
-    const int rows = WaybillDb->RowCount() - 1;
+        m_form.WaybillDb->SelectBatchesOfDay(m_form.CurrentSection->ReadString("account_id"), dayText);
+    const int rows = m_form.WaybillDb->RowCount() - 1;
     if (rows <= 0) {
         picker->hidePopup();
-        ShowBox(reporttext::NoBatchOnDay, platform::MsgIcon::Warning);
+        m_form.ShowBox(reporttext::NoBatchOnDay, platform::MsgIcon::Warning);
         return false;
     }
     picker->addItem(U(reporttext::All), 0);
     for (int row = 1; row <= rows; ++row) {
-        const std::string account = WaybillDb->GetField(row, 0);
-        const std::string number = WaybillDb->GetField(row, 1);
-        const std::string caption = WaybillDb->GetField(row, 2);
+        const std::string account = m_form.WaybillDb->GetField(row, 0);
+        const std::string number = m_form.WaybillDb->GetField(row, 1);
+        const std::string caption = m_form.WaybillDb->GetField(row, 2);
         bool ok = false;
         const int value = QString::fromStdString(number).toInt(&ok);
         std::string text = number + " (" + caption + ")";
@@ -253,60 +266,63 @@ bool TMainForm::FillBatchPicker(QComboBox *picker, const QDate &day, bool everyA
     return true;
 }
 
-void TMainForm::ReportKindComboBoxChange(QObject *)
+void TReportPage::ReportKindComboBoxChange(QObject *)
 {
-    const std::string text = ReportKindLabelText(ReportKindComboBox->currentIndex());
+    const std::string text = ReportKindLabelText(m_form.ReportKindComboBox->currentIndex());
     if (!text.empty())
-        ReportKindLabel->setText(QString::fromStdString(text));
+        m_form.ReportKindLabel->setText(QString::fromStdString(text));
 }
 
 // ---- What the readers share -------------------------------------------------------
 
-TSqlClause TMainForm::BuildDateRangeWhere()
+TSqlClause TReportPage::BuildDateRangeWhere()
 {
     const std::string column =
-        ReportDateQuerySection->Values(ReportDateQueryComboBox->currentText().toStdString());
-    return ::BuildDateRangeWhere(column, ReportDatePicker1->date(), ReportDatePicker2->date());
+        m_form.ReportDateQuerySection->Values(m_form.ReportDateQueryComboBox->currentText().toStdString());
+    return ::BuildDateRangeWhere(column, m_form.ReportDatePicker1->date(), m_form.ReportDatePicker2->date());
 }
 
-TReportSelection TMainForm::CurrentReportSelection()
+TReportSelection TReportPage::CurrentReportSelection()
 {
     TReportSelection s;
-    s.byBatch = GroupPageControl2->currentWidget() == PrintGroupTabSheet2;
+    s.byBatch = m_form.GroupPageControl2->currentWidget() == m_form.PrintGroupTabSheet2;
     s.dateColumn =
-        ReportDateQuerySection->Values(ReportDateQueryComboBox->currentText().toStdString());
-    s.firstDay = ReportDatePicker1->date();
-    s.lastDay = ReportDatePicker2->date();
-    s.batchNumber = PrintGroupComboBox2->currentIndex() >= 0 ? PrintGroupComboBox2->currentData().toInt() : 0;
-    s.batchDay = PrintGroupDatePicker2->date();
-    s.stationEdition = IsAccountAgent;
-    s.accountEdit = ReportAccountEdit->text().toStdString();
-    s.defaultAccount = CurrentSection->ReadString("account_id");
-    s.exportAll = chb_ExpAll->isChecked();
+        m_form.ReportDateQuerySection->Values(m_form.ReportDateQueryComboBox->currentText().toStdString());
+    s.firstDay = m_form.ReportDatePicker1->date();
+    s.lastDay = m_form.ReportDatePicker2->date();
+    s.batchNumber = m_form.PrintGroupComboBox2->currentIndex() >= 0
+                        ? m_form.PrintGroupComboBox2->currentData().toInt()
+                        : 0;
+    s.batchDay = m_form.PrintGroupDatePicker2->date();
+    s.stationEdition = m_form.IsAccountAgent;
+    s.accountEdit = m_form.ReportAccountEdit->text().toStdString();
+    s.defaultAccount = m_form.CurrentSection->ReadString("account_id");
+    s.exportAll = m_form.chb_ExpAll->isChecked();
     return s;
 }
 
-bool TMainForm::CheckReportBatch()
+bool TReportPage::CheckReportBatch()
 {
-    if (GroupPageControl2->currentWidget() == PrintGroupTabSheet2 && PrintGroupComboBox2->currentIndex() < 0) {
-        ShowBox(reporttext::ChooseBatch, platform::MsgIcon::Information);
+    if (m_form.GroupPageControl2->currentWidget() == m_form.PrintGroupTabSheet2 &&
+        m_form.PrintGroupComboBox2->currentIndex() < 0) {
+        m_form.ShowBox(reporttext::ChooseBatch, platform::MsgIcon::Information);
         return false;
     }
     return true;
 }
 
-void TMainForm::EnterReportBusy()
+void TReportPage::EnterReportBusy()
 {
-    IsReporting = true;
-    if (UploadThread)
-        UploadThread->Suspend();
-    IsGatewayIdle = false;
+    m_form.IsReporting = true;
+    if (m_form.UploadThread)
+        m_form.UploadThread->Suspend();
+    m_form.IsGatewayIdle = false;
 }
 
-void TMainForm::LeaveReportBusy()
+void TReportPage::LeaveReportBusy()
 {
-    IsReporting = false;
-    if (UploadThread)
-        UploadThread->Resume();
-    IsGatewayIdle = true;
+    m_form.IsReporting = false;
+    if (m_form.UploadThread)
+        m_form.UploadThread->Resume();
+    m_form.IsGatewayIdle = true;
 }

@@ -1,5 +1,7 @@
 // The shipping statistics of the report page.
-#include "app/MainFrm.h"
+#include "reports/mainform/ReportPage.h"
+
+#include "app/MainFormCore.h"
 
 #include "foundation/Iniconfig.h"
 #include "platform/Clock.h"
@@ -22,7 +24,7 @@ statistics::CodeLines CodeLinesOf(const TIniConfig &section)
 
 } // namespace
 
-void TMainForm::ReportButton2Click(QObject *)
+void TReportPage::ReportButton2Click(QObject *)
 {
     if (!CheckReportBatch())
         return;
@@ -32,32 +34,33 @@ void TMainForm::ReportButton2Click(QObject *)
     if (!selection.byBatch) {
         const TSqlClause clause = BuildDateRangeWhere();
         if (!clause.IsValid()) {
-            ShowBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, "報表 - 出貨統計表");
+            m_form.ShowBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, "報表 - 出貨統計表");
             return;
         }
     }
     if (!StatisticsReport)
         StatisticsReport = std::make_unique<TStatisticsReport>();
-    StatisticsReport->tables = statistics::Gather(*WaybillDb, selection, CodeLinesOf(*TemperatureSection),
-                                                  CodeLinesOf(*PackageSizeSection));
+    StatisticsReport->tables =
+        statistics::Gather(*m_form.WaybillDb, selection, CodeLinesOf(*m_form.TemperatureSection),
+                           CodeLinesOf(*m_form.PackageSizeSection));
     // The tallies have no limit: their rows are sums, not waybills.
     const TReportOpening opening =
         CheckReportCount(StatisticsReport->tables.groups, "指定的日期區間內沒有託運單資料。");
     if (opening.Refused()) {
-        ShowBox(opening.refusal, opening.icon, "報表 - 出貨統計表");
+        m_form.ShowBox(opening.refusal, opening.icon, "報表 - 出貨統計表");
         return;
     }
     statistics::Values &values = StatisticsReport->values;
-    values.stationEdition = IsAccountAgent;
-    values.account = CurrentSection->ReadString("account_id");
-    values.accountName = AccountSection->NameOfValue(values.account);
+    values.stationEdition = m_form.IsAccountAgent;
+    values.account = m_form.CurrentSection->ReadString("account_id");
+    values.accountName = m_form.AccountSection->NameOfValue(values.account);
     if (StatisticsReport->Prepare([this](const std::string &name, std::optional<std::string> &value) {
             frxReport3GetValue(name, value);
         }))
-        report::ShowPreview(StatisticsReport->Report(), this);
+        report::ShowPreview(StatisticsReport->Report(), &m_form);
 }
 
-void TMainForm::frxReport3GetValue(const std::string &name, std::optional<std::string> &value)
+void TReportPage::frxReport3GetValue(const std::string &name, std::optional<std::string> &value)
 {
     StatisticsReport->values.now = platform::Now();
     StatisticsReport->values.GetValue(StatisticsReport->CurrentPlain(), StatisticsReport->CurrentCollect(),

@@ -1,13 +1,79 @@
-// ReportPage: one page of the main window's methods, on the window's shared state.
+// ReportPage: the report page of the main window, its exports, shipping list and statistics.
 #pragma once
 #include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
+#include "store/SqlClause.h"
+
+class QComboBox;
+class QDate;
+class QWidget;
+class TDetailListReport;
+class TExportStream;
 class TMainFormCore;
+struct TReportSelection;
+class TStatisticsReport;
+class TWaybill;
 
 class TReportPage : public QObject {
 public:
-    explicit TReportPage(TMainFormCore &form) : m_form(form) {}
+    explicit TReportPage(TMainFormCore &form);
+    ~TReportPage() override;
+
+    QWidget *BuildReportPage();
+    // The date-range clause of the report page; a date column that the
+    // waybill table lacks spoils it.
+    TSqlClause BuildDateRangeWhere();
+    void ReportTabSheetShow(QObject *sender);
+    void Button5Click(QObject *sender);
+    void PrintGroupTodayButton1Click(QObject *sender);
+    void PrintGroupTodayButton2Click(QObject *sender);
+    void PrintGroupDatePicker1CloseUp(QObject *sender);
+    void PrintGroupDatePicker2CloseUp(QObject *sender);
+    void PrintGroupTabSheetShow(QObject *sender);
+    void PrintGroupTabSheet2Show(QObject *sender);
+    void ReportAccountEditExit(QObject *sender);
+    // False when the day has no batch: the drop-down stays closed.
+    bool PrintGroupComboBox1DropDown(QObject *sender);
+    bool PrintGroupComboBox2DropDown(QObject *sender);
+    void ReportKindComboBoxChange(QObject *sender);
+    void ExportButton1Click(QObject *sender);
+    void ExportButton2Click(QObject *sender);
+    // The .xls export of the report page.
+    void ExportButton3Click(QObject *sender);
+    void BindXlsExport();
+    void ReportButton1Click(QObject *sender);
+    void ReportButton2Click(QObject *sender);
+    void FormatReportAmounts(TWaybill *waybill);
+    void frxReportListGetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind1GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind2GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind3GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind4GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport_kind5GetValue(const std::string &name, std::optional<std::string> &value);
+    void frxReport3GetValue(const std::string &name, std::optional<std::string> &value);
 
 private:
-    [[maybe_unused]] TMainFormCore &m_form;
+    TMainFormCore &m_form;
+    std::unique_ptr<TDetailListReport> DetailListReport;
+    std::unique_ptr<TStatisticsReport> StatisticsReport;
+    void BindReportPage();
+    // The page's inputs as every report and export reads them.
+    TReportSelection CurrentReportSelection();
+    // The batch check: false (and the message) on the batch page without a batch.
+    bool CheckReportBatch();
+    bool FillBatchPicker(QComboBox *picker, const QDate &day, bool everyAccount, bool showAccount);
+    void EnterReportBusy();
+    void LeaveReportBusy();
+    // Writes an export file line by line through write (which tells the user
+    // of its own failures) and tells the user when the file cannot be made or
+    // written; false when nothing was written.
+    bool WriteExportFile(const std::string &extension, const std::string &folder,
+                         const std::string &caption,
+                         const std::function<bool(TExportStream &)> &write, std::string &path);
+    void DetailListValue(const char *reportName, const std::string &name,
+                         std::optional<std::string> &value);
 };

@@ -6,6 +6,7 @@
 #include "foundation/Iniconfig.h"
 #include "platform/report/LayoutDump.h"
 #include "platform/report/ReportOutput.h"
+#include "reports/mainform/ReportPage.h"
 #include "store/Waybilldb.h"
 #include "WindowDriver.h"
 
@@ -41,7 +42,7 @@ protected:
             previews.push_back(report::DumpLayout(shown.PreparedPages()));
             titles.push_back(shown.DisplayTitle());
         });
-        form->ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
+        form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
         Messages.clear();
     }
     void TearDown() override
@@ -106,7 +107,7 @@ TEST_F(ReportWindow, ThePageShowsItsChoicesFromConfiguration)
     EXPECT_TRUE(driver::Find<QToolBar>(*form, "ToolBar49")->isHidden());
     driver::Choose(*form, "ReportKindComboBox", 3);
     EXPECT_EQ(driver::Text(*form, "ReportKindLabel").toStdString().substr(0, 9), "版型3 (");
-    EXPECT_EQ(form->BuildDateRangeWhere().Expanded(),
+    EXPECT_EQ(form->ReportPage().BuildDateRangeWhere().Expanded(),
               "WHERE print_time BETWEEN '2024-03-15 00:00:00' AND '2024-03-15 23:59:59' ");
 }
 
@@ -115,8 +116,8 @@ TEST_F(ReportWindow, TheBatchPickerListsTheDaysBatchesAndEmptiesWhenTheDayChange
     form->Database()->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
     form->Database()->InsertBatch("1234567890", "2024-03-15 11:00:00", 2, "中午");
     form->Database()->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
-    EXPECT_TRUE(
-        form->PrintGroupComboBox2DropDown(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
+    EXPECT_TRUE(form->ReportPage().PrintGroupComboBox2DropDown(
+        driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
     ASSERT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->count(), 3);
     EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemText(0).toStdString(),
               "所有");
@@ -125,16 +126,16 @@ TEST_F(ReportWindow, TheBatchPickerListsTheDaysBatchesAndEmptiesWhenTheDayChange
     EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemData(2).toInt(), 2);
     EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->currentIndex(), 0);
 
-    form->PrintGroupTodayButton2Click(nullptr);
+    form->ReportPage().PrintGroupTodayButton2Click(nullptr);
     EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->count(), 0);
-    form->ExportButton2Click(nullptr);
+    form->ReportPage().ExportButton2Click(nullptr);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請選擇批次編號。");
     EXPECT_TRUE(OutFiles().empty());
 
     driver::Find<QDateTimeEdit>(*form, "PrintGroupDatePicker2")->setDate(QDate(2024, 3, 14));
-    EXPECT_FALSE(
-        form->PrintGroupComboBox2DropDown(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
+    EXPECT_FALSE(form->ReportPage().PrintGroupComboBox2DropDown(
+        driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
     EXPECT_EQ(Messages.back().text, "選擇的日期內沒有列印批次。");
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Warning);
 }
@@ -182,11 +183,11 @@ TEST_F(ReportWindow, StationEditionBatchesShowTheirAccount)
 {
     form.reset();
     form = MakeMainForm({"-a"});
-    form->ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
+    form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
     EXPECT_FALSE(driver::Find<QToolBar>(*form, "ToolBar49")->isHidden());
     form->Database()->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
-    EXPECT_TRUE(
-        form->PrintGroupComboBox2DropDown(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
+    EXPECT_TRUE(form->ReportPage().PrintGroupComboBox2DropDown(
+        driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
     EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemText(1).toStdString(),
               "3 (別人) 契客代號:5555555555");
 }
@@ -198,7 +199,7 @@ TEST_F(ReportWindow, EodExportWritesTheFileLogsAndTells)
     AddWaybill("900000000003", "0000000000");
     UseDateRange();
     AnswerDialog(true);
-    form->ExportButton1Click(nullptr);
+    form->ReportPage().ExportButton1Click(nullptr);
     ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.eod"});
     const std::string bytes = ReadFile("out/1234567890$0315103000.eod");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
@@ -218,18 +219,18 @@ TEST_F(ReportWindow, EodExportCancelledOrRefusedLeavesNoFile)
     AddWaybill("900000000001");
     UseDateRange();
     AnswerDialog(false);
-    form->ExportButton1Click(nullptr);
+    form->ReportPage().ExportButton1Click(nullptr);
     EXPECT_EQ(Messages.back().text, "您取消了這個操作。");
 
     form->Configuration().DirectorySection->WriteString("EodFolder", Folder() + "missing/");
     AnswerDialog(true);
-    form->ExportButton1Click(nullptr);
+    form->ReportPage().ExportButton1Click(nullptr);
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_TRUE(LogLines("7743").empty());
 
     form->ReportRowLimit() = 0;
     AnswerDialog(true);
-    form->ExportButton1Click(nullptr);
+    form->ReportPage().ExportButton1Click(nullptr);
     EXPECT_EQ(Messages.back().text, "匯出的託運單數量超過系統的限制筆數(0筆)\n請調整日期區間重新執行查詢。");
     EXPECT_TRUE(OutFiles().empty());
     EXPECT_FALSE(form->BusyState().IsReporting);
@@ -242,7 +243,7 @@ TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)
     AddWaybill("900000000003", "5555555555");
     UseDateRange();
     form->ReportRowLimit() = 2;
-    form->ExportButton2Click(nullptr);
+    form->ReportPage().ExportButton2Click(nullptr);
     ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
     const std::string text = Cp950ToUtf8(ReadFile("out/1234567890$0315103000.csv"));
     EXPECT_EQ(text.substr(0, 10), "出貨日,");
@@ -263,7 +264,7 @@ TEST_F(ReportWindow, ExportsWarnOfLostCharactersAndCountTheWaybills)
                                        "WHERE tracking_number <> '900000000002'"));
     UseDateRange();
     AnswerDialog(true);
-    form->ExportButton1Click(nullptr);
+    form->ReportPage().ExportButton1Click(nullptr);
     const std::string eod = ReadFile("out/1234567890$0315103000.eod");
     EXPECT_NE(eod.find("|\xB3\xAF?|"), std::string::npos);
     EXPECT_EQ(Messages.back().text, "匯出檔案名稱 " + Folder() +
@@ -274,7 +275,7 @@ TEST_F(ReportWindow, ExportsWarnOfLostCharactersAndCountTheWaybills)
     EXPECT_NE(eodWarnings[0].find("WARNING"), std::string::npos);
     EXPECT_NE(eodWarnings[0].find("託運單 900000000001 的 receiver_name 有 Big5 無法表示的字元"), std::string::npos);
 
-    form->ExportButton2Click(nullptr);
+    form->ReportPage().ExportButton2Click(nullptr);
     const std::string csv = Cp950ToUtf8(ReadFile("out/1234567890$0315103000.csv"));
     EXPECT_NE(csv.find(",'=1+1,陳?,"), std::string::npos);
     EXPECT_NE(Messages.back().text.find("\n其中 2 筆託運單有 Big5 無法表示的字元"), std::string::npos);
@@ -287,7 +288,7 @@ TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
     AddWaybill("900000000002", "0000000000", "250");
     UseDateRange();
     driver::Choose(*form, "ReportKindComboBox", 5);
-    form->ReportButton1Click(nullptr);
+    form->ReportPage().ReportButton1Click(nullptr);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨明細表"});
     const std::string &dump = previews[0];
@@ -300,7 +301,7 @@ TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
 
     driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1")->setDate(QDate(2024, 3, 16));
     driver::Find<QDateTimeEdit>(*form, "ReportDatePicker2")->setDate(QDate(2024, 3, 16));
-    form->ReportButton1Click(nullptr);
+    form->ReportPage().ReportButton1Click(nullptr);
     EXPECT_EQ(previews.size(), 1u);
     EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
 }
@@ -312,11 +313,11 @@ TEST_F(ReportWindow, AnUncheckedSortSettingGivesAMessageNotAQuery)
     form->Configuration().ReportOrderBySection->WriteString("壞的",
                                                             "receiver_name;DELETE FROM waybill");
     form->Configuration().ReportOrderBySection->Reload();
-    form->ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
+    form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
     UseDateRange();
     driver::Choose(*form, "ReportOrderbyComboBox",
                    driver::Find<QComboBox>(*form, "ReportOrderbyComboBox")->count() - 1);
-    form->ReportButton1Click(nullptr);
+    form->ReportPage().ReportButton1Click(nullptr);
     EXPECT_TRUE(previews.empty());
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     form->Database()->Query("SELECT count(*) FROM waybill");
@@ -328,7 +329,7 @@ TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
     AddWaybill("900000000001");
     AddWaybill("900000000002", "0000000000", "300");
     UseDateRange();
-    form->ReportButton2Click(nullptr);
+    form->ReportPage().ReportButton2Click(nullptr);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨統計表"});
     EXPECT_NE(previews[0].find("FootASubtotal"), std::string::npos);
@@ -339,7 +340,7 @@ TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
 TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
 {
     UseDateRange();
-    form->ReportButton2Click(nullptr);
+    form->ReportPage().ReportButton2Click(nullptr);
     EXPECT_TRUE(previews.empty());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
@@ -352,9 +353,9 @@ TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
 {
     AddWaybill("900000000001");
     UseDateRange();
-    form->ExportButton2Click(nullptr);
+    form->ReportPage().ExportButton2Click(nullptr);
     AddWaybill("900000000002");
-    form->ExportButton2Click(nullptr);
+    form->ReportPage().ExportButton2Click(nullptr);
     ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
     const std::string text = ReadFile("out/1234567890$0315103000.csv");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
@@ -365,20 +366,21 @@ TEST_F(ReportWindow, AnUncheckedDateColumnGivesAMessageNotAQuery)
     AddWaybill("900000000001");
     form->Configuration().ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
     form->Configuration().ReportDateQuerySection->Reload();
-    form->ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
+    form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
     UseDateRange();
     driver::Choose(*form, "ReportDateQueryComboBox",
                    driver::Find<QComboBox>(*form, "ReportDateQueryComboBox")->count() - 1);
-    for (void (TMainForm::*click)(QObject *) :
-         {&TMainForm::ExportButton2Click, &TMainForm::ReportButton1Click, &TMainForm::ReportButton2Click}) {
+    for (void (TReportPage::*click)(QObject *) :
+         {&TReportPage::ExportButton2Click, &TReportPage::ReportButton1Click,
+          &TReportPage::ReportButton2Click}) {
         Messages.clear();
-        (form.get()->*click)(nullptr);
+        (form->ReportPage().*click)(nullptr);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
         EXPECT_NE(Messages[0].text.find("print_time) OR (1=1"), std::string::npos) << Messages[0].text;
     }
     AnswerDialog(true);
-    form->ExportButton1Click(nullptr);
+    form->ReportPage().ExportButton1Click(nullptr);
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_TRUE(previews.empty());
     EXPECT_TRUE(OutFiles().empty());

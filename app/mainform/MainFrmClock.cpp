@@ -6,6 +6,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "platform/Clock.h"
 
 #include <QLabel>
@@ -47,9 +48,9 @@ void TMainForm::ClockTimerTick(QObject *)
     if (m_permissionCounter == kPermissionTicks) {
         if (!blocked && IsGatewayIdle) {
             if (!IsVisaEnabled)
-                RefreshVisaEnabled();
+                GatewayPage().RefreshVisaEnabled();
             if (!IsPayEnabled)
-                RefreshPayEnabled();
+                GatewayPage().RefreshPayEnabled();
         }
         m_permissionCounter = 0;
     }
@@ -76,8 +77,8 @@ void TMainForm::GateUploadThread(bool blocked)
         return;
     }
     if (IsGatewayIdle) {
-        RefreshOfflineMode();
-        RefreshVeskEnabled();
+        GatewayPage().RefreshOfflineMode();
+        GatewayPage().RefreshVeskEnabled();
     }
     // The refreshes wait on the gateway while the event loop runs on.
     if (!UploadThread)

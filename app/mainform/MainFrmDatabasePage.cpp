@@ -8,6 +8,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/mainform/UploadPage.h"
 #include "platform/Clock.h"
 #include "store/Waybilldb.h"
 
@@ -41,7 +42,8 @@ void TMainForm::BindDatabasePage()
             [this] { PurgeWaybillButtonClick(PurgeWaybillButton); });
     connect(StopPurgeWaybillButton, &QPushButton::clicked, this,
             [this] { StopPurgeWaybillButtonClick(StopPurgeWaybillButton); });
-    connect(ReVeskButton, &QPushButton::clicked, this, [this] { ReVeskButtonClick(ReVeskButton); });
+    connect(ReVeskButton, &QPushButton::clicked, this,
+            [this] { UploadPage().ReVeskButtonClick(ReVeskButton); });
 }
 
 void TMainForm::DatabaseTabSheetShow(QObject *)

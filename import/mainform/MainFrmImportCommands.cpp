@@ -17,6 +17,7 @@
 #include "platform/TextCompare.h"
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
 #include "platform/FilePicker.h"
@@ -95,8 +96,8 @@ TOrderFileServices TMainForm::OrderFileServices(const std::string &path)
     TOrderFileServices services;
     services.convertRow = [this](TXlsParser &parser) { ConvertOrderRow(&parser); };
     services.skipBlankRow = [this](TXlsParser &parser) { SkipBlankOrderRow(&parser); };
-    services.resolveTovrel5 = std::bind_front(&TMainForm::ResolveTovrel5V3, this);
-    services.queryBase = std::bind_front(&TMainForm::QueryBaseOne, this);
+    services.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &GatewayPage());
+    services.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &GatewayPage());
     services.isAsapArea = std::bind_front(&TMainForm::IsAsapDeliveryArea, this);
     services.fillDefaults = std::bind_front(&TMainForm::FillWaybillDefaults, this);
     services.openDatabase = [this] {

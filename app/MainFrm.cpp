@@ -26,6 +26,8 @@
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/WaybillUpload.h"
+#include "gateway/mainform/GatewayPage.h"
+#include "gateway/mainform/UploadPage.h"
 #include "import/FormatExpression.h"
 #include "import/WaybillEx.h"
 #include "import/mainform/ImportPage.h"
@@ -179,7 +181,7 @@ void TMainForm::Construct()
     SetWindowCaption();
     OpenDatabase();
     PrintServices = std::make_unique<TPrintServices>();
-    BindPrintServices(*PrintServices);
+    GatewayPage().BindPrintServices(*PrintServices);
     PrintWaybillForm->Services = *PrintServices;
     connect(PrintWaybillButton, &QPushButton::clicked, this,
             [this] { PrintWaybillButtonClick(PrintWaybillButton); });
@@ -189,7 +191,7 @@ void TMainForm::Construct()
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();
-    BuildGatewayPageControls();
+    GatewayPage().BuildGatewayPageControls();
     BindSettingsAndNavigation();
     IsClockOn = true;
     SetUpPages();
@@ -209,13 +211,13 @@ void TMainForm::Construct()
     LoadDefaultFormat();
     ContractFlags = std::make_unique<std::vector<std::string>>();
     CreateGatewayClients();
-    CreateGatewayLookups();
+    GatewayPage().CreateGatewayLookups();
     IsGatewayIdle = true;
     if (IsGatewayIdle) {
-        RefreshOfflineMode();
-        RefreshVeskEnabled();
-        RefreshVisaEnabled();
-        RefreshPayEnabled();
+        GatewayPage().RefreshOfflineMode();
+        GatewayPage().RefreshVeskEnabled();
+        GatewayPage().RefreshVisaEnabled();
+        GatewayPage().RefreshPayEnabled();
     }
     CreateUploadThread();
     CreateClockTimer();
@@ -460,8 +462,12 @@ void TMainForm::CreateUploadThread()
     StopEvent = std::make_shared<platform::Event>();
     UploadThread = new TTimerThread(StopEvent, 10000, this);
     UploadThread->SuspendOnTick = true;
-    UploadThread->OnTimer = [this](QObject *sender, bool &flag) { UploadTimerTick(sender, flag); };
-    UploadThread->OnTerminate = [this](QObject *sender) { UploadThreadTerminate(sender); };
+    UploadThread->OnTimer = [this](QObject *sender, bool &flag) {
+        UploadPage().UploadTimerTick(sender, flag);
+    };
+    UploadThread->OnTerminate = [this](QObject *sender) {
+        UploadPage().UploadThreadTerminate(sender);
+    };
     // The thread stays suspended until the show sequence.
 }
 

@@ -90,78 +90,6 @@ public:
     void ClockTimerTick(QObject *sender);
 
 
-    // Gateway status flags.
-    void RefreshOfflineMode();
-    void RefreshVeskEnabled();
-    void RefreshVisaEnabled();
-    void RefreshPayEnabled();
-
-    // Contract accounts.
-    bool LoadGatewayCustomers(std::vector<std::string> *accounts,
-                              std::vector<std::string> *contractFlags);
-    void GetAccountButtonClick(QObject *sender);
-    void AccountComboBoxDropDown(QObject *sender);
-    void AccountComboBoxChange(QObject *sender);
-
-    // Version check and the updater.
-    bool QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
-                            std::string &url);
-    bool CheckVersion(std::string &localVersion, std::string &serverVersion, std::string &url,
-                      bool &newer);
-    void CheckVersionButtonClick(QObject *sender);
-
-    // Gateway information page and web links.
-    void OpenWebAddress(const std::string &address);
-    bool ShowGatewayInfo(TKestrinApi &client);
-    bool QueryWaybillIdStock(const std::string &account, std::int32_t &normal,
-                             std::int32_t &collect, std::int32_t &declared,
-                             std::string &normalState, std::string &collectState,
-                             std::string &declaredState);
-    // The same on the client named, so a connection test counts the stock of
-    // the gateway under test.
-    bool QueryWaybillIdStock(TKestrinApi &client, const std::string &account,
-                             std::int32_t &normal, std::int32_t &collect, std::int32_t &declared,
-                             std::string &normalState, std::string &collectState,
-                             std::string &declaredState);
-    void btn_DwnTovrel5Click(QObject *sender);
-    void btn_DwnManualClick(QObject *sender);
-    void StationSendToolButtonClick(QObject *sender);
-    // Adds the pages' version edits and buttons and binds their handlers.
-    void BuildGatewayPageControls();
-
-    // ---- Tracking-number ranges and the print preparation's look-ups ---------
-    bool ApplyWaybillIdRange(const std::string &accountCode, int count, const std::string &kind,
-                             std::vector<std::string> &numbers, std::string &message);
-    std::string WaybillTypeName(const std::string &kind) const;
-    void QueryWaybillRemainToolButtonClick(QObject *sender);
-    bool GetAddressDbVersion(std::string &version);
-    bool ResolveTovrel5V2(const std::string &address, const std::string &temperature,
-                          std::string &code, std::string &message);
-    bool ResolveTovrel5V3(const std::string &address, const std::string &temperature,
-                          const std::string &account, std::string &code, std::string &deptId,
-                          std::string &deptName, std::string &closed, std::string &message);
-    bool ResolveTovrel5Batch(const std::vector<std::string> &addresses,
-                             std::vector<std::string> &codes, std::string &message);
-    bool QueryVisaBatch(const std::vector<std::string> &accounts,
-                        std::vector<std::string> &permissions, std::string &message);
-    bool ResolveOrderBatch(const std::vector<std::string> &addresses,
-                           const std::vector<std::string> &temperatures,
-                           std::vector<std::string> &codes,
-                           const std::vector<std::string> &accounts,
-                           std::vector<std::string> &visa, std::vector<std::string> &pay,
-                           std::vector<std::string> &deptIds, std::vector<std::string> &deptNames,
-                           std::vector<std::string> &closedFlags, std::string &message);
-    bool QueryBaseOne(const std::string &code, std::string &base, std::string &message);
-    bool QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
-                        std::string &message);
-    bool CheckDeliveryTimezones(std::int32_t serviceType, std::vector<std::string> &codes,
-                                std::vector<std::string> &timezones, std::string &message);
-    bool FormatWaybillDates(TWaybill &waybill);
-    bool ApplyWaybillNumberDefaults(TWaybill &waybill);
-    bool DisconnectGateway();
-    void WritePrintLog(const std::string &text);
-    // Fills the fifteen slots that the print preparation calls back.
-    void BindPrintServices(TPrintServices &services);
     // One piece of a waybill's collect split.
     void SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
                        std::uint32_t &pieceCount, std::uint32_t &pieceIndex);
@@ -187,7 +115,6 @@ private:
     void CheckGatewayAndAccounts();
     void WarnOfFailedUploads();
     void ReportInstallation();
-    void StartUpVersionCheck();
     bool QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::string> &),
                           std::vector<std::string> &list, const char *what, bool itemsBecomeKeys);
     void LogUnwritable(const char *what, const std::string &item);
@@ -200,13 +127,6 @@ private:
     void LoadCodeLists();
     void GateUploadThread(bool blocked);
     void ShowUploadState();
-    void ShowCurrentAccountStatus();
-    void ReplaceStoredAccounts(const std::vector<std::string> &accounts);
-    std::string UpdaterAddress(const std::string &gatewayUrl) const;
-    void StartUpdater(const std::string &url);
-    // Makes the look-up service on the gateway client and binds its print slots.
-    void CreateGatewayLookups();
-    std::unique_ptr<class TGatewayLookups> m_gatewayLookups;
 
     bool m_showSequenceDone = false;
     // Ticks of the clock, each reset at its own period.
@@ -305,19 +225,6 @@ private:
     bool IsFirstKeyReceiver(const QWidget *widget) const;
     void LeaveScanPrintMode();
 
-    // ---- Upload of printed waybills and re-send of failed ones ----------------
-public:
-    void UploadTimerTick(QObject *sender, bool &flag);
-    bool TransferWaybills(TWaybillDb &db, int successCode, int failureCode);
-    void LoadUploadRecord(std::vector<std::string> &list);
-    bool UploadWaybill(const std::vector<std::string> &list);
-    void UploadThreadTerminate(QObject *sender);
-    void ReVeskButtonClick(QObject *sender);
-    // The upload's work that needs no widget, on WaybillDb and UploadKestrinApi.
-    TWaybillUpload &Uploader();
-
-private:
-    std::unique_ptr<TWaybillUpload> WaybillUpload;
     // ---- Print command and job preparation -------------------------------------
 public:
     void PrintWaybillButtonClick(QObject *sender);

@@ -7,6 +7,7 @@
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "import/mainform/ImportPage.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "platform/Clock.h"
 
 #include <QLabel>
@@ -48,9 +49,9 @@ void TMainForm::ClockTimerTick(QObject *)
     if (m_permissionCounter == kPermissionTicks) {
         if (!blocked && IsGatewayIdle) {
             if (!IsVisaEnabled)
-                RefreshVisaEnabled();
+                GatewayPage().RefreshVisaEnabled();
             if (!IsPayEnabled)
-                RefreshPayEnabled();
+                GatewayPage().RefreshPayEnabled();
         }
         m_permissionCounter = 0;
     }
@@ -77,8 +78,8 @@ void TMainForm::GateUploadThread(bool blocked)
         return;
     }
     if (IsGatewayIdle) {
-        RefreshOfflineMode();
-        RefreshVeskEnabled();
+        GatewayPage().RefreshOfflineMode();
+        GatewayPage().RefreshVeskEnabled();
     }
     // The refreshes wait on the gateway while the event loop runs on.
     if (!UploadThread)

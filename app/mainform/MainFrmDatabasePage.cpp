@@ -11,6 +11,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/mainform/UploadPage.h"
 #include "platform/Clock.h"
 #include "store/Waybilldb.h"
 
@@ -47,7 +48,7 @@ void TDatabasePage::BindDatabasePage()
     connect(m_form.StopPurgeWaybillButton, &QPushButton::clicked, this,
             [this] { StopPurgeWaybillButtonClick(m_form.StopPurgeWaybillButton); });
     connect(m_form.ReVeskButton, &QPushButton::clicked, this,
-            [this] { m_form.Shell().ReVeskButtonClick(m_form.ReVeskButton); });
+            [this] { m_form.UploadPage().ReVeskButtonClick(m_form.ReVeskButton); });
 }
 
 void TDatabasePage::DatabaseTabSheetShow(QObject *)

@@ -14,6 +14,7 @@
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
 
@@ -187,7 +188,7 @@ void TMainForm::TestKestrinButtonClick(QObject *)
         TKestrinApi client(static_cast<std::int32_t>(ProcessId));
         client.host = TextOf(KestrinIpEdit);
         client.port = PortOf(KestrinPortEdit);
-        if (!ShowGatewayInfo(client)) {
+        if (!GatewayPage().ShowGatewayInfo(client)) {
             Log("ERROR", "6217", "無法取得kestrin連線資訊");
         } else if (SaveKestrinButton->isEnabled() &&
                    ShowBox("是否要儲存 kestrin 設定?", platform::MsgIcon::Information, "設定",

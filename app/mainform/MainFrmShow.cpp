@@ -23,6 +23,7 @@
 #include "gateway/GatewayLists.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "import/FormatFiles.h"
 #include "import/mainform/FormatPage.h"
 #include "platform/Clock.h"
@@ -129,7 +130,7 @@ void TMainForm::FormShow(QObject *sender)
     ReportInstallation();
     Log("INFO", "4525", "預設契客代號:" + QuotedStr(CurrentSection->ReadString("account_id")));
     UpdateAccountCaptions();
-    StartUpVersionCheck();
+    GatewayPage().StartUpVersionCheck();
     LoadProductNames();
     LoadSpecialZips();
     LoadOffDates();
@@ -353,12 +354,12 @@ void TMainForm::ShowGatewayAddress()
 
 void TMainForm::CheckGatewayAndAccounts()
 {
-    if (!ShowGatewayInfo(*KestrinApi)) {
+    if (!GatewayPage().ShowGatewayInfo(*KestrinApi)) {
         Log("ERROR", "4472", "無法取得 kestrin 連線資訊");
         return;
     }
     std::vector<std::string> accounts;
-    const bool loaded = LoadGatewayCustomers(&accounts, ContractFlags.get());
+    const bool loaded = GatewayPage().LoadGatewayCustomers(&accounts, ContractFlags.get());
     if (!loaded) {
         Log("ERROR", "4476", "無法取得 kestrin 帳號資訊");
     } else if (!SameTextBytes(AccountSection->Text(), ListText(accounts))) {

@@ -18,6 +18,7 @@
 #include "platform/TextCompare.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/TrackingNumber.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "foundation/Listviewex.h"
 #include "platform/Utf8.h"
 #include "print/Addresslabel.h"
@@ -283,15 +284,15 @@ bool TEntryPage::ResolveEntryRouting(TWaybill &waybill)
     if (temperature.empty())
         temperature = m_form.CurrentSection->ReadString("temperature");
     std::string code, deptId, deptName, closed, message;
-    if (!m_form.Shell().ResolveTovrel5V3(waybill.Get("receiver_address"), temperature,
-                                         waybill.Get("account_id"), code, deptId, deptName, closed,
-                                         message))
+    if (!m_form.GatewayPage().ResolveTovrel5V3(waybill.Get("receiver_address"), temperature,
+                                               waybill.Get("account_id"), code, deptId, deptName,
+                                               closed, message))
         return false;
     if (code.empty()) {
         code = "00000";
     } else if (!SameTextBytes(tallyMode, "0") || IsYes(waybill.Get("asap_print"))) {
         std::string base;
-        if (m_form.Shell().QueryBaseOne(code, base, message))
+        if (m_form.GatewayPage().QueryBaseOne(code, base, message))
             waybill.Set("delivery_base", base);
     }
     ApplyAddressRoute(waybill, {code, deptId, deptName, closed});
@@ -347,8 +348,8 @@ void TEntryPage::OpenTrackingPage(const TWaybill &waybill)
         return;
     }
     const QByteArray encoded = QUrl::toPercentEncoding(Q(number));
-    m_form.Shell().OpenWebAddress(std::string(kTrackingHost) + "/Track/Detail?BillID=" +
-                                  encoded.toStdString());
+    m_form.GatewayPage().OpenWebAddress(std::string(kTrackingHost) + "/Track/Detail?BillID=" +
+                                        encoded.toStdString());
 }
 
 void TEntryPage::EditListedWaybill(TWaybill &waybill)

@@ -1,13 +1,107 @@
-// GatewayPage: one page of the main window's methods, on the window's shared state.
+// GatewayPage: the main window's work that the gateway drives: status flags,
+// contract accounts, the version check, the gateway information page and the
+// look-ups it lends the print preparation.
 #pragma once
 #include <QObject>
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 class TMainFormCore;
+class TGatewayLookups;
+class TKestrinApi;
+class TWaybill;
+struct TPrintServices;
 
 class TGatewayPage : public QObject {
 public:
-    explicit TGatewayPage(TMainFormCore &form) : m_form(form) {}
+    explicit TGatewayPage(TMainFormCore &form);
+    ~TGatewayPage() override;
+
+    // Gateway status flags.
+    void RefreshOfflineMode();
+    void RefreshVeskEnabled();
+    void RefreshVisaEnabled();
+    void RefreshPayEnabled();
+
+    // Contract accounts.
+    bool LoadGatewayCustomers(std::vector<std::string> *accounts,
+                              std::vector<std::string> *contractFlags);
+    void GetAccountButtonClick(QObject *sender);
+    void AccountComboBoxDropDown(QObject *sender);
+    void AccountComboBoxChange(QObject *sender);
+
+    // Version check and the updater.
+    bool QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
+                            std::string &url);
+    bool CheckVersion(std::string &localVersion, std::string &serverVersion, std::string &url,
+                      bool &newer);
+    void CheckVersionButtonClick(QObject *sender);
+    void StartUpVersionCheck();
+
+    // Gateway information page and web links.
+    bool ShowGatewayInfo(TKestrinApi &client);
+    bool QueryWaybillIdStock(const std::string &account, std::int32_t &normal,
+                             std::int32_t &collect, std::int32_t &declared,
+                             std::string &normalState, std::string &collectState,
+                             std::string &declaredState);
+    // The same on the client named, so a connection test counts the stock of
+    // the gateway under test.
+    bool QueryWaybillIdStock(TKestrinApi &client, const std::string &account,
+                             std::int32_t &normal, std::int32_t &collect, std::int32_t &declared,
+                             std::string &normalState, std::string &collectState,
+                             std::string &declaredState);
+    void btn_DwnTovrel5Click(QObject *sender);
+    void btn_DwnManualClick(QObject *sender);
+    void StationSendToolButtonClick(QObject *sender);
+    void OpenWebAddress(const std::string &address);
+    // Adds the pages' version edits and buttons and binds their handlers.
+    void BuildGatewayPageControls();
+
+    // ---- Tracking-number ranges and the print preparation's look-ups ---------
+    bool ApplyWaybillIdRange(const std::string &accountCode, int count, const std::string &kind,
+                             std::vector<std::string> &numbers, std::string &message);
+    std::string WaybillTypeName(const std::string &kind) const;
+    void QueryWaybillRemainToolButtonClick(QObject *sender);
+    bool GetAddressDbVersion(std::string &version);
+    bool ResolveTovrel5V2(const std::string &address, const std::string &temperature,
+                          std::string &code, std::string &message);
+    bool ResolveTovrel5V3(const std::string &address, const std::string &temperature,
+                          const std::string &account, std::string &code, std::string &deptId,
+                          std::string &deptName, std::string &closed, std::string &message);
+    bool ResolveTovrel5Batch(const std::vector<std::string> &addresses,
+                             std::vector<std::string> &codes, std::string &message);
+    bool QueryVisaBatch(const std::vector<std::string> &accounts,
+                        std::vector<std::string> &permissions, std::string &message);
+    bool ResolveOrderBatch(const std::vector<std::string> &addresses,
+                           const std::vector<std::string> &temperatures,
+                           std::vector<std::string> &codes,
+                           const std::vector<std::string> &accounts,
+                           std::vector<std::string> &visa, std::vector<std::string> &pay,
+                           std::vector<std::string> &deptIds, std::vector<std::string> &deptNames,
+                           std::vector<std::string> &closedFlags, std::string &message);
+    bool QueryBaseOne(const std::string &code, std::string &base, std::string &message);
+    bool QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
+                        std::string &message);
+    bool CheckDeliveryTimezones(std::int32_t serviceType, std::vector<std::string> &codes,
+                                std::vector<std::string> &timezones, std::string &message);
+    bool FormatWaybillDates(TWaybill &waybill);
+    bool ApplyWaybillNumberDefaults(TWaybill &waybill);
+    bool DisconnectGateway();
+    void WritePrintLog(const std::string &text);
+    // Fills the fifteen slots that the print preparation calls back.
+    void BindPrintServices(TPrintServices &services);
+    // Makes the look-up service on the gateway client and binds its print slots.
+    void CreateGatewayLookups();
 
 private:
-    [[maybe_unused]] TMainFormCore &m_form;
+    void ShowCurrentAccountStatus();
+    void ReplaceStoredAccounts(const std::vector<std::string> &accounts);
+    std::string UpdaterAddress(const std::string &gatewayUrl) const;
+    void StartUpdater(const std::string &url);
+
+    TMainFormCore &m_form;
+    std::unique_ptr<TGatewayLookups> m_gatewayLookups;
 };

@@ -1,7 +1,9 @@
 // The main window's work that the gateway drives: status flags, contract
 // accounts, the version check with the updater start, the gateway
 // information page and the web links.
-#include "app/MainFrm.h"
+#include "gateway/mainform/GatewayPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/Application.h"
 #include "app/EventWatcher.h"
 #include "app/MainUnit.h"
@@ -75,286 +77,292 @@ bool IsWebAddress(const std::string &text)
 
 // ---- Controls of the gateway pages ---------------------------------------------
 
-void TMainForm::BuildGatewayPageControls()
+void TGatewayPage::BuildGatewayPageControls()
 {
     using K = form::Kind;
-    if (AccountTabSheet && !txt_LocalTovrel5) {
+    if (m_form.AccountTabSheet && !m_form.txt_LocalTovrel5) {
         // In the field column of the sheet's form, below the account list.
         const form::Row rows[] = {
             {"", "", K::Strip, form::Beside("")},
               {"", "目前郵號版本", K::Label},
-              {"txt_LocalTovrel5", "", K::Edit, {}, txt_LocalTovrel5},
+              {"txt_LocalTovrel5", "", K::Edit, {}, m_form.txt_LocalTovrel5},
               {"", "最新郵號版本", K::Label},
-              {"txt_ServerTovrel5", "", K::Edit, {}, txt_ServerTovrel5},
-              {"btn_DwnTovrel5", "下載更新檔", K::Button, {}, btn_DwnTovrel5},
-              {"btn_DwnManual", "下載操作說明", K::Button, {}, btn_DwnManual},
+              {"txt_ServerTovrel5", "", K::Edit, {}, m_form.txt_ServerTovrel5},
+              {"btn_DwnTovrel5", "下載更新檔", K::Button, {}, m_form.btn_DwnTovrel5},
+              {"btn_DwnManual", "下載操作說明", K::Button, {}, m_form.btn_DwnManual},
               {"", "", K::Gap},
             {"", "", K::End},
         };
-        AddRows(AccountTabSheet, rows);
-        txt_LocalTovrel5->setReadOnly(true);
-        txt_ServerTovrel5->setReadOnly(true);
-        connect(btn_DwnTovrel5, &QPushButton::clicked, this,
-                [this] { btn_DwnTovrel5Click(btn_DwnTovrel5); });
-        connect(btn_DwnManual, &QPushButton::clicked, this,
-                [this] { btn_DwnManualClick(btn_DwnManual); });
+        AddRows(m_form.AccountTabSheet, rows);
+        m_form.txt_LocalTovrel5->setReadOnly(true);
+        m_form.txt_ServerTovrel5->setReadOnly(true);
+        connect(m_form.btn_DwnTovrel5, &QPushButton::clicked, this,
+                [this] { btn_DwnTovrel5Click(m_form.btn_DwnTovrel5); });
+        connect(m_form.btn_DwnManual, &QPushButton::clicked, this,
+                [this] { btn_DwnManualClick(m_form.btn_DwnManual); });
     }
-    if (SystemTabSheet && !LastestVersionButton) {
+    if (m_form.SystemTabSheet && !m_form.LastestVersionButton) {
         const form::Row rows[] = {
             {"", "", K::Strip},
               {"", "軟體更新", K::GroupH},
-                {"", "", K::Placed, {}, VersionLabel},
-                {"LastestVersionButton", "立即檢查", K::Button, {}, LastestVersionButton},
+                {"", "", K::Placed, {}, m_form.VersionLabel},
+                {"LastestVersionButton", "立即檢查", K::Button, {}, m_form.LastestVersionButton},
               {"", "", K::End},
               {"", "", K::Gap},
             {"", "", K::End},
         };
-        AddRows(SystemTabSheet, rows);
-        connect(LastestVersionButton, &QPushButton::clicked, this,
-                [this] { CheckVersionButtonClick(LastestVersionButton); });
+        AddRows(m_form.SystemTabSheet, rows);
+        connect(m_form.LastestVersionButton, &QPushButton::clicked, this,
+                [this] { CheckVersionButtonClick(m_form.LastestVersionButton); });
     }
-    if (AccountTabSheet && !QueryWaybillRemainButton) {
+    if (m_form.AccountTabSheet && !m_form.QueryWaybillRemainButton) {
         const form::Row rows[] = {
             {"", "", K::Strip, form::Beside("")},
-              {"QueryWaybillRemainButton", "託運單號碼存量", K::Button, {}, QueryWaybillRemainButton},
+              {"QueryWaybillRemainButton", "託運單號碼存量", K::Button, {}, m_form.QueryWaybillRemainButton},
               {"", "", K::Gap},
             {"", "", K::End},
         };
-        AddRows(AccountTabSheet, rows);
-        connect(QueryWaybillRemainButton, &QPushButton::clicked, this,
-                [this] { QueryWaybillRemainToolButtonClick(QueryWaybillRemainButton); });
+        AddRows(m_form.AccountTabSheet, rows);
+        connect(m_form.QueryWaybillRemainButton, &QPushButton::clicked, this,
+                [this] { QueryWaybillRemainToolButtonClick(m_form.QueryWaybillRemainButton); });
     }
-    if (GetAccountButton)
-        connect(GetAccountButton, &QPushButton::clicked, this,
-                [this] { GetAccountButtonClick(GetAccountButton); });
-    if (AccountComboBox) {
-        WatchDropDown(AccountComboBox, [this] { AccountComboBoxDropDown(AccountComboBox); });
+    if (m_form.GetAccountButton)
+        connect(m_form.GetAccountButton, &QPushButton::clicked, this,
+                [this] { GetAccountButtonClick(m_form.GetAccountButton); });
+    if (m_form.AccountComboBox) {
+        WatchDropDown(m_form.AccountComboBox,
+                      [this] { AccountComboBoxDropDown(m_form.AccountComboBox); });
         // Only the user's choice, not a refill of the list.
-        connect(AccountComboBox, &QComboBox::activated, this,
-                [this] { AccountComboBoxChange(AccountComboBox); });
+        connect(m_form.AccountComboBox, &QComboBox::activated, this,
+                [this] { AccountComboBoxChange(m_form.AccountComboBox); });
     }
-    if (StationSendToolButton)
-        connect(StationSendToolButton, &QToolButton::clicked, this,
-                [this] { StationSendToolButtonClick(StationSendToolButton); });
+    if (m_form.StationSendToolButton)
+        connect(m_form.StationSendToolButton, &QToolButton::clicked, this,
+                [this] { StationSendToolButtonClick(m_form.StationSendToolButton); });
 }
 
 // ---- Status flags -------------------------------------------------------------
 
-void TMainForm::RefreshOfflineMode()
+void TGatewayPage::RefreshOfflineMode()
 {
-    IsOfflineMode = KestrinApi->QueryIsOfflineMode();
-    Log("INFO", "3244", "kestrin->QueryIsOfflineMode : " + BoolToTrueFalse(IsOfflineMode));
+    m_form.IsOfflineMode = m_form.KestrinApi->QueryIsOfflineMode();
+    m_form.Log("INFO", "3244",
+               "kestrin->QueryIsOfflineMode : " + BoolToTrueFalse(m_form.IsOfflineMode));
 }
 
-void TMainForm::RefreshVeskEnabled()
+void TGatewayPage::RefreshVeskEnabled()
 {
-    IsVeskEnabled = KestrinApi->QueryIsVeskEnabled();
-    Log("INFO", "3233", "kestrin->QueryIsVeskEnabled : " + BoolToTrueFalse(IsVeskEnabled));
+    m_form.IsVeskEnabled = m_form.KestrinApi->QueryIsVeskEnabled();
+    m_form.Log("INFO", "3233",
+               "kestrin->QueryIsVeskEnabled : " + BoolToTrueFalse(m_form.IsVeskEnabled));
 }
 
-void TMainForm::RefreshVisaEnabled()
+void TGatewayPage::RefreshVisaEnabled()
 {
-    const std::string account = CurrentSection->ReadString("account_id");
-    KestrinApi->customer_id = account;
-    IsVisaEnabled = KestrinApi->QueryIsVisa(account);
-    Log("INFO", "3256", "kestrin->QueryIsVisa : " + BoolToTrueFalse(IsVisaEnabled));
+    const std::string account = m_form.CurrentSection->ReadString("account_id");
+    m_form.KestrinApi->customer_id = account;
+    m_form.IsVisaEnabled = m_form.KestrinApi->QueryIsVisa(account);
+    m_form.Log("INFO", "3256", "kestrin->QueryIsVisa : " + BoolToTrueFalse(m_form.IsVisaEnabled));
 }
 
-void TMainForm::RefreshPayEnabled()
+void TGatewayPage::RefreshPayEnabled()
 {
-    const std::string account = CurrentSection->ReadString("account_id");
-    KestrinApi->customer_id = account;
-    IsPayEnabled = KestrinApi->QueryIsPay(account);
-    Log("INFO", "3267", "kestrin->QueryIsPay : " + BoolToTrueFalse(IsPayEnabled));
+    const std::string account = m_form.CurrentSection->ReadString("account_id");
+    m_form.KestrinApi->customer_id = account;
+    m_form.IsPayEnabled = m_form.KestrinApi->QueryIsPay(account);
+    m_form.Log("INFO", "3267", "kestrin->QueryIsPay : " + BoolToTrueFalse(m_form.IsPayEnabled));
 }
 
 // ---- Contract accounts ----------------------------------------------------------
 
-bool TMainForm::LoadGatewayCustomers(std::vector<std::string> *accounts,
-                                     std::vector<std::string> *contractFlags)
+bool TGatewayPage::LoadGatewayCustomers(std::vector<std::string> *accounts,
+                                        std::vector<std::string> *contractFlags)
 {
     if (!accounts ||
-        !TGatewayLists(*KestrinApi, MainLogger(), ProcessId).QueryAccounts(*accounts, contractFlags)) {
-        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        !TGatewayLists(*m_form.KestrinApi, MainLogger(), m_form.ProcessId)
+             .QueryAccounts(*accounts, contractFlags)) {
+        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
         return false;
     }
     return true;
 }
 
-void TMainForm::ShowCurrentAccountStatus()
+void TGatewayPage::ShowCurrentAccountStatus()
 {
-    const std::string account = CurrentSection->ReadString("account_id");
-    StatusTextPanel->setText(QString::fromStdString(
+    const std::string account = m_form.CurrentSection->ReadString("account_id");
+    m_form.StatusTextPanel->setText(QString::fromStdString(
         account.empty() ? std::string("沒有預設契客代號") : "預設契客代號 : " + QuotedStr(account)));
 }
 
-void TMainForm::GetAccountButtonClick(QObject *)
+void TGatewayPage::GetAccountButtonClick(QObject *)
 {
-    SavedCursor = cursor().shape();
-    setCursor(Qt::WaitCursor);
-    IsGatewayIdle = false;
+    m_form.SavedCursor = m_form.cursor().shape();
+    m_form.setCursor(Qt::WaitCursor);
+    m_form.IsGatewayIdle = false;
 
     std::vector<std::string> accounts;
-    if (!LoadGatewayCustomers(&accounts, ContractFlags.get())) {
-        Log("ERROR", "6338", "無法取得 kestrin 帳號資訊");
-    } else if (SameTextBytes(AccountSection->Text(), ListText(accounts))) {
-        ShowBox("契客代號無異動。", platform::MsgIcon::Information, "設定");
+    if (!LoadGatewayCustomers(&accounts, m_form.ContractFlags.get())) {
+        m_form.Log("ERROR", "6338", "無法取得 kestrin 帳號資訊");
+    } else if (SameTextBytes(m_form.AccountSection->Text(), ListText(accounts))) {
+        m_form.ShowBox("契客代號無異動。", platform::MsgIcon::Information, "設定");
     } else if (!accounts.empty()) {
         const std::string question = Format(
             "是否要將 kestrin 設定的 %d 個已授權的契客代號全部更新到系統?\n\n"
             "確認後將覆寫原先的契客代號列表，但是不影響已經儲存的託運單資料。",
             static_cast<int>(accounts.size()));
-        if (ShowBox(question, platform::MsgIcon::Warning, "設定", platform::MsgButtons::YesNo) ==
+        if (m_form.ShowBox(question, platform::MsgIcon::Warning, "設定", platform::MsgButtons::YesNo) ==
             platform::MsgAnswer::Yes)
             ReplaceStoredAccounts(accounts);
     }
 
-    setCursor(SavedCursor);
+    m_form.setCursor(m_form.SavedCursor);
     ShowCurrentAccountStatus();
-    IsGatewayIdle = true;
+    m_form.IsGatewayIdle = true;
 }
 
-void TMainForm::ReplaceStoredAccounts(const std::vector<std::string> &accounts)
+void TGatewayPage::ReplaceStoredAccounts(const std::vector<std::string> &accounts)
 {
-    AccountSection->EraseSection();
+    m_form.AccountSection->EraseSection();
     for (const std::string &line : accounts) {
         const std::size_t equals = line.find('=');
-        AccountSection->WriteString(line.substr(0, equals), line.substr(equals + 1));
+        m_form.AccountSection->WriteString(line.substr(0, equals), line.substr(equals + 1));
     }
-    AccountSection->Reload();
-    AccountComboBox->clear();
-    AccountComboBox->setCurrentIndex(-1);
-    CurrentSection->WriteString("account_id", "");
-    CurrentSection->Reload();
-    UpdateAccountCaptions();
+    m_form.AccountSection->Reload();
+    m_form.AccountComboBox->clear();
+    m_form.AccountComboBox->setCurrentIndex(-1);
+    m_form.CurrentSection->WriteString("account_id", "");
+    m_form.CurrentSection->Reload();
+    m_form.UpdateAccountCaptions();
 }
 
-void TMainForm::AccountComboBoxDropDown(QObject *)
+void TGatewayPage::AccountComboBoxDropDown(QObject *)
 {
-    AccountComboBox->clear();
-    for (std::int32_t i = 0; i < AccountSection->Count(); ++i)
-        AccountComboBox->addItem(QString::fromStdString(AccountSection->Names(i)));
-    AccountComboBox->setCurrentIndex(-1);
+    m_form.AccountComboBox->clear();
+    for (std::int32_t i = 0; i < m_form.AccountSection->Count(); ++i)
+        m_form.AccountComboBox->addItem(QString::fromStdString(m_form.AccountSection->Names(i)));
+    m_form.AccountComboBox->setCurrentIndex(-1);
 }
 
-void TMainForm::AccountComboBoxChange(QObject *)
+void TGatewayPage::AccountComboBoxChange(QObject *)
 {
     // The permission refreshes below talk to the gateway.
-    const TScopedFlag busy(IsGatewayIdle, false);
-    const std::string name = AccountComboBox->currentText().toStdString();
-    CurrentSection->WriteString("account_id", AccountSection->ReadString(name));
-    CurrentSection->Reload();
-    const std::string text = "變更契客代號為 " + CurrentSection->ReadString("account_id");
-    StatusTextPanel->setText(QString::fromStdString(text));
-    Log("INFO", "6451", text);
+    const TScopedFlag busy(m_form.IsGatewayIdle, false);
+    const std::string name = m_form.AccountComboBox->currentText().toStdString();
+    m_form.CurrentSection->WriteString("account_id", m_form.AccountSection->ReadString(name));
+    m_form.CurrentSection->Reload();
+    const std::string text = "變更契客代號為 " + m_form.CurrentSection->ReadString("account_id");
+    m_form.StatusTextPanel->setText(QString::fromStdString(text));
+    m_form.Log("INFO", "6451", text);
     RefreshVisaEnabled();
     RefreshPayEnabled();
-    UpdateAccountCaptions();
-    PrintGroupComboBox1->clear();
-    PrintGroupComboBox2->clear();
+    m_form.UpdateAccountCaptions();
+    m_form.PrintGroupComboBox1->clear();
+    m_form.PrintGroupComboBox2->clear();
 }
 
 // ---- Version check and updater ----------------------------------------------------
 
-bool TMainForm::QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
-                                   std::string &url)
+bool TGatewayPage::QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
+                                      std::string &url)
 {
-    if (!TVersionCheck(client, MainLogger(), ProcessId).QueryLatest(major, minor, tiny, url)) {
-        ShowBox(kNoConnection, platform::MsgIcon::Error);
+    if (!TVersionCheck(client, MainLogger(), m_form.ProcessId)
+             .QueryLatest(major, minor, tiny, url)) {
+        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
         return false;
     }
     return true;
 }
 
-bool TMainForm::CheckVersion(std::string &localVersion, std::string &serverVersion,
-                             std::string &url, bool &newer)
+bool TGatewayPage::CheckVersion(std::string &localVersion, std::string &serverVersion,
+                                std::string &url, bool &newer)
 {
-    if (!TVersionCheck(*KestrinApi, MainLogger(), ProcessId)
+    if (!TVersionCheck(*m_form.KestrinApi, MainLogger(), m_form.ProcessId)
              .Check(localVersion, serverVersion, url, newer)) {
-        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
         return false;
     }
     return true;
 }
 
-std::string TMainForm::UpdaterAddress(const std::string &gatewayUrl) const
+std::string TGatewayPage::UpdaterAddress(const std::string &gatewayUrl) const
 {
-    if (!IsAccountAgent)
+    if (!m_form.IsAccountAgent)
         return gatewayUrl;
     TIniFile skelpo(platform::AppFolder() + SkelpoIniName);
     return TIniConfig(&skelpo, "settings").ReadString("url");
 }
 
-void TMainForm::StartUpdater(const std::string &url)
+void TGatewayPage::StartUpdater(const std::string &url)
 {
     // The address comes from the gateway or a file: anything but a web
     // address could make the updater fetch or run something else.
     if (!IsWebAddress(url)) {
-        Log("ERROR", "4562", "更新檔案網址不是 http 或 https 網址，不啟動更新程式: " + url);
+        m_form.Log("ERROR", "4562", "更新檔案網址不是 http 或 https 網址，不啟動更新程式: " + url);
         return;
     }
     // By its full path in the application folder, the address one argument:
     // no shell and no search path can put another program in its place.
     const std::string program = platform::AppFolder() + "skelpo.exe";
     const std::string argument = "/url=" + url;
-    if (UpdaterStarter) {
-        UpdaterStarter(program, argument);
+    if (m_form.UpdaterStarter) {
+        m_form.UpdaterStarter(program, argument);
         return;
     }
     QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(argument)},
                             QString());
 }
 
-void TMainForm::CheckVersionButtonClick(QObject *)
+void TGatewayPage::CheckVersionButtonClick(QObject *)
 {
     bool newer = false;
-    IsGatewayIdle = false;
+    m_form.IsGatewayIdle = false;
     std::string localVersion, serverVersion, url;
     if (CheckVersion(localVersion, serverVersion, url, newer)) {
         if (newer) {
             const std::string question = "目前的系統版本號碼 : " + localVersion +
                                          "\n\n可以更新的版本號碼 : " + serverVersion +
                                          "\n\n按下[是] : 下載更新檔案\n按下[否] : 現在不更新";
-            if (ShowBox(question, platform::MsgIcon::Warning, {}, platform::MsgButtons::YesNo) ==
+            if (m_form.ShowBox(question, platform::MsgIcon::Warning, {}, platform::MsgButtons::YesNo) ==
                 platform::MsgAnswer::Yes)
                 StartUpdater(UpdaterAddress(url));
         } else {
-            ShowBox("您目前的系統版本是最新的版本。", platform::MsgIcon::Information);
+            m_form.ShowBox("您目前的系統版本是最新的版本。", platform::MsgIcon::Information);
         }
     }
-    IsGatewayIdle = true;
+    m_form.IsGatewayIdle = true;
 }
 
-void TMainForm::StartUpVersionCheck()
+void TGatewayPage::StartUpVersionCheck()
 {
     bool newer = false;
-    if (!IsVersionCheck)
+    if (!m_form.IsVersionCheck)
         return;
     std::string localVersion, serverVersion, url;
     if (!CheckVersion(localVersion, serverVersion, url, newer) || !newer)
         return;
-    ShowBox("為了保持 " + ApplicationTitle() + " 的運作正常，軟體必須更新版本\n\n目前的系統版本號碼 : " +
-                localVersion + "\n\n可以更新的版本號碼 : " + serverVersion +
-                "\n\n在按下[確定]後，系統會自動進行檔案下載與更新。",
-            platform::MsgIcon::Warning);
-    Log("INFO", "4543", "版本需要更新");
+    m_form.ShowBox("為了保持 " + ApplicationTitle() +
+                       " 的運作正常，軟體必須更新版本\n\n目前的系統版本號碼 : " + localVersion +
+                       "\n\n可以更新的版本號碼 : " + serverVersion +
+                       "\n\n在按下[確定]後，系統會自動進行檔案下載與更新。",
+                   platform::MsgIcon::Warning);
+    m_form.Log("INFO", "4543", "版本需要更新");
     url = UpdaterAddress(url);
     StartUpdater(url);
-    Log("INFO", "4564", "更新檔案網址=" + url);
+    m_form.Log("INFO", "4564", "更新檔案網址=" + url);
     TerminateApplication();
 }
 
 // ---- Gateway information page -------------------------------------------------------
 
-bool TMainForm::ShowGatewayInfo(TKestrinApi &client)
+bool TGatewayPage::ShowGatewayInfo(TKestrinApi &client)
 {
     bool ok = true;
     if (!client.QueryKestrinInfo()) {
-        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
         return false;
     }
     std::string stock;
-    const std::string account = CurrentSection->ReadString("account_id");
+    const std::string account = m_form.CurrentSection->ReadString("account_id");
     if (!account.empty()) {
         std::int32_t normal = 0, collect = 0, declared = 0;
         std::string normalState, collectState, declaredState;
@@ -372,53 +380,54 @@ bool TMainForm::ShowGatewayInfo(TKestrinApi &client)
     const std::string info = "KESTRIN版本:" + client.kestrin_version + "\n五碼郵號版本: " +
                              client.address_db_version + "\n運作模式: " + mode +
                              "\n連線狀態: " + state + "\n" + stock;
-    Log("INFO", "2269", "kestrin版本:" + client.kestrin_version);
-    Log("INFO", "2271", "kestrin五碼郵號版本:" + client.address_db_version);
-    Log("INFO", "2273", "kestrin運作模式:" + mode);
-    Log("INFO", "2275", "kestrin連線狀態:" + state);
+    m_form.Log("INFO", "2269", "kestrin版本:" + client.kestrin_version);
+    m_form.Log("INFO", "2271", "kestrin五碼郵號版本:" + client.address_db_version);
+    m_form.Log("INFO", "2273", "kestrin運作模式:" + mode);
+    m_form.Log("INFO", "2275", "kestrin連線狀態:" + state);
 
     if (client.QueryAddressVersion()) {
-        if (txt_LocalTovrel5)
-            txt_LocalTovrel5->setText(QString::fromStdString(client.local_address_version));
+        if (m_form.txt_LocalTovrel5)
+            m_form.txt_LocalTovrel5->setText(QString::fromStdString(client.local_address_version));
     } else {
         ok = false;
-        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
     }
     if (client.QueryAddressVersionServer()) {
-        if (txt_ServerTovrel5)
-            txt_ServerTovrel5->setText(QString::fromStdString(client.server_address_version));
+        if (m_form.txt_ServerTovrel5)
+            m_form.txt_ServerTovrel5->setText(QString::fromStdString(client.server_address_version));
     } else {
         ok = false;
-        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
     }
-    ShowBox(info, client.sandbox_mode ? platform::MsgIcon::Warning : platform::MsgIcon::Information);
+    m_form.ShowBox(info, client.sandbox_mode ? platform::MsgIcon::Warning
+                                             : platform::MsgIcon::Information);
     return ok;
 }
 
 // ---- Web links -----------------------------------------------------------------------
 
-void TMainForm::OpenWebAddress(const std::string &address)
+void TGatewayPage::OpenWebAddress(const std::string &address)
 {
-    if (WebAddressOpener) {
-        WebAddressOpener(address);
+    if (m_form.WebAddressOpener) {
+        m_form.WebAddressOpener(address);
         return;
     }
     QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
 }
 
-void TMainForm::btn_DwnTovrel5Click(QObject *)
+void TGatewayPage::btn_DwnTovrel5Click(QObject *)
 {
     OpenWebAddress(std::string(kDownloadServer) + "/kestrin_address.exe");
 }
 
-void TMainForm::btn_DwnManualClick(QObject *)
+void TGatewayPage::btn_DwnManualClick(QObject *)
 {
     OpenWebAddress(std::string(kDownloadServer) + "/Tovrel5Update_manual.pdf");
 }
 
-void TMainForm::StationSendToolButtonClick(QObject *)
+void TGatewayPage::StationSendToolButtonClick(QObject *)
 {
-    const TIniConfig &current = *CurrentSection;
+    const TIniConfig &current = *m_form.CurrentSection;
     OpenWebAddress(std::string(kStationServer) + "/PackAtTovrelStation/Create?customerId=" +
                    current.ReadString("account_id") +
                    "&sendAddress=" + current.ReadString("sender_address") +
@@ -432,19 +441,19 @@ void TMainForm::StationSendToolButtonClick(QObject *)
 
 // ---- Tracking-number stock of an account ------------------------------------------------
 
-bool TMainForm::QueryWaybillIdStock(const std::string &account, std::int32_t &normal,
-                                    std::int32_t &collect, std::int32_t &declared,
-                                    std::string &normalState, std::string &collectState,
-                                    std::string &declaredState)
+bool TGatewayPage::QueryWaybillIdStock(const std::string &account, std::int32_t &normal,
+                                       std::int32_t &collect, std::int32_t &declared,
+                                       std::string &normalState, std::string &collectState,
+                                       std::string &declaredState)
 {
-    return QueryWaybillIdStock(*KestrinApi, account, normal, collect, declared, normalState,
+    return QueryWaybillIdStock(*m_form.KestrinApi, account, normal, collect, declared, normalState,
                                collectState, declaredState);
 }
 
-bool TMainForm::QueryWaybillIdStock(TKestrinApi &client, const std::string &account,
-                                    std::int32_t &normal, std::int32_t &collect,
-                                    std::int32_t &declared, std::string &normalState,
-                                    std::string &collectState, std::string &declaredState)
+bool TGatewayPage::QueryWaybillIdStock(TKestrinApi &client, const std::string &account,
+                                       std::int32_t &normal, std::int32_t &collect,
+                                       std::int32_t &declared, std::string &normalState,
+                                       std::string &collectState, std::string &declaredState)
 {
     client.customer_id = account;
     // All six are asked even after a failure.
@@ -455,6 +464,6 @@ bool TMainForm::QueryWaybillIdStock(TKestrinApi &client, const std::string &acco
     ok = client.QueryDispatchInfo("B", collectState) && ok;
     ok = client.QueryDispatchInfo("G", declaredState) && ok;
     if (!ok)
-        ShowBox(kNoConnection, platform::MsgIcon::Error);
+        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
     return ok;
 }

@@ -1,5 +1,8 @@
 // The main window's tracking-number ranges and the gateway look-ups it lends
 // the print preparation: forwarders to its look-up service.
+#include "gateway/mainform/GatewayPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 
@@ -14,45 +17,50 @@
 
 #include <utility>
 
-void TMainForm::CreateGatewayLookups()
+// Made and freed where the look-up service's type is known.
+TGatewayPage::TGatewayPage(TMainFormCore &form) : m_form(form) {}
+
+TGatewayPage::~TGatewayPage() = default;
+
+void TGatewayPage::CreateGatewayLookups()
 {
-    m_gatewayLookups = std::make_unique<TGatewayLookups>(*KestrinApi, *CurrentSection,
-                                                         *ContractFlags, WaybillTypeMap,
-                                                         MainLogger(), ProcessId);
-    BindGatewayLookups(*PrintServices, *m_gatewayLookups);
-    PrintWaybillForm->Services = *PrintServices;
+    m_gatewayLookups = std::make_unique<TGatewayLookups>(*m_form.KestrinApi, *m_form.CurrentSection,
+                                                         *m_form.ContractFlags, WaybillTypeMap,
+                                                         MainLogger(), m_form.ProcessId);
+    BindGatewayLookups(*m_form.PrintServices, *m_gatewayLookups);
+    m_form.PrintWaybillForm->Services = *m_form.PrintServices;
 }
 
 // ---- Tracking-number ranges ---------------------------------------------------------
 
-std::string TMainForm::WaybillTypeName(const std::string &kind) const
+std::string TGatewayPage::WaybillTypeName(const std::string &kind) const
 {
     return m_gatewayLookups->WaybillTypeName(kind);
 }
 
-bool TMainForm::ApplyWaybillIdRange(const std::string &accountCode, int count,
-                                    const std::string &kind, std::vector<std::string> &numbers,
-                                    std::string &message)
+bool TGatewayPage::ApplyWaybillIdRange(const std::string &accountCode, int count,
+                                       const std::string &kind, std::vector<std::string> &numbers,
+                                       std::string &message)
 {
     return m_gatewayLookups->ApplyWaybillIdRange(accountCode, count, kind, numbers, message);
 }
 
-void TMainForm::QueryWaybillRemainToolButtonClick(QObject *)
+void TGatewayPage::QueryWaybillRemainToolButtonClick(QObject *)
 {
-    const TScopedFlag busy(IsGatewayIdle, false);
-    const std::string account = CurrentSection->ReadString("account_id");
+    const TScopedFlag busy(m_form.IsGatewayIdle, false);
+    const std::string account = m_form.CurrentSection->ReadString("account_id");
     std::int32_t normal = 0, collect = 0, declared = 0;
     std::string normalState, collectState, declaredState;
     if (!QueryWaybillIdStock(account, normal, collect, declared, normalState, collectState,
                              declaredState))
         return;
     const char *a = account.c_str();
-    Log("INFO", "6399", Format("契客代號:%s 一般託運單號存量:%s", a, FormatNumber(normal).c_str()));
-    Log("INFO", "6402", Format("契客代號:%s 代收託運單號存量:%s", a, FormatNumber(collect).c_str()));
-    Log("INFO", "6405", Format("契客代號:%s 報值託運單號存量:%s", a, FormatNumber(declared).c_str()));
-    Log("INFO", "6408", Format("契客代號:%s 一般單取號狀態:%s", a, normalState.c_str()));
-    Log("INFO", "6411", Format("契客代號:%s 代收單取號狀態:%s", a, collectState.c_str()));
-    Log("INFO", "6414", Format("契客代號:%s 報值單取號狀態:%s", a, declaredState.c_str()));
+    m_form.Log("INFO", "6399", Format("契客代號:%s 一般託運單號存量:%s", a, FormatNumber(normal).c_str()));
+    m_form.Log("INFO", "6402", Format("契客代號:%s 代收託運單號存量:%s", a, FormatNumber(collect).c_str()));
+    m_form.Log("INFO", "6405", Format("契客代號:%s 報值託運單號存量:%s", a, FormatNumber(declared).c_str()));
+    m_form.Log("INFO", "6408", Format("契客代號:%s 一般單取號狀態:%s", a, normalState.c_str()));
+    m_form.Log("INFO", "6411", Format("契客代號:%s 代收單取號狀態:%s", a, collectState.c_str()));
+    m_form.Log("INFO", "6414", Format("契客代號:%s 報值單取號狀態:%s", a, declaredState.c_str()));
     const std::string text = Format(
         "契客代號 : %s\n\n一般託運單號存量 : %s\n\n代收託運單號存量 : %s\n\n報值託運單號存量 : %s"
         "\n\n------------------------------\n\n一般單取號狀態: %s\n\n代收單取號狀態: %s"
@@ -60,102 +68,103 @@ void TMainForm::QueryWaybillRemainToolButtonClick(QObject *)
         a, FormatNumber(normal).c_str(), FormatNumber(collect).c_str(),
         FormatNumber(declared).c_str(), normalState.c_str(), collectState.c_str(),
         declaredState.c_str());
-    ShowBox(text,
-            KestrinApi->sandbox_mode ? platform::MsgIcon::Warning : platform::MsgIcon::Information,
-            "設定");
+    m_form.ShowBox(text,
+                   m_form.KestrinApi->sandbox_mode ? platform::MsgIcon::Warning
+                                                   : platform::MsgIcon::Information,
+                   "設定");
 }
 
 // ---- Print-preparation look-ups ------------------------------------------------------
 
-bool TMainForm::GetAddressDbVersion(std::string &version)
+bool TGatewayPage::GetAddressDbVersion(std::string &version)
 {
     return m_gatewayLookups->GetAddressDbVersion(version);
 }
 
-bool TMainForm::ResolveTovrel5V2(const std::string &address, const std::string &temperature,
-                                 std::string &code, std::string &message)
+bool TGatewayPage::ResolveTovrel5V2(const std::string &address, const std::string &temperature,
+                                    std::string &code, std::string &message)
 {
     return m_gatewayLookups->ResolveTovrel5V2(address, temperature, code, message);
 }
 
-bool TMainForm::ResolveTovrel5V3(const std::string &address, const std::string &temperature,
-                                 const std::string &account, std::string &code,
-                                 std::string &deptId, std::string &deptName,
-                                 std::string &closed, std::string &message)
+bool TGatewayPage::ResolveTovrel5V3(const std::string &address, const std::string &temperature,
+                                    const std::string &account, std::string &code,
+                                    std::string &deptId, std::string &deptName,
+                                    std::string &closed, std::string &message)
 {
     return m_gatewayLookups->ResolveTovrel5V3(address, temperature, account, code, deptId,
                                               deptName, closed, message);
 }
 
-bool TMainForm::ResolveTovrel5Batch(const std::vector<std::string> &addresses,
-                                    std::vector<std::string> &codes, std::string &message)
+bool TGatewayPage::ResolveTovrel5Batch(const std::vector<std::string> &addresses,
+                                       std::vector<std::string> &codes, std::string &message)
 {
     return m_gatewayLookups->ResolveTovrel5Batch(addresses, codes, message);
 }
 
-bool TMainForm::QueryVisaBatch(const std::vector<std::string> &accounts,
-                               std::vector<std::string> &permissions, std::string &message)
+bool TGatewayPage::QueryVisaBatch(const std::vector<std::string> &accounts,
+                                  std::vector<std::string> &permissions, std::string &message)
 {
     return m_gatewayLookups->QueryVisaBatch(accounts, permissions, message);
 }
 
-bool TMainForm::ResolveOrderBatch(const std::vector<std::string> &addresses,
-                                  const std::vector<std::string> &temperatures,
-                                  std::vector<std::string> &codes,
-                                  const std::vector<std::string> &accounts,
-                                  std::vector<std::string> &visa, std::vector<std::string> &pay,
-                                  std::vector<std::string> &deptIds,
-                                  std::vector<std::string> &deptNames,
-                                  std::vector<std::string> &closedFlags, std::string &message)
+bool TGatewayPage::ResolveOrderBatch(const std::vector<std::string> &addresses,
+                                     const std::vector<std::string> &temperatures,
+                                     std::vector<std::string> &codes,
+                                     const std::vector<std::string> &accounts,
+                                     std::vector<std::string> &visa, std::vector<std::string> &pay,
+                                     std::vector<std::string> &deptIds,
+                                     std::vector<std::string> &deptNames,
+                                     std::vector<std::string> &closedFlags, std::string &message)
 {
     return m_gatewayLookups->ResolveOrderBatch(addresses, temperatures, codes, accounts, visa, pay,
                                                deptIds, deptNames, closedFlags, message);
 }
 
-bool TMainForm::QueryBaseOne(const std::string &code, std::string &base, std::string &message)
+bool TGatewayPage::QueryBaseOne(const std::string &code, std::string &base, std::string &message)
 {
     return m_gatewayLookups->QueryBaseOne(code, base, message);
 }
 
-bool TMainForm::QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
-                               std::string &message)
+bool TGatewayPage::QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
+                                  std::string &message)
 {
     return m_gatewayLookups->QueryBaseBatch(codes, bases, message);
 }
 
-bool TMainForm::CheckDeliveryTimezones(std::int32_t serviceType, std::vector<std::string> &codes,
-                                       std::vector<std::string> &timezones, std::string &message)
+bool TGatewayPage::CheckDeliveryTimezones(std::int32_t serviceType, std::vector<std::string> &codes,
+                                          std::vector<std::string> &timezones, std::string &message)
 {
     return m_gatewayLookups->CheckDeliveryTimezones(serviceType, codes, timezones, message);
 }
 
 // ---- The print preparation's other services -------------------------------------------
 
-bool TMainForm::FormatWaybillDates(TWaybill &waybill)
+bool TGatewayPage::FormatWaybillDates(TWaybill &waybill)
 {
     waybill.FormatSendDate();
     waybill.FormatDeliveryDate();
     return true;
 }
 
-bool TMainForm::ApplyWaybillNumberDefaults(TWaybill &waybill)
+bool TGatewayPage::ApplyWaybillNumberDefaults(TWaybill &waybill)
 {
-    FillWaybillNumberDefaults(waybill);
+    m_form.FillWaybillNumberDefaults(waybill);
     return true;
 }
 
-bool TMainForm::DisconnectGateway() { return m_gatewayLookups->DisconnectGateway(); }
+bool TGatewayPage::DisconnectGateway() { return m_gatewayLookups->DisconnectGateway(); }
 
-void TMainForm::WritePrintLog(const std::string &text) { m_gatewayLookups->WritePrintLog(text); }
+void TGatewayPage::WritePrintLog(const std::string &text) { m_gatewayLookups->WritePrintLog(text); }
 
 // The window's own slots; the gateway's join when its client exists.
-void TMainForm::BindPrintServices(TPrintServices &services)
+void TGatewayPage::BindPrintServices(TPrintServices &services)
 {
-    services.FormatWaybillDates = std::bind_front(&TMainForm::FormatWaybillDates, this);
+    services.FormatWaybillDates = std::bind_front(&TGatewayPage::FormatWaybillDates, this);
     services.ApplyWaybillNumberDefaults =
-        std::bind_front(&TMainForm::ApplyWaybillNumberDefaults, this);
+        std::bind_front(&TGatewayPage::ApplyWaybillNumberDefaults, this);
     services.ApplyWaybillPrintVars = [this](TWaybill &waybill) {
-        PrepareWaybillPrintVars(&waybill);
+        m_form.Shell().PrepareWaybillPrintVars(&waybill);
         return true;
     };
 }

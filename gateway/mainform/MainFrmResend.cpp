@@ -1,6 +1,8 @@
 // The database page's re-send of failed uploads: waybills whose upload
 // failed twice, created in the chosen range, go back into the upload queue.
-#include "app/MainFrm.h"
+#include "gateway/mainform/UploadPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 
 #include "gateway/FailedResend.h"
@@ -8,8 +10,9 @@
 
 #include <QDateTimeEdit>
 
-void TMainForm::ReVeskButtonClick(QObject *)
+void TUploadPage::ReVeskButtonClick(QObject *)
 {
-    TFailedResend(*WaybillDb, [this] { return OpenOwnWaybillDb(); }, MainLogger(), ProcessId, this)
-        .Run(ReVeskDatePicker_S->date(), ReVeskDatePicker_E->date());
+    TFailedResend(*m_form.WaybillDb, [this] { return m_form.OpenOwnWaybillDb(); }, MainLogger(),
+                  m_form.ProcessId, &m_form)
+        .Run(m_form.ReVeskDatePicker_S->date(), m_form.ReVeskDatePicker_E->date());
 }

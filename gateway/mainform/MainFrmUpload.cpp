@@ -1,6 +1,8 @@
 // The main window's side of the background upload: the tick of the upload
 // thread on the main thread, its busy checks, the status panel and the log.
-#include "app/MainFrm.h"
+#include "gateway/mainform/UploadPage.h"
+
+#include "app/MainFormCore.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
@@ -11,62 +13,67 @@
 
 #include <QLabel>
 
-TWaybillUpload &TMainForm::Uploader()
+TUploadPage::TUploadPage(TMainFormCore &form) : m_form(form) {}
+
+TUploadPage::~TUploadPage() = default;
+
+TWaybillUpload &TUploadPage::Uploader()
 {
     if (!WaybillUpload) {
-        WaybillUpload = std::make_unique<TWaybillUpload>(*WaybillDb, *UploadKestrinApi,
-                                                         DatabasePath, ProcessId);
-        WaybillUpload->SharedEdition = IsShareMode;
-        WaybillUpload->PcName = PcName;
+        WaybillUpload = std::make_unique<TWaybillUpload>(
+            *m_form.WaybillDb, *m_form.UploadKestrinApi, m_form.DatabasePath, m_form.ProcessId);
+        WaybillUpload->SharedEdition = m_form.IsShareMode;
+        WaybillUpload->PcName = m_form.PcName;
         WaybillUpload->ClientVersion = GetExeVersion();
         WaybillUpload->OnLog = [this](const char *level, const char *tag, const std::string &text) {
-            Log(level, tag, text);
+            m_form.Log(level, tag, text);
         };
         WaybillUpload->OnStatus = [this](const std::string &text) {
-            StatusTextPanel->setText(QString::fromStdString(text));
+            m_form.StatusTextPanel->setText(QString::fromStdString(text));
         };
-        WaybillUpload->OpenStampDb = [this] { return OpenOwnWaybillDb(); };
+        WaybillUpload->OpenStampDb = [this] { return m_form.OpenOwnWaybillDb(); };
     }
     return *WaybillUpload;
 }
 
-void TMainForm::UploadTimerTick(QObject *, bool &)
+void TUploadPage::UploadTimerTick(QObject *, bool &)
 {
-    if (IsNoAutoUpload || IsScanMode || IsPrinting || IsImporting || IsReporting)
+    if (m_form.IsNoAutoUpload || m_form.IsScanMode || m_form.IsPrinting || m_form.IsImporting ||
+        m_form.IsReporting)
         return;
-    if (!WaybillDb || !UploadKestrinApi || !UploadThread)
+    if (!m_form.WaybillDb || !m_form.UploadKestrinApi || !m_form.UploadThread)
         return;
     // The request lets the event loop run: a tick that comes meanwhile must
     // neither start a second request nor arm the thread.
     if (Uploader().Busy())
         return;
-    const int delay = Uploader().Tick(CurrentSection->ReadString("account_id"));
-    if (!UploadThread)
+    const int delay = Uploader().Tick(m_form.CurrentSection->ReadString("account_id"));
+    if (!m_form.UploadThread)
         return;
-    UploadThread->SetInterval(delay);
-    UploadThread->Resume();
+    m_form.UploadThread->SetInterval(delay);
+    m_form.UploadThread->Resume();
 }
 
-bool TMainForm::TransferWaybills(TWaybillDb &db, int successCode, int failureCode)
+bool TUploadPage::TransferWaybills(TWaybillDb &db, int successCode, int failureCode)
 {
-    Uploader().SetAccountId(CurrentSection->ReadString("account_id"));
+    Uploader().SetAccountId(m_form.CurrentSection->ReadString("account_id"));
     return Uploader().TransferWaybills(db, successCode, failureCode);
 }
 
-void TMainForm::LoadUploadRecord(std::vector<std::string> &list)
+void TUploadPage::LoadUploadRecord(std::vector<std::string> &list)
 {
-    TWaybillUpload::LoadUploadRecord(*WaybillDb, list);
+    TWaybillUpload::LoadUploadRecord(*m_form.WaybillDb, list);
 }
 
-bool TMainForm::UploadWaybill(const std::vector<std::string> &list)
+bool TUploadPage::UploadWaybill(const std::vector<std::string> &list)
 {
-    Uploader().SetAccountId(CurrentSection->ReadString("account_id"));
+    Uploader().SetAccountId(m_form.CurrentSection->ReadString("account_id"));
     return Uploader().UploadWaybill(list);
 }
 
-void TMainForm::UploadThreadTerminate(QObject *sender)
+void TUploadPage::UploadThreadTerminate(QObject *sender)
 {
     const auto *thread = qobject_cast<TTimerThread *>(sender);
-    Log("INFO", "3116",
-        "Thread ID=" + std::to_string(thread ? thread->ThreadID() : 0) + " 終止");
+    m_form.Log("INFO", "3116",
+               "Thread ID=" + std::to_string(thread ? thread->ThreadID() : 0) + " 終止");
 }

@@ -1,13 +1,31 @@
-// UploadPage: one page of the main window's methods, on the window's shared state.
+// UploadPage: the main window's side of the background upload of printed
+// waybills and the re-send of failed ones.
 #pragma once
 #include <QObject>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 class TMainFormCore;
+class TWaybillDb;
+class TWaybillUpload;
 
 class TUploadPage : public QObject {
 public:
-    explicit TUploadPage(TMainFormCore &form) : m_form(form) {}
+    explicit TUploadPage(TMainFormCore &form);
+    ~TUploadPage() override;
+
+    void UploadTimerTick(QObject *sender, bool &flag);
+    bool TransferWaybills(TWaybillDb &db, int successCode, int failureCode);
+    void LoadUploadRecord(std::vector<std::string> &list);
+    bool UploadWaybill(const std::vector<std::string> &list);
+    void UploadThreadTerminate(QObject *sender);
+    void ReVeskButtonClick(QObject *sender);
+    // The upload's work that needs no widget, on WaybillDb and UploadKestrinApi.
+    TWaybillUpload &Uploader();
 
 private:
-    [[maybe_unused]] TMainFormCore &m_form;
+    TMainFormCore &m_form;
+    std::unique_ptr<TWaybillUpload> WaybillUpload;
 };

@@ -21,6 +21,7 @@
 #include "platform/TextCompare.h"
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
 #include "platform/FilePicker.h"
@@ -100,8 +101,8 @@ TOrderFileServices TImportPage::OrderFileServices(const std::string &path)
     TOrderFileServices services;
     services.convertRow = [this](TXlsParser &parser) { ConvertOrderRow(&parser); };
     services.skipBlankRow = [this](TXlsParser &parser) { SkipBlankOrderRow(&parser); };
-    services.resolveTovrel5 = std::bind_front(&TMainForm::ResolveTovrel5V3, &m_form.Shell());
-    services.queryBase = std::bind_front(&TMainForm::QueryBaseOne, &m_form.Shell());
+    services.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
+    services.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
     services.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
     services.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
     services.openDatabase = [this] {

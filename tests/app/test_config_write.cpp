@@ -4,6 +4,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "WindowDriver.h"
 
 #include <QComboBox>
@@ -40,10 +41,10 @@ TEST_F(ConfigWriteTest, ChosenAccountStaysInMemoryAndTheUserIsToldOnce)
     MakeUnwritable(MainIniName());
     Messages.clear();
 
-    form->AccountComboBoxDropDown(driver::Find<QComboBox>(*form, "AccountComboBox"));
+    form->GatewayPage().AccountComboBoxDropDown(driver::Find<QComboBox>(*form, "AccountComboBox"));
     for (int index : {1, 2}) {
         driver::Choose(*form, "AccountComboBox", index);
-        form->AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
+        form->GatewayPage().AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
     }
 
     EXPECT_EQ(form->Configuration().CurrentSection->ReadString("account_id"), "8034567890");

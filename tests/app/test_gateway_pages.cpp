@@ -4,6 +4,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "WindowDriver.h"
 
 #include <QComboBox>
@@ -45,8 +46,8 @@ TEST_F(GatewayPagesTest, OfflineModeAndUploadFlagsFollowTheOnlineKey)
         } else {
             ASSERT_TRUE(Sim->setMode("*", "http500"));
         }
-        form->RefreshOfflineMode();
-        form->RefreshVeskEnabled();
+        form->GatewayPage().RefreshOfflineMode();
+        form->GatewayPage().RefreshVeskEnabled();
         EXPECT_EQ(form->BusyState().IsOfflineMode, c.offline);
         EXPECT_EQ(form->BusyState().IsVeskEnabled, c.vesk);
     }
@@ -69,8 +70,8 @@ TEST_F(GatewayPagesTest, PaymentPermissionsAreAskedForTheCurrentAccount)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.account);
         form->Configuration().CurrentSection->WriteString("account_id", c.account);
-        form->RefreshVisaEnabled();
-        form->RefreshPayEnabled();
+        form->GatewayPage().RefreshVisaEnabled();
+        form->GatewayPage().RefreshPayEnabled();
         EXPECT_EQ(form->BusyState().IsVisaEnabled, c.visa);
         EXPECT_EQ(form->BusyState().IsPayEnabled, c.pay);
         EXPECT_EQ(form->Gateway()->customer_id, c.account);
@@ -87,7 +88,7 @@ TEST_F(GatewayPagesTest, LoadsAuthorisedAccountsWithTheirContractFlags)
 {
     auto form = MakeRecordedForm();
     std::vector<std::string> accounts;
-    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
+    ASSERT_TRUE(form->GatewayPage().LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
     EXPECT_EQ(accounts, (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
                                                   "8034567890=8034567890"}));
     EXPECT_EQ(*form->AccountContractFlags(),
@@ -96,7 +97,7 @@ TEST_F(GatewayPagesTest, LoadsAuthorisedAccountsWithTheirContractFlags)
     PointAtGateway(apptest::FreePort());
     form->Gateway()->port = apptest::FreePort();
     Messages.clear();
-    EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
+    EXPECT_FALSE(form->GatewayPage().LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
     EXPECT_EQ(form->AccountContractFlags()->size(), 3u) << "kept after a failed load";
@@ -110,7 +111,7 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
     Messages.clear();
-    form->GetAccountButtonClick(form.get());
+    form->GatewayPage().GetAccountButtonClick(form.get());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text,
               "是否要將 kestrin 設定的 3 個已授權的契客代號全部更新到系統?\n\n"
@@ -120,7 +121,7 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
     EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "預設契客代號 : '8099999999'");
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
-    form->GetAccountButtonClick(form.get());
+    form->GatewayPage().GetAccountButtonClick(form.get());
     EXPECT_EQ(IniLines(MainIniName(), "account_id"),
               (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
                                         "8034567890=8034567890"}));
@@ -129,7 +130,7 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
     EXPECT_TRUE(form->BusyState().IsGatewayIdle);
 
     Messages.clear();
-    form->GetAccountButtonClick(form.get());
+    form->GatewayPage().GetAccountButtonClick(form.get());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "契客代號無異動。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
@@ -143,13 +144,13 @@ TEST_F(GatewayPagesTest, RefusedAccountListIsAFailedLoadOnTheButton)
     SetMainIni("current", "account_id", "8099999999");
     auto form = MakeRecordedForm();
     std::vector<std::string> accounts;
-    ASSERT_TRUE(form->LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
+    ASSERT_TRUE(form->GatewayPage().LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
     const std::vector<std::string> flags = *form->AccountContractFlags();
     ASSERT_EQ(flags.size(), 3u);
     // The stored list now equals the client's entries, so a stale load
     // would answer "no change".
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
-    form->GetAccountButtonClick(form.get());
+    form->GatewayPage().GetAccountButtonClick(form.get());
     form->Configuration().CurrentSection->WriteString("account_id", "8012345678");
     const auto stored = IniLines(MainIniName(), "account_id");
 
@@ -161,9 +162,9 @@ TEST_F(GatewayPagesTest, RefusedAccountListIsAFailedLoadOnTheButton)
         const std::size_t errorsBefore = LogLines("6338").size();
 
         accounts = {"kept=1"};
-        EXPECT_FALSE(form->LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
+        EXPECT_FALSE(form->GatewayPage().LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
         EXPECT_EQ(accounts, std::vector<std::string>{"kept=1"});
-        form->GetAccountButtonClick(form.get());
+        form->GatewayPage().GetAccountButtonClick(form.get());
 
         ASSERT_EQ(Messages.size(), 2u) << ::testing::PrintToString(MessageTexts());
         EXPECT_EQ(Messages[0].text, kNoConnection);
@@ -196,10 +197,10 @@ TEST_F(GatewayPagesTest, ChoosingAnAccountStoresItAndAsksItsPermissions)
 {
     MatchGatewayAccounts();
     auto form = MakeRecordedForm();
-    form->AccountComboBoxDropDown(driver::Find<QComboBox>(*form, "AccountComboBox"));
+    form->GatewayPage().AccountComboBoxDropDown(driver::Find<QComboBox>(*form, "AccountComboBox"));
     ASSERT_EQ(driver::Find<QComboBox>(*form, "AccountComboBox")->count(), 3);
     driver::Choose(*form, "AccountComboBox", 1);
-    form->AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
+    form->GatewayPage().AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
 
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8023456789");
     EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "變更契客代號為 8023456789");
@@ -217,7 +218,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
 {
     auto form = MakeRecordedForm();
     Messages.clear();
-    form->CheckVersionButtonClick(form.get());
+    form->GatewayPage().CheckVersionButtonClick(form.get());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "您目前的系統版本是最新的版本。");
     EXPECT_TRUE(Updates.empty());
@@ -226,7 +227,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     for (auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
         Answer = [answer](const platform::MessageRequest &) { return answer; };
         Messages.clear();
-        form->CheckVersionButtonClick(form.get());
+        form->GatewayPage().CheckVersionButtonClick(form.get());
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "目前的系統版本號碼 : 2.1.0\n\n可以更新的版本號碼 : 2.1.5\n\n"
                                     "按下[是] : 下載更新檔案\n按下[否] : 現在不更新");
@@ -265,7 +266,7 @@ TEST_F(GatewayPagesTest, UpdaterStartsOnlyForWebAddresses)
         const std::size_t refusedBefore = LogLines("4562").size();
         ASSERT_TRUE(Sim->loadData(std::string("[gateway]\npellix_tiny=5\npellix_url=") + c.url +
                                   "\n"));
-        form->CheckVersionButtonClick(form.get());
+        form->GatewayPage().CheckVersionButtonClick(form.get());
         if (c.started) {
             ASSERT_EQ(Updates.size(), 1u);
             EXPECT_EQ(Updates[0].first, Folder() + "skelpo.exe");
@@ -288,7 +289,7 @@ TEST_F(GatewayPagesTest, InformationBoxShowsVersionsModeAndStock)
     MatchGatewayAccounts();
     auto form = MakeRecordedForm();
     Messages.clear();
-    EXPECT_TRUE(form->ShowGatewayInfo(*form->Gateway()));
+    EXPECT_TRUE(form->GatewayPage().ShowGatewayInfo(*form->Gateway()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(Messages[0].text,
@@ -307,7 +308,7 @@ TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
     SetMainIni("current", "account_id", "");
     auto form = MakeRecordedForm();
     Messages.clear();
-    EXPECT_TRUE(form->ShowGatewayInfo(*form->Gateway()));
+    EXPECT_TRUE(form->GatewayPage().ShowGatewayInfo(*form->Gateway()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_EQ(Messages[0].text,
@@ -322,7 +323,7 @@ TEST_F(GatewayPagesTest, FailedAddressVersionStillShowsTheBoxButReportsFalse)
     driver::Type(*form, "txt_LocalTovrel5", "old");
     ASSERT_TRUE(Sim->setMode("query_address_version", "http500"));
     Messages.clear();
-    EXPECT_FALSE(form->ShowGatewayInfo(*form->Gateway()));
+    EXPECT_FALSE(form->GatewayPage().ShowGatewayInfo(*form->Gateway()));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
     EXPECT_TRUE(showtest::Contains(Messages[1].text, "KESTRIN版本:3.2.1"));
@@ -336,7 +337,7 @@ TEST_F(GatewayPagesTest, UnreachableGatewayGivesOneErrorBox)
     form->Gateway()->port = apptest::FreePort();
     driver::Type(*form, "txt_LocalTovrel5", "old");
     Messages.clear();
-    EXPECT_FALSE(form->ShowGatewayInfo(*form->Gateway()));
+    EXPECT_FALSE(form->GatewayPage().ShowGatewayInfo(*form->Gateway()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
@@ -353,9 +354,9 @@ TEST_F(GatewayPagesTest, StationFormCarriesTheSenderDefaultsAsStored)
     SetMainIni("current", "sender_mobile", "");
     SetMainIni("current", "sender_phone", "02-1234");
     auto form = MakeRecordedForm();
-    form->StationSendToolButtonClick(form.get());
-    form->btn_DwnTovrel5Click(form.get());
-    form->btn_DwnManualClick(form.get());
+    form->GatewayPage().StationSendToolButtonClick(form.get());
+    form->GatewayPage().btn_DwnTovrel5Click(form.get());
+    form->GatewayPage().btn_DwnManualClick(form.get());
     ASSERT_EQ(Opened.size(), 3u);
     EXPECT_TRUE(showtest::Contains(
         Opened[0], "/PackAtTovrelStation/Create?customerId=8012345678&sendAddress=台北市 "

@@ -3,6 +3,7 @@
 #include "test_show_fixture.h"
 
 #include "foundation/Iniconfig.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
 #include "WindowDriver.h"
@@ -17,7 +18,7 @@ TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
     form->Configuration().CurrentSection->WriteString("account_id", "8012345678");
     form->BusyState().IsGatewayIdle = true;
     Messages.clear();
-    form->QueryWaybillRemainToolButtonClick(nullptr);
+    form->GatewayPage().QueryWaybillRemainToolButtonClick(nullptr);
     EXPECT_TRUE(form->BusyState().IsGatewayIdle);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].caption, "設定");
@@ -30,7 +31,7 @@ TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
     ASSERT_TRUE(Sim->setMode("query_waybill_id_remain", "http500"));
     Messages.clear();
     const auto before = LogLines("6399").size();
-    form->QueryWaybillRemainToolButtonClick(nullptr);
+    form->GatewayPage().QueryWaybillRemainToolButtonClick(nullptr);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。");
     EXPECT_EQ(LogLines("6399").size(), before);

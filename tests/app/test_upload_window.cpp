@@ -5,6 +5,7 @@
 
 #include "foundation/TimerThread.h"
 #include "gateway/WaybillUpload.h"
+#include "gateway/mainform/UploadPage.h"
 #include "WindowDriver.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ protected:
     {
         EXPECT_TRUE(form.UploadWorker()->Suspended());
         bool flag = true;
-        form.UploadTimerTick(form.UploadWorker(), flag);
+        form.UploadPage().UploadTimerTick(form.UploadWorker(), flag);
         const bool armed = !form.UploadWorker()->Suspended();
         if (armed)
             form.UploadWorker()->Suspend();
@@ -134,7 +135,7 @@ TEST_F(UploadWindowTest, ATickDuringARequestDoesNothing)
     QTimer::singleShot(150, form.get(), [&] {
         nestedRan = true;
         bool flag = true;
-        form->UploadTimerTick(form->UploadWorker(), flag);
+        form->UploadPage().UploadTimerTick(form->UploadWorker(), flag);
         nestedArmed = !form->UploadWorker()->Suspended();
     });
 
@@ -151,7 +152,7 @@ TEST_F(UploadWindowTest, ThreadEndIsLoggedWithItsId)
 {
     auto form = MakeRecordedForm();
     const std::uint32_t id = form->UploadWorker()->ThreadID();
-    form->UploadThreadTerminate(form->UploadWorker());
+    form->UploadPage().UploadThreadTerminate(form->UploadWorker());
     ASSERT_EQ(LogLines("3116").size(), 1u);
     EXPECT_EQ(apptest::LineLevel(LogLines("3116")[0]), "INFO");
     EXPECT_EQ(apptest::LineText(LogLines("3116")[0]), "Thread ID=" + std::to_string(id) + " 終止");

@@ -9,6 +9,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
 #include "foundation/TimerThread.h"
+#include "gateway/mainform/UploadPage.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "platform/report/Report.h"
@@ -348,7 +349,7 @@ protected:
     {
         for (int i = 0; i < ticks && !done(); ++i) {
             bool flag = false;
-            form.UploadTimerTick(form.UploadWorker().data(), flag);
+            form.UploadPage().UploadTimerTick(form.UploadWorker().data(), flag);
         }
         return done();
     }

@@ -47,6 +47,13 @@ TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
 {
 }
 
+std::vector<const QObject *> TMainFormCore::PageObjects() const
+{
+    return {m_waybillListPage.get(), m_databasePage.get(), m_gatewayPage.get(), m_uploadPage.get(),
+            m_importPage.get(), m_formatPage.get(), m_printPage.get(), m_printSettingsPage.get(),
+            m_entryPage.get(), m_receiverPage.get(), m_reportPage.get()};
+}
+
 // The shell's destructor frees the shared objects in their order; the pages go
 // with the rest.
 TMainFormCore::~TMainFormCore() = default;

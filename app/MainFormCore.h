@@ -166,6 +166,9 @@ public:
     TReceiverPage &ReceiverPage() { return *m_receiverPage; }
     TReportPage &ReportPage() { return *m_reportPage; }
 
+    // The pages as the receivers of the controls' signals.
+    std::vector<const QObject *> PageObjects() const;
+
     // ---- Services every page may call ----------------------------------------
     // The window that owns this state.
     TMainForm &Shell();

@@ -504,9 +504,14 @@ void TMainForm::Freed(const char *what)
 void TMainForm::DetachFromWidgets()
 {
     qDeleteAll(findChildren<TEventWatcher *>());
-    disconnect(qApp, nullptr, this, nullptr);
-    for (const QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    std::vector<const QObject *> receivers = PageObjects();
+    receivers.push_back(this);
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (const QObject *receiver : receivers) {
+        disconnect(qApp, nullptr, receiver, nullptr);
+        for (const QObject *child : children)
+            disconnect(child, nullptr, receiver, nullptr);
+    }
 }
 
 TMainForm::~TMainForm()

@@ -1,5 +1,5 @@
 // Defaults that complete a waybill record before it is stored or printed.
-#include "app/MainFrm.h"
+#include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 
 #include "entry/WaybillDefaults.h"

@@ -4,7 +4,6 @@
 #include "entry/mainform/ReceiverPage.h"
 
 #include "app/MainFormCore.h"
-#include "app/MainFrm.h"
 
 #include "entry/ReceiverExport.h"
 #include "entry/ReceiverImport.h"

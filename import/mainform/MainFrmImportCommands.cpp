@@ -4,7 +4,6 @@
 
 #include "app/BusyScope.h"
 #include "app/MainFormCore.h"
-#include "app/MainFrm.h"
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
 

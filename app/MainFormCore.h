@@ -82,7 +82,7 @@ class TMainFormCore : public QMainWindow,
     friend class TReportPage;
     // The print roads' scope guard and paper choice, beside their methods.
     friend class TPrintCommandScope;
-    friend std::unique_ptr<TAddressLabel> SelectedPaper(TMainForm &form);
+    friend std::unique_ptr<TAddressLabel> SelectedPaper(TMainFormCore &form);
 
 public:
     // The program's parameters as the platform lists them; parameter 0 is

@@ -10,6 +10,7 @@
 #include "print/PrintServices.h"
 #include "print/CustomTallyBaseFrm.h"
 #include "print/PrintWaybillFrm.h"
+#include "print/mainform/PrintPage.h"
 #include "reports/DetailListReport.h"
 #include "reports/StatisticsReport.h"
 
@@ -184,10 +185,10 @@ void TMainForm::Construct()
     GatewayPage().BindPrintServices(*PrintServices);
     PrintWaybillForm->Services = *PrintServices;
     connect(PrintWaybillButton, &QPushButton::clicked, this,
-            [this] { PrintWaybillButtonClick(PrintWaybillButton); });
+            [this] { PrintPage().PrintWaybillButtonClick(PrintWaybillButton); });
     connect(DuplicateButton, &QPushButton::clicked, this,
-            [this] { DuplicateButtonClick(DuplicateButton); });
-    BindScanPrint();
+            [this] { PrintPage().DuplicateButtonClick(DuplicateButton); });
+    PrintPage().BindScanPrint();
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();

@@ -6,8 +6,6 @@
 
 class TMainForm : public TMainFormCore {
     Q_OBJECT
-    friend class TPrintCommandScope;
-    friend std::unique_ptr<TAddressLabel> SelectedPaper(TMainForm &form);
 
 public:
     // Reads the process's own parameters.
@@ -89,11 +87,6 @@ public:
     // The 100 ms clock's handler.
     void ClockTimerTick(QObject *sender);
 
-
-    // One piece of a waybill's collect split.
-    void SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
-                       std::uint32_t &pieceCount, std::uint32_t &pieceIndex);
-
 protected:
     void showEvent(class QShowEvent *event) override;
 
@@ -148,31 +141,6 @@ private:
     void BuildWaybillQueryControls(QWidget *page, class QVBoxLayout *layout);
     void BuildDatabaseGroups(QWidget *page);
 
-    // Label report
-public:
-    bool PrintWaybillReport(TAddressLabel *paper, int count, bool preview);
-    void frxReportWaybillBeforePrint(report::ReportObject &object);
-    void frxReportWaybillBeginDoc();
-    void frxReportWaybillEndDoc();
-    void frxReportWaybillClosePreview();
-    void frxReportWaybillPrintReport();
-    void frxReportWaybillProgressStart(int kind, int value);
-    void frxReportWaybillProgressStop(int kind, int value);
-    void frxReportWaybillGetValue(const std::string &name, std::optional<std::string> &value);
-    void SetWaybillReportObject(report::ReportObject &object, TWaybill *waybill);
-    void GetWaybillReportValue(TWaybill *waybill, const std::string &name,
-                               std::optional<std::string> &value);
-    int GetSelectedPaperType();
-    void PrepareWaybillPrintVars(TWaybill *waybill);
-    std::string CollectAmountCaption(const std::string &amount);
-
-private:
-    // Without any printer, direct prints go to PDF files; told once per run.
-    bool IsPdfPrintTold = false;
-    report::Report &WaybillReport();
-    TWaybill *CurrentReportWaybill() const;
-    void TellPdfPrint(const std::string &path);
-
     // ---- Settings pages, navigation and the system page ------------------------
 public:
     // Folder, gateway and sender-default sheets.
@@ -225,74 +193,6 @@ private:
     bool IsFirstKeyReceiver(const QWidget *widget) const;
     void LeaveScanPrintMode();
 
-    // ---- Print command and job preparation -------------------------------------
-public:
-    void PrintWaybillButtonClick(QObject *sender);
-    // Runs the print preparation over the job list for a mode; true when the
-    // print vector holds the prepared waybills.
-    bool PreparePrintJob(TAddressLabel *paper, int mode);
-    // Copies of a listed waybill, one per label with its piece of the collect
-    // amount; false (nothing added) when the labels cannot carry the whole
-    // amount. Without paper the copies are those of a scan. The split line
-    // is logged with the tag of the calling command.
-    bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
-                      std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag);
-    // Drops the waybills of closed delivery areas and prints the rest, with a
-    // preview unless printing is direct; false (logged with the tag, and the
-    // user told) when the labels could not be printed.
-    bool PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag, bool forceDirect);
-    // Extra labels of one printed waybill.
-    void DuplicateButtonClick(QObject *sender);
-    // Scan-to-print mode.
-    void BarcodeCheckBoxClick(QObject *sender);
-    void BarcodeEditExit(QObject *sender);
-    void BarcodeToolBarResize(QObject *sender);
-    void PrintByBarcode(const std::string &scanned);
-    // Binds the mode's controls.
-    void BindScanPrint();
-    void btn_SetCustomClick(QObject *sender);
-    void cb_DirectPrintClick(QObject *sender);
-    void txt_PrinterNameChange(QObject *sender);
-    void HoriOffsetToolButtonClick(QObject *sender);
-    void VertOffsetToolButtonClick(QObject *sender);
-    void rbtn_TallyOffClick(QObject *sender);
-    void rbtn_TallyOn_AscClick(QObject *sender);
-    void rbtn_TallyOn_DescClick(QObject *sender);
-    void rbtn_TallyOn_CustomClick(QObject *sender);
-    void SavePaperButtonClick(QObject *sender);
-    void PrintTabSheetExit(QObject *sender);
-    void VisaRbtnOnClick(const std::string &name);
-    void PayRbtnOnClick(const std::string &name);
-    void rbtn_PrintAllVisaClick(QObject *sender);
-    void rbtn_RangeClick(QObject *sender);
-    void chk_RangeAboveClick(QObject *sender);
-    void chk_RangeUnderClick(QObject *sender);
-    void rbtn_5001upClick(QObject *sender);
-    void rbtn_PrintAllPayClick(QObject *sender);
-    void rbtn_PayRangeClick(QObject *sender);
-    void chk_PayRangeAboveClick(QObject *sender);
-    void chk_PayRangeUnderClick(QObject *sender);
-    void rbtn_Pay5001upClick(QObject *sender);
-    void VisaPrintTabSheetShow(QObject *sender);
-    void PayPrintTabSheetShow(QObject *sender);
-    void btn_SaveVisaClick(QObject *sender);
-    void btn_SavePayClick(QObject *sender);
-    // Ticks the tally and direct-print choices as stored (the show sequence).
-    void ShowPrintChoices();
-
-private:
-    struct TRangePage;
-    TRangePage RangePage(bool card);
-    void RangeRbtnOnClick(const TRangePage &page, const std::string &name);
-    void ShowRangePage(const TRangePage &page);
-    void SaveRangePage(const TRangePage &page);
-    void TallyRadioClick(QRadioButton *radio, const char *mode, bool custom);
-    void BuildPrintSheets();
-    void BindPrintSheets();
-    QWidget *BuildRangeSheet(bool card);
-    // The tab of PageControl2 and the page of PageControl1 shown last, to
-    // tell when the print options tab is left.
-    QWidget *m_shownSettingsTab = nullptr, *m_shownPage = nullptr;
 };
 
 // The main window, once made; the first form made is the application's main form.

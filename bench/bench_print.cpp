@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
+#include "print/mainform/PrintPage.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -139,7 +140,7 @@ int main(int argc, char **argv)
     QPushButton *const print = driver::Find<QPushButton>(*form, "PrintWaybillButton");
     watch.start(0);
     clock.start();
-    form->PrintWaybillButtonClick(print);
+    form->PrintPage().PrintWaybillButtonClick(print);
     const double total = clock.nsecsElapsed() / 1e6;
     watch.stop();
 

@@ -5,6 +5,7 @@
 #include "entry/mainform/ReceiverPage.h"
 #include "foundation/FormRows.h"
 #include "import/mainform/FormatPage.h"
+#include "print/mainform/PrintSettingsPage.h"
 #include "reports/mainform/ReportPage.h"
 
 #include <QLabel>
@@ -212,7 +213,7 @@ QWidget *TMainForm::BuildSettingPage()
     // The accounts sheet comes first: the settings page opens on it.
     PageControl2->insertTab(0, AccountTabSheet, QString::fromUtf8("契客代號"));
 
-    BuildPrintSheets();
+    PrintSettingsPage().BuildPrintSheets();
 
     const form::Row formats[] = {
         {"FieldTabSheet", "欄位轉換", K::Sheet, {}, FieldTabSheet},

@@ -9,6 +9,7 @@
 #include "foundation/utils.h"
 #include "import/mainform/ImportPage.h"
 #include "platform/Utf8.h"
+#include "print/mainform/PrintPage.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -227,7 +228,7 @@ void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
         BarcodeEdit->selectAll();
         if (!IsScanPrinting)
-            PrintByBarcode(BarcodeEdit->text().toStdString());
+            PrintPage().PrintByBarcode(BarcodeEdit->text().toStdString());
         BarcodeEdit->clear();
     }
     if ((key == Qt::Key_Escape || key == Qt::Key_Space) && scanning)

@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/Utf8.h"
 #include "print/TallyAreas.h"
+#include "print/mainform/PrintSettingsPage.h"
 #include "store/Waybilldb.h"
 
 #include <QCheckBox>
@@ -116,7 +117,7 @@ void TMainForm::FormShow(QObject *sender)
     FillChoiceLists(sender);
     ShowBarcodeEntry();
     ShowTallyMode();
-    ShowPrintChoices();
+    PrintSettingsPage().ShowPrintChoices();
     SavePaperButton->setEnabled(false);
     LoadFormatList();
     ReadHeaderRowOption();

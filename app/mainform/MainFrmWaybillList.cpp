@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Utf8.h"
 #include "print/Addresslabel.h"
+#include "print/mainform/PrintPage.h"
 #include "reports/mainform/ReportPage.h"
 #include "store/NameValueList.h"
 #include "store/Waybilldb.h"
@@ -234,7 +235,7 @@ std::string TWaybillListPage::BuildWaybillQuery(bool printed, bool cancelled, bo
     filter.chilledCode = m_form.TemperatureSection->ReadStringDef("冷藏", "0002");
     filter.frozenCode = m_form.TemperatureSection->ReadStringDef("冷凍", "0003");
     if (paperFilter)
-        filter.paperType = m_form.Shell().GetSelectedPaperType();
+        filter.paperType = m_form.PrintPage().GetSelectedPaperType();
     filter.tallyOn = tallyOn;
     filter.tallyMode = tallyMode;
     filter.deliveryBase = deliveryBase;
@@ -282,7 +283,7 @@ void TWaybillListPage::WaybillQueryButtonClick(QObject *)
         TAddressLabel label;
         for (const std::string &line : m_form.PaperIdSection->Lines())
             label.Texts->Add(line);
-        label.Kind = m_form.Shell().GetSelectedPaperType();
+        label.Kind = m_form.PrintPage().GetSelectedPaperType();
         if (label.Kind == 0)
             return;
         label.IsCool = m_form.CoolTempRadioButton->isChecked();

@@ -23,6 +23,7 @@
 #include "platform/Utf8.h"
 #include "print/Addresslabel.h"
 #include "print/mainform/MainFrmPrintScope.h"
+#include "print/mainform/PrintPage.h"
 #include "print/PrintWaybillFrm.h"
 #include "platform/Clock.h"
 #include "store/Customer.h"
@@ -195,7 +196,7 @@ void TEntryPage::ShortcutToolButton1Click(QObject *)
         ResolveEntryRouting(waybill);
         SettleEntryOptions(waybill);
         m_form.FillWaybillDefaults(waybill);
-        m_form.Shell().PrepareWaybillPrintVars(&waybill);
+        m_form.PrintPage().PrepareWaybillPrintVars(&waybill);
 
         if (!receiverSaved && m_form.CurrentSection->ReadString("is_autosave_receiver") == "1") {
             if (m_form.WaybillDb->InsertCustomerIfNew(ReceiverOf(waybill)))
@@ -386,7 +387,7 @@ void TEntryPage::EditListedWaybill(TWaybill &waybill)
         const bool routed = ResolveEntryRouting(waybill);
         SettleEntryOptions(waybill);
         m_form.FillWaybillDefaults(waybill);
-        m_form.Shell().PrepareWaybillPrintVars(&waybill);
+        m_form.PrintPage().PrepareWaybillPrintVars(&waybill);
         waybill.ClearValue("paper_type");
         waybill.ClearValue("paper_id");
         // The list does not load the department keys: after a failed look-up
@@ -590,25 +591,25 @@ bool TEntryPage::PrintEnteredWaybills()
                        platform::MsgIcon::Information, "列印託運單");
         return true;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form.Shell());
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
     if (!paper)
         return false;
 
     // Once the label report has the upload, the gateway stays marked busy.
-    TPrintCommandScope scope(m_form.Shell(), TPrintCommandScope::TIdleOnHandOff::StayBusy);
+    TPrintCommandScope scope(m_form, TPrintCommandScope::TIdleOnHandOff::StayBusy);
     m_form.PrintWaybillForm->ClearWaybills();
     m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
     for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)
         if (const TWaybill *waybill =
                 m_form.WaybillList->IsChecked(i) ? m_form.WaybillList->Waybill(i) : nullptr)
-            m_form.Shell().AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
+            m_form.PrintPage().AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
     for (const auto &job : scope.Copies)
         m_form.PrintWaybillForm->AddWaybill(job.get());
     m_form.WaybillToolBar->setEnabled(false);
-    if (!m_form.Shell().PreparePrintJob(paper.get(), 0))
+    if (!m_form.PrintPage().PreparePrintJob(paper.get(), 0))
         return true;
     scope.LeaveUploadToReport();
-    m_form.Shell().PrintPreparedWaybills(paper.get(), "12014", false);
+    m_form.PrintPage().PrintPreparedWaybills(paper.get(), "12014", false);
     m_form.WaybillList->RemoveCheckedRows();
     m_form.ShowWaybillCount();
     return true;

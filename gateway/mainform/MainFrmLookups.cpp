@@ -13,6 +13,7 @@
 #include "gateway/Kestrin_api_a.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
+#include "print/mainform/PrintPage.h"
 #include "store/Waybill.h"
 
 #include <utility>
@@ -164,7 +165,7 @@ void TGatewayPage::BindPrintServices(TPrintServices &services)
     services.ApplyWaybillNumberDefaults =
         std::bind_front(&TGatewayPage::ApplyWaybillNumberDefaults, this);
     services.ApplyWaybillPrintVars = [this](TWaybill &waybill) {
-        m_form.Shell().PrepareWaybillPrintVars(&waybill);
+        m_form.PrintPage().PrepareWaybillPrintVars(&waybill);
         return true;
     };
 }

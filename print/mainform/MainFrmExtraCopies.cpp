@@ -1,6 +1,8 @@
 // Extra labels of one printed waybill: new pieces of the same shipment with
 // their own numbers, prepared and stored like any print job.
-#include "app/MainFrm.h"
+#include "print/mainform/PrintPage.h"
+
+#include "app/MainFormCore.h"
 
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
@@ -19,19 +21,19 @@
 #include <QRadioButton>
 #include <QTreeView>
 
-void TMainForm::DuplicateButtonClick(QObject *sender)
+void TPrintPage::DuplicateButtonClick(QObject *sender)
 {
     int checked = 0;
     TWaybill *waybill = nullptr;
-    for (int i = 0; i < WaybillList->rowCount() && checked < 2; ++i) {
-        if (!WaybillList->IsChecked(i))
+    for (int i = 0; i < m_form.WaybillList->rowCount() && checked < 2; ++i) {
+        if (!m_form.WaybillList->IsChecked(i))
             continue;
         ++checked;
-        if (TWaybill *listed = WaybillList->Waybill(i))
+        if (TWaybill *listed = m_form.WaybillList->Waybill(i))
             waybill = listed;
     }
     if (checked != 1 || !waybill) {
-        ShowBox("只能勾選 1 筆託運單追加張數", platform::MsgIcon::Error, "追加列印託運單");
+        m_form.ShowBox("只能勾選 1 筆託運單追加張數", platform::MsgIcon::Error, "追加列印託運單");
         return;
     }
     std::string quantity = "1", name;
@@ -46,32 +48,33 @@ void TMainForm::DuplicateButtonClick(QObject *sender)
     request.count = WholeNumberAs<int>(quantity);
     request.nameSuffix = name;
     if (request.count < 1) {
-        ShowBox("追加列印張數最少要 1 張", platform::MsgIcon::Error, "追加列印託運單");
+        m_form.ShowBox("追加列印張數最少要 1 張", platform::MsgIcon::Error, "追加列印託運單");
         return;
     }
 
-    TPrintCommandScope scope(*this);
-    PrintWaybillForm->ClearWaybills();
+    TPrintCommandScope scope(m_form);
+    m_form.PrintWaybillForm->ClearWaybills();
     const QDate today = platform::Now().date();
     std::string address = waybill->Get("receiver_address");
     std::erase(address, ' ');
     waybill->Set("receiver_address", address);
     for (int i = 0; i < request.count; ++i) {
         scope.Copies.push_back(
-            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, PcName, today)));
-        PrintWaybillForm->AddWaybill(scope.Copies.back().get());
+            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, m_form.PcName, today)));
+        m_form.PrintWaybillForm->AddWaybill(scope.Copies.back().get());
     }
-    PrintWaybillForm->RunPostalCodeStep(RangeVisaModeSection.get(), RangePayModeSection.get());
-    if (!PrintWaybillForm->Failed)
-        PrintWaybillForm->RunPrintTextStep(true);
+    m_form.PrintWaybillForm->RunPostalCodeStep(m_form.RangeVisaModeSection.get(),
+                                               m_form.RangePayModeSection.get());
+    if (!m_form.PrintWaybillForm->Failed)
+        m_form.PrintWaybillForm->RunPrintTextStep(true);
 
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
     if (!paper)
         return;
 
-    WaybillToolBar->setEnabled(false);
+    m_form.WaybillToolBar->setEnabled(false);
     if (!PreparePrintJob(paper.get(), 2))
         return;
     PrintPreparedWaybills(paper.get(), "8456", false);
-    WaybillListPage().WaybillQueryButtonClick(sender);
+    m_form.WaybillListPage().WaybillQueryButtonClick(sender);
 }

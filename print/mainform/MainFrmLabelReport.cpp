@@ -1,7 +1,9 @@
 // The main window's label report: loading the template of the paper's code,
 // the print offsets, preview and direct printing, the report's events and
 // the per-waybill marks and variables.
-#include "app/MainFrm.h"
+#include "print/mainform/PrintPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 
 #include "foundation/FormRows.h"
@@ -22,12 +24,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-report::Report &TMainForm::WaybillReport()
+report::Report &TPrintPage::WaybillReport()
 {
-    if (!frxReportWaybill) {
-        frxReportWaybill = std::make_unique<report::Report>();
-        frxUserDataSet = std::make_unique<report::UserDataSet>("WaybillDataSet");
-        report::Report &r = *frxReportWaybill;
+    if (!m_form.frxReportWaybill) {
+        m_form.frxReportWaybill = std::make_unique<report::Report>();
+        m_form.frxUserDataSet = std::make_unique<report::UserDataSet>("WaybillDataSet");
+        report::Report &r = *m_form.frxReportWaybill;
         r.OnBeforePrint = [this](report::ReportObject &object) {
             frxReportWaybillBeforePrint(object);
         };
@@ -40,20 +42,20 @@ report::Report &TMainForm::WaybillReport()
         r.OnPrintReport = [this] { frxReportWaybillPrintReport(); };
         r.OnProgressStart = [this](int kind, int value) { frxReportWaybillProgressStart(kind, value); };
         r.OnProgressStop = [this](int kind, int value) { frxReportWaybillProgressStop(kind, value); };
-        r.OnWarning = [this](const std::string &text) { Log("WARN", "10700", text); };
+        r.OnWarning = [this](const std::string &text) { m_form.Log("WARN", "10700", text); };
     }
-    return *frxReportWaybill;
+    return *m_form.frxReportWaybill;
 }
 
-bool TMainForm::PrintWaybillReport(TAddressLabel *paper, int count, bool preview)
+bool TPrintPage::PrintWaybillReport(TAddressLabel *paper, int count, bool preview)
 {
     report::Report &report = WaybillReport();
     std::string reason;
-    if (!LoadLabelTemplate(report, PaperLibrary.get(), paper->GetCode(), reason)) {
+    if (!LoadLabelTemplate(report, m_form.PaperLibrary.get(), paper->GetCode(), reason)) {
         const std::string text = "系統從 drumvel.dll 載入資源時發生錯誤，無法產生報表。";
-        Log("ERROR", "10690", text);
-        Log("ERROR", "10691", "drumvel " + std::to_string(paper->GetCode()) + ": " + reason);
-        ShowBox(text, platform::MsgIcon::Error);
+        m_form.Log("ERROR", "10690", text);
+        m_form.Log("ERROR", "10691", "drumvel " + std::to_string(paper->GetCode()) + ": " + reason);
+        m_form.ShowBox(text, platform::MsgIcon::Error);
         return false;
     }
     report.name = "frxReportWaybill";
@@ -61,25 +63,25 @@ bool TMainForm::PrintWaybillReport(TAddressLabel *paper, int count, bool preview
     report.PictureFolder = platform::AppFolder();
 
     report::ReportBand &band = *report.FindBand(LabelBandName);
-    band.dataSet = frxUserDataSet.get();
-    frxUserDataSet->SetRangeEndCount(count);
-    frxUserDataSet->First();
+    band.dataSet = m_form.frxUserDataSet.get();
+    m_form.frxUserDataSet->SetRangeEndCount(count);
+    m_form.frxUserDataSet->First();
 
-    const TLabelShift shift(band, HorizontalOffset, VerticalOffset);
-    Log("INFO", "10726",
-        "列印資訊:張數=" + FormatNumber(count) + ",紙張=" + paper->GetText() + "(" +
-            std::to_string(paper->GetCode()) + "),水平偏移=" + FormatNumber(HorizontalOffset * 10) +
-            "mm,垂直偏移=" + FormatNumber(VerticalOffset * 10) + "mm");
+    const TLabelShift shift(band, m_form.HorizontalOffset, m_form.VerticalOffset);
+    m_form.Log("INFO", "10726",
+               "列印資訊:張數=" + FormatNumber(count) + ",紙張=" + paper->GetText() + "(" +
+                   std::to_string(paper->GetCode()) + "),水平偏移=" + FormatNumber(m_form.HorizontalOffset * 10) +
+                   "mm,垂直偏移=" + FormatNumber(m_form.VerticalOffset * 10) + "mm");
 
     if (preview) {
         // The preview pages back and forth, so it keeps every page.
         if (!report.PrepareReport(true))
             return false;
-        report::ShowPreview(report, this);
+        report::ShowPreview(report, &m_form);
         return true;
     }
     report::PrintOptions options;
-    options.printerName = DirectPrintModeSection->ReadString("printer_name");
+    options.printerName = m_form.DirectPrintModeSection->ReadString("printer_name");
     if (!options.printerName.empty())
         options.copies = 1;
     // Each label goes to the printer as it is made: thousands of labels
@@ -94,53 +96,53 @@ bool TMainForm::PrintWaybillReport(TAddressLabel *paper, int count, bool preview
     return true;
 }
 
-void TMainForm::TellPdfPrint(const std::string &path)
+void TPrintPage::TellPdfPrint(const std::string &path)
 {
-    Log("INFO", "10727", "沒有安裝印表機，列印內容存成 " + path);
+    m_form.Log("INFO", "10727", "沒有安裝印表機，列印內容存成 " + path);
     if (IsPdfPrintTold)
         return;
     IsPdfPrintTold = true;
-    ShowBox("這台電腦沒有安裝印表機，列印內容存成 PDF 檔案:\n" + path,
-            platform::MsgIcon::Information);
+    m_form.ShowBox("這台電腦沒有安裝印表機，列印內容存成 PDF 檔案:\n" + path,
+                   platform::MsgIcon::Information);
 }
 
-TWaybill *TMainForm::CurrentReportWaybill() const
+TWaybill *TPrintPage::CurrentReportWaybill() const
 {
-    const int index = frxUserDataSet ? frxUserDataSet->RecNo() : -1;
-    if (index < 0 || std::size_t(index) >= PrintWaybills.size())
+    const int index = m_form.frxUserDataSet ? m_form.frxUserDataSet->RecNo() : -1;
+    if (index < 0 || std::size_t(index) >= m_form.PrintWaybills.size())
         return nullptr;
-    return PrintWaybills[std::size_t(index)];
+    return m_form.PrintWaybills[std::size_t(index)];
 }
 
-void TMainForm::frxReportWaybillBeforePrint(report::ReportObject &object)
+void TPrintPage::frxReportWaybillBeforePrint(report::ReportObject &object)
 {
     if (TWaybill *waybill = CurrentReportWaybill())
         SetWaybillReportObject(object, waybill);
 }
 
-void TMainForm::frxReportWaybillGetValue(const std::string &name, std::optional<std::string> &value)
+void TPrintPage::frxReportWaybillGetValue(const std::string &name, std::optional<std::string> &value)
 {
     if (TWaybill *waybill = CurrentReportWaybill())
         GetWaybillReportValue(waybill, name, value);
 }
 
-void TMainForm::SetWaybillReportObject(report::ReportObject &object, TWaybill *waybill)
+void TPrintPage::SetWaybillReportObject(report::ReportObject &object, TWaybill *waybill)
 {
     SetLabelObject(object, *waybill,
-                   TLabelCodeSections{TimezoneSection.get(), PackageSizeSection.get(),
-                                      TemperatureSection.get()});
+                   TLabelCodeSections{m_form.TimezoneSection.get(), m_form.PackageSizeSection.get(),
+                                      m_form.TemperatureSection.get()});
 }
 
-void TMainForm::GetWaybillReportValue(TWaybill *waybill, const std::string &name,
-                                      std::optional<std::string> &value)
+void TPrintPage::GetWaybillReportValue(TWaybill *waybill, const std::string &name,
+                                       std::optional<std::string> &value)
 {
     GetLabelValue(*waybill, name, value, GetExeVersion());
 }
 
-void TMainForm::frxReportWaybillBeginDoc()
+void TPrintPage::frxReportWaybillBeginDoc()
 {
-    if (!(BarcodeCheckBox && BarcodeCheckBox->isChecked()) && !PrintProgressWindow) {
-        auto *window = new QWidget(this, Qt::Dialog);
+    if (!(m_form.BarcodeCheckBox && m_form.BarcodeCheckBox->isChecked()) && !m_form.PrintProgressWindow) {
+        auto *window = new QWidget(&m_form, Qt::Dialog);
         window->setWindowTitle("正在建立託運單列印文件");
         QProgressBar *animation = nullptr;
         const form::Row rows[] = {{"", "", form::Kind::Progress, {}, animation}};
@@ -152,42 +154,42 @@ void TMainForm::frxReportWaybillBeginDoc()
             window->move(screen->geometry().center() - window->rect().center());
         window->show();
         window->raise();
-        PrintProgressWindow = window;
+        m_form.PrintProgressWindow = window;
     }
-    Log("INFO", "10881", "建立託運單列印文件");
-    StatusTextPanel->setText("建立託運單列印文件");
+    m_form.Log("INFO", "10881", "建立託運單列印文件");
+    m_form.StatusTextPanel->setText("建立託運單列印文件");
 }
 
-void TMainForm::frxReportWaybillEndDoc()
+void TPrintPage::frxReportWaybillEndDoc()
 {
-    if (!(BarcodeCheckBox && BarcodeCheckBox->isChecked()) && PrintProgressWindow) {
-        delete PrintProgressWindow.data();
-        PrintProgressWindow = nullptr;
+    if (!(m_form.BarcodeCheckBox && m_form.BarcodeCheckBox->isChecked()) && m_form.PrintProgressWindow) {
+        delete m_form.PrintProgressWindow.data();
+        m_form.PrintProgressWindow = nullptr;
     }
-    Log("INFO", "10911", "託運單列印內容製作完成");
-    StatusTextPanel->setText("託運單列印內容製作完成");
-    if (UploadThread)
-        UploadThread->Resume();
+    m_form.Log("INFO", "10911", "託運單列印內容製作完成");
+    m_form.StatusTextPanel->setText("託運單列印內容製作完成");
+    if (m_form.UploadThread)
+        m_form.UploadThread->Resume();
 }
 
-void TMainForm::frxReportWaybillClosePreview()
+void TPrintPage::frxReportWaybillClosePreview()
 {
-    if (UploadThread && UploadThread->Suspended())
-        UploadThread->Resume();
-    Log("INFO", "10898", "關閉列印預覽視窗");
+    if (m_form.UploadThread && m_form.UploadThread->Suspended())
+        m_form.UploadThread->Resume();
+    m_form.Log("INFO", "10898", "關閉列印預覽視窗");
 }
 
-void TMainForm::frxReportWaybillPrintReport()
+void TPrintPage::frxReportWaybillPrintReport()
 {
-    Log("INFO", "10922", "frxReportWaybill 完成列印頁");
+    m_form.Log("INFO", "10922", "frxReportWaybill 完成列印頁");
 }
 
-void TMainForm::frxReportWaybillProgressStart(int, int value)
+void TPrintPage::frxReportWaybillProgressStart(int, int value)
 {
-    Log("INFO", "10931", "準備列印內容 (" + std::to_string(value) + ")");
+    m_form.Log("INFO", "10931", "準備列印內容 (" + std::to_string(value) + ")");
 }
 
-void TMainForm::frxReportWaybillProgressStop(int, int value)
+void TPrintPage::frxReportWaybillProgressStop(int, int value)
 {
-    Log("INFO", "10938", "完成列印內容 (" + std::to_string(value) + ")");
+    m_form.Log("INFO", "10938", "完成列印內容 (" + std::to_string(value) + ")");
 }

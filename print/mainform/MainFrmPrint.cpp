@@ -1,6 +1,8 @@
 // The main window's print command and the job preparation shared by every
 // print road.
-#include "app/MainFrm.h"
+#include "print/mainform/PrintPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
 
@@ -53,32 +55,32 @@ std::uint32_t ToUnsigned(std::int64_t value)
 
 } // namespace
 
-void TMainForm::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
-                              std::uint32_t &pieceCount, std::uint32_t &pieceIndex)
+void TPrintPage::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
+                               std::uint32_t &pieceCount, std::uint32_t &pieceIndex)
 {
-    TSplitPieces(CollectLimit, PcName, MainLogger(), ProcessId)
+    TSplitPieces(m_form.CollectLimit, m_form.PcName, MainLogger(), m_form.ProcessId)
         .Set(keepWhole, remaining, *waybill, pieceCount, pieceIndex);
 }
 
-bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
-                             std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
+bool TPrintPage::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
+                              std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
 {
     // A scan (no paper) splits only a collect amount and never keeps it whole.
     const bool scanned = paper == nullptr;
     const std::int64_t quantity = WholeNumberAs<std::int64_t>(listed.Get("quantity"));
     const std::int64_t amount = LeadingWholeNumber(listed.Get("product_price"));
     const bool keepWhole = !scanned && KeepsWholeAmount(*paper);
-    if (!TCollectSplit(quantity, amount, CollectLimit, keepWhole).CarriesWholeAmount()) {
+    if (!TCollectSplit(quantity, amount, m_form.CollectLimit, keepWhole).CarriesWholeAmount()) {
         // A label may carry at most the limit: what the labels cannot carry
         // would never be collected.
-        Log("WARN", "8171",
-            "代收金額超過可拆單金額,未列印,代收金額:" + FormatNumber(amount) + ",拆單數量:" +
-                FormatNumber(quantity) + ",waybill.id=" + listed.Get("id"));
-        ShowBox("託運單 " + listed.Get("order_no") + " (" + listed.Get("receiver_name") +
-                    ") 的代收金額 " + FormatNumber(amount) + " 元超過 " + FormatNumber(quantity) +
-                    " 件可代收的金額 (每件最多 " + FormatNumber(CollectLimit) +
-                    " 元)，這張託運單沒有列印。\n請增加件數後再列印。",
-                platform::MsgIcon::Warning, "列印託運單");
+        m_form.Log("WARN", "8171",
+                   "代收金額超過可拆單金額,未列印,代收金額:" + FormatNumber(amount) + ",拆單數量:" +
+                       FormatNumber(quantity) + ",waybill.id=" + listed.Get("id"));
+        m_form.ShowBox("託運單 " + listed.Get("order_no") + " (" + listed.Get("receiver_name") +
+                           ") 的代收金額 " + FormatNumber(amount) + " 元超過 " + FormatNumber(quantity) +
+                           " 件可代收的金額 (每件最多 " + FormatNumber(m_form.CollectLimit) +
+                           " 元)，這張託運單沒有列印。\n請增加件數後再列印。",
+                       platform::MsgIcon::Warning, "列印託運單");
         return false;
     }
     std::uint32_t remaining = ToUnsigned(amount);
@@ -88,9 +90,9 @@ bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
         pieceIndex = 1;
     }
     if (pieceCount != 0)
-        Log("INFO", splitTag,
-            "代收金額:" + FormatNumber(remaining) + ",拆單數量:" + FormatNumber(pieceCount) +
-                ",waybill.id=" + listed.Get("id"));
+        m_form.Log("INFO", splitTag,
+                   "代收金額:" + FormatNumber(remaining) + ",拆單數量:" + FormatNumber(pieceCount) +
+                       ",waybill.id=" + listed.Get("id"));
     // The pieces come from a working copy, so the listed record keeps its
     // amount, pieces and id for a later print.
     TWaybill piece(listed);
@@ -105,100 +107,101 @@ bool TMainForm::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
     return true;
 }
 
-bool TMainForm::PreparePrintJob(TAddressLabel *paper, int mode)
+bool TPrintPage::PreparePrintJob(TAddressLabel *paper, int mode)
 {
-    TPrintWaybillForm &window = *PrintWaybillForm;
-    Log("INFO", "7942", "準備列印託運單筆數:" + FormatNumber(window.WaybillCount()));
+    TPrintWaybillForm &window = *m_form.PrintWaybillForm;
+    m_form.Log("INFO", "7942", "準備列印託運單筆數:" + FormatNumber(window.WaybillCount()));
     if (window.WaybillCount() == 0) {
-        ShowBox("沒有託運單可列印。", platform::MsgIcon::Information, "列印託運單");
+        m_form.ShowBox("沒有託運單可列印。", platform::MsgIcon::Information, "列印託運單");
         return false;
     }
     TElapsedTime stopwatch;
     stopwatch.Start();
-    StatusTextPanel->setText("開始列印託運單");
+    m_form.StatusTextPanel->setText("開始列印託運單");
 
     TPrintPipelineOptions options;
     options.mode = mode;
     options.needsTrackingNumbers = paper->NeedsTrackingNumbers();
-    options.stationEdition = IsAccountAgent;
-    options.cardRanges = RangeVisaModeSection.get();
-    options.payRanges = RangePayModeSection.get();
-    options.openDatabase = [this] { return OpenOwnWaybillDb(); };
+    options.stationEdition = m_form.IsAccountAgent;
+    options.cardRanges = m_form.RangeVisaModeSection.get();
+    options.payRanges = m_form.RangePayModeSection.get();
+    options.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
     const TPrintOutcome outcome = RunPrintPipeline(window, options);
     if (outcome != TPrintOutcome::Prepared)
-        StatusTextPanel->clear();
+        m_form.StatusTextPanel->clear();
     if (outcome == TPrintOutcome::Failed) {
-        Log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
+        m_form.Log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
         if (window.PrintedElsewhere) {
             // The list shows rows that are no more: the user picks again from fresh ones.
             window.close();
-            ShowBox(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
-            WaybillListPage().WaybillQueryButtonClick(WaybillQueryButton);
+            m_form.ShowBox(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
+            m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
         }
         return false;
     }
     if (outcome == TPrintOutcome::Cancelled) {
-        Log("INFO", "8026", "使用者中斷列印工作");
+        m_form.Log("INFO", "8026", "使用者中斷列印工作");
         return false;
     }
-    PrintWaybills.clear();
-    window.CopyWaybills(PrintWaybills);
+    m_form.PrintWaybills.clear();
+    window.CopyWaybills(m_form.PrintWaybills);
     window.close();
     const std::string elapsed = stopwatch.ElapsedText();
-    StatusTextPanel->setText(QString::fromStdString("準備列印資料共花費了 " + elapsed));
-    Log("INFO", "8038", "準備列印資料共花費了 " + elapsed);
+    m_form.StatusTextPanel->setText(QString::fromStdString("準備列印資料共花費了 " + elapsed));
+    m_form.Log("INFO", "8038", "準備列印資料共花費了 " + elapsed);
     return true;
 }
 
-bool TMainForm::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
-                                      bool forceDirect)
+bool TPrintPage::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
+                                       bool forceDirect)
 {
-    const auto closed = std::remove_if(PrintWaybills.begin(), PrintWaybills.end(),
+    const auto closed = std::remove_if(m_form.PrintWaybills.begin(), m_form.PrintWaybills.end(),
                                        [](const TWaybill *waybill) {
                                            return SameTextBytes(waybill->Get("dept_closeed"), "N");
                                        });
-    const bool anyClosed = closed != PrintWaybills.end();
-    PrintWaybills.erase(closed, PrintWaybills.end());
+    const bool anyClosed = closed != m_form.PrintWaybills.end();
+    m_form.PrintWaybills.erase(closed, m_form.PrintWaybills.end());
     if (anyClosed)
-        ShowBox("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
-                platform::MsgIcon::Warning);
-    if (PrintWaybills.empty())
+        m_form.ShowBox("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
+                       platform::MsgIcon::Warning);
+    if (m_form.PrintWaybills.empty())
         return true;
     const bool preview =
         !forceDirect &&
-        !SameTextBytes(DirectPrintModeSection->ReadString("directprint_mode"), "1");
-    if (PrintWaybillReport(paper, static_cast<int>(PrintWaybills.size()), preview))
+        !SameTextBytes(m_form.DirectPrintModeSection->ReadString("directprint_mode"), "1");
+    if (PrintWaybillReport(paper, static_cast<int>(m_form.PrintWaybills.size()), preview))
         return true;
-    Log("INFO", failureTag, "列印工作失敗");
+    m_form.Log("INFO", failureTag, "列印工作失敗");
     // The database step has stored them as printed; only the labels are missing.
-    ShowBox("託運單已經存入資料庫，但是標籤沒有印出來。\n請到 [已列印] 頁籤勾選這些託運單後重新列印。",
-            platform::MsgIcon::Error, "列印託運單");
+    m_form.ShowBox("託運單已經存入資料庫，但是標籤沒有印出來。\n請到 [已列印] 頁籤勾選這些託運單後重新列印。",
+                   platform::MsgIcon::Error, "列印託運單");
     return false;
 }
 
-void TMainForm::PrintWaybillButtonClick(QObject *)
+void TPrintPage::PrintWaybillButtonClick(QObject *)
 {
-    const int checked = WaybillList->CheckedCount();
+    const int checked = m_form.WaybillList->CheckedCount();
     if (checked == 0) {
-        ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
-                platform::MsgIcon::Information, "列印託運單");
+        m_form.ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
+                       platform::MsgIcon::Information, "列印託運單");
         return;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
     if (!paper)
         return;
-    if (ShowBox("託運單紙張 : " + paper->GetText() + "託運單\n\n總共勾選了 " +
-                    FormatNumber(checked) + " 張託運單\n\n現在是否要列印?",
-                platform::MsgIcon::Question, "列印託運單",
-                platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+    if (m_form.ShowBox("託運單紙張 : " + paper->GetText() + "託運單\n\n總共勾選了 " +
+                           FormatNumber(checked) + " 張託運單\n\n現在是否要列印?",
+                       platform::MsgIcon::Question, "列印託運單",
+                       platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
 
-    TPrintCommandScope scope(*this);
-    PrintWaybillForm->ClearWaybills();
-    PrintWaybillForm->BatchAccount = CurrentSection->ReadString("account_id");
-    const int tab = TabControl1->currentIndex();
-    for (int i = 0; i < WaybillList->rowCount(); ++i) {
-        TWaybill *waybill = WaybillList->IsChecked(i) && tab != 2 ? WaybillList->Waybill(i) : nullptr;
+    TPrintCommandScope scope(m_form);
+    m_form.PrintWaybillForm->ClearWaybills();
+    m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
+    const int tab = m_form.TabControl1->currentIndex();
+    for (int i = 0; i < m_form.WaybillList->rowCount(); ++i) {
+        TWaybill *waybill =
+            m_form.WaybillList->IsChecked(i) && tab != 2 ? m_form.WaybillList->Waybill(i) : nullptr;
         if (!waybill)
             continue;
         RemoveSpaces(*waybill);
@@ -208,20 +211,20 @@ void TMainForm::PrintWaybillButtonClick(QObject *)
             AddSplitJobs(*waybill, paper.get(), scope.Copies, "8170");
     }
     for (const auto &copy : scope.Copies)
-        PrintWaybillForm->AddWaybill(copy.get());
+        m_form.PrintWaybillForm->AddWaybill(copy.get());
 
     // The print buttons sit on the waybill tool bar; it stays out of reach
     // while the steps let events run.
-    WaybillToolBar->setEnabled(false);
+    m_form.WaybillToolBar->setEnabled(false);
     if (!PreparePrintJob(paper.get(), tab == 0 ? 0 : 1))
         return;
     scope.LeaveUploadToReport();
     PrintPreparedWaybills(paper.get(), "8231", false);
     if (tab == 0) {
-        WaybillList->RemoveCheckedRows();
-        ShowWaybillCount();
+        m_form.WaybillList->RemoveCheckedRows();
+        m_form.ShowWaybillCount();
     } else {
-        WaybillListPage().WaybillQueryButtonClick(WaybillQueryButton);
+        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
     }
-    WaybillListPage().WaybillQueryButtonClick(WaybillQueryButton);
+    m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The busy state that the print roads of the main window share.
-#include "app/MainFrm.h"
+#include "app/MainFormCore.h"
+#include "print/mainform/PrintPage.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
@@ -26,7 +27,7 @@ public:
     // upload over: come back with the rest, or stay busy.
     enum class TIdleOnHandOff { Restore, StayBusy };
 
-    explicit TPrintCommandScope(TMainForm &form, TIdleOnHandOff idle = TIdleOnHandOff::Restore)
+    explicit TPrintCommandScope(TMainFormCore &form, TIdleOnHandOff idle = TIdleOnHandOff::Restore)
         : m_form(form), m_idle(idle)
     {
         m_form.IsPrinting = true;
@@ -57,19 +58,19 @@ public:
     std::vector<std::unique_ptr<TWaybill>> Copies;
 
 private:
-    TMainForm &m_form;
+    TMainFormCore &m_form;
     const TIdleOnHandOff m_idle;
     bool m_resumeUpload = true;
 };
 
 // The paper chosen on the waybill page; null when no usable kind is chosen
 // (the window has told the user).
-inline std::unique_ptr<TAddressLabel> SelectedPaper(TMainForm &form)
+inline std::unique_ptr<TAddressLabel> SelectedPaper(TMainFormCore &form)
 {
     auto paper = std::make_unique<TAddressLabel>();
     for (const std::string &line : form.PaperIdSection->Lines())
         paper->Texts->Add(line);
-    paper->Kind = form.GetSelectedPaperType();
+    paper->Kind = form.PrintPage().GetSelectedPaperType();
     if (paper->Kind == 0)
         return nullptr;
     paper->IsCool = form.CoolTempRadioButton->isChecked();

@@ -1,7 +1,9 @@
 // The handlers of the print options tab and of the card-payment and
 // mobile-payment range tabs of the settings page.
+#include "print/mainform/PrintSettingsPage.h"
+
 #include "app/EventWatcher.h"
-#include "app/MainFrm.h"
+#include "app/MainFormCore.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/WidgetText.h"
@@ -9,6 +11,7 @@
 #include "platform/Utf8.h"
 #include "print/PaymentRangeChoice.h"
 #include "print/PrintOptionsCheck.h"
+#include "print/mainform/PrintPage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,7 +56,7 @@ void RefillByValue(QComboBox *box, const TIniConfig &section, const std::string 
 } // namespace
 
 // The controls, keys and texts of one payment range page.
-struct TMainForm::TRangePage {
+struct TPrintSettingsPage::TRangePage {
     TPaymentKind kind;
     TIniConfig *section;
     bool permitted;
@@ -73,184 +76,200 @@ struct TMainForm::TRangePage {
     }
 };
 
-TMainForm::TRangePage TMainForm::RangePage(bool card)
+TPrintSettingsPage::TRangePage TPrintSettingsPage::RangePage(bool card)
 {
     if (card)
-        return {TPaymentKind::Card, RangeVisaModeSection.get(), IsVisaEnabled, rbtn_PrintAllVisa,
-                rbtn_Range, rbtn_5001up, chk_RangeAbove, chk_RangeUnder,
-                {rbtn_5000dwn, rbtn_4000dwn, rbtn_3000dwn, rbtn_2000dwn, rbtn_1000dwn},
-                btn_SaveVisa, lbl_PrintVisa, "rbtn_PrintAllVisa", "rbtn_Range", "chk_RangeAbove",
-                "chk_RangeUnder", "rbtn_5001up"};
-    return {TPaymentKind::Mobile, RangePayModeSection.get(), IsPayEnabled, rbtn_PrintAllPay,
-            rbtn_PayRange, rbtn_Pay5001up, chk_PayRangeAbove, chk_PayRangeUnder,
-            {rbtn_Pay5000dwn, rbtn_Pay4000dwn, rbtn_Pay3000dwn, rbtn_Pay2000dwn, rbtn_Pay1000dwn},
-            btn_SavePay, lbl_PrintPay, "rbtn_PrintAllPay", "rbtn_PayRange", "chk_PayRangeAbove",
+        return {TPaymentKind::Card, m_form.RangeVisaModeSection.get(), m_form.IsVisaEnabled,
+                m_form.rbtn_PrintAllVisa, m_form.rbtn_Range, m_form.rbtn_5001up, m_form.chk_RangeAbove,
+                m_form.chk_RangeUnder,
+                {m_form.rbtn_5000dwn, m_form.rbtn_4000dwn, m_form.rbtn_3000dwn, m_form.rbtn_2000dwn,
+                 m_form.rbtn_1000dwn},
+                m_form.btn_SaveVisa, m_form.lbl_PrintVisa, "rbtn_PrintAllVisa", "rbtn_Range",
+                "chk_RangeAbove", "chk_RangeUnder", "rbtn_5001up"};
+    return {TPaymentKind::Mobile, m_form.RangePayModeSection.get(), m_form.IsPayEnabled,
+            m_form.rbtn_PrintAllPay, m_form.rbtn_PayRange, m_form.rbtn_Pay5001up, m_form.chk_PayRangeAbove,
+            m_form.chk_PayRangeUnder,
+            {m_form.rbtn_Pay5000dwn, m_form.rbtn_Pay4000dwn, m_form.rbtn_Pay3000dwn, m_form.rbtn_Pay2000dwn,
+             m_form.rbtn_Pay1000dwn},
+            m_form.btn_SavePay, m_form.lbl_PrintPay, "rbtn_PrintAllPay", "rbtn_PayRange", "chk_PayRangeAbove",
             "chk_PayRangeUnder", "rbtn_Pay5001up"};
 }
 
-void TMainForm::BindPrintSheets()
+void TPrintSettingsPage::BindPrintSheets()
 {
-    auto onClick = [this](QAbstractButton *button, void (TMainForm::*handler)(QObject *)) {
+    auto onClick = [this](QAbstractButton *button, void (TPrintSettingsPage::*handler)(QObject *)) {
         connect(button, &QAbstractButton::clicked, this,
                 [this, button, handler] { (this->*handler)(button); });
     };
-    onClick(cb_DirectPrint, &TMainForm::cb_DirectPrintClick);
-    onClick(HoriOffsetToolButton, &TMainForm::HoriOffsetToolButtonClick);
-    onClick(VertOffsetToolButton, &TMainForm::VertOffsetToolButtonClick);
-    onClick(rbtn_TallyOff, &TMainForm::rbtn_TallyOffClick);
-    onClick(rbtn_TallyOn_Asc, &TMainForm::rbtn_TallyOn_AscClick);
-    onClick(rbtn_TallyOn_Desc, &TMainForm::rbtn_TallyOn_DescClick);
-    onClick(rbtn_TallyOn_Custom, &TMainForm::rbtn_TallyOn_CustomClick);
-    onClick(btn_SetCustom, &TMainForm::btn_SetCustomClick);
-    onClick(SavePaperButton, &TMainForm::SavePaperButtonClick);
-    connect(txt_PrinterName, &QLineEdit::textChanged, this,
-            [this] { txt_PrinterNameChange(txt_PrinterName); });
+    onClick(m_form.cb_DirectPrint, &TPrintSettingsPage::cb_DirectPrintClick);
+    onClick(m_form.HoriOffsetToolButton, &TPrintSettingsPage::HoriOffsetToolButtonClick);
+    onClick(m_form.VertOffsetToolButton, &TPrintSettingsPage::VertOffsetToolButtonClick);
+    onClick(m_form.rbtn_TallyOff, &TPrintSettingsPage::rbtn_TallyOffClick);
+    onClick(m_form.rbtn_TallyOn_Asc, &TPrintSettingsPage::rbtn_TallyOn_AscClick);
+    onClick(m_form.rbtn_TallyOn_Desc, &TPrintSettingsPage::rbtn_TallyOn_DescClick);
+    onClick(m_form.rbtn_TallyOn_Custom, &TPrintSettingsPage::rbtn_TallyOn_CustomClick);
+    connect(m_form.btn_SetCustom, &QAbstractButton::clicked, this,
+            [this] { m_form.PrintPage().btn_SetCustomClick(m_form.btn_SetCustom); });
+    onClick(m_form.SavePaperButton, &TPrintSettingsPage::SavePaperButtonClick);
+    connect(m_form.txt_PrinterName, &QLineEdit::textChanged, this,
+            [this] { txt_PrinterNameChange(m_form.txt_PrinterName); });
 
-    onClick(rbtn_PrintAllVisa, &TMainForm::rbtn_PrintAllVisaClick);
-    onClick(rbtn_Range, &TMainForm::rbtn_RangeClick);
-    onClick(chk_RangeAbove, &TMainForm::chk_RangeAboveClick);
-    onClick(chk_RangeUnder, &TMainForm::chk_RangeUnderClick);
-    onClick(rbtn_5001up, &TMainForm::rbtn_5001upClick);
-    onClick(btn_SaveVisa, &TMainForm::btn_SaveVisaClick);
-    onClick(rbtn_PrintAllPay, &TMainForm::rbtn_PrintAllPayClick);
-    onClick(rbtn_PayRange, &TMainForm::rbtn_PayRangeClick);
-    onClick(chk_PayRangeAbove, &TMainForm::chk_PayRangeAboveClick);
-    onClick(chk_PayRangeUnder, &TMainForm::chk_PayRangeUnderClick);
-    onClick(rbtn_Pay5001up, &TMainForm::rbtn_Pay5001upClick);
-    onClick(btn_SavePay, &TMainForm::btn_SavePayClick);
-    new TEventWatcher(VisaPrintTabSheet, QEvent::Show,
-                      [this] { VisaPrintTabSheetShow(VisaPrintTabSheet); });
-    new TEventWatcher(PayPrintTabSheet, QEvent::Show,
-                      [this] { PayPrintTabSheetShow(PayPrintTabSheet); });
+    onClick(m_form.rbtn_PrintAllVisa, &TPrintSettingsPage::rbtn_PrintAllVisaClick);
+    onClick(m_form.rbtn_Range, &TPrintSettingsPage::rbtn_RangeClick);
+    onClick(m_form.chk_RangeAbove, &TPrintSettingsPage::chk_RangeAboveClick);
+    onClick(m_form.chk_RangeUnder, &TPrintSettingsPage::chk_RangeUnderClick);
+    onClick(m_form.rbtn_5001up, &TPrintSettingsPage::rbtn_5001upClick);
+    onClick(m_form.btn_SaveVisa, &TPrintSettingsPage::btn_SaveVisaClick);
+    onClick(m_form.rbtn_PrintAllPay, &TPrintSettingsPage::rbtn_PrintAllPayClick);
+    onClick(m_form.rbtn_PayRange, &TPrintSettingsPage::rbtn_PayRangeClick);
+    onClick(m_form.chk_PayRangeAbove, &TPrintSettingsPage::chk_PayRangeAboveClick);
+    onClick(m_form.chk_PayRangeUnder, &TPrintSettingsPage::chk_PayRangeUnderClick);
+    onClick(m_form.rbtn_Pay5001up, &TPrintSettingsPage::rbtn_Pay5001upClick);
+    onClick(m_form.btn_SavePay, &TPrintSettingsPage::btn_SavePayClick);
+    new TEventWatcher(m_form.VisaPrintTabSheet, QEvent::Show,
+                      [this] { VisaPrintTabSheetShow(m_form.VisaPrintTabSheet); });
+    new TEventWatcher(m_form.PayPrintTabSheet, QEvent::Show,
+                      [this] { PayPrintTabSheetShow(m_form.PayPrintTabSheet); });
 
     // The tab is left when another tab or another page is chosen.
-    m_shownSettingsTab = PageControl2->currentWidget();
-    connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+    m_shownSettingsTab = m_form.PageControl2->currentWidget();
+    connect(m_form.PageControl2, &QTabWidget::currentChanged, this, [this] {
         QWidget *left = m_shownSettingsTab;
-        m_shownSettingsTab = PageControl2->currentWidget();
-        if (left == PrintTabSheet && m_shownSettingsTab != PrintTabSheet)
-            PrintTabSheetExit(PrintTabSheet);
+        m_shownSettingsTab = m_form.PageControl2->currentWidget();
+        if (left == m_form.PrintTabSheet && m_shownSettingsTab != m_form.PrintTabSheet)
+            PrintTabSheetExit(m_form.PrintTabSheet);
     });
-    m_shownPage = PageControl1->currentWidget();
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    m_shownPage = m_form.PageControl1->currentWidget();
+    connect(m_form.PageControl1, &QTabWidget::currentChanged, this, [this] {
         QWidget *left = m_shownPage;
-        m_shownPage = PageControl1->currentWidget();
-        if (left == SettingTabSheet && m_shownPage != SettingTabSheet &&
-            PageControl2->currentWidget() == PrintTabSheet)
-            PrintTabSheetExit(PrintTabSheet);
+        m_shownPage = m_form.PageControl1->currentWidget();
+        if (left == m_form.SettingTabSheet && m_shownPage != m_form.SettingTabSheet &&
+            m_form.PageControl2->currentWidget() == m_form.PrintTabSheet)
+            PrintTabSheetExit(m_form.PrintTabSheet);
     });
 }
 
 // ---- The print options tab -----------------------------------------------------------
 
-void TMainForm::ShowPrintChoices()
+void TPrintSettingsPage::ShowPrintChoices()
 {
-    const std::string mode = TallyBaseModeSection->ReadString("tallybase_mode");
-    QRadioButton *const radios[] = {rbtn_TallyOff, rbtn_TallyOn_Asc, rbtn_TallyOn_Desc,
-                                    rbtn_TallyOn_Custom};
+    const std::string mode = m_form.TallyBaseModeSection->ReadString("tallybase_mode");
+    QRadioButton *const radios[] = {m_form.rbtn_TallyOff, m_form.rbtn_TallyOn_Asc, m_form.rbtn_TallyOn_Desc,
+                                    m_form.rbtn_TallyOn_Custom};
     for (int i = 0; i < 4; ++i)
         SetTicked(radios[i], mode == TallyModeOfIndex(i));
-    btn_SetCustom->setEnabled(mode == "3");
+    m_form.btn_SetCustom->setEnabled(mode == "3");
 
-    const bool direct = DirectPrintModeSection->ReadString("directprint_mode") == "1";
-    cb_DirectPrint->setChecked(direct);
-    txt_PrinterName->setReadOnly(!direct);
-    txt_PrinterName->setText(
-        direct ? Q(DirectPrintModeSection->ReadString("printer_name")) : QString());
-    SavePaperButton->setEnabled(false);
+    const bool direct = m_form.DirectPrintModeSection->ReadString("directprint_mode") == "1";
+    m_form.cb_DirectPrint->setChecked(direct);
+    m_form.txt_PrinterName->setReadOnly(!direct);
+    m_form.txt_PrinterName->setText(
+        direct ? Q(m_form.DirectPrintModeSection->ReadString("printer_name")) : QString());
+    m_form.SavePaperButton->setEnabled(false);
 }
 
-void TMainForm::HoriOffsetToolButtonClick(QObject *) { HoriOffsetEdit->setText("0"); }
-void TMainForm::VertOffsetToolButtonClick(QObject *) { VertOffsetEdit->setText("0"); }
+void TPrintSettingsPage::HoriOffsetToolButtonClick(QObject *) { m_form.HoriOffsetEdit->setText("0"); }
+void TPrintSettingsPage::VertOffsetToolButtonClick(QObject *) { m_form.VertOffsetEdit->setText("0"); }
 
-void TMainForm::TallyRadioClick(QRadioButton *radio, const char *mode, bool custom)
+void TPrintSettingsPage::TallyRadioClick(QRadioButton *radio, const char *mode, bool custom)
 {
-    const std::string stored = TallyBaseModeSection->ReadString("tallybase_mode");
-    SavePaperButton->setEnabled(radio->isChecked() && !SameTextBytes(stored, mode));
-    btn_SetCustom->setEnabled(custom);
+    const std::string stored = m_form.TallyBaseModeSection->ReadString("tallybase_mode");
+    m_form.SavePaperButton->setEnabled(radio->isChecked() && !SameTextBytes(stored, mode));
+    m_form.btn_SetCustom->setEnabled(custom);
 }
 
-void TMainForm::rbtn_TallyOffClick(QObject *) { TallyRadioClick(rbtn_TallyOff, "0", false); }
-void TMainForm::rbtn_TallyOn_AscClick(QObject *) { TallyRadioClick(rbtn_TallyOn_Asc, "1", false); }
-void TMainForm::rbtn_TallyOn_DescClick(QObject *) { TallyRadioClick(rbtn_TallyOn_Desc, "2", false); }
-void TMainForm::rbtn_TallyOn_CustomClick(QObject *)
+void TPrintSettingsPage::rbtn_TallyOffClick(QObject *)
 {
-    TallyRadioClick(rbtn_TallyOn_Custom, "3", true);
+    TallyRadioClick(m_form.rbtn_TallyOff, "0", false);
+}
+void TPrintSettingsPage::rbtn_TallyOn_AscClick(QObject *)
+{
+    TallyRadioClick(m_form.rbtn_TallyOn_Asc, "1", false);
+}
+void TPrintSettingsPage::rbtn_TallyOn_DescClick(QObject *)
+{
+    TallyRadioClick(m_form.rbtn_TallyOn_Desc, "2", false);
+}
+void TPrintSettingsPage::rbtn_TallyOn_CustomClick(QObject *)
+{
+    TallyRadioClick(m_form.rbtn_TallyOn_Custom, "3", true);
 }
 
-void TMainForm::txt_PrinterNameChange(QObject *)
+void TPrintSettingsPage::txt_PrinterNameChange(QObject *)
 {
-    const std::string stored = DirectPrintModeSection->ReadString("printer_name");
-    SavePaperButton->setEnabled(!SameTextBytes(TextOf(txt_PrinterName), stored));
+    const std::string stored = m_form.DirectPrintModeSection->ReadString("printer_name");
+    m_form.SavePaperButton->setEnabled(!SameTextBytes(TextOf(m_form.txt_PrinterName), stored));
 }
 
-void TMainForm::cb_DirectPrintClick(QObject *)
+void TPrintSettingsPage::cb_DirectPrintClick(QObject *)
 {
-    const std::string mode = DirectPrintModeSection->ReadString("directprint_mode");
-    const bool samePrinter =
-        SameTextBytes(TextOf(txt_PrinterName), DirectPrintModeSection->ReadString("printer_name"));
-    const bool ticked = cb_DirectPrint->isChecked();
+    const std::string mode = m_form.DirectPrintModeSection->ReadString("directprint_mode");
+    const bool samePrinter = SameTextBytes(TextOf(m_form.txt_PrinterName),
+                                           m_form.DirectPrintModeSection->ReadString("printer_name"));
+    const bool ticked = m_form.cb_DirectPrint->isChecked();
     const bool unchanged = samePrinter && ((mode == "1" && ticked) || (mode == "0" && !ticked));
-    SavePaperButton->setEnabled(!unchanged);
-    txt_PrinterName->setReadOnly(!ticked);
+    m_form.SavePaperButton->setEnabled(!unchanged);
+    m_form.txt_PrinterName->setReadOnly(!ticked);
     if (!ticked)
-        txt_PrinterName->clear();
+        m_form.txt_PrinterName->clear();
 }
 
-void TMainForm::SavePaperButtonClick(QObject *)
+void TPrintSettingsPage::SavePaperButtonClick(QObject *)
 {
     TPrintOptions options;
-    options.temperature = CurrentSection->ReadString("temperature");
-    options.paperKind = PaperTypeSection->ValueOfName(TextOf(DefaultPaperTypeComboBox));
-    options.directPrint = cb_DirectPrint->isChecked();
-    options.printerName = TextOf(txt_PrinterName);
+    options.temperature = m_form.CurrentSection->ReadString("temperature");
+    options.paperKind = m_form.PaperTypeSection->ValueOfName(TextOf(m_form.DefaultPaperTypeComboBox));
+    options.directPrint = m_form.cb_DirectPrint->isChecked();
+    options.printerName = TextOf(m_form.txt_PrinterName);
     if (const auto fault = PrintOptionsFault(options)) {
-        ShowBox(fault->text, fault->isError ? platform::MsgIcon::Error : platform::MsgIcon::Warning);
+        m_form.ShowBox(fault->text,
+                       fault->isError ? platform::MsgIcon::Error : platform::MsgIcon::Warning);
         return;
     }
 
-    CurrentSection->WriteString("paper_type", options.paperKind);
-    CurrentSection->WriteString("barcode", BarcodeSection->ValueOfName(TextOf(BarcodeComboBox)));
-    CurrentSection->Reload();
-    RefillByValue(PaperTypeComboBox, *PaperTypeSection, options.paperKind);
-    BarcodeLabel->setText("請輸入" + BarcodeComboBox->currentText() + " : ");
+    m_form.CurrentSection->WriteString("paper_type", options.paperKind);
+    m_form.CurrentSection->WriteString(
+        "barcode", m_form.BarcodeSection->ValueOfName(TextOf(m_form.BarcodeComboBox)));
+    m_form.CurrentSection->Reload();
+    RefillByValue(m_form.PaperTypeComboBox, *m_form.PaperTypeSection, options.paperKind);
+    m_form.BarcodeLabel->setText("請輸入" + m_form.BarcodeComboBox->currentText() + " : ");
 
-    PrintSection->WriteString("HoriOffset", TextOf(HoriOffsetEdit));
-    PrintSection->WriteString("VertOffset", TextOf(VertOffsetEdit));
-    PrintSection->Reload();
-    ShowPrintOffsets();
+    m_form.PrintSection->WriteString("HoriOffset", TextOf(m_form.HoriOffsetEdit));
+    m_form.PrintSection->WriteString("VertOffset", TextOf(m_form.VertOffsetEdit));
+    m_form.PrintSection->Reload();
+    m_form.ShowPrintOffsets();
 
-    const QRadioButton *const radios[] = {rbtn_TallyOff, rbtn_TallyOn_Asc, rbtn_TallyOn_Desc,
-                                          rbtn_TallyOn_Custom};
+    const QRadioButton *const radios[] = {m_form.rbtn_TallyOff, m_form.rbtn_TallyOn_Asc,
+                                          m_form.rbtn_TallyOn_Desc, m_form.rbtn_TallyOn_Custom};
     int ticked = -1;
     for (int i = 0; i < 4 && ticked < 0; ++i)
         if (radios[i]->isChecked())
             ticked = i;
     const std::string mode = TallyModeOfIndex(ticked);
-    TallyBaseModeSection->WriteString("tallybase_mode", mode);
-    TallyBaseModeSection->Reload();
-    lbl_TallyBase->setVisible(mode != "0");
-    cb_TallyBase->setVisible(mode != "0");
+    m_form.TallyBaseModeSection->WriteString("tallybase_mode", mode);
+    m_form.TallyBaseModeSection->Reload();
+    m_form.lbl_TallyBase->setVisible(mode != "0");
+    m_form.cb_TallyBase->setVisible(mode != "0");
 
-    DirectPrintModeSection->WriteString("directprint_mode", options.directPrint ? "1" : "0");
-    DirectPrintModeSection->WriteString("printer_name", options.printerName);
-    DirectPrintModeSection->Reload();
+    m_form.DirectPrintModeSection->WriteString("directprint_mode", options.directPrint ? "1" : "0");
+    m_form.DirectPrintModeSection->WriteString("printer_name", options.printerName);
+    m_form.DirectPrintModeSection->Reload();
 
-    SavePaperButton->setEnabled(false);
-    ShowBox("儲存成功！", platform::MsgIcon::Information);
+    m_form.SavePaperButton->setEnabled(false);
+    m_form.ShowBox("儲存成功！", platform::MsgIcon::Information);
 }
 
-void TMainForm::PrintTabSheetExit(QObject *)
+void TPrintSettingsPage::PrintTabSheetExit(QObject *)
 {
-    if (!SavePaperButton->isEnabled())
+    if (!m_form.SavePaperButton->isEnabled())
         return;
-    ShowBox("設定異動尚未儲存，系統將立即儲存資料！", platform::MsgIcon::Warning, "系統提示");
-    SavePaperButtonClick(SavePaperButton);
+    m_form.ShowBox("設定異動尚未儲存，系統將立即儲存資料！", platform::MsgIcon::Warning, "系統提示");
+    SavePaperButtonClick(m_form.SavePaperButton);
 }
 
 // ---- The payment range tabs ----------------------------------------------------------
 
-void TMainForm::RangeRbtnOnClick(const TRangePage &page, const std::string &name)
+void TPrintSettingsPage::RangeRbtnOnClick(const TRangePage &page, const std::string &name)
 {
     auto enableRange = [&page](bool on) {
         for (QAbstractButton *control : page.RangeControls())
@@ -270,21 +289,21 @@ void TMainForm::RangeRbtnOnClick(const TRangePage &page, const std::string &name
     }
 }
 
-void TMainForm::VisaRbtnOnClick(const std::string &name) { RangeRbtnOnClick(RangePage(true), name); }
-void TMainForm::PayRbtnOnClick(const std::string &name) { RangeRbtnOnClick(RangePage(false), name); }
+void TPrintSettingsPage::VisaRbtnOnClick(const std::string &name) { RangeRbtnOnClick(RangePage(true), name); }
+void TPrintSettingsPage::PayRbtnOnClick(const std::string &name) { RangeRbtnOnClick(RangePage(false), name); }
 
-void TMainForm::rbtn_PrintAllVisaClick(QObject *) { VisaRbtnOnClick("rbtn_PrintAllVisa"); }
-void TMainForm::rbtn_RangeClick(QObject *) { VisaRbtnOnClick("rbtn_Range"); }
-void TMainForm::chk_RangeAboveClick(QObject *) { VisaRbtnOnClick("chk_RangeAbove"); }
-void TMainForm::chk_RangeUnderClick(QObject *) { VisaRbtnOnClick("chk_RangeUnder"); }
-void TMainForm::rbtn_5001upClick(QObject *) { VisaRbtnOnClick("rbtn_5001up"); }
-void TMainForm::rbtn_PrintAllPayClick(QObject *) { PayRbtnOnClick("rbtn_PrintAllPay"); }
-void TMainForm::rbtn_PayRangeClick(QObject *) { PayRbtnOnClick("rbtn_PayRange"); }
-void TMainForm::chk_PayRangeAboveClick(QObject *) { PayRbtnOnClick("chk_PayRangeAbove"); }
-void TMainForm::chk_PayRangeUnderClick(QObject *) { PayRbtnOnClick("chk_PayRangeUnder"); }
-void TMainForm::rbtn_Pay5001upClick(QObject *) { PayRbtnOnClick("rbtn_Pay5001up"); }
+void TPrintSettingsPage::rbtn_PrintAllVisaClick(QObject *) { VisaRbtnOnClick("rbtn_PrintAllVisa"); }
+void TPrintSettingsPage::rbtn_RangeClick(QObject *) { VisaRbtnOnClick("rbtn_Range"); }
+void TPrintSettingsPage::chk_RangeAboveClick(QObject *) { VisaRbtnOnClick("chk_RangeAbove"); }
+void TPrintSettingsPage::chk_RangeUnderClick(QObject *) { VisaRbtnOnClick("chk_RangeUnder"); }
+void TPrintSettingsPage::rbtn_5001upClick(QObject *) { VisaRbtnOnClick("rbtn_5001up"); }
+void TPrintSettingsPage::rbtn_PrintAllPayClick(QObject *) { PayRbtnOnClick("rbtn_PrintAllPay"); }
+void TPrintSettingsPage::rbtn_PayRangeClick(QObject *) { PayRbtnOnClick("rbtn_PayRange"); }
+void TPrintSettingsPage::chk_PayRangeAboveClick(QObject *) { PayRbtnOnClick("chk_PayRangeAbove"); }
+void TPrintSettingsPage::chk_PayRangeUnderClick(QObject *) { PayRbtnOnClick("chk_PayRangeUnder"); }
+void TPrintSettingsPage::rbtn_Pay5001upClick(QObject *) { PayRbtnOnClick("rbtn_Pay5001up"); }
 
-void TMainForm::ShowRangePage(const TRangePage &page)
+void TPrintSettingsPage::ShowRangePage(const TRangePage &page)
 {
     const TRangeChoice shown =
         ShownChoice(TPaymentRange::Read(*page.section, RangePrefix(page.kind)));
@@ -310,10 +329,10 @@ void TMainForm::ShowRangePage(const TRangePage &page)
     }
 }
 
-void TMainForm::VisaPrintTabSheetShow(QObject *) { ShowRangePage(RangePage(true)); }
-void TMainForm::PayPrintTabSheetShow(QObject *) { ShowRangePage(RangePage(false)); }
+void TPrintSettingsPage::VisaPrintTabSheetShow(QObject *) { ShowRangePage(RangePage(true)); }
+void TPrintSettingsPage::PayPrintTabSheetShow(QObject *) { ShowRangePage(RangePage(false)); }
 
-void TMainForm::SaveRangePage(const TRangePage &page)
+void TPrintSettingsPage::SaveRangePage(const TRangePage &page)
 {
     TRangeChoice choice;
     choice.printAll = page.printAll->isChecked();
@@ -324,13 +343,13 @@ void TMainForm::SaveRangePage(const TRangePage &page)
         if (page.amounts[i]->isChecked())
             choice.underAmount = kRangeUnderAmounts[i];
     if (const auto fault = RangeChoiceFault(choice, page.kind)) {
-        Log("INFO", fault->tag, fault->text);
-        ShowBox(fault->text, platform::MsgIcon::Warning);
+        m_form.Log("INFO", fault->tag, fault->text);
+        m_form.ShowBox(fault->text, platform::MsgIcon::Warning);
         return;
     }
     StoredRange(choice).Write(*page.section, RangePrefix(page.kind));
-    ShowBox("儲存成功！", platform::MsgIcon::Information);
+    m_form.ShowBox("儲存成功！", platform::MsgIcon::Information);
 }
 
-void TMainForm::btn_SaveVisaClick(QObject *) { SaveRangePage(RangePage(true)); }
-void TMainForm::btn_SavePayClick(QObject *) { SaveRangePage(RangePage(false)); }
+void TPrintSettingsPage::btn_SaveVisaClick(QObject *) { SaveRangePage(RangePage(true)); }
+void TPrintSettingsPage::btn_SavePayClick(QObject *) { SaveRangePage(RangePage(false)); }

@@ -1,6 +1,8 @@
 // The main window's paper choice and the print keys of a waybill, with the
 // download of its QR image.
-#include "app/MainFrm.h"
+#include "print/mainform/PrintPage.h"
+
+#include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"
@@ -18,40 +20,40 @@
 #include <chrono>
 #include <thread>
 
-int TMainForm::GetSelectedPaperType()
+int TPrintPage::GetSelectedPaperType()
 {
-    const int index = PaperTypeComboBox ? PaperTypeComboBox->currentIndex() : -1;
+    const int index = m_form.PaperTypeComboBox ? m_form.PaperTypeComboBox->currentIndex() : -1;
     int kind = 0;
-    if (index >= 0 && index < PaperTypeSection->Count()) {
-        const std::string value = PaperTypeSection->Values(PaperTypeSection->Names(index));
+    if (index >= 0 && index < m_form.PaperTypeSection->Count()) {
+        const std::string value = m_form.PaperTypeSection->Values(m_form.PaperTypeSection->Names(index));
         bool ok = false;
         kind = QString::fromStdString(value).trimmed().toInt(&ok);
         if (!ok)
             kind = 0;
     }
     if (kind == 0)
-        ShowBox("無法載入正確的紙張代碼，請重新執行這個步驟。", platform::MsgIcon::Error);
+        m_form.ShowBox("無法載入正確的紙張代碼，請重新執行這個步驟。", platform::MsgIcon::Error);
     return kind;
 }
 
-std::string TMainForm::CollectAmountCaption(const std::string &amount)
+std::string TPrintPage::CollectAmountCaption(const std::string &amount)
 {
     return ::CollectAmountCaption(amount);
 }
 
-void TMainForm::PrepareWaybillPrintVars(TWaybill *waybill)
+void TPrintPage::PrepareWaybillPrintVars(TWaybill *waybill)
 {
-    const TPrintVarSections sections{TimezoneSection.get(),    OldTimezoneSection.get(),
-                                     AsapTimezoneSection.get(), PackageSizeSection.get(),
-                                     DistanceSection.get(),    FragilenessSection.get(),
-                                     PrecisionSection.get(),   TemperatureSection.get(),
-                                     SpecialZipSection.get()};
+    const TPrintVarSections sections{m_form.TimezoneSection.get(),    m_form.OldTimezoneSection.get(),
+                                     m_form.AsapTimezoneSection.get(), m_form.PackageSizeSection.get(),
+                                     m_form.DistanceSection.get(),    m_form.FragilenessSection.get(),
+                                     m_form.PrecisionSection.get(),   m_form.TemperatureSection.get(),
+                                     m_form.SpecialZipSection.get()};
     SetWaybillPrintVars(*waybill, sections, platform::Now());
 
     const std::string number = waybill->Get("tracking_number");
     // The image's file name comes from the number, so only a valid number
     // names a file.
-    if (number.empty() || IsReporting || !IsValidTrackingNumber(number))
+    if (number.empty() || m_form.IsReporting || !IsValidTrackingNumber(number))
         return;
     TKestrinApi client(std::int32_t(FindProcessId(platform::ExeBaseName())));
     client.LoadHostFromIni();

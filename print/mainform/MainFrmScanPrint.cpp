@@ -1,6 +1,8 @@
 // Scan-to-print mode: each scanned code prints the first listed waybill whose
 // chosen field holds it, straight to the printer, and takes its row away.
-#include "app/MainFrm.h"
+#include "print/mainform/PrintPage.h"
+
+#include "app/MainFormCore.h"
 
 #include "app/EventWatcher.h"
 #include "app/WaybillListModel.h"
@@ -58,89 +60,91 @@ private:
 
 } // namespace
 
-void TMainForm::BindScanPrint()
+void TPrintPage::BindScanPrint()
 {
     // Ticking or unticking in code counts as a click, as the key handler relies on.
-    connect(BarcodeCheckBox, &QCheckBox::toggled, this,
-            [this] { BarcodeCheckBoxClick(BarcodeCheckBox); });
-    BarcodeEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    new TEventWatcher(BarcodeEdit, QEvent::FocusOut, [this] { BarcodeEditExit(BarcodeEdit); });
-    new TEventWatcher(BarcodeToolBar, QEvent::Resize, [this] { BarcodeToolBarResize(BarcodeToolBar); });
+    connect(m_form.BarcodeCheckBox, &QCheckBox::toggled, this,
+            [this] { BarcodeCheckBoxClick(m_form.BarcodeCheckBox); });
+    m_form.BarcodeEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    new TEventWatcher(m_form.BarcodeEdit, QEvent::FocusOut,
+                      [this] { BarcodeEditExit(m_form.BarcodeEdit); });
+    new TEventWatcher(m_form.BarcodeToolBar, QEvent::Resize,
+                      [this] { BarcodeToolBarResize(m_form.BarcodeToolBar); });
 }
 
-void TMainForm::BarcodeCheckBoxClick(QObject *)
+void TPrintPage::BarcodeCheckBoxClick(QObject *)
 {
-    if (!BarcodeCheckBox->isChecked()) {
-        BarcodeEdit->setEnabled(false);
-        MenuToolBar->setEnabled(true);
-        TabControl1->setEnabled(true);
+    if (!m_form.BarcodeCheckBox->isChecked()) {
+        m_form.BarcodeEdit->setEnabled(false);
+        m_form.MenuToolBar->setEnabled(true);
+        m_form.TabControl1->setEnabled(true);
         return;
     }
-    BarcodeEdit->setEnabled(true);
-    MenuToolBar->setEnabled(false);
-    TabControl1->setEnabled(false);
-    Log("INFO", "9882", "進入掃描印單模式");
-    IsScanMode = true;
-    if (UploadThread)
-        UploadThread->Suspend();
-    IsGatewayIdle = false;
-    ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
-            platform::MsgIcon::Information);
-    ShowColoured(WaybillLabel, QColor(0, 0, 255), kLeaveHint);
-    WaybillListView->setUpdatesEnabled(false);
-    BarcodeToolBar->show();
-    BarcodeEdit->clear();
-    BarcodeEdit->setFocus();
-    WaybillListView->setUpdatesEnabled(true);
+    m_form.BarcodeEdit->setEnabled(true);
+    m_form.MenuToolBar->setEnabled(false);
+    m_form.TabControl1->setEnabled(false);
+    m_form.Log("INFO", "9882", "進入掃描印單模式");
+    m_form.IsScanMode = true;
+    if (m_form.UploadThread)
+        m_form.UploadThread->Suspend();
+    m_form.IsGatewayIdle = false;
+    m_form.ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
+                   platform::MsgIcon::Information);
+    ShowColoured(m_form.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
+    m_form.WaybillListView->setUpdatesEnabled(false);
+    m_form.BarcodeToolBar->show();
+    m_form.BarcodeEdit->clear();
+    m_form.BarcodeEdit->setFocus();
+    m_form.WaybillListView->setUpdatesEnabled(true);
 }
 
-void TMainForm::BarcodeEditExit(QObject *)
+void TPrintPage::BarcodeEditExit(QObject *)
 {
-    if (BarcodeCheckBox->isChecked())
-        BarcodeEdit->setFocus();
+    if (m_form.BarcodeCheckBox->isChecked())
+        m_form.BarcodeEdit->setFocus();
 }
 
-void TMainForm::BarcodeToolBarResize(QObject *)
+void TPrintPage::BarcodeToolBarResize(QObject *)
 {
     // A cap, not a fixed width: the edit must never widen the bar itself.
-    BarcodeEdit->setMaximumWidth(std::max(0, BarcodeToolBar->contentsRect().width() -
-                                                 BarcodeLabel->width()));
+    m_form.BarcodeEdit->setMaximumWidth(std::max(0, m_form.BarcodeToolBar->contentsRect().width() -
+                                                        m_form.BarcodeLabel->width()));
 }
 
-void TMainForm::PrintByBarcode(const std::string &scanned)
+void TPrintPage::PrintByBarcode(const std::string &scanned)
 {
-    TScanScope scope(IsScanPrinting, PrintWaybills, *PrintWaybillForm);
-    PrintWaybillForm->ClearWaybills();
-    const std::string field = CurrentSection ? CurrentSection->ReadString("barcode") : "";
-    const int row = WaybillList->FindRow(field, scanned);
-    TWaybill *match = row >= 0 ? WaybillList->Waybill(row) : nullptr;
-    const std::int64_t matchId = row >= 0 ? WaybillList->Id(row) : 0;
+    TScanScope scope(m_form.IsScanPrinting, m_form.PrintWaybills, *m_form.PrintWaybillForm);
+    m_form.PrintWaybillForm->ClearWaybills();
+    const std::string field = m_form.CurrentSection ? m_form.CurrentSection->ReadString("barcode") : "";
+    const int row = m_form.WaybillList->FindRow(field, scanned);
+    TWaybill *match = row >= 0 ? m_form.WaybillList->Waybill(row) : nullptr;
+    const std::int64_t matchId = row >= 0 ? m_form.WaybillList->Id(row) : 0;
     if (match) {
         TWaybill &waybill = *match;
         if (!waybill.Get("tracking_number").empty()) {
             scope.Copies.push_back(std::make_unique<TWaybill>(waybill));
             scope.Copies.back()->Set("is_barcode_mode", "1");
-        } else if (TabControl1->currentIndex() == 0) {
+        } else if (m_form.TabControl1->currentIndex() == 0) {
             AddSplitJobs(waybill, nullptr, scope.Copies, "10155");
         }
-        Log("INFO", "10179",
-            "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");
+        m_form.Log("INFO", "10179",
+                   "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");
         for (const auto &copy : scope.Copies)
-            PrintWaybillForm->AddWaybill(copy.get());
-        const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*this);
+            m_form.PrintWaybillForm->AddWaybill(copy.get());
+        const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
         if (paper && PreparePrintJob(paper.get(), 3)) {
             PrintPreparedWaybills(paper.get(), "10223", true);
             // The steps let events run: the row goes only if it is still listed.
-            for (int i = 0; i < WaybillList->rowCount(); ++i)
-                if (WaybillList->Id(i) == matchId) {
-                    WaybillList->RemoveRow(i);
+            for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)
+                if (m_form.WaybillList->Id(i) == matchId) {
+                    m_form.WaybillList->RemoveRow(i);
                     break;
                 }
-            ShowWaybillCount();
+            m_form.ShowWaybillCount();
         }
     }
     if (!match)
-        ShowColoured(WaybillLabel, QColor(255, 0, 0), "輸入的條碼 " + scanned + " 沒有列印託運單");
+        ShowColoured(m_form.WaybillLabel, QColor(255, 0, 0), "輸入的條碼 " + scanned + " 沒有列印託運單");
     else
-        ShowColoured(WaybillLabel, QColor(0, 0, 255), kLeaveHint);
+        ShowColoured(m_form.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
 }

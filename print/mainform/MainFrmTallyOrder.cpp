@@ -1,12 +1,14 @@
 // Opening the dialog of the user's own tally-area order.
-#include "app/MainFrm.h"
+#include "print/mainform/PrintPage.h"
+
+#include "app/MainFormCore.h"
 
 #include "foundation/Iniconfig.h"
 #include "print/CustomTallyBaseFrm.h"
 
-void TMainForm::btn_SetCustomClick(QObject *)
+void TPrintPage::btn_SetCustomClick(QObject *)
 {
-    frm_CustomTallyBase->SetTallyBaseSection(TallyBaseSection.get());
-    frm_CustomTallyBase->LoadTallyBases(TallyBaseSection->Lines());
-    frm_CustomTallyBase->exec();
+    m_form.frm_CustomTallyBase->SetTallyBaseSection(m_form.TallyBaseSection.get());
+    m_form.frm_CustomTallyBase->LoadTallyBases(m_form.TallyBaseSection->Lines());
+    m_form.frm_CustomTallyBase->exec();
 }

@@ -1,13 +1,77 @@
-// PrintPage: one page of the main window's methods, on the window's shared state.
+// PrintPage: the main window's print command, job preparation, extra copies,
+// scan-to-print and the label report, on the window's shared state.
 #pragma once
 #include <QObject>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 class TMainFormCore;
+class TAddressLabel;
+class TWaybill;
+namespace report {
+class Report;
+struct ReportObject;
+} // namespace report
 
 class TPrintPage : public QObject {
 public:
     explicit TPrintPage(TMainFormCore &form) : m_form(form) {}
 
+    // ---- Print command and job preparation -------------------------------------
+    void PrintWaybillButtonClick(QObject *sender);
+    // Runs the print preparation over the job list for a mode; true when the
+    // print vector holds the prepared waybills.
+    bool PreparePrintJob(TAddressLabel *paper, int mode);
+    // Copies of a listed waybill, one per label with its piece of the collect
+    // amount; false (nothing added) when the labels cannot carry the whole
+    // amount. Without paper the copies are those of a scan. The split line
+    // is logged with the tag of the calling command.
+    bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
+                      std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag);
+    // Drops the waybills of closed delivery areas and prints the rest, with a
+    // preview unless printing is direct; false (logged with the tag, and the
+    // user told) when the labels could not be printed.
+    bool PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag, bool forceDirect);
+    // One piece of a waybill's collect split.
+    void SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
+                       std::uint32_t &pieceCount, std::uint32_t &pieceIndex);
+    // Extra labels of one printed waybill.
+    void DuplicateButtonClick(QObject *sender);
+    // Scan-to-print mode.
+    void BarcodeCheckBoxClick(QObject *sender);
+    void BarcodeEditExit(QObject *sender);
+    void BarcodeToolBarResize(QObject *sender);
+    void PrintByBarcode(const std::string &scanned);
+    // Binds the mode's controls.
+    void BindScanPrint();
+    void btn_SetCustomClick(QObject *sender);
+
+    // ---- Label report ------------------------------------------------------------
+    bool PrintWaybillReport(TAddressLabel *paper, int count, bool preview);
+    void frxReportWaybillBeforePrint(report::ReportObject &object);
+    void frxReportWaybillBeginDoc();
+    void frxReportWaybillEndDoc();
+    void frxReportWaybillClosePreview();
+    void frxReportWaybillPrintReport();
+    void frxReportWaybillProgressStart(int kind, int value);
+    void frxReportWaybillProgressStop(int kind, int value);
+    void frxReportWaybillGetValue(const std::string &name, std::optional<std::string> &value);
+    void SetWaybillReportObject(report::ReportObject &object, TWaybill *waybill);
+    void GetWaybillReportValue(TWaybill *waybill, const std::string &name,
+                               std::optional<std::string> &value);
+    int GetSelectedPaperType();
+    void PrepareWaybillPrintVars(TWaybill *waybill);
+    std::string CollectAmountCaption(const std::string &amount);
+
 private:
-    [[maybe_unused]] TMainFormCore &m_form;
+    TMainFormCore &m_form;
+    // Without any printer, direct prints go to PDF files; told once per run.
+    bool IsPdfPrintTold = false;
+    report::Report &WaybillReport();
+    TWaybill *CurrentReportWaybill() const;
+    void TellPdfPrint(const std::string &path);
 };

@@ -10,6 +10,7 @@
 #include "foundation/Tokenize.h"
 #include "foundation/utils.h"
 #include "platform/Clock.h"
+#include "print/mainform/PrintPage.h"
 #include "reports/CsvExport.h"
 #include "reports/EodExport.h"
 #include "reports/ExportFile.h"
@@ -156,7 +157,7 @@ void TReportPage::ExportButton2Click(QObject *)
     const auto write = [&](TExportStream &out) {
         if (csv::WriteRows(
                 rows, out, apostrophe,
-                [this](TWaybill &waybill) { m_form.Shell().PrepareWaybillPrintVars(&waybill); }, lost,
+                [this](TWaybill &waybill) { m_form.PrintPage().PrepareWaybillPrintVars(&waybill); }, lost,
                 [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); }))
             return true;
         const std::string error = "無法讀取託運單資料: " + rows.Error();

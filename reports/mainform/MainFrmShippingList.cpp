@@ -8,6 +8,7 @@
 #include "foundation/Iniconfig.h"
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
+#include "print/mainform/PrintPage.h"
 #include "reports/DetailListReport.h"
 #include "reports/ReportOpening.h"
 #include "reports/ReportRows.h"
@@ -68,7 +69,7 @@ void TReportPage::ReportButton1Click(QObject *)
     // Each record lives while its row is read; the list keeps what the layout shows.
     m_form.WaybillListPage().ShowGauge(int(count), -1);
     ForEachCursorRow(rows, [this](TWaybill &waybill) {
-        m_form.Shell().PrepareWaybillPrintVars(&waybill);
+        m_form.PrintPage().PrepareWaybillPrintVars(&waybill);
         detaillist::FinishRecord(waybill);
         DetailListReport->Rows().Add(waybill);
         m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1);

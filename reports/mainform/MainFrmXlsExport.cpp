@@ -10,6 +10,7 @@
 #include "foundation/utils.h"
 #include "platform/Clock.h"
 #include "platform/excel/ExcelOLE.h"
+#include "print/mainform/PrintPage.h"
 #include "reports/CsvExport.h"
 #include "reports/ExportFile.h"
 #include "reports/ReportOpening.h"
@@ -74,7 +75,7 @@ void TReportPage::ExportButton3Click(QObject *)
     TExportWorkbook book(excel, ExportCaptions());
     // Each record goes into the sheet as its row is read.
     ForEachCursorRow(rows, [&](TWaybill &waybill) {
-        m_form.Shell().PrepareWaybillPrintVars(&waybill);
+        m_form.PrintPage().PrepareWaybillPrintVars(&waybill);
         book.AddRecord(csv::RecordValues(waybill, apostrophe));
         m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1);
     });

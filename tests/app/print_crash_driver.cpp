@@ -14,6 +14,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "print/PrintWaybillFrm.h"
+#include "print/mainform/PrintPage.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < form.ListModel()->rowCount(); ++i)
         form.ListModel()->SetChecked(i, true);
     Say("printing");
-    form.PrintWaybillButtonClick(driver::Find<QPushButton>(form, "PrintWaybillButton"));
+    form.PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(form, "PrintWaybillButton"));
     Say("done");
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "print/PrintWaybillFrm.h"
+#include "print/mainform/PrintPage.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -87,7 +88,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < listed; ++i)
             form.ListModel()->SetChecked(i, true);
         if (listed > 0)
-            form.PrintWaybillButtonClick(driver::Find<QPushButton>(form, "PrintWaybillButton"));
+            form.PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(form, "PrintWaybillButton"));
         hold = false;
         Say(Outcome(window, listed));
     }

@@ -3,6 +3,8 @@
 // split, the look-ups of every batch and the print modes.
 #include "test_print_command_fixture.h"
 
+#include "print/mainform/PrintPage.h"
+
 TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch)
 {
     auto form = ShowList();
@@ -69,7 +71,7 @@ TEST_F(PrintCommandTest, CollectAmountTheLabelsCannotCarryIsRefused)
     AnswerYes();
     Messages.clear();
 
-    form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
     const auto warnings = LogLines("8171");
     ASSERT_EQ(warnings.size(), 1u);
@@ -104,7 +106,7 @@ TEST_F(PrintCommandTest, WaybillsOfClosedDeliveryAreasStayUnprinted)
     AnswerYes();
     Messages.clear();
 
-    form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
     bool told = false;
     for (const auto &message : Messages)
@@ -196,7 +198,7 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
             return inner(account, count, a...);
         };
 
-        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
         EXPECT_EQ(Sim->requests(c.command).size(), c.answer);
         EXPECT_TRUE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed);
@@ -233,7 +235,7 @@ TEST_F(PrintCommandTest, EveryWaybillOfAManyBatchJobGetsItsOwnRouting)
     CheckAll(*form);
     AnswerYes();
 
-    form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
     EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed)
         << driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->StatusText;
@@ -282,7 +284,7 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
         TAddressLabel paper;
         paper.Kind = c.paperKind;
 
-        ASSERT_TRUE(form->PreparePrintJob(&paper, c.mode));
+        ASSERT_TRUE(form->PrintPage().PreparePrintJob(&paper, c.mode));
 
         EXPECT_EQ(shown, c.windowShown);
         EXPECT_FALSE(window.isVisible());

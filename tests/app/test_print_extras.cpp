@@ -2,6 +2,8 @@
 // printing by scan and the tally order dialog.
 #include "test_print_command_fixture.h"
 
+#include "print/mainform/PrintPage.h"
+
 namespace {
 
 // Fills the extra-copies dialog when it is shown: the count, the name text,
@@ -62,7 +64,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
         AnswerCopiesDialog(c.count, "-B", c.keepCollect, &hadCheckBox);
         Messages.clear();
 
-        form->DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
+        form->PrintPage().DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
 
         EXPECT_EQ(hadCheckBox, c.wantCheckBox);
         const int n = std::stoi(c.count);
@@ -98,7 +100,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAskForOneWaybillAndOneCopyAtLeast)
 
     CheckAll(*form);
     Messages.clear();
-    form->DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
+    form->PrintPage().DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "只能勾選 1 筆託運單追加張數");
     EXPECT_EQ(Messages[0].caption, "追加列印託運單");
@@ -108,13 +110,13 @@ TEST_F(PrintCommandTest, ExtraCopiesAskForOneWaybillAndOneCopyAtLeast)
         SCOPED_TRACE(count);
         AnswerCopiesDialog(count, "", false, &hadCheckBox);
         Messages.clear();
-        form->DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
+        form->PrintPage().DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "追加列印張數最少要 1 張");
     }
     AnswerCopiesDialog("3", "", false, &hadCheckBox, false);
     Messages.clear();
-    form->DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
+    form->PrintPage().DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(PrintedPdfs().isEmpty());
@@ -203,7 +205,7 @@ TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
         driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->btn_DownClick();
         driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->btn_SaveClick();
     });
-    form->btn_SetCustomClick(form.get());
+    form->PrintPage().btn_SetCustomClick(form.get());
 
     std::vector<std::string> want{"所有理貨區=ALL|"};
     const std::vector<std::string> order{before[2], before[1]};

@@ -3,6 +3,8 @@
 // be written; none of them stores or prints anything.
 #include "test_print_command_fixture.h"
 
+#include "print/mainform/PrintPage.h"
+
 TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
 {
     struct Case {
@@ -62,7 +64,7 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         c.arrange(*form);
         Messages.clear();
 
-        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
         Rows->Exec("DROP TRIGGER IF EXISTS refuse_x2");
         Sim->setMode("*", "normal");
@@ -144,7 +146,7 @@ TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
         });
         Messages.clear();
 
-        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
         EXPECT_TRUE(pressed);
         EXPECT_EQ(apptest::LineText(LogLines("8026").back()), "使用者中斷列印工作");
@@ -195,7 +197,8 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
             Query(*first, 0);
             CheckAll(*first);
             AnswerYes();
-            first->PrintWaybillButtonClick(driver::Find<QPushButton>(*first, "PrintWaybillButton"));
+            first->PrintPage().PrintWaybillButtonClick(
+                driver::Find<QPushButton>(*first, "PrintWaybillButton"));
             ASSERT_EQ(Count("print_count=1"), "3");
             std::filesystem::remove_all(PathOf("print"));
         }
@@ -209,7 +212,7 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         const std::string before = Snapshot();
         Messages.clear();
 
-        form->PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
 
         ExpectIdle(*form);
         if (c.meanwhile.empty()) {

@@ -7,6 +7,7 @@
 #include "platform/report/LayoutDump.h"
 #include "platform/report/ReportOutput.h"
 #include "print/Addresslabel.h"
+#include "print/mainform/PrintPage.h"
 #include "store/Waybill.h"
 #include "WindowDriver.h"
 
@@ -105,8 +106,8 @@ protected:
 TEST_F(LabelReport, ACodeWithoutTemplateFailsAndPrintsNothing)
 {
     auto paper = Paper(5, false, false);
-    EXPECT_FALSE(form->PrintWaybillReport(paper.get(), 1, true));
-    EXPECT_FALSE(form->PrintWaybillReport(paper.get(), 1, false));
+    EXPECT_FALSE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
+    EXPECT_FALSE(form->PrintPage().PrintWaybillReport(paper.get(), 1, false));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "系統從 drumvel.dll 載入資源時發生錯誤，無法產生報表。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
@@ -124,14 +125,14 @@ TEST_F(LabelReport, ACodeWithoutTemplateFailsAndPrintsNothing)
 TEST_F(LabelReport, OffsetsMoveEveryLabelObjectForThisPrintOnly)
 {
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(titles, std::vector<std::string>{"列印託運單"});
     const std::string plain = previews[0];
 
     form->PrintOffsetX() = 3 * 0.1;
     form->PrintOffsetY() = -2 * 0.1;
-    ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
     ASSERT_EQ(previews.size(), 2u);
     const std::string shifted = previews[1];
 
@@ -171,7 +172,7 @@ TEST_F(LabelReport, OffsetsMoveEveryLabelObjectForThisPrintOnly)
 TEST_F(LabelReport, TheLabelShowsTheWaybillsMarksAndTexts)
 {
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
     ASSERT_EQ(previews.size(), 1u);
     const std::string &dump = previews[0];
     const std::pair<const char *, const char *> expected[] = {
@@ -197,7 +198,7 @@ TEST_F(LabelReport, EveryTemplateOfThePaperKindsPrintsALabelPerRecord)
             for (const bool collect : {false, true}) {
                 auto paper = Paper(kind, cool, collect);
                 previews.clear();
-                ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 2, true)) << paper->GetCode();
+                ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 2, true)) << paper->GetCode();
                 ASSERT_EQ(previews.size(), 1u);
                 const std::size_t pages = form->LabelReport()->PreparedPages().size();
                 // Two labels share an A4 sheet.
@@ -212,7 +213,7 @@ TEST_F(LabelReport, EveryTemplateOfThePaperKindsPrintsALabelPerRecord)
 TEST_F(LabelReport, TheReportsEventsAreLogged)
 {
     auto paper = Paper(2, true, false);
-    ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
     EXPECT_EQ(LogLines("10881").size(), 1u);
     EXPECT_EQ(LogLines("10911").size(), 1u);
     EXPECT_EQ(LogLines("10898").size(), 1u);
@@ -228,8 +229,8 @@ TEST_F(LabelReport, DirectPrintingWithoutPrintersWritesAPdfAndTellsOnce)
         GTEST_SKIP() << "this machine has printers";
     form->Configuration().DirectPrintModeSection->WriteString("printer_name", "Label printer");
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, false));
-    ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, false));
+    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, false));
+    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, false));
     EXPECT_TRUE(previews.empty());
     EXPECT_EQ(PrintedPdfs().size(), 2);
     ASSERT_EQ(Messages.size(), 1u);
@@ -250,7 +251,7 @@ std::string Decoded(const std::string &png)
 TEST_F(LabelReport, BarcodesReadBackToTheNumberAndTheRoutingText)
 {
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
     const std::string png = Folder() + "label.png";
     ASSERT_TRUE(previewImage.save(QString::fromStdString(png)));
     const std::string decoded = Decoded(png);
@@ -273,7 +274,7 @@ TEST_F(LabelReport, TheQrImageOfTheNumberIsPlacedOnTheLabel)
     ASSERT_TRUE(qr.save(QString::fromStdString(Folder() + "QRCodeImg/1234567890.jpg"), "JPG", 95));
 
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
     EXPECT_NE(DumpLineOf(previews.at(0), "QrImage").find("QRCodeImg/1234567890.jpg"),
               std::string::npos);
     const std::string png = Folder() + "label.png";

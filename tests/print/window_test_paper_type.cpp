@@ -2,6 +2,7 @@
 #include "AppFolderFixture.h"
 
 #include "foundation/Iniconfig.h"
+#include "print/mainform/PrintPage.h"
 #include "WindowDriver.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ TEST_P(PaperType, IsTheValueOfTheChosenLineOrZeroWithAMessage)
         section.WriteString(section.Names(GetParam().index), GetParam().value);
         section.Reload();
     }
-    EXPECT_EQ(form->GetSelectedPaperType(), GetParam().kind);
+    EXPECT_EQ(form->PrintPage().GetSelectedPaperType(), GetParam().kind);
     if (GetParam().kind == 0) {
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "無法載入正確的紙張代碼，請重新執行這個步驟。");

@@ -3,6 +3,7 @@
 #include "AppFolderFixture.h"
 #include "SimProcess.h"
 
+#include "print/mainform/PrintPage.h"
 #include "store/Waybill.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_P(PrintVarsQr, OnlyAValidNumberOutsideReportsFetchesItsImage)
     waybill.Set("tracking_number", GetParam().number);
     waybill.Set("product_price", "1500");
     const std::size_t before = sim->requests("gen_qrcode").size();
-    form->PrepareWaybillPrintVars(&waybill);
+    form->PrintPage().PrepareWaybillPrintVars(&waybill);
 
     EXPECT_EQ(waybill.Get("product_price_cap"), "1,500元");
     const auto requests = sim->requests("gen_qrcode");

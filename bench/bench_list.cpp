@@ -10,7 +10,7 @@
 #include "BenchGoal.h"
 #include "WaybillRows.h"
 
-#include "app/MainFrm.h"
+#include "app/MainFormCore.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "platform/MessageBox.h"
@@ -101,7 +101,7 @@ int RunOne(int argc, char **argv, int rows)
     long long cells = 0;
     BareLoop(database, cells, false); // warms the file cache, keeps nothing
 
-    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.path() + "pellix", "-v"});
+    auto form = MakeMainWindow(TMainFormCore::TParameters{folder.path() + "pellix", "-v"});
     form->resize(1280, 800);
     form->show(); // runs the window's show handler
     driver::Find<QTabBar>(*form, "TabControl1")->setCurrentIndex(0);

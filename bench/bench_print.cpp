@@ -4,12 +4,13 @@
 // waiting for the gateway's answers and the program's own work.
 //
 //   print_bench [--count N]
+#include "app/MainFrm.h"
 #include "AppFolderFixture.h"
 #include "BenchGoal.h"
 #include "SimProcess.h"
 #include "WaybillRows.h"
 
-#include "app/MainFrm.h"
+#include "app/MainFormCore.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/IniFile.h"
@@ -99,8 +100,8 @@ int main(int argc, char **argv)
     });
     Store(folder.path() + "db/pellix.sqlite", count);
 
-    auto form = std::make_unique<TMainForm>(nullptr, TMainForm::TParameters{folder.path() + "pellix"});
-    form->FormShow(form.get());
+    auto form = MakeMainWindow(TMainFormCore::TParameters{folder.path() + "pellix"});
+    form->Shell().FormShow(form.get());
     form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
     driver::Find<QTabBar>(*form, "TabControl1")->setCurrentIndex(0);
     driver::Check(*form, "QueryCheckBox1", false);

@@ -3,7 +3,6 @@
 #include "app/BusyScope.h"
 #include "foundation/ScopedFlag.h"
 #include "app/MainFormCore.h"
-#include "app/MainFrm.h"
 #include "app/mainform/DatabasePage.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/MainUnit.h"

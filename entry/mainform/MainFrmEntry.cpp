@@ -4,7 +4,6 @@
 #include "entry/mainform/EntryPage.h"
 
 #include "app/MainFormCore.h"
-#include "app/MainFrm.h"
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"

@@ -3,7 +3,6 @@
 #include "gateway/mainform/GatewayPage.h"
 
 #include "app/MainFormCore.h"
-#include "app/MainFrm.h"
 #include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"

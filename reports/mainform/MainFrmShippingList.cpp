@@ -2,7 +2,6 @@
 #include "reports/mainform/ReportPage.h"
 
 #include "app/MainFormCore.h"
-#include "app/MainFrm.h"
 
 #include "app/mainform/WaybillListPage.h"
 #include "foundation/Iniconfig.h"

@@ -11,7 +11,7 @@
 //   TEST_F(MyTest, X) { auto form = MakeMainForm(); ... Messages ... LogText() ... }
 
 #include "app/Application.h"
-#include "app/MainFrm.h"
+#include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
@@ -208,11 +208,11 @@ protected:
         m_folder.reset();
     }
 
-    std::unique_ptr<TMainForm> MakeMainForm(std::vector<std::string> options = {})
+    std::unique_ptr<TMainFormCore> MakeMainForm(std::vector<std::string> options = {})
     {
-        TMainForm::TParameters parameters{Folder() + kBaseName};
+        TMainFormCore::TParameters parameters{Folder() + kBaseName};
         parameters.insert(parameters.end(), options.begin(), options.end());
-        return std::make_unique<TMainForm>(nullptr, parameters);
+        return MakeMainWindow(std::move(parameters));
     }
 
     std::string Folder() const { return m_folder->path(); }

@@ -1,4 +1,5 @@
 // The 100 ms clock, driven tick by tick.
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 
 #include "app/SpinnerPanel.h"
@@ -10,10 +11,10 @@
 
 namespace {
 
-void Tick(TMainForm &form, int times)
+void Tick(TMainFormCore &form, int times)
 {
     for (int i = 0; i < times; ++i)
-        form.ClockTimerTick(&form);
+        form.Shell().ClockTimerTick(&form);
 }
 
 } // namespace
@@ -22,7 +23,7 @@ class ClockTest : public GatewayWindowFixture {
 protected:
     // The window's own timer is stopped: the test gives every tick, and the
     // construction's requests are forgotten.
-    std::unique_ptr<TMainForm> MakeClockForm(std::vector<std::string> options = {})
+    std::unique_ptr<TMainFormCore> MakeClockForm(std::vector<std::string> options = {})
     {
         auto form = MakeRecordedForm(std::move(options));
         form->Clock()->Stop();

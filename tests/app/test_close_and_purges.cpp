@@ -1,5 +1,6 @@
 // Closing the main window and the database page's two purges, against a real
 // database file and the gateway stand-in.
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 #include "WindowDriver.h"
@@ -40,10 +41,10 @@ protected:
         SetMainIni("current", "sender_phone", "02-1234567");
     }
 
-    std::unique_ptr<TMainForm> Shown(std::vector<std::string> options = {})
+    std::unique_ptr<TMainFormCore> Shown(std::vector<std::string> options = {})
     {
         auto form = MakeRecordedForm(std::move(options));
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         Messages.clear();
         return form;
     }
@@ -68,7 +69,7 @@ protected:
         Rows->Commit();
     }
 
-    bool TryClose(TMainForm &form)
+    bool TryClose(TMainFormCore &form)
     {
         QCloseEvent event;
         QCoreApplication::sendEvent(&form, &event);

@@ -1,5 +1,6 @@
 // A configuration file that cannot be saved: the user is told which file and
 // why, the log has it, and the program runs on with the change in memory.
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 
 #include "foundation/Iniconfig.h"
@@ -70,7 +71,7 @@ TEST_F(ConfigWriteTest, ShowSequenceRunsToItsEndWithGatewayTablesInMemory)
     for (const char *name : {"default.ini", "specialzip.ini", "tallybase.ini"})
         MakeUnwritable(name);
     Messages.clear();
-    form->FormShow(form.get());
+    form->Shell().FormShow(form.get());
 
     EXPECT_EQ(WriteErrorTexts().size(), 3u) << ::testing::PrintToString(MessageTexts());
     EXPECT_EQ(form->Configuration().ProductNameSection->ReadString("0003-書籍"), "0003");

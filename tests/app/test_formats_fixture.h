@@ -1,6 +1,7 @@
 // The formats tests' fixture: a shown main window with format files written
 // into its folder, the mapping grid's cells and answers to its dialogs.
 #pragma once
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 
 #include "import/FormatFiles.h"
@@ -84,11 +85,11 @@ inline DialogAction TickFields(std::vector<std::string> captions)
 
 class FormatsTest : public GatewayWindowFixture {
 protected:
-    std::unique_ptr<TMainForm> MakeFormatForm()
+    std::unique_ptr<TMainFormCore> MakeFormatForm()
     {
         MatchGatewayAccounts();
         auto form = MakeRecordedForm({"-t"});
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         Messages.clear();
         Answer = [this](const platform::MessageRequest &request) {
             return request.buttons == platform::MsgButtons::YesNo ? QuestionAnswer : platform::MsgAnswer::Ok;
@@ -120,14 +121,14 @@ protected:
     std::string SidePath(const std::string &name) const { return HeaderSideFilePath(FormatPath(name)); }
     static bool Exists(const std::string &path) { return std::filesystem::exists(path); }
 
-    static void Select(TMainForm &form, const std::string &name)
+    static void Select(TMainFormCore &form, const std::string &name)
     {
         driver::Choose(form, "TemplateComboBox",
                        driver::Find<QComboBox>(form, "TemplateComboBox")
                            ->findText(QString::fromStdString(name)));
     }
 
-    static int RowOf(TMainForm &form, const std::string &caption)
+    static int RowOf(TMainFormCore &form, const std::string &caption)
     {
         for (int row = 0; row < driver::Find<QTableWidget>(form, "TermStringGrid")->rowCount();
              ++row)
@@ -139,7 +140,7 @@ protected:
                 return row;
         return -1;
     }
-    static std::string Cell(TMainForm &form, const std::string &caption, int column)
+    static std::string Cell(TMainFormCore &form, const std::string &caption, int column)
     {
         const int row = RowOf(form, caption);
         return row < 0 ? "<none>"
@@ -148,7 +149,7 @@ protected:
                              ->text()
                              .toStdString();
     }
-    static void SetCell(TMainForm &form, const std::string &caption, int column, const std::string &text)
+    static void SetCell(TMainFormCore &form, const std::string &caption, int column, const std::string &text)
     {
         const int row = RowOf(form, caption);
         ASSERT_GE(row, 0) << caption;

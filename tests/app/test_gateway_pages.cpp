@@ -1,5 +1,6 @@
 // The gateway-driven pages of the main window: status flags, contract
 // accounts, the version check and the gateway information box.
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 
 #include "foundation/Iniconfig.h"
@@ -186,7 +187,7 @@ TEST_F(GatewayPagesTest, RefusedAccountListAtStartKeepsTheContractFlags)
     ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
     auto form = MakeRecordedForm({"-v"});
     form->AccountContractFlags()->assign({"8099999999=1"});
-    form->FormShow(form.get());
+    form->Shell().FormShow(form.get());
     EXPECT_EQ(*form->AccountContractFlags(), std::vector<std::string>{"8099999999=1"});
     EXPECT_EQ(LogLines("4476").size(), 1u);
     EXPECT_TRUE(LogLines("4482").empty());

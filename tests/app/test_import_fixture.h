@@ -2,6 +2,7 @@
 // The main window with two import formats, a source and a backup folder and
 // routing data in the gateway stand-in; workbooks and database rows for the
 // import suites.
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 
 #include "foundation/IniFile.h"
@@ -110,10 +111,10 @@ protected:
         return path;
     }
 
-    std::unique_ptr<TMainForm> ShowForm(std::vector<std::string> options = {"-t"})
+    std::unique_ptr<TMainFormCore> ShowForm(std::vector<std::string> options = {"-t"})
     {
         auto form = MakeRecordedForm(std::move(options));
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         Messages.clear();
         return form;
     }

@@ -1,5 +1,6 @@
 // The window as a whole: page switching, hints, sheet events, placements,
 // the window's keys and the system sheet.
+#include "app/MainFrm.h"
 #include "AppFolderFixture.h"
 
 #include "app/SpinnerPanel.h"
@@ -58,14 +59,14 @@ protected:
 
 class NavigationTest : public AppFolderFixture {
 protected:
-    std::unique_ptr<TMainForm> MakeForm() { return MakeMainForm({"-t"}); }
+    std::unique_ptr<TMainFormCore> MakeForm() { return MakeMainForm({"-t"}); }
     static std::string Text(const QLabel *label) { return label->text().toStdString(); }
 };
 
 TEST_F(NavigationTest, MenuAndShortcutButtonsSwitchPages)
 {
     auto form = MakeForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     const struct {
         const char *name;
         QToolButton *button;
@@ -104,7 +105,7 @@ TEST_F(NavigationTest, ExitButtonAsksTheWindowToClose)
 TEST_F(NavigationTest, ShortcutHintsStopTheClockUntilTheMouseLeavesThem)
 {
     auto form = MakeForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     const std::string clock = "2024 - 03 - 15\n10 : 30 : 00";
     const struct {
         const char *name;
@@ -121,12 +122,12 @@ TEST_F(NavigationTest, ShortcutHintsStopTheClockUntilTheMouseLeavesThem)
         MoveMouseOver(c.button);
         EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), c.hint);
         EXPECT_FALSE(f.BusyState().IsClockOn);
-        f.ClockTimerTick(nullptr);
+        f.Shell().ClockTimerTick(nullptr);
         EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), c.hint);
         // The free area of the page brings the clock back at the next tick.
         MoveMouseOver(driver::Find<QWidget>(f, "MainTabSheet"));
         EXPECT_TRUE(f.BusyState().IsClockOn);
-        f.ClockTimerTick(nullptr);
+        f.Shell().ClockTimerTick(nullptr);
         EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), clock);
     }
 
@@ -150,7 +151,7 @@ TEST_F(NavigationTest, HomePageStartsWithItsInvitation)
 TEST_F(NavigationTest, HomePageHalvesItsHeightAndCentresTheShortcuts)
 {
     auto form = MakeForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     const struct {
         int width, height;
         int hint;
@@ -164,7 +165,7 @@ TEST_F(NavigationTest, HomePageHalvesItsHeightAndCentresTheShortcuts)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.height);
         driver::Find<QWidget>(f, "MainTabSheet")->resize(c.width, c.height);
-        f.MainTabSheetResize(driver::Find<QWidget>(f, "MainTabSheet"));
+        f.Shell().MainTabSheetResize(driver::Find<QWidget>(f, "MainTabSheet"));
         EXPECT_EQ(driver::Find<QLabel>(f, "HintLabel")->height(), c.hint);
         EXPECT_EQ(driver::Find<QToolBar>(f, "ShortcutToolBar")->y(), c.hint);
         EXPECT_EQ(driver::Find<QToolBar>(f, "ShortcutToolBar")->x(), (c.width - buttons) / 2);
@@ -174,10 +175,10 @@ TEST_F(NavigationTest, HomePageHalvesItsHeightAndCentresTheShortcuts)
 TEST_F(NavigationTest, SheetEvents)
 {
     auto form = MakeForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     driver::Find<QTabWidget>(f, "PageControl2")
         ->setCurrentWidget(driver::Find<QWidget>(f, "SystemTabSheet"));
-    f.SettingTabSheetShow(driver::Find<QWidget>(f, "SettingTabSheet"));
+    f.Shell().SettingTabSheetShow(driver::Find<QWidget>(f, "SettingTabSheet"));
     EXPECT_EQ(driver::Find<QTabWidget>(f, "PageControl2")->currentWidget(),
               driver::Find<QWidget>(f, "AccountTabSheet"));
     EXPECT_EQ(driver::Find<QTabWidget>(f, "PageControl2")->tabText(0).toStdString(), "契客代號");
@@ -195,14 +196,14 @@ TEST_F(NavigationTest, SheetEvents)
     f.Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "orders");
     apptest::WriteText(PathOf("orders/a.xlsx"), "x");
     apptest::WriteText(PathOf("orders/b.csv"), "x");
-    f.MainTabSheetShow(driver::Find<QWidget>(f, "MainTabSheet"));
+    f.Shell().MainTabSheetShow(driver::Find<QWidget>(f, "MainTabSheet"));
     EXPECT_EQ(Text(driver::Find<QLabel>(f, "InfoLabel")), "您有 2 個檔案可以匯入。");
 }
 
 TEST_F(NavigationTest, ClosingTheBeginDateMovesTheEndDate)
 {
     auto form = MakeForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     const struct {
         const char *name;
         QDate begin, end;
@@ -229,7 +230,7 @@ TEST_F(NavigationTest, ClosingTheBeginDateMovesTheEndDate)
 TEST_F(NavigationTest, SystemSheetListsEachLineOnceEveryTimeItShows)
 {
     auto form = MakeForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     std::vector<std::string> expected;
     for (auto add : {static_cast<void (*)(std::vector<std::string> &)>(&AddMemoryStatusLines),
                      static_cast<void (*)(std::vector<std::string> &)>(&AddUserLines),
@@ -241,7 +242,7 @@ TEST_F(NavigationTest, SystemSheetListsEachLineOnceEveryTimeItShows)
     }
     for (int shown = 1; shown <= 2; ++shown) {
         SCOPED_TRACE(shown);
-        f.SystemTabSheetShow(driver::Find<QWidget>(f, "SystemTabSheet"));
+        f.Shell().SystemTabSheetShow(driver::Find<QWidget>(f, "SystemTabSheet"));
         ASSERT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")->rowCount(),
                   static_cast<int>(expected.size()));
         for (int row = 0; row < driver::Find<QTableWidget>(f, "InfoValueListEditor")->rowCount();
@@ -278,9 +279,9 @@ TEST_F(NavigationTest, SystemSheetListsEachLineOnceEveryTimeItShows)
 TEST_F(NavigationTest, SystemSheetGridKeepsItsMarginsInsideTheGroupBox)
 {
     auto form = MakeForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     driver::Find<QGroupBox>(f, "InfoGroupBox")->resize(760, 420);
-    f.SystemTabSheetResize(driver::Find<QWidget>(f, "SystemTabSheet"));
+    f.Shell().SystemTabSheetResize(driver::Find<QWidget>(f, "SystemTabSheet"));
     const QRect client = driver::Find<QGroupBox>(f, "InfoGroupBox")->contentsRect();
     EXPECT_EQ(driver::Find<QTableWidget>(f, "InfoValueListEditor")->geometry(),
               QRect(24, 36, client.width() - 50, client.height() - 50));
@@ -289,7 +290,7 @@ TEST_F(NavigationTest, SystemSheetGridKeepsItsMarginsInsideTheGroupBox)
 TEST_F(NavigationTest, GaugeCoversTheTextPanel)
 {
     auto form = MakeForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     f.resize(900, 600);
     f.show();
     QCoreApplication::processEvents();
@@ -316,7 +317,7 @@ TEST_F(NavigationTest, SpinnerIsDrawnOnlyWhileUploadsMayRun)
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            form->StatusBarDrawPanel(driver::Find<QStatusBar>(*form, "StatusBar"), 0,
+            form->Shell().StatusBarDrawPanel(driver::Find<QStatusBar>(*form, "StatusBar"), 0,
                                      QRect(0, 0, 40, 40), painter);
         }
         bool drawn = false;
@@ -355,7 +356,7 @@ TEST_F(NavigationTest, WindowKeysWithTheirShiftStates)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto form = MakeForm();
-        TMainForm &f = *form;
+        TMainFormCore &f = *form;
         driver::Check(f, "BarcodeCheckBox", c.scanning);
         f.BusyState().IsScanMode = c.scanning;
         f.BusyState().IsGatewayIdle = !c.scanning;

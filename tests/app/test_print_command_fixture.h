@@ -1,6 +1,7 @@
 // The print command's fixture: a shown waybill list on a real database file
 // against the gateway stand-in, with rows added and the outcome read back.
 #pragma once
+#include "app/MainFrm.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
@@ -72,10 +73,10 @@ protected:
         GatewayWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainForm> ShowList()
+    std::unique_ptr<TMainFormCore> ShowList()
     {
         auto form = MakeRecordedForm();
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         form->WaybillListPage().WaybillTabSheetShow(form.get());
         form->CollectAmountLimit() = 100000;
         // Labels go to PDF files of the application folder.
@@ -97,14 +98,14 @@ protected:
         return Rows->Insert(fields);
     }
 
-    void Query(TMainForm &form, int tab)
+    void Query(TMainFormCore &form, int tab)
     {
         driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
         driver::Check(form, "QueryCheckBox1", false);
         form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
     }
 
-    void CheckAll(TMainForm &form)
+    void CheckAll(TMainFormCore &form)
     {
         for (int i = 0; i < form.ListModel()->rowCount(); ++i)
             form.ListModel()->SetChecked(i, true);
@@ -139,7 +140,7 @@ protected:
     }
 
     // The busy state of the command has been left.
-    void ExpectIdle(const TMainForm &form)
+    void ExpectIdle(const TMainFormCore &form)
     {
         EXPECT_FALSE(form.BusyState().IsPrinting);
         EXPECT_TRUE(form.BusyState().IsGatewayIdle);

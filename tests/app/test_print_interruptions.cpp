@@ -9,40 +9,40 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
 {
     struct Case {
         const char *name;
-        std::function<void(TMainForm &)> arrange;
+        std::function<void(TMainFormCore &)> arrange;
         const char *message; // a box that says why, or empty
         const char *tag;     // a log line that says why, or empty
     };
     const Case cases[] = {
-        {"nothing checked", [](TMainForm &) {},
+        {"nothing checked", [](TMainFormCore &) {},
          "您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)", ""},
         {"answered no",
-         [this](TMainForm &form) {
+         [this](TMainFormCore &form) {
              CheckAll(form);
              Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
          },
          "", ""},
         {"no job from a quantity of 0",
-         [this](TMainForm &form) {
+         [this](TMainFormCore &form) {
              Rows->Exec("UPDATE waybill SET quantity=0");
              Query(form, 0);
              CheckAll(form);
          },
          "沒有託運單可列印。", "7942"},
         {"routing look-up fails",
-         [this](TMainForm &form) {
+         [this](TMainFormCore &form) {
              Sim->setMode("query_tovrel5_utf8_undispatch_tempcodev3", "http500");
              CheckAll(form);
          },
          "", "8019"},
         {"number range refused",
-         [this](TMainForm &form) {
+         [this](TMainFormCore &form) {
              Sim->setMode("query_waybill_id_range", "refuse", "號碼不足");
              CheckAll(form);
          },
          "", "8019"},
         {"post-print update refused",
-         [this](TMainForm &form) {
+         [this](TMainFormCore &form) {
              CheckAll(form);
              Rows->Exec("CREATE TRIGGER refuse_x2 BEFORE UPDATE ON waybill WHEN "
                           "old.order_no='X-2' BEGIN SELECT RAISE(ABORT, 'refused'); END");

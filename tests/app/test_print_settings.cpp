@@ -1,5 +1,6 @@
 // The print options tab and the card and OmbrioPay range tabs of the settings
 // page, against a temporary application folder and the gateway stand-in.
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 
 #include "print/CustomTallyBaseFrm.h"
@@ -34,11 +35,11 @@ protected:
         ini.UpdateFile();
     }
 
-    std::unique_ptr<TMainForm> ShowForm()
+    std::unique_ptr<TMainFormCore> ShowForm()
     {
         MatchGatewayAccounts();
         auto form = MakeRecordedForm({"-t"});
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         Messages.clear();
         return form;
     }
@@ -99,7 +100,7 @@ TEST_F(PrintSettingsTest, EachHandlerJudgesItsOwnControlAgainstTheStoredValue)
     SetDefaultIni("directprint_mode", "directprint_mode", "1");
     SetDefaultIni("directprint_mode", "printer_name", "P-1");
     auto form = ShowForm();
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     const struct {
         const char *name;
         std::function<void()> act;
@@ -343,7 +344,7 @@ struct RangePageView {
     bool *permission;
 };
 
-RangePageView Page(TMainForm &f, bool card)
+RangePageView Page(TMainFormCore &f, bool card)
 {
     if (card)
         return {driver::Find<QWidget>(f, "VisaPrintTabSheet"),
@@ -392,7 +393,7 @@ std::vector<QWidget *> AllControls(const RangePageView &p)
 class RangePageTest : public PrintSettingsTest, public ::testing::WithParamInterface<bool> {
 protected:
     // Shows the page as the user opens it.
-    void Open(TMainForm &form, const RangePageView &page)
+    void Open(TMainFormCore &form, const RangePageView &page)
     {
         form.show();
         driver::Find<QTabWidget>(form, "PageControl1")

@@ -1,5 +1,6 @@
 // The settings sheets for folders, the gateway address and the sender
 // defaults, against a temporary application folder and the gateway stand-in.
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 
 #include "foundation/TimerThread.h"
@@ -31,7 +32,7 @@ protected:
         GatewayWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainForm> MakeSettingsForm(std::vector<std::string> options = {"-t"})
+    std::unique_ptr<TMainFormCore> MakeSettingsForm(std::vector<std::string> options = {"-t"})
     {
         auto form = MakeRecordedForm(std::move(options));
         form->SetRestartStarter(
@@ -60,7 +61,7 @@ TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
 {
     MatchGatewayAccounts();
     auto form = MakeSettingsForm();
-    form->FormShow(form.get());
+    form->Shell().FormShow(form.get());
     QPushButton *const buttons[] = {driver::Find<QPushButton>(*form, "SaveDefaultButton"),
                                     driver::Find<QPushButton>(*form, "SaveFolderButton"),
                                     driver::Find<QPushButton>(*form, "SaveKestrinButton"),
@@ -77,7 +78,7 @@ TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
                                                                                : Qt::Key_Up);
         };
     };
-    TMainForm &f = *form;
+    TMainFormCore &f = *form;
     const struct {
         const char *name;
         std::function<void()> change;
@@ -237,7 +238,7 @@ TEST_F(SettingsTest, FoldersAreSavedAsTypedAndReadBackByTheNextStart)
                                         "EodFolder=/exports/eod",
                                         "CsvFolder=/exports/不存在的 資料夾/", "ShareModeFolder="}));
     auto next = MakeSettingsForm();
-    next->FormShow(next.get());
+    next->Shell().FormShow(next.get());
     EXPECT_EQ(driver::Text(*next, "XlsFolderEdit").toStdString(), "/orders/in/");
     EXPECT_EQ(driver::Text(*next, "CsvFolderEdit").toStdString(), "/exports/不存在的 資料夾/");
     EXPECT_FALSE(driver::Find<QPushButton>(*next, "SaveFolderButton")->isEnabled());
@@ -259,7 +260,7 @@ TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
         auto form = MakeSettingsForm(c.options);
         Messages.clear();
         driver::Type(*form, "XlsFolderEdit", "/orders/");
-        form->SaveFolderButtonClick(driver::Find<QPushButton>(*form, "SaveFolderButton"));
+        form->Shell().SaveFolderButtonClick(driver::Find<QPushButton>(*form, "SaveFolderButton"));
         EXPECT_EQ(TerminateRequested(), c.ends);
         EXPECT_EQ(IniValue(MainIniName(), "directory", "SourceFolder"), "/orders/");
         if (c.ends) {
@@ -282,7 +283,7 @@ TEST_F(SettingsTest, SavingTheGatewayWritesForgetsAccountsAndRestarts)
 {
     MatchGatewayAccounts();
     auto form = MakeSettingsForm({"-v", "-t"});
-    form->FormShow(form.get());
+    form->Shell().FormShow(form.get());
     ASSERT_GE(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), 0);
     form->UploadWorker()->Resume();
     Messages.clear();
@@ -329,7 +330,7 @@ TEST_F(SettingsTest, PortTextThatIsNoNumberSavesTheDefault)
         SCOPED_TRACE(c.typed);
         auto form = MakeSettingsForm();
         driver::Type(*form, "KestrinPortEdit", c.typed);
-        form->SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
+        form->Shell().SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
         EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"), std::to_string(c.saved));
         EXPECT_EQ(form->Gateway()->port, c.saved);
         EXPECT_EQ(form->UploadGateway()->port, c.saved);
@@ -342,7 +343,7 @@ TEST_F(SettingsTest, RestartKeepsAnArgumentWithABlankWhole)
     const std::string config = Folder() + "my pellix.ini";
     apptest::WriteText(config, ReadFile(MainIniName()));
     auto form = MakeSettingsForm({"-i", config, "-t"});
-    form->SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
+    form->Shell().SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
     ASSERT_EQ(Restarts.size(), 1u);
     EXPECT_EQ(Restarts[0].second, (std::vector<std::string>{"-i", config, "-t"}));
     EXPECT_EQ(apptest::LineText(LogLines("6191").at(0)),
@@ -410,7 +411,7 @@ TEST_F(SettingsTest, FailedConnectionTestIsLoggedAndAsksNothing)
     driver::Type(*form, "KestrinPortEdit", QString::number(apptest::FreePort()));
     ASSERT_TRUE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
     Messages.clear();
-    form->TestKestrinButtonClick(driver::Find<QPushButton>(*form, "TestKestrinButton"));
+    form->Shell().TestKestrinButtonClick(driver::Find<QPushButton>(*form, "TestKestrinButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。");
     const auto lines = LogLines("6217");
@@ -427,7 +428,7 @@ TEST_F(SettingsTest, GatewayAddressWithALineBreakIsRefused)
     auto form = MakeSettingsForm();
     driver::Type(*form, "KestrinIpEdit", "http://10.0.0.1\n[account_id]");
     Messages.clear();
-    form->SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
+    form->Shell().SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Contains(Messages[0].text, kRefusedMark)) << Messages[0].text;
     EXPECT_EQ(IniValue("kestrin.ini", "host", "Ip"), "http://127.0.0.1");
@@ -456,7 +457,7 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
         SetMainIni("current", "paper_type", "1");
         auto form = MakeSettingsForm();
         EXPECT_FALSE(form->BusyState().IsSenderReady);
-        TMainForm &f = *form;
+        TMainFormCore &f = *form;
         driver::Type(f, "SenderNameEdit", "王小明");
         driver::Type(f, "SenderAddressEdit", "台北市中正區重慶南路一段122號");
         driver::Type(f, "SenderTovrel5Edit", "10048");
@@ -535,7 +536,7 @@ TEST_F(SettingsTest, RefusedSenderDefaultsWriteNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto form = MakeSettingsForm();
-        TMainForm &f = *form;
+        TMainFormCore &f = *form;
         const std::string before = ReadFile(MainIniName());
         driver::Type(f, "SenderNameEdit", QString::fromUtf8(c.sender));
         driver::Type(f, "SenderAddressEdit", "台北");
@@ -550,7 +551,7 @@ TEST_F(SettingsTest, RefusedSenderDefaultsWriteNothing)
                     *f.Configuration().TemperatureSection, temperature);
         driver::Find<QPushButton>(f, "SaveDefaultButton")->setEnabled(true);
         Messages.clear();
-        f.SaveDefaultButtonClick(driver::Find<QPushButton>(f, "SaveDefaultButton"));
+        f.Shell().SaveDefaultButtonClick(driver::Find<QPushButton>(f, "SaveDefaultButton"));
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_TRUE(Contains(Messages[0].text, c.fault)) << Messages[0].text;
         EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);

@@ -1,5 +1,6 @@
 // The window's small handlers, the exception handler, destruction and the
 // main unit's tables.
+#include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "AppFolderFixture.h"
 
@@ -127,7 +128,7 @@ TEST_F(ShellTest, CalendarsDoNotMarkToday)
     marked.setBackground(Qt::red);
     const QDate today = QDate::currentDate();
     calendar->setDateTextFormat(today, marked);
-    form->DatePickerDropDown(driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1"));
+    form->Shell().DatePickerDropDown(driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1"));
     EXPECT_EQ(calendar->dateTextFormat(today),
               calendar->weekdayTextFormat(Qt::DayOfWeek(today.dayOfWeek())));
 }
@@ -199,42 +200,42 @@ TEST_F(ShellTest, WidgetsGoingAwayCallNothingOfTheWindow)
 {
     const struct {
         const char *name;
-        std::function<void(TMainForm &)> before;
-        std::function<void(TMainForm &)> whileGoing;
-        std::function<void(TMainForm &)> check;
+        std::function<void(TMainFormCore &)> before;
+        std::function<void(TMainFormCore &)> whileGoing;
+        std::function<void(TMainFormCore &)> check;
     } cases[] = {
         {"scan bar resized",
-         [](TMainForm &form) {
+         [](TMainFormCore &form) {
              driver::Find<QLineEdit>(form, "BarcodeEdit")->setMaximumWidth(12345);
          },
-         [](TMainForm &form) {
+         [](TMainFormCore &form) {
              QResizeEvent resize(QSize(400, 30), QSize(300, 30));
              QCoreApplication::sendEvent(driver::Find<QToolBar>(form, "BarcodeToolBar"), &resize);
          },
-         [](TMainForm &form) {
+         [](TMainFormCore &form) {
              EXPECT_EQ(driver::Find<QLineEdit>(form, "BarcodeEdit")->maximumWidth(), 12345);
          }},
         {"sender name changed",
-         [](TMainForm &form) {
+         [](TMainFormCore &form) {
              driver::Find<QPushButton>(form, "SaveDefaultButton")->setEnabled(false);
          },
-         [](TMainForm &form) { driver::Type(form, "SenderNameEdit", "甲"); },
-         [](TMainForm &form) {
+         [](TMainFormCore &form) { driver::Type(form, "SenderNameEdit", "甲"); },
+         [](TMainFormCore &form) {
              EXPECT_FALSE(driver::Find<QPushButton>(form, "SaveDefaultButton")->isEnabled());
          }},
         {"focus leaves an edited format grid",
-         [](TMainForm &form) {
+         [](TMainFormCore &form) {
              QTableWidget *grid = driver::Find<QTableWidget>(form, "TermStringGrid");
              emit qApp->focusChanged(nullptr, grid);
              grid->setRowCount(1);
              grid->setItem(0, 1, new QTableWidgetItem("%A%"));
              grid->item(0, 1)->setText("%B%");
          },
-         [](TMainForm &form) {
+         [](TMainFormCore &form) {
              emit qApp->focusChanged(driver::Find<QTableWidget>(form, "TermStringGrid"),
                                      driver::Find<QLineEdit>(form, "SenderNameEdit"));
          },
-         [this](TMainForm &) { EXPECT_TRUE(Messages.empty()); }},
+         [this](TMainFormCore &) { EXPECT_TRUE(Messages.empty()); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +243,7 @@ TEST_F(ShellTest, WidgetsGoingAwayCallNothingOfTheWindow)
         c.before(*form);
         Messages.clear();
         bool begun = false;
-        TMainForm *going = form.get();
+        TMainFormCore *going = form.get();
         form->SetDestructionObserver([&](const char *) {
             if (std::exchange(begun, true))
                 return;

@@ -91,7 +91,7 @@ protected:
         ini.UpdateFile();
     }
 
-    std::unique_ptr<TMainForm> MakeRecordedForm(std::vector<std::string> options = {})
+    std::unique_ptr<TMainFormCore> MakeRecordedForm(std::vector<std::string> options = {})
     {
         auto form = MakeMainForm(std::move(options));
         form->SetUpdaterStarter([this](const std::string &program, const std::string &argument) {

@@ -1,4 +1,5 @@
 // The show sequence of the main window against the gateway stand-in.
+#include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
 
@@ -27,11 +28,11 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 
 class ShowSequenceTest : public GatewayWindowFixture {
 protected:
-    std::unique_ptr<TMainForm> ShowForm(std::vector<std::string> options = {})
+    std::unique_ptr<TMainFormCore> ShowForm(std::vector<std::string> options = {})
     {
         auto form = MakeRecordedForm(std::move(options));
         Messages.clear();
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         return form;
     }
 };
@@ -140,7 +141,7 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
 
     auto form = MakeRecordedForm();
     const auto productNames = IniLines("default.ini", "product_name");
-    form->FormShow(form.get());
+    form->Shell().FormShow(form.get());
 
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8012345678");
     EXPECT_EQ(IniValue(MainIniName(), "current", "product_name_no"), "0002-食品");
@@ -208,7 +209,7 @@ TEST_F(ShowSequenceTest, UnwritableGatewayItemsAreSkippedAndTheRestStored)
         ASSERT_TRUE(Sim->setRaw(c.cmd, c.body));
         const std::size_t skippedBefore = LogLines("4580").size();
         auto form = MakeRecordedForm();
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         EXPECT_EQ(IniLines(c.file, c.section), c.stored);
         EXPECT_EQ(LogLines("4580").size(), skippedBefore + c.skipped);
         EXPECT_EQ(apptest::LineLevel(LogLines("4580").back()), "ERROR");
@@ -353,7 +354,7 @@ TEST_F(ShowSequenceTest, MalformedAutoSaveValueEndsTheSequenceBeforeTheGateway)
     SetMainIni("current", "is_autosave_receiver", "yes");
     auto form = MakeRecordedForm();
     Sim->reset();
-    EXPECT_THROW(form->FormShow(form.get()), std::invalid_argument);
+    EXPECT_THROW(form->Shell().FormShow(form.get()), std::invalid_argument);
     EXPECT_TRUE(Sim->requests("query_kestrin_info").empty());
     EXPECT_TRUE(form->UploadWorker()->Suspended());
 }

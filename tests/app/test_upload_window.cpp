@@ -35,7 +35,7 @@ protected:
     // One tick as the upload thread hands it over, suspended (as the window
     // makes it, and as it suspends itself on a tick). The thread is held
     // again afterwards, so it fires no tick of its own during the test.
-    bool Tick(TMainForm &form)
+    bool Tick(TMainFormCore &form)
     {
         EXPECT_TRUE(form.UploadWorker()->Suspended());
         bool flag = true;
@@ -46,7 +46,7 @@ protected:
         return armed;
     }
 
-    std::string StatusText(TMainForm &form)
+    std::string StatusText(TMainFormCore &form)
     {
         return driver::Text(form, "StatusTextPanel").toStdString();
     }

@@ -1,5 +1,6 @@
 // The waybill list of the shown main window against a real database file
 // and the gateway stand-in: rows, sorting, keys, deleting and cancelling.
+#include "app/MainFrm.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
@@ -65,10 +66,10 @@ protected:
         GatewayWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainForm> ShowList(std::vector<std::string> options = {})
+    std::unique_ptr<TMainFormCore> ShowList(std::vector<std::string> options = {})
     {
         auto form = MakeRecordedForm(std::move(options));
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         form->WaybillListPage().WaybillTabSheetShow(form.get());
         Messages.clear();
         return form;
@@ -90,7 +91,7 @@ protected:
     }
 
     // Lists a tab without the date filter.
-    void Query(TMainForm &form, int tab)
+    void Query(TMainFormCore &form, int tab)
     {
         driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
         driver::Check(form, "QueryCheckBox1", false);
@@ -98,7 +99,7 @@ protected:
         form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
     }
 
-    void Check(TMainForm &form, std::initializer_list<int> rows)
+    void Check(TMainFormCore &form, std::initializer_list<int> rows)
     {
         for (int row : rows)
             form.ListModel()->SetChecked(row, true);

@@ -241,7 +241,7 @@ protected:
     // Shows the window, imports the order workbook through the waybill
     // page's open-file command, prints all three to PDF and waits until the
     // upload thread has sent them; the tracking numbers by receiver.
-    std::map<std::string, std::string> ImportPrintAndUpload(TMainForm &form)
+    std::map<std::string, std::string> ImportPrintAndUpload(TMainFormCore &form)
     {
         form.show();
         EXPECT_TRUE(form.Database());
@@ -257,7 +257,7 @@ protected:
         return numbers;
     }
 
-    void Import(TMainForm &form)
+    void Import(TMainFormCore &form)
     {
         driver::Click(form, "WaybillToolButton");
         const std::string workbook = OrderWorkbook();
@@ -293,7 +293,7 @@ protected:
     }
 
     // Every listed waybill checked and printed to PDF.
-    void Print(TMainForm &form)
+    void Print(TMainFormCore &form)
     {
         driver::Click(form, "CheckAllToolButton1");
         Messages.clear();
@@ -345,7 +345,7 @@ protected:
 
     // Runs upload ticks, as the upload thread hands them over, until the
     // condition holds; false after `ticks` ticks.
-    bool TickUntil(TMainForm &form, const std::function<bool()> &done, int ticks)
+    bool TickUntil(TMainFormCore &form, const std::function<bool()> &done, int ticks)
     {
         for (int i = 0; i < ticks && !done(); ++i) {
             bool flag = false;

@@ -1,6 +1,7 @@
 // The per-receiver entry cycle of the main window: orders typed and saved in
 // the window, printed from the main list, and the window opened again; against
 // a real database, the gateway stand-in and labels printed to PDF.
+#include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
@@ -46,10 +47,10 @@ protected:
         EntryWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainForm> ShowWindow(std::vector<std::string> options = {})
+    std::unique_ptr<TMainFormCore> ShowWindow(std::vector<std::string> options = {})
     {
         auto form = MakeRecordedForm(std::move(options));
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         form->CollectAmountLimit() = 100000;
         form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
         driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
@@ -59,7 +60,7 @@ protected:
 
     // Runs the cycle while the steps play the user, one per opening of the
     // window; a window left open is closed by its close box.
-    void Cycle(TMainForm &window, std::deque<Step> steps)
+    void Cycle(TMainFormCore &window, std::deque<Step> steps)
     {
         QTimer timer;
         timer.setInterval(5);

@@ -1,6 +1,7 @@
 // Hand entry through the main window: a new waybill typed in the form and
 // stored, an unprinted waybill of the list edited and written back, and the
 // printed tab's tracking page; against a real database file and the stand-in.
+#include "app/MainFrm.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
@@ -82,17 +83,17 @@ protected:
         EntryWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainForm> ShowWindow()
+    std::unique_ptr<TMainFormCore> ShowWindow()
     {
         auto form = MakeRecordedForm();
-        form->FormShow(form.get());
+        form->Shell().FormShow(form.get());
         Messages.clear();
         return form;
     }
 
     // Runs a handler while the steps, one per showing or refusal of the
     // entry form, play the user; a form left open is cancelled.
-    void Drive(TMainForm &window, std::deque<Step> steps, const std::function<void()> &handler)
+    void Drive(TMainFormCore &window, std::deque<Step> steps, const std::function<void()> &handler)
     {
         QTimer timer;
         timer.setInterval(5);
@@ -114,7 +115,7 @@ protected:
         timer.stop();
         EXPECT_TRUE(steps.empty()) << steps.size() << " steps never ran";
     }
-    void NewWaybill(TMainForm &window, std::deque<Step> steps)
+    void NewWaybill(TMainFormCore &window, std::deque<Step> steps)
     {
         Drive(window, std::move(steps), [&] {
             window.EntryPage().ShortcutToolButton1Click(
@@ -332,7 +333,7 @@ TEST_F(EntryWindowTest, AFailedInsertReopensTheFormFilledAndSavesTheReceiverOnce
 TEST_F(EntryWindowTest, StationEditionRefusesATypedCodeThatIsNoAccount)
 {
     auto window = MakeRecordedForm({"-a"});
-    window->FormShow(window.get());
+    window->Shell().FormShow(window.get());
     Messages.clear();
     NewWaybill(*window, {[](TInputOrderForm &f) {
                              EXPECT_FALSE(f.AccountEdit->isReadOnly());
@@ -357,7 +358,7 @@ TEST_F(EntryWindowTest, StationEditionRefusesATypedCodeThatIsNoAccount)
 class EntryEditTest : public EntryWindowTest {
 protected:
     // The window, and the product name its list offers (the gateway's).
-    std::unique_ptr<TMainForm> ShowWindow()
+    std::unique_ptr<TMainFormCore> ShowWindow()
     {
         auto window = EntryWindowTest::ShowWindow();
         ProductName = window->Configuration().ProductNameSection->NameAt(0);
@@ -389,7 +390,7 @@ protected:
         fields.emplace("create_time", "2024-03-14 09:00:00");
         return Rows->Insert(fields);
     }
-    void List(TMainForm &window, int tab)
+    void List(TMainFormCore &window, int tab)
     {
         driver::Find<QTabBar>(window, "TabControl1")->setCurrentIndex(tab);
         driver::Check(window, "QueryCheckBox1", false);
@@ -402,7 +403,7 @@ protected:
                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
         Messages.clear();
     }
-    void DoubleClick(TMainForm &window, std::deque<Step> steps)
+    void DoubleClick(TMainFormCore &window, std::deque<Step> steps)
     {
         Drive(window, std::move(steps), [&] {
             window.EntryPage().WaybillListViewDblClick(

@@ -52,7 +52,7 @@ protected:
     }
 
     // A window whose start-up boxes (no import format here) are behind it.
-    std::unique_ptr<TMainForm> NewForm()
+    std::unique_ptr<TMainFormCore> NewForm()
     {
         auto form = MakeMainForm({"-t"});
         Messages.clear();

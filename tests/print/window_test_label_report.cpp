@@ -96,7 +96,7 @@ protected:
         return QDir(QString::fromStdString(Folder() + "print")).entryList({"*.pdf"});
     }
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TMainFormCore> form;
     std::vector<std::unique_ptr<TWaybill>> waybills;
     std::vector<std::string> previews;
     std::vector<std::string> titles; // of the preview windows

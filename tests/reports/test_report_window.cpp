@@ -90,7 +90,7 @@ protected:
         });
     }
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TMainFormCore> form;
     std::vector<std::string> previews;
     std::vector<std::string> titles; // of the preview windows
 };

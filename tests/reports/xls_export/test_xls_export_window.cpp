@@ -28,7 +28,7 @@ protected:
         main.UpdateFile();
     }
 
-    std::unique_ptr<TMainForm> NewForm()
+    std::unique_ptr<TMainFormCore> NewForm()
     {
         auto form = MakeMainForm({"-t"});
         driver::Find<QTabWidget>(*form, "GroupPageControl2")

@@ -257,19 +257,26 @@ int TNameValueList::indexOfOther(std::string_view name, std::size_t hash) const
     return -1;
 }
 
+int TNameValueList::indexOfAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const
+{
+    // The held fixed keys come first, so one of them is the first line of its name.
+    if (m_fixedCount > 0) {
+        if (fixed != m_fixed)
+            id = m_fixed->Find(name, hash);
+        if (id >= 0 && holds(std::size_t(id)))
+            return rank(std::size_t(id));
+    }
+    const int other = indexOfOther(name, hash);
+    return other < 0 ? -1 : m_fixedCount + other;
+}
+
 int TNameValueList::IndexOfName(std::string_view name) const
 {
     // An ASCII name only folds equal to a name of its own length and bytes.
     bool ascii = false;
     const std::size_t hash = foldedHash(name, ascii);
-    if (ascii) [[likely]] {
-        // The held fixed keys come first, so one of them is the first line of its name.
-        if (m_fixedCount > 0)
-            if (const int id = m_fixed->Find(name, hash); id >= 0 && holds(std::size_t(id)))
-                return rank(std::size_t(id));
-        const int other = indexOfOther(name, hash);
-        return other < 0 ? -1 : m_fixedCount + other;
-    }
+    if (ascii) [[likely]]
+        return indexOfAscii(name, hash, nullptr, -1);
     for (int i = 0; i < Count(); ++i)
         if (IsNamed(i) && SameTextList(Names(i), name))
             return i;
@@ -376,6 +383,7 @@ TNameValueList::TKey::TKey(std::string_view name, const TFixedKeys &fixed) : m_n
 {
     m_hash = foldedHash(name, m_ascii);
     m_id = m_ascii ? fixed.Find(name, m_hash) : -1;
+    m_exact = m_id >= 0 && fixed.Name(std::size_t(m_id)) == name;
 }
 
 const std::string *TNameValueList::findAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed,
@@ -423,9 +431,29 @@ bool TNameValueList::IsEmpty(std::string_view key) const
     return !value || value->empty();
 }
 
-bool TNameValueList::Set(std::string_view key, std::string_view value)
+bool TNameValueList::Set(std::string_view key, std::string_view value) { return setAt(IndexOfName(key), key, value); }
+
+bool TNameValueList::Set(const TKey &key, std::string_view value)
 {
-    const int index = IndexOfName(key);
+    if (!key.m_ascii) [[unlikely]]
+        return Set(key.m_name, value);
+    if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
+        const auto id = std::size_t(key.m_id);
+        if (value.empty()) {
+            deleteFixed(id);
+            return true;
+        }
+        if (!key.m_exact || !m_renamed.empty())
+            renameFixed(id, key.m_name);
+        setFixedValue(id, value);
+        return true;
+    }
+    return setAt(indexOfAscii(key.m_name, key.m_hash, key.m_fixed, key.m_id), key.m_name, value);
+}
+
+// Set at the key's first line, index, or -1 when no line has the key.
+bool TNameValueList::setAt(int index, std::string_view key, std::string_view value)
+{
     const bool present = index >= 0;
     if (value.empty()) {
         if (present)

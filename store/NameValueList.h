@@ -48,6 +48,7 @@ public:
         bool m_ascii = false;
         const TFixedKeys *m_fixed = nullptr;
         int m_id = -1;
+        bool m_exact = false; // spelt as the fixed key is
     };
 
     TNameValueList() = default;
@@ -104,10 +105,18 @@ public:
         const std::string *value = Find(key);
         return value ? *value : NoValue();
     }
+    const std::string &Value(const TKey &key) const
+    {
+        const std::string *value = Find(key);
+        return value ? *value : NoValue();
+    }
     bool IsEmpty(std::string_view key) const;
     // Sets the value (an empty value removes the key's line); true when the
     // key was present before.
     bool Set(std::string_view key, std::string_view value);
+    // The same for a key worked out once: a fixed key the record holds is
+    // written in place, without a search.
+    bool Set(const TKey &key, std::string_view value);
     void ClearValue(std::string_view key);
     void ClearAll();
 
@@ -152,6 +161,9 @@ private:
     void renameFixed(std::size_t id, std::string_view name);
     void deleteFixed(std::size_t id);
     int indexOfOther(std::string_view name, std::size_t hash) const;
+    // An ASCII key whose fixed id, when known for this record's keys, is given.
+    int indexOfAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const;
+    bool setAt(int index, std::string_view key, std::string_view value);
     // An ASCII key whose fixed id, when known for this record's keys, is given.
     const std::string *findAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const;
     void deleteOther(int index);

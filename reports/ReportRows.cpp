@@ -39,7 +39,7 @@ void ForEachCursorRow(TRowCursor &rows, const std::function<void(TWaybill &)> &v
         keys.emplace_back(rows.ColumnName(column), TWaybill::KeySet());
     TWaybill waybill;
     while (rows.Next()) {
-        waybill.ClearAll();
+        waybill.ResetKeys();
         for (std::size_t column = 0; column < keys.size(); ++column) {
             const std::string_view cell = rows.Text(int(column));
             if (!cell.empty())

@@ -93,14 +93,22 @@ int TNameValueList::TFixedKeys::Find(std::string_view name, std::size_t hash) co
 void TNameValueList::AddKeys(const TFixedKeys &keys)
 {
     m_fixed = &keys;
-    m_held.fill(0);
-    for (std::size_t id = 0; id < keys.Count(); ++id)
-        m_held[id / 64] |= std::uint64_t(1) << (id % 64);
-    m_fixedCount = int(keys.Count());
-    m_fixedTotal = m_fixedCount;
-    m_orderStale = false;
+    holdAllKeys();
     // Records gain a few other keys (an import sets several).
     m_lines.reserve(8);
+}
+
+void TNameValueList::holdAllKeys()
+{
+    const std::size_t count = m_fixed ? m_fixed->Count() : 0;
+    for (std::size_t word = 0; word < m_held.size(); ++word) {
+        const std::size_t first = word * 64;
+        const std::size_t bits = count > first ? std::min<std::size_t>(count - first, 64) : 0;
+        m_held[word] = bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bits) - 1;
+    }
+    m_fixedCount = int(count);
+    m_fixedTotal = m_fixedCount;
+    m_orderStale = false;
 }
 
 void TNameValueList::placeHeld() const
@@ -412,7 +420,7 @@ const std::string *TNameValueList::Find(std::string_view key) const
     return index < 0 ? nullptr : &ValueFromIndex(index);
 }
 
-const std::string *TNameValueList::Find(const TKey &key) const
+const std::string *TNameValueList::findOther(const TKey &key) const
 {
     if (key.m_ascii) [[likely]]
         return findAscii(key.m_name, key.m_hash, key.m_fixed, key.m_id);
@@ -433,7 +441,7 @@ bool TNameValueList::IsEmpty(std::string_view key) const
 
 bool TNameValueList::Set(std::string_view key, std::string_view value) { return setAt(IndexOfName(key), key, value); }
 
-bool TNameValueList::Set(const TKey &key, std::string_view value)
+bool TNameValueList::setOther(const TKey &key, std::string_view value)
 {
     if (!key.m_ascii) [[unlikely]]
         return Set(key.m_name, value);
@@ -501,4 +509,14 @@ void TNameValueList::ClearAll()
             m_indexStale = true;
         }
     }
+}
+
+void TNameValueList::ResetKeys()
+{
+    holdAllKeys();
+    for (std::string &value : m_fixedValues)
+        value.clear();
+    m_renamed.clear();
+    m_lines.clear();
+    m_indexStale = true;
 }

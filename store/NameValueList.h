@@ -97,7 +97,14 @@ public:
     // Record access.
     // The value of the key's first line; null when no line has the key.
     const std::string *Find(std::string_view key) const;
-    const std::string *Find(const TKey &key) const;
+    const std::string *Find(const TKey &key) const
+    {
+        if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
+            const std::string *value = fixedValue(std::size_t(key.m_id));
+            return value ? value : &NoValue();
+        }
+        return findOther(key);
+    }
     std::string Get(std::string_view key) const;
     // The same without a copy: valid until the record next changes.
     const std::string &Value(std::string_view key) const
@@ -116,9 +123,24 @@ public:
     bool Set(std::string_view key, std::string_view value);
     // The same for a key worked out once: a fixed key the record holds is
     // written in place, without a search.
-    bool Set(const TKey &key, std::string_view value);
+    bool Set(const TKey &key, std::string_view value)
+    {
+        // The common case inline: a held fixed key, spelt as the keys spell
+        // it, gets a value in its buffer.
+        if (key.m_fixed == m_fixed && key.m_id >= 0 && key.m_exact && !value.empty() && m_renamed.empty() &&
+            holds(std::size_t(key.m_id)))
+            if (std::string *held = fixedValue(std::size_t(key.m_id))) {
+                held->assign(value);
+                return true;
+            }
+        return setOther(key, value);
+    }
     void ClearValue(std::string_view key);
     void ClearAll();
+    // Back to the lines of a new record: its fixed keys in order, every value
+    // empty, no other line. The values keep their buffers: a reader refills
+    // one record row after row.
+    void ResetKeys();
 
 protected:
     // A new record's lines: the keys, each with an empty value. The keys
@@ -134,6 +156,7 @@ private:
         bool hasSeparator = true;
     };
     static const std::string &NoValue();
+    void holdAllKeys();
     bool holds(std::size_t id) const { return (m_held[id / 64] >> (id % 64)) & 1u; }
     // Every fixed key still held: a line's place is its key's id.
     bool holdsAll() const { return m_fixedCount == m_fixedTotal; }
@@ -161,6 +184,8 @@ private:
     void renameFixed(std::size_t id, std::string_view name);
     void deleteFixed(std::size_t id);
     int indexOfOther(std::string_view name, std::size_t hash) const;
+    const std::string *findOther(const TKey &key) const;
+    bool setOther(const TKey &key, std::string_view value);
     // An ASCII key whose fixed id, when known for this record's keys, is given.
     int indexOfAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const;
     bool setAt(int index, std::string_view key, std::string_view value);

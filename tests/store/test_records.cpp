@@ -128,6 +128,34 @@ TEST(WaybillRecord, SetByAKeyWorkedOutOnceWritesAsSetByName)
     EXPECT_EQ(w.Value(key("absent")), "");
 }
 
+// Whatever was changed before, a reset record reads and changes as a new one.
+TEST(WaybillRecord, ResetKeysGivesTheLinesOfANewRecord)
+{
+    TWaybill w;
+    w.Set("comment", "c");
+    w.Set("ACCOUNT_ID", "1");
+    w.Set("receiver_name", "");
+    w.Set("extra", "x");
+    w.Add("no separator");
+    w.Delete(3);
+    w.ResetKeys();
+    EXPECT_EQ(w.Text(), TWaybill().Text());
+    EXPECT_EQ(w.Find("extra"), nullptr);
+    EXPECT_EQ(w.IndexOfName("receiver_name"), 6);
+    w.Set("comment", "d");
+    w.Set("extra", "y");
+    TWaybill fresh;
+    fresh.Set("comment", "d");
+    fresh.Set("extra", "y");
+    EXPECT_EQ(w.Text(), fresh.Text());
+
+    TNameValueList plain; // no fixed keys: nothing is left
+    plain.Add("a=1");
+    plain.ResetKeys();
+    EXPECT_EQ(plain.Count(), 0);
+    EXPECT_EQ(plain.IndexOfName("a"), -1);
+}
+
 TEST(WaybillRecord, NamesLineHoldsForTheVeryNameOfANamedLine)
 {
     TNameValueList list;
@@ -437,7 +465,10 @@ TEST(WaybillRecord, ChangesReadAsOnAPlainListOfLines)
                 record.Clear();
                 model.lines.clear();
             } else if (next(20) == 0) { // a new record holds every fixed key again
-                record = TWaybill();
+                if (step % 2)
+                    record = TWaybill();
+                else
+                    record.ResetKeys();
                 model.lines.clear();
                 for (int i = 0; i < record.Count(); ++i)
                     model.lines.push_back({record.Names(i), "", true});

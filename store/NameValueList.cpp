@@ -186,9 +186,10 @@ void TNameValueList::deleteFixed(std::size_t id)
     // A removed key never returns to its place: set again, it is appended.
     if (std::string *value = fixedValue(id))
         value->clear();
-    m_renamed.erase(std::remove_if(m_renamed.begin(), m_renamed.end(),
-                                   [id](const auto &renamed) { return renamed.first == id; }),
-                    m_renamed.end());
+    if (!m_renamed.empty())
+        m_renamed.erase(std::remove_if(m_renamed.begin(), m_renamed.end(),
+                                       [id](const auto &renamed) { return renamed.first == id; }),
+                        m_renamed.end());
 }
 
 std::string TNameValueList::Strings(int index) const

@@ -125,14 +125,19 @@ public:
     // written in place, without a search.
     bool Set(const TKey &key, std::string_view value)
     {
-        // The common case inline: a held fixed key, spelt as the keys spell
-        // it, gets a value in its buffer.
-        if (key.m_fixed == m_fixed && key.m_id >= 0 && key.m_exact && !value.empty() && m_renamed.empty() &&
-            holds(std::size_t(key.m_id)))
-            if (std::string *held = fixedValue(std::size_t(key.m_id))) {
-                held->assign(value);
+        // The common cases inline: a held fixed key spelt as the keys spell
+        // it gets a value in its buffer, or goes.
+        if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
+            if (value.empty()) {
+                deleteFixed(std::size_t(key.m_id));
                 return true;
             }
+            if (key.m_exact && m_renamed.empty())
+                if (std::string *held = fixedValue(std::size_t(key.m_id))) {
+                    held->assign(value);
+                    return true;
+                }
+        }
         return setOther(key, value);
     }
     void ClearValue(std::string_view key);

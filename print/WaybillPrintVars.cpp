@@ -58,10 +58,42 @@ bool Is(std::string_view value, const char *text)
                .compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
 }
 
+using TKey = TNameValueList::TKey;
+
+// The keys read and set here, worked out once: this runs for every row of an export.
+struct TPrintKeys {
+    static TKey Of(std::string_view name) { return TKey(name, TWaybill::KeySet()); }
+    TKey isAsap = Of("is_asap"), asapInVert = Of("asap_in_vert");
+    TKey deliveryTimezone = Of("delivery_timezone"), deliveryTimezoneCap = Of("delivery_timezone_cap");
+    TKey packageSize = Of("package_size"), packageSizeCap = Of("package_size_cap");
+    TKey distance = Of("distance"), distanceCap = Of("distance_cap");
+    TKey fragileness = Of("fragileness"), fragilenessCap = Of("fragileness_cap");
+    TKey fragilenessInVert = Of("fragileness_in_vert");
+    TKey precision = Of("precision"), precisionCap = Of("precision_cap"), precisionInVert = Of("precision_in_vert");
+    TKey temperature = Of("temperature"), temperatureCap = Of("temperature_cap");
+    TKey temperatureInVert = Of("temperature_in_vert");
+    TKey isTempCold = Of("is_tempcold"), isTempFreezer = Of("is_tempfreezer");
+    TKey zip = Of("receiver_tovrel5"), isSpecialPostCode = Of("is_special_post_code");
+    TKey senderName = Of("sender_name"), senderAddress = Of("sender_address");
+    TKey senderMobile = Of("sender_mobile"), senderPhone = Of("sender_phone");
+    TKey price = Of("product_price"), priceInVert = Of("price_in_vert");
+    TKey priceCap = Of("product_price_cap"), priceCapNoBreak = Of("product_price_cap_nobreak");
+    TKey isDelivePay = Of("is_delivepay"), isCollect = Of("is_collect");
+    TKey insurance = Of("insurance"), isInsurance = Of("is_insurance");
+    TKey pieceCount = Of("piece_count"), pieceIndex = Of("piece_index"), pieceCap = Of("piece_cap");
+    TKey isVisa = Of("is_visa"), isPay = Of("is_pay");
+};
+
+const TPrintKeys &Keys()
+{
+    static const TPrintKeys keys;
+    return keys;
+}
+
 std::string TimezoneCaption(const TWaybill &waybill, const TPrintVarSections &sections,
                             const QDateTime &now, bool isAsap)
 {
-    const std::string &code = waybill.Value("delivery_timezone");
+    const std::string &code = waybill.Value(Keys().deliveryTimezone);
     if (isAsap)
         return sections.AsapDeliveryTimezone->NameOfValue(code);
     if (now < TimezoneCutOver())
@@ -79,25 +111,27 @@ struct TPrintFields {
 
 void SetCaptions(TWaybill &waybill, const TPrintVarSections &sections, TPrintFields &fields)
 {
-    waybill.Set("package_size_cap", sections.PackageSize->NameOfValue(waybill.Value("package_size")));
-    waybill.Set("distance_cap", sections.Distance->NameOfValue(waybill.Value("distance")));
-    fields.fragileness = waybill.Value("fragileness");
-    waybill.Set("fragileness_cap", sections.Fragileness->NameOfValue(fields.fragileness));
-    fields.precision = waybill.Value("precision");
-    waybill.Set("precision_cap", sections.Precision->NameOfValue(fields.precision));
-    fields.temperature = waybill.Value("temperature");
+    const TPrintKeys &keys = Keys();
+    waybill.Set(keys.packageSizeCap, sections.PackageSize->NameOfValue(waybill.Value(keys.packageSize)));
+    waybill.Set(keys.distanceCap, sections.Distance->NameOfValue(waybill.Value(keys.distance)));
+    fields.fragileness = waybill.Value(keys.fragileness);
+    waybill.Set(keys.fragilenessCap, sections.Fragileness->NameOfValue(fields.fragileness));
+    fields.precision = waybill.Value(keys.precision);
+    waybill.Set(keys.precisionCap, sections.Precision->NameOfValue(fields.precision));
+    fields.temperature = waybill.Value(keys.temperature);
     const std::string temperatureCap = sections.Temperature->NameOfValue(fields.temperature);
-    waybill.Set("temperature_cap", temperatureCap);
-    waybill.Set("temperature_in_vert", WrapDbcsText(temperatureCap, 1));
+    waybill.Set(keys.temperatureCap, temperatureCap);
+    waybill.Set(keys.temperatureInVert, WrapDbcsText(temperatureCap, 1));
 }
 
 void BlankSampleSender(TWaybill &waybill)
 {
-    const std::pair<const char *, const char *> fields[] = {
-        {"sender_name", TSampleSender::Name},
-        {"sender_address", TSampleSender::Address},
-        {"sender_mobile", TSampleSender::Mobile},
-        {"sender_phone", TSampleSender::Phone}};
+    const TPrintKeys &keys = Keys();
+    const std::pair<const TKey &, const char *> fields[] = {
+        {keys.senderName, TSampleSender::Name},
+        {keys.senderAddress, TSampleSender::Address},
+        {keys.senderMobile, TSampleSender::Mobile},
+        {keys.senderPhone, TSampleSender::Phone}};
     for (const auto &[key, sample] : fields)
         if (Is(waybill.Value(key), sample))
             waybill.Set(key, "");
@@ -105,23 +139,24 @@ void BlankSampleSender(TWaybill &waybill)
 
 void SetAmounts(TWaybill &waybill, const std::string &price)
 {
-    if (Is(waybill.Value("is_delivepay"), "Y")) {
-        waybill.Set("price_in_vert", "到\n付");
-        waybill.Set("product_price_cap", "到付");
-        waybill.Set("product_price_cap_nobreak", "到付");
-        waybill.Set("is_delivepay", "Y");
-        waybill.Set("is_insurance", "N");
+    const TPrintKeys &keys = Keys();
+    if (Is(waybill.Value(keys.isDelivePay), "Y")) {
+        waybill.Set(keys.priceInVert, "到\n付");
+        waybill.Set(keys.priceCap, "到付");
+        waybill.Set(keys.priceCapNoBreak, "到付");
+        waybill.Set(keys.isDelivePay, "Y");
+        waybill.Set(keys.isInsurance, "N");
         return;
     }
     if (StringToInt(price) > 0) {
-        waybill.Set("price_in_vert", "H\na\nl\nv\ne\nx");
-        waybill.Set("is_collect", "Y");
+        waybill.Set(keys.priceInVert, "H\na\nl\nv\ne\nx");
+        waybill.Set(keys.isCollect, "Y");
     } else {
-        waybill.Set("price_in_vert", "");
+        waybill.Set(keys.priceInVert, "");
     }
     const std::string caption = CollectAmountCaption(price);
-    waybill.Set("product_price_cap", caption);
-    waybill.Set("product_price_cap_nobreak", caption);
+    waybill.Set(keys.priceCap, caption);
+    waybill.Set(keys.priceCapNoBreak, caption);
 }
 
 } // namespace
@@ -136,45 +171,46 @@ std::string CollectAmountCaption(const std::string &amount)
 void SetWaybillPrintVars(TWaybill &waybill, const TPrintVarSections &sections,
                          const QDateTime &now)
 {
-    const bool isAsap = waybill.Value("is_asap") == "1";
-    waybill.Set("delivery_timezone_cap", TimezoneCaption(waybill, sections, now, isAsap));
+    const TPrintKeys &keys = Keys();
+    const bool isAsap = waybill.Value(keys.isAsap) == "1";
+    waybill.Set(keys.deliveryTimezoneCap, TimezoneCaption(waybill, sections, now, isAsap));
     TPrintFields fields;
     SetCaptions(waybill, sections, fields);
 
     if (fields.temperature == "0002")
-        waybill.Set("is_tempcold", "Y");
+        waybill.Set(keys.isTempCold, "Y");
     if (fields.temperature == "0003")
-        waybill.Set("is_tempfreezer", "Y");
+        waybill.Set(keys.isTempFreezer, "Y");
 
-    const std::string zip = waybill.Get("receiver_tovrel5");
+    const std::string zip = waybill.Value(keys.zip);
     if (sections.SpecialZip->ReadStringDef(zip, "-1") != "-1")
-        waybill.Set("is_special_post_code", "Y");
+        waybill.Set(keys.isSpecialPostCode, "Y");
 
     BlankSampleSender(waybill);
-    const std::string price = waybill.Get("product_price");
+    const std::string price = waybill.Value(keys.price);
     SetAmounts(waybill, price);
 
-    waybill.Set("precision_in_vert", Is(fields.precision, "Y") ? "精\n密" : "");
-    waybill.Set("fragileness_in_vert", Is(fields.fragileness, "Y") ? "易\n碎" : "");
+    waybill.Set(keys.precisionInVert, Is(fields.precision, "Y") ? "精\n密" : "");
+    waybill.Set(keys.fragilenessInVert, Is(fields.fragileness, "Y") ? "易\n碎" : "");
 
-    const std::string pieceCount = waybill.Get("piece_count");
-    waybill.Set("piece_cap", pieceCount == "0" ? std::string()
-                                               : waybill.Get("piece_index") + "/" + pieceCount);
+    const std::string &pieceCount = waybill.Value(keys.pieceCount);
+    waybill.Set(keys.pieceCap, pieceCount == "0" ? std::string()
+                                                 : waybill.Value(keys.pieceIndex) + "/" + pieceCount);
 
     if (zip == "00000")
-        waybill.Set("receiver_tovrel5", "");
+        waybill.Set(keys.zip, "");
 
     const bool hasAmount = StringToInt(price) > 0;
-    waybill.Set("is_visa", waybill.Value("is_visa") == "1" && hasAmount ? "貨到刷卡" : "");
-    waybill.Set("is_pay", waybill.Value("is_pay") == "1" && hasAmount ? "手機支付" : "");
+    waybill.Set(keys.isVisa, waybill.Value(keys.isVisa) == "1" && hasAmount ? "貨到刷卡" : "");
+    waybill.Set(keys.isPay, waybill.Value(keys.isPay) == "1" && hasAmount ? "手機支付" : "");
 
     if (isAsap) {
-        waybill.Set("asap_in_vert", "快\n速");
-        waybill.Set("temperature_in_vert", "");
+        waybill.Set(keys.asapInVert, "快\n速");
+        waybill.Set(keys.temperatureInVert, "");
     } else {
-        waybill.Set("is_asap", "");
+        waybill.Set(keys.isAsap, "");
     }
 
-    if (StringToInt(waybill.Value("insurance")) > 0 && Is(waybill.Value("is_insurance"), "N"))
-        waybill.Set("is_insurance", "Y");
+    if (StringToInt(waybill.Value(keys.insurance)) > 0 && Is(waybill.Value(keys.isInsurance), "N"))
+        waybill.Set(keys.isInsurance, "Y");
 }

@@ -57,12 +57,19 @@ void TCp950Line::Field(std::string_view value, std::string_view prefix)
     if (value.empty() && prefix.empty())
         return;
     const unsigned char kinds = (prefix.empty() ? 0 : kindsOf(prefix)) | kindsOf(value);
-    if (kinds & Quoted)
-        m_bytes += '"';
+    if (!(kinds & Quoted)) { // most fields: no quotes, no doubled quote
+        if (!prefix.empty())
+            append(prefix, kinds);
+        if (kinds & Wide)
+            m_lost += AppendCp950(value, m_bytes);
+        else
+            m_bytes.append(value);
+        return;
+    }
+    m_bytes += '"';
     append(prefix, kinds);
     append(value, kinds);
-    if (kinds & Quoted)
-        m_bytes += '"';
+    m_bytes += '"';
 }
 
 // A character never spans a double quote (no byte of a multi-byte character

@@ -50,33 +50,28 @@ bool NeedsQuotes(const std::string &value)
 
 namespace {
 
-// The line of a column's key: where it was in the last row when that line still
-// carries the key (a record filled through Set holds one line per name), else
-// looked up.
-int LineOfKey(const TWaybill &waybill, std::string_view key, int &cached)
+// The columns' keys, worked out once for all records.
+const std::vector<TNameValueList::TKey> &ColumnKeys()
 {
-    if (!waybill.NamesLine(cached, key))
-        cached = waybill.IndexOfName(key);
-    return cached;
+    static const std::vector<TNameValueList::TKey> keys = [] {
+        std::vector<TNameValueList::TKey> all;
+        for (const Column &column : Columns)
+            all.emplace_back(column.key, TWaybill::KeySet());
+        return all;
+    }();
+    return keys;
 }
 
-// Fills the line's cells in place: an export reuses their buffers row after
-// row. Without remembered lines every key is looked up.
-void FillValues(const TWaybill &waybill, bool apostrophe, std::vector<std::string> &values,
-                std::vector<int> *lines = nullptr)
+// Fills the line's cells in place: an export reuses their buffers row after row.
+void FillValues(const TWaybill &waybill, bool apostrophe, std::vector<std::string> &values)
 {
     values.resize(ColumnCount);
-    if (lines)
-        lines->resize(ColumnCount, -1);
     for (int i = 0; i < ColumnCount; ++i) {
         std::string &value = values[std::size_t(i)];
         value.clear();
         if (apostrophe && Columns[i].apostrophe)
             value += '\'';
-        const int line = lines ? LineOfKey(waybill, Columns[i].key, (*lines)[std::size_t(i)])
-                               : waybill.IndexOfName(Columns[i].key);
-        if (line >= 0)
-            value += waybill.ValueFromIndex(line);
+        value += waybill.Value(ColumnKeys()[std::size_t(i)]);
     }
 }
 
@@ -140,25 +135,25 @@ void GuardFormulas(std::vector<std::string> &values)
 
 namespace {
 
-std::string LineOf(const TWaybill &waybill, bool apostrophe, std::vector<std::string> &values,
-                   std::vector<int> *lines = nullptr)
+std::string LineOf(const TWaybill &waybill, bool apostrophe, std::vector<std::string> &values)
 {
-    FillValues(waybill, apostrophe, values, lines);
+    FillValues(waybill, apostrophe, values);
     GuardFormulas(values);
     std::string line = JoinLine(values);
     line += "\r\n";
     return line;
 }
 
-const std::vector<std::string> &ColumnKeys()
+// The columns' key names, as the note of lost characters names them.
+const std::vector<std::string> &ColumnNames()
 {
-    static const std::vector<std::string> keys = [] {
+    static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
         for (const Column &column : Columns)
             all.emplace_back(column.key);
         return all;
     }();
-    return keys;
+    return names;
 }
 
 } // namespace
@@ -174,8 +169,7 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
                const std::function<void()> &step)
 {
     out.Write(std::string(Header) + "\r\n");
-    std::vector<int> lines(ColumnCount, -1); // one record steps through every row
-    const std::vector<std::string> &keys = ColumnKeys();
+    const std::vector<TNameValueList::TKey> &keys = ColumnKeys();
     TCp950Line line(',');
     ForEachCursorRow(rows, [&](TWaybill &waybill) {
         if (prepare)
@@ -184,8 +178,7 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
         for (int i = 0; i < ColumnCount; ++i) {
             if (i > 0)
                 line.Text(',');
-            const int at = LineOfKey(waybill, keys[std::size_t(i)], lines[std::size_t(i)]);
-            const std::string_view value = at < 0 ? std::string_view() : waybill.ValueFromIndex(at);
+            const std::string_view value = waybill.Value(keys[std::size_t(i)]);
             line.Field(value, ValuePrefix(Columns[i], value, apostrophe));
         }
         line.Text("\r\n");
@@ -194,7 +187,7 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
             std::vector<std::string> values;
             FillValues(waybill, apostrophe, values);
             GuardFormulas(values);
-            lost.Note(waybill.Get("tracking_number"), FieldsLosingCharacters(values, ColumnKeys()));
+            lost.Note(waybill.Get("tracking_number"), FieldsLosingCharacters(values, ColumnNames()));
         }
         if (step)
             step();

@@ -32,27 +32,18 @@ void ReadRow(TWaybillDb &db, int row, const std::vector<std::string> &names, TWa
 
 void ForEachCursorRow(TRowCursor &rows, const std::function<void(TWaybill &)> &visit)
 {
-    std::vector<std::string> names;
+    // The cursor keeps its column names for the whole walk.
+    std::vector<TNameValueList::TKey> keys;
+    keys.reserve(std::size_t(rows.ColumnCount()));
     for (int column = 0; column < rows.ColumnCount(); ++column)
-        names.push_back(rows.ColumnName(column));
+        keys.emplace_back(rows.ColumnName(column), TWaybill::KeySet());
     TWaybill waybill;
-    // Where each column's line was in the last row: checked, so a line that
-    // moved is looked up again (the record is filled through Set, which
-    // never makes two lines of one name).
-    std::vector<int> lines(names.size(), -1);
     while (rows.Next()) {
-        waybill.ClearAll();
-        for (std::size_t column = 0; column < names.size(); ++column) {
+        waybill.ResetKeys();
+        for (std::size_t column = 0; column < keys.size(); ++column) {
             const std::string_view cell = rows.Text(int(column));
-            if (cell.empty())
-                continue;
-            int &line = lines[column];
-            if (!waybill.NamesLine(line, names[column])) {
-                waybill.Set(names[column], cell);
-                line = waybill.IndexOfName(names[column]);
-            } else {
-                waybill.SetValueFromIndex(line, cell);
-            }
+            if (!cell.empty())
+                waybill.Set(keys[column], cell);
         }
         visit(waybill);
     }

@@ -15,9 +15,9 @@ void LoadWaybillRows(TWaybillDb &db, TTypedList<TWaybill> &list,
                      const std::function<void(TWaybill &)> &prepare = {},
                      const std::function<void()> &step = {});
 
-// The same one row at a time over a cursor, for callers that read the record
-// only through Get: one record is emptied and refilled for every row, and the
-// rows are stepped, never held.
+// The same one row at a time over a cursor: one record is reset to a new
+// record's lines and refilled for every row, and the rows are stepped, never
+// held.
 void ForEachCursorRow(TRowCursor &rows, const std::function<void(TWaybill &)> &visit);
 
 // The number of data rows of the last result.

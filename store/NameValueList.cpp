@@ -93,14 +93,22 @@ int TNameValueList::TFixedKeys::Find(std::string_view name, std::size_t hash) co
 void TNameValueList::AddKeys(const TFixedKeys &keys)
 {
     m_fixed = &keys;
-    m_held.fill(0);
-    for (std::size_t id = 0; id < keys.Count(); ++id)
-        m_held[id / 64] |= std::uint64_t(1) << (id % 64);
-    m_fixedCount = int(keys.Count());
-    m_fixedTotal = m_fixedCount;
-    m_orderStale = false;
+    holdAllKeys();
     // Records gain a few other keys (an import sets several).
     m_lines.reserve(8);
+}
+
+void TNameValueList::holdAllKeys()
+{
+    const std::size_t count = m_fixed ? m_fixed->Count() : 0;
+    for (std::size_t word = 0; word < m_held.size(); ++word) {
+        const std::size_t first = word * 64;
+        const std::size_t bits = count > first ? std::min<std::size_t>(count - first, 64) : 0;
+        m_held[word] = bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bits) - 1;
+    }
+    m_fixedCount = int(count);
+    m_fixedTotal = m_fixedCount;
+    m_orderStale = false;
 }
 
 void TNameValueList::placeHeld() const
@@ -178,9 +186,10 @@ void TNameValueList::deleteFixed(std::size_t id)
     // A removed key never returns to its place: set again, it is appended.
     if (std::string *value = fixedValue(id))
         value->clear();
-    m_renamed.erase(std::remove_if(m_renamed.begin(), m_renamed.end(),
-                                   [id](const auto &renamed) { return renamed.first == id; }),
-                    m_renamed.end());
+    if (!m_renamed.empty())
+        m_renamed.erase(std::remove_if(m_renamed.begin(), m_renamed.end(),
+                                       [id](const auto &renamed) { return renamed.first == id; }),
+                        m_renamed.end());
 }
 
 std::string TNameValueList::Strings(int index) const
@@ -257,19 +266,26 @@ int TNameValueList::indexOfOther(std::string_view name, std::size_t hash) const
     return -1;
 }
 
+int TNameValueList::indexOfAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const
+{
+    // The held fixed keys come first, so one of them is the first line of its name.
+    if (m_fixedCount > 0) {
+        if (fixed != m_fixed)
+            id = m_fixed->Find(name, hash);
+        if (id >= 0 && holds(std::size_t(id)))
+            return rank(std::size_t(id));
+    }
+    const int other = indexOfOther(name, hash);
+    return other < 0 ? -1 : m_fixedCount + other;
+}
+
 int TNameValueList::IndexOfName(std::string_view name) const
 {
     // An ASCII name only folds equal to a name of its own length and bytes.
     bool ascii = false;
     const std::size_t hash = foldedHash(name, ascii);
-    if (ascii) [[likely]] {
-        // The held fixed keys come first, so one of them is the first line of its name.
-        if (m_fixedCount > 0)
-            if (const int id = m_fixed->Find(name, hash); id >= 0 && holds(std::size_t(id)))
-                return rank(std::size_t(id));
-        const int other = indexOfOther(name, hash);
-        return other < 0 ? -1 : m_fixedCount + other;
-    }
+    if (ascii) [[likely]]
+        return indexOfAscii(name, hash, nullptr, -1);
     for (int i = 0; i < Count(); ++i)
         if (IsNamed(i) && SameTextList(Names(i), name))
             return i;
@@ -376,6 +392,7 @@ TNameValueList::TKey::TKey(std::string_view name, const TFixedKeys &fixed) : m_n
 {
     m_hash = foldedHash(name, m_ascii);
     m_id = m_ascii ? fixed.Find(name, m_hash) : -1;
+    m_exact = m_id >= 0 && fixed.Name(std::size_t(m_id)) == name;
 }
 
 const std::string *TNameValueList::findAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed,
@@ -404,7 +421,7 @@ const std::string *TNameValueList::Find(std::string_view key) const
     return index < 0 ? nullptr : &ValueFromIndex(index);
 }
 
-const std::string *TNameValueList::Find(const TKey &key) const
+const std::string *TNameValueList::findOther(const TKey &key) const
 {
     if (key.m_ascii) [[likely]]
         return findAscii(key.m_name, key.m_hash, key.m_fixed, key.m_id);
@@ -423,9 +440,29 @@ bool TNameValueList::IsEmpty(std::string_view key) const
     return !value || value->empty();
 }
 
-bool TNameValueList::Set(std::string_view key, std::string_view value)
+bool TNameValueList::Set(std::string_view key, std::string_view value) { return setAt(IndexOfName(key), key, value); }
+
+bool TNameValueList::setOther(const TKey &key, std::string_view value)
 {
-    const int index = IndexOfName(key);
+    if (!key.m_ascii) [[unlikely]]
+        return Set(key.m_name, value);
+    if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
+        const auto id = std::size_t(key.m_id);
+        if (value.empty()) {
+            deleteFixed(id);
+            return true;
+        }
+        if (!key.m_exact || !m_renamed.empty())
+            renameFixed(id, key.m_name);
+        setFixedValue(id, value);
+        return true;
+    }
+    return setAt(indexOfAscii(key.m_name, key.m_hash, key.m_fixed, key.m_id), key.m_name, value);
+}
+
+// Set at the key's first line, index, or -1 when no line has the key.
+bool TNameValueList::setAt(int index, std::string_view key, std::string_view value)
+{
     const bool present = index >= 0;
     if (value.empty()) {
         if (present)
@@ -473,4 +510,14 @@ void TNameValueList::ClearAll()
             m_indexStale = true;
         }
     }
+}
+
+void TNameValueList::ResetKeys()
+{
+    holdAllKeys();
+    for (std::string &value : m_fixedValues)
+        value.clear();
+    m_renamed.clear();
+    m_lines.clear();
+    m_indexStale = true;
 }

@@ -48,6 +48,7 @@ public:
         bool m_ascii = false;
         const TFixedKeys *m_fixed = nullptr;
         int m_id = -1;
+        bool m_exact = false; // spelt as the fixed key is
     };
 
     TNameValueList() = default;
@@ -96,10 +97,22 @@ public:
     // Record access.
     // The value of the key's first line; null when no line has the key.
     const std::string *Find(std::string_view key) const;
-    const std::string *Find(const TKey &key) const;
+    const std::string *Find(const TKey &key) const
+    {
+        if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
+            const std::string *value = fixedValue(std::size_t(key.m_id));
+            return value ? value : &NoValue();
+        }
+        return findOther(key);
+    }
     std::string Get(std::string_view key) const;
     // The same without a copy: valid until the record next changes.
     const std::string &Value(std::string_view key) const
+    {
+        const std::string *value = Find(key);
+        return value ? *value : NoValue();
+    }
+    const std::string &Value(const TKey &key) const
     {
         const std::string *value = Find(key);
         return value ? *value : NoValue();
@@ -108,8 +121,31 @@ public:
     // Sets the value (an empty value removes the key's line); true when the
     // key was present before.
     bool Set(std::string_view key, std::string_view value);
+    // The same for a key worked out once: a fixed key the record holds is
+    // written in place, without a search.
+    bool Set(const TKey &key, std::string_view value)
+    {
+        // The common cases inline: a held fixed key spelt as the keys spell
+        // it gets a value in its buffer, or goes.
+        if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
+            if (value.empty()) {
+                deleteFixed(std::size_t(key.m_id));
+                return true;
+            }
+            if (key.m_exact && m_renamed.empty())
+                if (std::string *held = fixedValue(std::size_t(key.m_id))) {
+                    held->assign(value);
+                    return true;
+                }
+        }
+        return setOther(key, value);
+    }
     void ClearValue(std::string_view key);
     void ClearAll();
+    // Back to the lines of a new record: its fixed keys in order, every value
+    // empty, no other line. The values keep their buffers: a reader refills
+    // one record row after row.
+    void ResetKeys();
 
 protected:
     // A new record's lines: the keys, each with an empty value. The keys
@@ -125,6 +161,7 @@ private:
         bool hasSeparator = true;
     };
     static const std::string &NoValue();
+    void holdAllKeys();
     bool holds(std::size_t id) const { return (m_held[id / 64] >> (id % 64)) & 1u; }
     // Every fixed key still held: a line's place is its key's id.
     bool holdsAll() const { return m_fixedCount == m_fixedTotal; }
@@ -152,6 +189,11 @@ private:
     void renameFixed(std::size_t id, std::string_view name);
     void deleteFixed(std::size_t id);
     int indexOfOther(std::string_view name, std::size_t hash) const;
+    const std::string *findOther(const TKey &key) const;
+    bool setOther(const TKey &key, std::string_view value);
+    // An ASCII key whose fixed id, when known for this record's keys, is given.
+    int indexOfAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const;
+    bool setAt(int index, std::string_view key, std::string_view value);
     // An ASCII key whose fixed id, when known for this record's keys, is given.
     const std::string *findAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const;
     void deleteOther(int index);

@@ -105,6 +105,57 @@ TEST(WaybillRecord, ValueReadsWhatGetCopies)
     EXPECT_EQ(w.Value("absent_key"), "");
 }
 
+TEST(WaybillRecord, SetByAKeyWorkedOutOnceWritesAsSetByName)
+{
+    const auto key = [](std::string_view name) { return TNameValueList::TKey(name, TWaybill::KeySet()); };
+    TWaybill w;
+    EXPECT_TRUE(w.Set(key("comment"), "c"));
+    EXPECT_EQ(w.Strings(20), "comment=c");
+    EXPECT_TRUE(w.Set(key("COMMENT"), "d")); // the line takes the name as given
+    EXPECT_EQ(w.Strings(20), "COMMENT=d");
+    EXPECT_TRUE(w.Set(key("comment"), "e"));
+    EXPECT_EQ(w.Strings(20), "comment=e");
+    EXPECT_TRUE(w.Set(key("comment"), "")); // removed
+    EXPECT_EQ(w.Count(), 86);
+    EXPECT_EQ(w.Find(key("comment")), nullptr);
+    EXPECT_FALSE(w.Set(key("Comment"), "f")); // set again: appended
+    EXPECT_EQ(w.Strings(86), "Comment=f");
+    EXPECT_EQ(w.Value(key("COMMENT")), "f");
+    EXPECT_FALSE(w.Set(key("extra"), "x"));
+    EXPECT_EQ(w.Strings(87), "extra=x");
+    EXPECT_EQ(w.Value(key("EXTRA")), "x");
+    EXPECT_EQ(w.Value(key("order_no")), "");
+    EXPECT_EQ(w.Value(key("absent")), "");
+}
+
+// Whatever was changed before, a reset record reads and changes as a new one.
+TEST(WaybillRecord, ResetKeysGivesTheLinesOfANewRecord)
+{
+    TWaybill w;
+    w.Set("comment", "c");
+    w.Set("ACCOUNT_ID", "1");
+    w.Set("receiver_name", "");
+    w.Set("extra", "x");
+    w.Add("no separator");
+    w.Delete(3);
+    w.ResetKeys();
+    EXPECT_EQ(w.Text(), TWaybill().Text());
+    EXPECT_EQ(w.Find("extra"), nullptr);
+    EXPECT_EQ(w.IndexOfName("receiver_name"), 6);
+    w.Set("comment", "d");
+    w.Set("extra", "y");
+    TWaybill fresh;
+    fresh.Set("comment", "d");
+    fresh.Set("extra", "y");
+    EXPECT_EQ(w.Text(), fresh.Text());
+
+    TNameValueList plain; // no fixed keys: nothing is left
+    plain.Add("a=1");
+    plain.ResetKeys();
+    EXPECT_EQ(plain.Count(), 0);
+    EXPECT_EQ(plain.IndexOfName("a"), -1);
+}
+
 TEST(WaybillRecord, NamesLineHoldsForTheVeryNameOfANamedLine)
 {
     TNameValueList list;
@@ -250,6 +301,21 @@ int ScanFor(const TNameValueList &list, const std::string &name)
     return -1;
 }
 
+// Sets by the name, by a key worked out for waybills, or by one worked out
+// for another kind of record, as way picks.
+bool SetBy(TNameValueList &record, const std::string &name, const std::string &value, int way)
+{
+    static const TNameValueList::TFixedKeys otherKind(std::array<std::string_view, 3>{"comment", "id", "extra"});
+    switch (way % 3) {
+    case 0:
+        return record.Set(name, value);
+    case 1:
+        return record.Set(TNameValueList::TKey(name, TWaybill::KeySet()), value);
+    default:
+        return record.Set(TNameValueList::TKey(name, otherKind), value);
+    }
+}
+
 // Sets, removals (an empty value), clears, duplicate names added as lines and
 // lines without "=" in a long random run: every name is found where a scan
 // of the lines finds it.
@@ -285,10 +351,10 @@ TEST(WaybillRecord, LookupsFindTheFirstLineOfANameAfterEveryChange)
             break;
         case 4:
         case 5:
-            record.Set(name, "");
+            SetBy(record, name, "", step);
             break;
         default:
-            record.Set(name, "v" + std::to_string(step));
+            SetBy(record, name, "v" + std::to_string(step), step);
         }
         for (const std::string &probe : names)
             ASSERT_EQ(record.IndexOfName(probe), ScanFor(record, probe)) << "step " << step << " " << probe;
@@ -398,15 +464,23 @@ TEST(WaybillRecord, ChangesReadAsOnAPlainListOfLines)
             if (next(80) == 0) {
                 record.Clear();
                 model.lines.clear();
+            } else if (next(20) == 0) { // a new record holds every fixed key again
+                if (step % 2)
+                    record = TWaybill();
+                else
+                    record.ResetKeys();
+                model.lines.clear();
+                for (int i = 0; i < record.Count(); ++i)
+                    model.lines.push_back({record.Names(i), "", true});
             }
             break;
         case 7:
         case 8:
-            record.Set(name, "");
+            ASSERT_EQ(SetBy(record, name, "", step), model.IndexOf(name) >= 0) << "step " << step;
             model.Set(name, "");
             break;
         default:
-            record.Set(name, value);
+            ASSERT_EQ(SetBy(record, name, value, step), model.IndexOf(name) >= 0) << "step " << step;
             model.Set(name, value);
         }
         ASSERT_EQ(Lines(record), model.Strings()) << "step " << step;
@@ -415,11 +489,13 @@ TEST(WaybillRecord, ChangesReadAsOnAPlainListOfLines)
             const int i = model.IndexOf(probe);
             ASSERT_EQ(record.Get(probe), i < 0 ? "" : model.lines[std::size_t(i)].value) << "step " << step;
             // A key worked out once finds the same line.
-            const std::string *found = record.Find(TNameValueList::TKey(probe, TWaybill::KeySet()));
+            const TNameValueList::TKey key(probe, TWaybill::KeySet());
+            const std::string *found = record.Find(key);
             ASSERT_EQ(found != nullptr, i >= 0) << "step " << step << " " << probe;
             if (found) {
                 ASSERT_EQ(*found, model.lines[std::size_t(i)].value) << "step " << step;
             }
+            ASSERT_EQ(record.Value(key), i < 0 ? "" : model.lines[std::size_t(i)].value) << "step " << step;
         }
     }
     const TWaybill copy = record;

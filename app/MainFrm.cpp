@@ -5,6 +5,7 @@
 #include "app/MainUnit.h"
 #include "app/SpinnerPanel.h"
 #include "app/StringResources.h"
+#include "app/WindowStyle.h"
 #include "entry/mainform/EntryPage.h"
 #include "gateway/GatewayLookups.h"
 #include "print/PrintServices.h"
@@ -46,7 +47,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
@@ -115,18 +115,6 @@ std::string CommaText(const std::vector<std::string> &lines)
     return text;
 }
 
-// Hints wait a second before they show; everything else is the base style's.
-class THintPauseStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
-            return 1000;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
 } // namespace
 
 TMainForm &TMainFormCore::Shell() { return static_cast<TMainForm &>(*this); }
@@ -143,6 +131,9 @@ TMainForm::TMainForm(QWidget *owner, TParameters parameters)
 
 void TMainForm::Construct()
 {
+    // Font and style first: set afterwards, they would be handed down to
+    // every widget already made and each would be laid out again.
+    ApplyWindowSettings();
     BuildComponents();
     PrintWaybills.clear();
     // The sub-forms of hand entry and the tally-area order are made here,
@@ -151,7 +142,6 @@ void TMainForm::Construct()
     frm_CustomTallyBase = new Tfrm_CustomTallyBase(this);
     EntryPage().BuildEntryForms();
     SetIsoDateFormat();
-    ApplyWindowSettings();
     SetNumLockState(true);
     KestrinPortEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), KestrinPortEdit));
@@ -241,8 +231,8 @@ void TMainForm::ApplyWindowSettings()
     setFont(windowFont);
     // Keys reach the window's handlers before the focused control.
     QCoreApplication::instance()->installEventFilter(this);
-    if (!dynamic_cast<THintPauseStyle *>(QApplication::style()))
-        QApplication::setStyle(new THintPauseStyle);
+    if (!dynamic_cast<TWindowStyle *>(QApplication::style()))
+        QApplication::setStyle(new TWindowStyle);
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
     QToolTip::setPalette(tips);

@@ -67,8 +67,13 @@ inline void MakeDatabase(const fs::path &database)
         sqlite3_close(db);
         throw std::runtime_error("cannot create " + database.string());
     }
+    // A throwaway file: one transaction without syncing to the disk, else
+    // every statement of the schema waits for its own journal and syncs.
+    // Neither setting stays with the file.
+    const std::string script =
+        "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; BEGIN;\n" + schema + "\nCOMMIT;";
     char *error = nullptr;
-    const int rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, &error);
+    const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
     sqlite3_free(error);
     sqlite3_close(db);

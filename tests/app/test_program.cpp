@@ -58,12 +58,12 @@ public:
     // Waits, at most a minute, until the log holds the text.
     bool WaitForLog(const std::string &text)
     {
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             if (AllLogs(m_folder).find(text) != std::string::npos)
                 return true;
             if (m_process.state() == QProcess::NotRunning)
                 return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
     }
@@ -168,7 +168,7 @@ TEST_F(ProgramTest, CompulsoryUpdateStartsTheUpdaterAndEnds)
     EXPECT_NE(log.find("更新檔案網址=http://127.0.0.1/new.exe"), std::string::npos);
     EXPECT_NE(log.find("OffDate更新成功"), std::string::npos) << "the start-up ran to its end";
     const fs::path arguments = program.Folder() / "skelpo.exe.args";
-    for (int i = 0; i < 600 && !fs::exists(arguments); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 3000 && !fs::exists(arguments); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(apptest::ReadText(arguments), "/url=http://127.0.0.1/new.exe\n");
 }

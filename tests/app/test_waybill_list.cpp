@@ -301,7 +301,8 @@ TEST_F(WaybillListTest, RowsReadWhileTheFileIsLockedAreReadAgain)
     EXPECT_EQ(rows->Text(300, 6), "");
     EXPECT_EQ(rows->Text(300, 0), "301");
     other.Exec("COMMIT");
-    QTest::qWait(1000);
+    // The model reads the block again on its own after a pause.
+    static_cast<void>(QTest::qWaitFor([&] { return rows->Text(300, 6) == "L301"; }, 5000));
     EXPECT_EQ(rows->Text(300, 6), "L301");
 }
 

@@ -10,6 +10,7 @@
 //   ... point the client at "http://127.0.0.1" and sim.port() ...
 //   auto sent = sim.requests("query_base");
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -192,12 +193,17 @@ private:
         client_.reset();
         kill(pid_, SIGTERM);
         int status = 0;
-        for (int i = 0; i < 200; ++i) {
+        // It ends within milliseconds: look often at first, then every 50 ms
+        // for ten seconds at most.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(pause);
         }
         kill(pid_, SIGKILL);
         waitpid(pid_, &status, 0);

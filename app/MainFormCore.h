@@ -18,12 +18,8 @@
 #include "platform/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/UserDataSet.h"
-#include "store/SqlClause.h"
-
-class QTreeWidgetItem;
 
 class TCustomer;
-struct TReceiverWriteResult;
 class TKestrinApi;
 class TMyRegExpr;
 class TMyTimer;
@@ -33,22 +29,11 @@ class TWaybillListModel;
 class TWaybill;
 class TWaybillEx;
 class TFormatExpression;
-class TXlsParser;
-struct TOrderFileSettings;
-struct TOrderFileServices;
-class TImportLedger;
 template <typename T> class TTypedList;
 class TWaybillDb;
-class TWaybillUpload;
 namespace platform { class Event; }
 struct TPrintServices;
-// Label report
 class TAddressLabel;
-// Reports and exports
-struct TReportSelection;
-class TDetailListReport;
-class TExportStream;
-class TStatisticsReport;
 class TMainForm;
 class TWaybillListPage;
 class TDatabasePage;

@@ -429,21 +429,6 @@ void TWaybillListPage::ShowGauge(int maximum, int kind)
     m_form.ProgressGauge->raise();
 }
 
-void TWaybillListPage::HideGauge() { m_form.ProgressGauge->hide(); }
-
-void TWaybillListPage::ClearWaybillList()
-{
-    m_form.WaybillListView->setUpdatesEnabled(false);
-    m_form.WaybillList->Clear();
-    m_form.WaybillListView->setUpdatesEnabled(true);
-}
-
-void TWaybillListPage::ClearWaybillListIfFilled()
-{
-    if (m_form.WaybillList->rowCount() > 0)
-        ClearWaybillList();
-}
-
 // ---- Tabs, page and query controls -----------------------------------------------
 
 void TWaybillListPage::TabControl1Change(QObject *)
@@ -594,23 +579,3 @@ void TWaybillListPage::PaperTypeComboBoxChange(QObject *)
 
 void TWaybillListPage::StandardTempRadioButtonClick(QObject *) { ClearWaybillListIfFilled(); }
 void TWaybillListPage::CoolTempRadioButtonClick(QObject *) { ClearWaybillListIfFilled(); }
-
-void TWaybillListPage::SetCheckedSilently(QCheckBox *box, bool checked)
-{
-    const QSignalBlocker detached(box);
-    box->setChecked(checked);
-}
-
-void TWaybillListPage::CollectCheckBoxClick(QObject *)
-{
-    if (m_form.chb_All_0->isEnabled() && m_form.chb_All_0->isChecked())
-        SetCheckedSilently(m_form.chb_All_0, false);
-    ClearWaybillListIfFilled();
-}
-
-void TWaybillListPage::chb_All_0Click(QObject *)
-{
-    if (m_form.CollectCheckBox->isEnabled() && m_form.CollectCheckBox->isChecked())
-        SetCheckedSilently(m_form.CollectCheckBox, false);
-    ClearWaybillListIfFilled();
-}

@@ -1,5 +1,5 @@
-// The waybill list's own behaviour: checks, popup menu, sorting, keys,
-// first and last row, view style.
+// The waybill list's own behaviour: checks, popup menu, sorting, keys, first
+// and last row, view style, the progress gauge and the query check boxes.
 #include "app/BusyScope.h"
 #include "foundation/ScopedFlag.h"
 #include "app/MainFormCore.h"
@@ -10,7 +10,9 @@
 #include "store/Waybill.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -147,4 +149,39 @@ void TWaybillListPage::ViewStyleReportMenuClick(QObject *)
     for (int i = 1; i < m_form.WaybillList->columnCount(); ++i)
         m_form.WaybillListView->setColumnHidden(i, i == 1 && m_form.TabControl1->currentIndex() != 0);
     m_form.WaybillListView->viewport()->update();
+}
+
+void TWaybillListPage::HideGauge() { m_form.ProgressGauge->hide(); }
+
+void TWaybillListPage::ClearWaybillList()
+{
+    m_form.WaybillListView->setUpdatesEnabled(false);
+    m_form.WaybillList->Clear();
+    m_form.WaybillListView->setUpdatesEnabled(true);
+}
+
+void TWaybillListPage::ClearWaybillListIfFilled()
+{
+    if (m_form.WaybillList->rowCount() > 0)
+        ClearWaybillList();
+}
+
+void TWaybillListPage::SetCheckedSilently(QCheckBox *box, bool checked)
+{
+    const QSignalBlocker detached(box);
+    box->setChecked(checked);
+}
+
+void TWaybillListPage::CollectCheckBoxClick(QObject *)
+{
+    if (m_form.chb_All_0->isEnabled() && m_form.chb_All_0->isChecked())
+        SetCheckedSilently(m_form.chb_All_0, false);
+    ClearWaybillListIfFilled();
+}
+
+void TWaybillListPage::chb_All_0Click(QObject *)
+{
+    if (m_form.CollectCheckBox->isEnabled() && m_form.CollectCheckBox->isChecked())
+        SetCheckedSilently(m_form.CollectCheckBox, false);
+    ClearWaybillListIfFilled();
 }

@@ -1,10 +1,13 @@
-// The controls of the format page and the code-conversion page, and the
-// events that reach the main window's handlers.
+// The controls of the format page and the code-conversion page, the events
+// that reach its handlers, and the sample workbook of the format shown.
 #include "import/mainform/FormatPage.h"
 
 #include "app/EventWatcher.h"
 #include "app/MainFormCore.h"
 #include "foundation/FormRows.h"
+#include "foundation/Iniconfig.h"
+#include "import/SampleWorkbook.h"
+#include "platform/excel/ExcelOLE.h"
 
 #include <QAction>
 #include <QApplication>
@@ -321,4 +324,32 @@ void TFormatPage::BindRuleTabs()
             [this] { AdYearComboBoxChange(m_form.AdYearComboBox); });
     connect(m_form.MkYearComboBox, &QComboBox::activated, &m_form,
             [this] { MkYearComboBoxChange(m_form.MkYearComboBox); });
+}
+
+// ---- Sample workbook ---------------------------------------------------------------
+
+void TFormatPage::btnExportExcelClick(QObject *)
+{
+    std::vector<TSampleColumn> rows;
+    for (int row = 0; row < m_form.TermStringGrid->rowCount(); ++row) {
+        const QTableWidgetItem *caption = m_form.TermStringGrid->item(row, 0);
+        const QTableWidgetItem *express = m_form.TermStringGrid->item(row, 1);
+        rows.push_back({caption ? caption->text().toStdString() : std::string(),
+                        express ? express->text().toStdString() : std::string()});
+    }
+    const std::string fileName = SampleWorkbookPath(m_form.FolderSetting("CsvFolder"),
+                                                    m_form.CurrentSection->ReadString("account_id"),
+                                                    m_form.TemplateComboBox->currentText().toStdString());
+    bool saved = false;
+    {
+        TExcelOLE excel;
+        saved = WriteSampleWorkbook(excel, rows, fileName);
+    }
+    if (!saved) {
+        // The workbook layer has shown why.
+        m_form.Log("ERROR", "11741", "匯出格式範本檔失敗 " + fileName);
+        return;
+    }
+    m_form.Log("INFO", "11741", "匯出格式範本檔 " + fileName);
+    m_form.ShowBox("匯出格式範本檔 " + fileName, platform::MsgIcon::Information, "匯出格式範本檔");
 }

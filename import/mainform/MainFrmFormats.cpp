@@ -11,7 +11,6 @@
 #include "import/FormatFiles.h"
 #include "import/FormatLibrary.h"
 #include "import/NewFormatFrm.h"
-#include "import/SampleWorkbook.h"
 #include "import/WaybillEx.h"
 
 #include "foundation/Extinputquery.h"
@@ -21,7 +20,6 @@
 #include "platform/TextCompare.h"
 #include "platform/AppFolder.h"
 #include "platform/Utf8.h"
-#include "platform/excel/ExcelOLE.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -576,32 +574,4 @@ void TFormatPage::TermStringGridExit(QObject *)
     m_termChangeColumn = -1;
     m_termChangeRow = -1;
     m_form.FieldTabSheet->setFocus();
-}
-
-// ---- Sample workbook ---------------------------------------------------------------
-
-void TFormatPage::btnExportExcelClick(QObject *)
-{
-    std::vector<TSampleColumn> rows;
-    for (int row = 0; row < m_form.TermStringGrid->rowCount(); ++row) {
-        const QTableWidgetItem *caption = m_form.TermStringGrid->item(row, 0);
-        const QTableWidgetItem *express = m_form.TermStringGrid->item(row, 1);
-        rows.push_back({caption ? caption->text().toStdString() : std::string(),
-                        express ? express->text().toStdString() : std::string()});
-    }
-    const std::string fileName = SampleWorkbookPath(m_form.FolderSetting("CsvFolder"),
-                                                    m_form.CurrentSection->ReadString("account_id"),
-                                                    m_form.TemplateComboBox->currentText().toStdString());
-    bool saved = false;
-    {
-        TExcelOLE excel;
-        saved = WriteSampleWorkbook(excel, rows, fileName);
-    }
-    if (!saved) {
-        // The workbook layer has shown why.
-        m_form.Log("ERROR", "11741", "匯出格式範本檔失敗 " + fileName);
-        return;
-    }
-    m_form.Log("INFO", "11741", "匯出格式範本檔 " + fileName);
-    m_form.ShowBox("匯出格式範本檔 " + fileName, platform::MsgIcon::Information, "匯出格式範本檔");
 }

@@ -1,0 +1,45 @@
+// The print of the waybills typed in by hand: the checked rows of the list,
+// each split over its labels, through the print page's preparation.
+#include "entry/mainform/EntryPage.h"
+
+#include "app/MainFormCore.h"
+#include "app/WaybillListModel.h"
+#include "foundation/Iniconfig.h"
+#include "print/Addresslabel.h"
+#include "print/PrintWaybillFrm.h"
+#include "print/mainform/MainFrmPrintScope.h"
+#include "print/mainform/PrintPage.h"
+#include "store/Waybill.h"
+
+#include <QToolBar>
+
+bool TEntryPage::PrintEnteredWaybills()
+{
+    if (m_form.WaybillList->CheckedCount() == 0) {
+        m_form.ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
+                       platform::MsgIcon::Information, "列印託運單");
+        return true;
+    }
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
+    if (!paper)
+        return false;
+
+    // Once the label report has the upload, the gateway stays marked busy.
+    TPrintCommandScope scope(m_form, TPrintCommandScope::TIdleOnHandOff::StayBusy);
+    m_form.PrintWaybillForm->ClearWaybills();
+    m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
+    for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)
+        if (const TWaybill *waybill =
+                m_form.WaybillList->IsChecked(i) ? m_form.WaybillList->Waybill(i) : nullptr)
+            m_form.PrintPage().AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
+    for (const auto &job : scope.Copies)
+        m_form.PrintWaybillForm->AddWaybill(job.get());
+    m_form.WaybillToolBar->setEnabled(false);
+    if (!m_form.PrintPage().PreparePrintJob(paper.get(), 0))
+        return true;
+    scope.LeaveUploadToReport();
+    m_form.PrintPage().PrintPreparedWaybills(paper.get(), "12014", false);
+    m_form.WaybillList->RemoveCheckedRows();
+    m_form.ShowWaybillCount();
+    return true;
+}

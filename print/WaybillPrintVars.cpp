@@ -69,7 +69,8 @@ struct TPrintKeys {
     TKey distance = Of("distance"), distanceCap = Of("distance_cap");
     TKey fragileness = Of("fragileness"), fragilenessCap = Of("fragileness_cap");
     TKey fragilenessInVert = Of("fragileness_in_vert");
-    TKey precision = Of("precision"), precisionCap = Of("precision_cap"), precisionInVert = Of("precision_in_vert");
+    TKey precision = Of("precision"), precisionCap = Of("precision_cap");
+    TKey precisionInVert = Of("precision_in_vert");
     TKey temperature = Of("temperature"), temperatureCap = Of("temperature_cap");
     TKey temperatureInVert = Of("temperature_in_vert");
     TKey isTempCold = Of("is_tempcold"), isTempFreezer = Of("is_tempfreezer");

@@ -266,7 +266,8 @@ int TNameValueList::indexOfOther(std::string_view name, std::size_t hash) const
     return -1;
 }
 
-int TNameValueList::indexOfAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed, int id) const
+int TNameValueList::indexOfAscii(std::string_view name, std::size_t hash, const TFixedKeys *fixed,
+                                 int id) const
 {
     // The held fixed keys come first, so one of them is the first line of its name.
     if (m_fixedCount > 0) {
@@ -440,7 +441,10 @@ bool TNameValueList::IsEmpty(std::string_view key) const
     return !value || value->empty();
 }
 
-bool TNameValueList::Set(std::string_view key, std::string_view value) { return setAt(IndexOfName(key), key, value); }
+bool TNameValueList::Set(std::string_view key, std::string_view value)
+{
+    return setAt(IndexOfName(key), key, value);
+}
 
 bool TNameValueList::setOther(const TKey &key, std::string_view value)
 {

@@ -196,7 +196,8 @@ private:
         // It ends within milliseconds: look often at first, then every 50 ms
         // for ten seconds at most.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
+        const auto most = std::chrono::milliseconds(50);
+        for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, most)) {
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -305,7 +305,8 @@ int ScanFor(const TNameValueList &list, const std::string &name)
 // for another kind of record, as way picks.
 bool SetBy(TNameValueList &record, const std::string &name, const std::string &value, int way)
 {
-    static const TNameValueList::TFixedKeys otherKind(std::array<std::string_view, 3>{"comment", "id", "extra"});
+    static const TNameValueList::TFixedKeys otherKind(
+        std::array<std::string_view, 3>{"comment", "id", "extra"});
     switch (way % 3) {
     case 0:
         return record.Set(name, value);

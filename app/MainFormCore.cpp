@@ -1,5 +1,6 @@
 #include "app/MainFormCore.h"
 
+#include "app/MainUnit.h"
 #include "app/WaybillListModel.h"
 #include "app/mainform/DatabasePage.h"
 #include "app/mainform/WaybillListPage.h"
@@ -7,6 +8,7 @@
 #include "entry/mainform/ReceiverPage.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
+#include "foundation/Logger.h"
 #include "foundation/MyTimer.h"
 #include "foundation/Myregexpr.h"
 #include "foundation/TimerThread.h"
@@ -19,6 +21,7 @@
 #include "import/WaybillEx.h"
 #include "import/mainform/FormatPage.h"
 #include "import/mainform/ImportPage.h"
+#include "platform/AppFolder.h"
 #include "platform/Event.h"
 #include "platform/ResourceLibrary.h"
 #include "print/PrintServices.h"
@@ -57,3 +60,33 @@ std::vector<const QObject *> TMainFormCore::PageObjects() const
 // The shell's destructor frees the shared objects in their order; the pages go
 // with the rest.
 TMainFormCore::~TMainFormCore() = default;
+
+std::string TMainFormCore::MainConfigPath() const
+{
+    return platform::AppFolder() + platform::ExeBaseName() + ".ini";
+}
+
+void TMainFormCore::Log(const char *level, const char *tag, const std::string &text)
+{
+    MainLogger().Write(level, ProcessId, tag, text);
+}
+
+void TMainFormCore::WaybillDbBeforeQuery(TWaybillDb *) {}
+void TMainFormCore::WaybillDbAfterQuery(TWaybillDb *, bool) {}
+void TMainFormCore::WaybillDbBeforeExecute(TWaybillDb *) {}
+void TMainFormCore::WaybillDbAfterExecute(TWaybillDb *, bool) {}
+
+platform::MsgAnswer TMainFormCore::ShowBox(const std::string &text, platform::MsgIcon icon,
+                                           const std::string &caption, platform::MsgButtons buttons,
+                                           std::optional<platform::MsgAnswer> defaultButton)
+{
+    platform::MessageRequest request;
+    request.text = text;
+    request.caption = caption.empty() ? ApplicationTitle() : caption;
+    request.icon = icon;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    request.topmost = true;
+    request.parent = this;
+    return platform::ShowMessage(request);
+}

@@ -15,7 +15,6 @@
 #include "foundation/Datetimeex.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Logger.h"
 #include "foundation/MyTimer.h"
 #include "foundation/Myregexpr.h"
 #include "platform/TextCompare.h"
@@ -210,16 +209,6 @@ void TMainForm::Construct()
     CreateClockTimer();
 }
 
-std::string TMainFormCore::MainConfigPath() const
-{
-    return platform::AppFolder() + platform::ExeBaseName() + ".ini";
-}
-
-void TMainFormCore::Log(const char *level, const char *tag, const std::string &text)
-{
-    MainLogger().Write(level, ProcessId, tag, text);
-}
-
 void TMainForm::ApplyWindowSettings()
 {
     QFont windowFont = font();
@@ -373,10 +362,6 @@ void TMainForm::OpenDatabase()
     m_databaseUnreadable = WaybillDb->UnreadableReason();
 }
 
-void TMainFormCore::WaybillDbBeforeQuery(TWaybillDb *) {}
-void TMainFormCore::WaybillDbAfterQuery(TWaybillDb *, bool) {}
-void TMainFormCore::WaybillDbBeforeExecute(TWaybillDb *) {}
-void TMainFormCore::WaybillDbAfterExecute(TWaybillDb *, bool) {}
 
 bool TMainForm::CheckSchemaVersion()
 {
@@ -462,21 +447,6 @@ void TMainForm::CreateClockTimer()
 {
     ClockTimer = std::make_unique<TMyTimer>();
     ClockTimer->OnTimer = [this](QObject *sender) { ClockTimerTick(sender); };
-}
-
-platform::MsgAnswer TMainFormCore::ShowBox(const std::string &text, platform::MsgIcon icon,
-                                       const std::string &caption, platform::MsgButtons buttons,
-                                       std::optional<platform::MsgAnswer> defaultButton)
-{
-    platform::MessageRequest request;
-    request.text = text;
-    request.caption = caption.empty() ? ApplicationTitle() : caption;
-    request.icon = icon;
-    request.buttons = buttons;
-    request.defaultButton = defaultButton;
-    request.topmost = true;
-    request.parent = this;
-    return platform::ShowMessage(request);
 }
 
 void TMainForm::Freed(const char *what)

@@ -15,6 +15,7 @@
 #include "print/CustomTallyBaseFrm.h"
 #include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
+#include "WaybillListQuery.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -100,9 +101,8 @@ protected:
 
     void Query(TMainFormCore &form, int tab)
     {
-        driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
-        driver::Check(form, "QueryCheckBox1", false);
-        form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+        driver::ChooseListTab(form, tab);
+        driver::RunListQuery(form);
     }
 
     void CheckAll(TMainFormCore &form)

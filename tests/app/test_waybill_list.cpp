@@ -9,6 +9,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "store/Waybilldb.h"
+#include "WaybillListQuery.h"
 #include "WindowDriver.h"
 
 #include <QAction>
@@ -93,10 +94,9 @@ protected:
     // Lists a tab without the date filter.
     void Query(TMainFormCore &form, int tab)
     {
-        driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
-        driver::Check(form, "QueryCheckBox1", false);
+        driver::ChooseListTab(form, tab);
         Messages.clear();
-        form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+        driver::RunListQuery(form);
     }
 
     void Check(TMainFormCore &form, std::initializer_list<int> rows)

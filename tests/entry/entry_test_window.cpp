@@ -12,6 +12,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "gateway/TrackingNumber.h"
+#include "WaybillListQuery.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -392,10 +393,8 @@ protected:
     }
     void List(TMainFormCore &window, int tab)
     {
-        driver::Find<QTabBar>(window, "TabControl1")->setCurrentIndex(tab);
-        driver::Check(window, "QueryCheckBox1", false);
-        window.WaybillListPage().WaybillQueryButtonClick(
-            driver::Find<QPushButton>(window, "WaybillQueryButton"));
+        driver::ChooseListTab(window, tab);
+        driver::RunListQuery(window);
         ASSERT_GT(window.ListModel()->rowCount(), 0);
         driver::Find<QTreeView>(window, "WaybillListView")
             ->selectionModel()

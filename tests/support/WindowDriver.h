@@ -22,7 +22,6 @@
 
 #include <stdexcept>
 #include <string>
-#include "WindowDriver.h"
 
 namespace driver {
 

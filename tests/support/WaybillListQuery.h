@@ -1,0 +1,25 @@
+// The waybill page's query as a user runs it: a tab of the list, every date, the query button.
+#pragma once
+
+#include "WindowDriver.h"
+#include "app/MainFormCore.h"
+#include "app/mainform/WaybillListPage.h"
+
+#include <QPushButton>
+#include <QTabBar>
+
+namespace driver {
+
+// Picks the list's tab (0 unprinted, 1 printed, 2 cancelled) and drops the date filter.
+inline void ChooseListTab(TMainFormCore &form, int tab)
+{
+    Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
+    Check(form, "QueryCheckBox1", false);
+}
+
+inline void RunListQuery(TMainFormCore &form)
+{
+    form.WaybillListPage().WaybillQueryButtonClick(Find<QPushButton>(form, "WaybillQueryButton"));
+}
+
+} // namespace driver

@@ -238,10 +238,14 @@ protected:
         return paths;
     }
 
+    // Who sends the printed waybills: the upload thread on its own first
+    // tick (ten seconds away), or upload ticks the test runs at once.
+    enum class Sender { Thread, Ticks };
+
     // Shows the window, imports the order workbook through the waybill
-    // page's open-file command, prints all three to PDF and waits until the
-    // upload thread has sent them; the tracking numbers by receiver.
-    std::map<std::string, std::string> ImportPrintAndUpload(TMainFormCore &form)
+    // page's open-file command, prints all three to PDF and waits until they
+    // are sent; the tracking numbers by receiver.
+    std::map<std::string, std::string> ImportPrintAndUpload(TMainFormCore &form, Sender sender)
     {
         form.show();
         EXPECT_TRUE(form.Database());
@@ -253,6 +257,8 @@ protected:
         if (::testing::Test::HasFatalFailure())
             return {};
         const auto numbers = NumbersByReceiver();
+        if (sender == Sender::Ticks)
+            TickUntil(form, [&] { return CountWhere("last_error=1") == "3"; }, 6);
         WaitForUpload(numbers);
         return numbers;
     }
@@ -374,7 +380,7 @@ protected:
 TEST_F(OrderRoad, AnOrderFileIsImportedListedPrintedAndUploaded)
 {
     auto form = MakeRecordedForm();
-    const auto numbers = ImportPrintAndUpload(*form);
+    const auto numbers = ImportPrintAndUpload(*form, Sender::Thread);
     if (HasFatalFailure())
         return;
     ASSERT_EQ(numbers.size(), 3u);
@@ -397,7 +403,8 @@ TEST_F(OrderRoad, AnOrderFileIsImportedListedPrintedAndUploaded)
 TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
 {
     auto form = MakeRecordedForm();
-    const auto numbers = ImportPrintAndUpload(*form);
+    // The thread's own sending is the first test's; here only the result counts.
+    const auto numbers = ImportPrintAndUpload(*form, Sender::Ticks);
     if (HasFatalFailure())
         return;
 

@@ -4,28 +4,15 @@
 #include "entry/mainform/ReceiverPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/MainUnit.h"
 
-#include "entry/ReceiverExport.h"
-#include "entry/ReceiverImport.h"
-#include "foundation/Elapsedtime.h"
+#include "entry/ReceiverFileImport.h"
+#include "entry/ReceiverWorkbooks.h"
 #include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/OutputFile.h"
-#include "foundation/ScopedFlag.h"
-#include "foundation/TypedList.h"
-#include "foundation/utils.h"
 #include "import/XlsParser.h"
-#include "import/mainform/ImportPage.h"
-#include "platform/AppFolder.h"
-#include "platform/FilePicker.h"
-#include "platform/excel/ExcelOLE.h"
-#include "platform/excel/WorkbookFiles.h"
-#include "store/RowCursor.h"
 #include "store/Waybilldb.h"
 
-#include <QCoreApplication>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,28 +20,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
-namespace {
+TReceiverPage::TReceiverPage(TMainFormCore &form) : m_form(form) {}
 
-const char *const kImportCaption = "開啟訂單檔案";
-
-std::string JoinRows(const std::vector<std::int32_t> &rows)
-{
-    std::string text;
-    for (std::int32_t row : rows)
-        text += (text.empty() ? "" : ", ") + FormatNumber(row);
-    return text;
-}
-
-// The folder part of a chosen path, separator included.
-std::string FolderOf(const std::string &path)
-{
-    const auto cut = path.find_last_of("/\\:");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-} // namespace
+TReceiverPage::~TReceiverPage() = default;
 
 void TReceiverPage::BuildReceiverGroups(QWidget *page, QVBoxLayout *column)
 {
@@ -80,187 +49,93 @@ void TReceiverPage::BuildReceiverGroups(QWidget *page, QVBoxLayout *column)
             [this] { btnExportReceiverDataClick(m_form.btnExportReceiverData); });
 }
 
+TReceiverBookServices TReceiverPage::WindowServices()
+{
+    TReceiverBookServices services;
+    services.showBox = [this](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+        m_form.ShowBox(text, icon, caption);
+    };
+    services.showProgress = [this](int maximum) {
+        m_form.ProgressGauge->setRange(0, maximum);
+        m_form.ProgressGauge->setValue(0);
+        m_form.ProgressGauge->show();
+        m_form.ProgressGauge->raise();
+    };
+    services.restartProgress = [this](int maximum) {
+        m_form.ProgressGauge->setValue(0);
+        m_form.ProgressGauge->setMaximum(maximum);
+    };
+    services.stepProgress = [this] {
+        QProgressBar &gauge = *m_form.ProgressGauge;
+        gauge.setValue(std::min(gauge.value() + 1, gauge.maximum()));
+    };
+    services.hideProgress = [this] {
+        m_form.ProgressGauge->setValue(0);
+        m_form.ProgressGauge->hide();
+    };
+    services.pauseUpload = [this] { return std::make_shared<TUploadPause>(m_form.UploadThread); };
+    return services;
+}
+
 // ---- Import ------------------------------------------------------------------
 
-void TReceiverPage::CustomerImportButtonClick(QObject *)
+TReceiverFileImport &TReceiverPage::ReceiverImport()
 {
-    // The rows are read with the window responsive; a second click waits its turn.
-    if (m_form.IsImporting)
-        return;
-    if (ReceiverFileFolder.empty())
-        ReceiverFileFolder = platform::AppFolder();
-    const auto chosen =
-        platform::PickOpenFile(&m_form, "開啟檔案", ReceiverFileFolder, excel::OpenFileFilter);
-    if (!chosen)
-        return;
-    const std::string path = *chosen;
-    ReceiverFileFolder = FolderOf(path);
-    m_form.Log("INFO", "12049", "匯入收件人資料檔案 " + path);
-    std::int32_t count = 0;
-    try {
-        TWaitCursor hourglass;
-        count = ImportReceiverFile(path);
-    } catch (const excel::EOleError &error) {
-        m_form.AppException(&m_form, error.ClassName(), error.what());
-        return;
-    } catch (const std::exception &error) {
-        m_form.AppException(&m_form, "Exception", error.what());
-        return;
-    }
-    if (count != 0)
-        m_form.ShowBox("已經從檔案 " + path + "\n\n匯入 " + FormatNumber(count) + " 筆收件人資料。",
-                       platform::MsgIcon::Information, kImportCaption);
+    if (m_import)
+        return *m_import;
+    TReceiverBookServices services = WindowServices();
+    const auto shown = services.showProgress;
+    services.showProgress = [this, shown](int maximum) {
+        m_form.ProgressGauge->setStyleSheet("QProgressBar { border: none; text-align: center; } "
+                                            "QProgressBar::chunk { background: #C0C0C0; }");
+        shown(maximum);
+    };
+    services.clearStatus = [this] {
+        m_form.StatusTextPanel->clear();
+        m_form.StatusBar->repaint();
+    };
+    services.showStatus = [this](const std::string &text) {
+        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+    };
+    services.waitCursor = [] { return std::make_shared<TWaitCursor>(); };
+    services.exception = [this](const std::string &className, const std::string &message) {
+        m_form.AppException(&m_form, className, message);
+    };
+    auto openDatabase = [this] {
+        auto db = std::make_unique<TWaybillDb>(m_form.DatabasePath, m_form.ProcessId);
+        db->OnBeforeQuery = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeQuery(sender); };
+        db->OnAfterQuery = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterQuery(sender, ok); };
+        db->OnBeforeExecute = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeExecute(sender); };
+        db->OnAfterExecute = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterExecute(sender, ok); };
+        return db;
+    };
+    m_import = std::make_unique<TReceiverFileImport>(
+        TReceiverImportSources{*m_form.FormatMatcher, *m_form.FormatExpression, *m_form.ImportCustomers,
+                               std::move(openDatabase), MainLogger(), m_form.ProcessId, m_form.IsImporting,
+                               m_form.IsGatewayIdle},
+        std::move(services));
+    return *m_import;
 }
+
+void TReceiverPage::CustomerImportButtonClick(QObject *) { ReceiverImport().Run(&m_form); }
 
 std::int32_t TReceiverPage::ImportReceiverFile(const std::string &path)
 {
-    m_form.ProgressGauge->setRange(0, 1);
-    m_form.ProgressGauge->setValue(0);
-    m_form.ProgressGauge->setStyleSheet("QProgressBar { border: none; text-align: center; } "
-                                        "QProgressBar::chunk { background: #C0C0C0; }");
-    m_form.ProgressGauge->show();
-    m_form.ProgressGauge->raise();
-    // Every way out, a file that cannot be read included, gives these back.
-    struct TGaugeHide {
-        QProgressBar *gauge;
-        ~TGaugeHide()
-        {
-            gauge->setValue(0);
-            gauge->hide();
-        }
-    } gaugeHide{m_form.ProgressGauge};
-    TScopedFlag importing(m_form.IsImporting, true);
-    TUploadPause pause(m_form.UploadThread);
-    TScopedFlag notIdle(m_form.IsGatewayIdle, false);
-    m_form.StatusTextPanel->clear();
-    m_form.StatusBar->repaint();
-
-    m_form.ImportCustomers->Clear();
-    ImportCustomerRows.clear();
-    TElapsedTime watch;
-    {
-        TXlsParser parser(path);
-        parser.OnRow = [this](TXlsParser *sender) { ConvertReceiverRow(sender); };
-        parser.OnBlankRow = [this](TXlsParser *sender) { m_form.ImportPage().SkipBlankOrderRow(sender); };
-        m_form.ProgressGauge->setMaximum(std::max(parser.GetRowCount(), 1));
-        watch.Start();
-        parser.Parse();
-    }
-
-    const TReceiverWriteResult result = StoreImportedReceivers();
-    if (result.committed)
-        m_form.Log("INFO", "12156", FormatNumber(result.stored) + " 筆資料 commit");
-    else
-        m_form.Log("ERROR", "12162", FormatNumber(result.rolledBack) + " 筆資料 rollback");
-    if (!result.failedRows.empty())
-        m_form.Log("ERROR", "12164", "收件人資料寫入失敗，檔案第 " + JoinRows(result.failedRows) + " 行");
-
-    m_form.ProgressGauge->hide();
-    const std::string elapsed = watch.ElapsedText();
-    m_form.StatusTextPanel->setText(QString::fromStdString("收件人匯入資料使用時間 : " + elapsed));
-    m_form.Log("INFO", "12181",
-               "從檔案" + path + "匯入" + std::to_string(result.stored) + "筆收件人資料，使用時間:" + elapsed);
-
-    if (result.commitFailed)
-        m_form.ShowBox("收件人資料無法存入資料庫，這次匯入的資料都沒有存入。", platform::MsgIcon::Error,
-                       kImportCaption);
-    else if (!result.failedRows.empty())
-        m_form.ShowBox("檔案第 " + JoinRows(result.failedRows) + " 行的收件人資料無法存入資料庫。",
-                       platform::MsgIcon::Error, kImportCaption);
-    return result.stored;
+    return ReceiverImport().ImportFile(path);
 }
 
-TReceiverWriteResult TReceiverPage::StoreImportedReceivers()
-{
-    TWaybillDb db(m_form.DatabasePath, m_form.ProcessId);
-    db.OnBeforeQuery = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeQuery(sender); };
-    db.OnAfterQuery = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterQuery(sender, ok); };
-    db.OnBeforeExecute = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeExecute(sender); };
-    db.OnAfterExecute = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterExecute(sender, ok); };
-    m_form.ProgressGauge->setValue(0);
-    m_form.ProgressGauge->setMaximum(std::max(m_form.ImportCustomers->Count(), 1));
-    TReceiverWriter writer(db);
-    writer.OnStep = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
-    return writer.Write(*m_form.ImportCustomers, ImportCustomerRows);
-}
-
-void TReceiverPage::ConvertReceiverRow(TXlsParser *Sender)
-{
-    Sender->Result = 0;
-    QProgressBar &gauge = *m_form.ProgressGauge;
-    gauge.setValue(std::min(gauge.value() + 1, gauge.maximum()));
-    QCoreApplication::processEvents();
-    AddReceiverRow(*m_form.FormatMatcher, *m_form.FormatExpression, *Sender, *m_form.ImportCustomers,
-                   ImportCustomerRows);
-}
+void TReceiverPage::ConvertReceiverRow(TXlsParser *Sender) { ReceiverImport().ConvertRow(*Sender); }
 
 // ---- Workbooks -----------------------------------------------------------------
 
-std::string TReceiverPage::ReceiverWorkbookPath(const std::string &suffix, const std::string &caption)
+TReceiverWorkbooks TReceiverPage::ReceiverWorkbooks()
 {
-    std::string path, message;
-    if (!OutputFilePath(m_form.FolderSetting("CsvFolder"),
-                        m_form.CurrentSection->ReadString("account_id"), suffix, path, message)) {
-        m_form.ShowBox(message, platform::MsgIcon::Error, caption);
-        return {};
-    }
-    return path;
+    return TReceiverWorkbooks({*m_form.WaybillDb, m_form.FolderSetting("CsvFolder"),
+                               m_form.CurrentSection->ReadString("account_id"), MainLogger(),
+                               m_form.ProcessId, m_form.IsReporting, m_form.IsGatewayIdle},
+                              WindowServices());
 }
 
-void TReceiverPage::btnExportReceiverSampleClick(QObject *)
-{
-    const std::string caption = "匯出收件人資料格式範本檔";
-    TScopedFlag reporting(m_form.IsReporting, true);
-    TUploadPause pause(m_form.UploadThread);
-    TScopedFlag notIdle(m_form.IsGatewayIdle, false);
-    const std::string path = ReceiverWorkbookPath(ReceiverSampleSuffix, caption);
-    if (path.empty())
-        return;
-    TExcelOLE excel;
-    if (!WriteReceiverSample(excel, path)) {
-        m_form.Log("ERROR", "12398", "無法儲存收件人資料格式範本檔 " + path);
-        return;
-    }
-    const std::string text = caption + " " + path;
-    m_form.Log("INFO", "12397", text);
-    m_form.ShowBox(text, platform::MsgIcon::Information, caption);
-}
+void TReceiverPage::btnExportReceiverSampleClick(QObject *) { ReceiverWorkbooks().ExportSample(); }
 
-void TReceiverPage::btnExportReceiverDataClick(QObject *)
-{
-    const std::string caption = "匯出收件人資料";
-    TScopedFlag reporting(m_form.IsReporting, true);
-    TUploadPause pause(m_form.UploadThread);
-    TScopedFlag notIdle(m_form.IsGatewayIdle, false);
-    TRowCursor rows;
-    {
-        const TCursorQuery into(*m_form.WaybillDb, rows);
-        m_form.WaybillDb->SelectCustomers(TSqlClause());
-    }
-    // A failed query shows as no receivers.
-    const int count = rows.IsOpen() ? int(std::clamp<std::int64_t>(rows.CountRows(), 0, INT_MAX)) : 0;
-    m_form.Log("INFO", "13287", "收件人資料帶入查詢結果，筆數=" + std::to_string(count));
-    if (count == 0) {
-        m_form.ShowBox("沒有任何收件人資料。", platform::MsgIcon::Information);
-        return;
-    }
-    const std::string path = ReceiverWorkbookPath(ReceiverExportSuffix, caption);
-    if (path.empty())
-        return;
-    TExcelOLE excel;
-    m_form.ProgressGauge->setRange(0, count);
-    m_form.ProgressGauge->setValue(0);
-    m_form.ProgressGauge->show();
-    m_form.ProgressGauge->raise();
-    const bool saved = WriteReceiverBook(excel, rows, path, [this] {
-        m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1);
-    });
-    m_form.ProgressGauge->hide();
-    if (!saved) {
-        m_form.Log("ERROR", "13375", "無法儲存匯出收件人資料 " + path);
-        return;
-    }
-    const std::string text = caption + " " + path;
-    m_form.Log("INFO", "13374", text);
-    m_form.ShowBox(text, platform::MsgIcon::Information, caption);
-}
+void TReceiverPage::btnExportReceiverDataClick(QObject *) { ReceiverWorkbooks().ExportBook(); }

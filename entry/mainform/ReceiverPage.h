@@ -3,18 +3,21 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
+class TReceiverFileImport;
+class TReceiverWorkbooks;
 class TXlsParser;
-struct TReceiverWriteResult;
+struct TReceiverBookServices;
 
 class TReceiverPage : public QObject {
 public:
-    explicit TReceiverPage(TMainFormCore &form) : m_form(form) {}
+    explicit TReceiverPage(TMainFormCore &form);
+    ~TReceiverPage() override;
 
     // Adds the import and export groups to the database tab and binds their buttons.
     void BuildReceiverGroups(QWidget *page, QVBoxLayout *column);
@@ -25,14 +28,13 @@ public:
     void btnExportReceiverDataClick(QObject *sender);
 
 private:
-    // Writes ImportCustomers into the book in one transaction.
-    TReceiverWriteResult StoreImportedReceivers();
-    // The path of a receiver workbook, or empty after telling the user why not.
-    std::string ReceiverWorkbookPath(const std::string &suffix, const std::string &caption);
+    // The import, made at its first use; it keeps the folder of the file chosen last.
+    TReceiverFileImport &ReceiverImport();
+    // The workbooks, with the csv folder and account as they are set now.
+    TReceiverWorkbooks ReceiverWorkbooks();
+    // The window's gauge, status line, boxes and upload pause for the commands.
+    TReceiverBookServices WindowServices();
 
     TMainFormCore &m_form;
-    // The file rows of ImportCustomers' receivers, in the same order.
-    std::vector<std::int32_t> ImportCustomerRows;
-    // The folder of the last receiver file chosen; empty until the first click.
-    std::string ReceiverFileFolder;
+    std::unique_ptr<TReceiverFileImport> m_import;
 };

@@ -2,11 +2,19 @@
 #include "ReceiverBook.h"
 #include "ReceiverFiles.h"
 
+#include "app/BusyState.h"
+#include "entry/ReceiverFileImport.h"
+#include "entry/ReceiverWorkbooks.h"
 #include "foundation/IniFile.h"
+#include "foundation/Logger.h"
+#include "foundation/Myregexpr.h"
 #include "foundation/TypedList.h"
+#include "import/FormatExpression.h"
+#include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "store/Customer.h"
+#include "store/Waybilldb.h"
 #include "WindowDriver.h"
 
 #include <QLabel>
@@ -15,14 +23,15 @@
 
 namespace {
 
-// The receiver buttons of the settings page's database tab, clicked on a
-// main window over a real application folder; the file picker answers with
-// the test's file.
+// The receiver buttons of the settings page's database tab over a real
+// application folder: clicked on a main window, or the commands behind them
+// run on their own; the file picker answers with the test's file.
 class ReceiverWindowTest : public AppFolderFixture {
 protected:
     void SetUp() override
     {
         AppFolderFixture::SetUp();
+        BindFormatMatcher(Matcher, Evaluator);
         std::filesystem::create_directories(PathOf("out"));
         SetIni("directory", "CsvFolder", Folder() + "out/");
         platform::SetPickHandler([this](const platform::PickRequest &request) {
@@ -32,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        Db.reset();
         platform::ResetPickHandler();
         AppFolderFixture::TearDown();
     }
@@ -59,8 +69,45 @@ protected:
         return form;
     }
 
+    // The import command as the window runs it, without the window: the
+    // test's busy state, the folder's database and the recorded boxes.
+    std::unique_ptr<TReceiverFileImport> NewImport()
+    {
+        return std::make_unique<TReceiverFileImport>(
+            TReceiverImportSources{Matcher, Evaluator, Receivers,
+                                   [this] { return std::make_unique<TWaybillDb>(DatabasePath(), 1); },
+                                   Logger, 1, Busy.IsImporting, Busy.IsGatewayIdle},
+            Boxes());
+    }
+    // The workbook commands with the csv folder and account the main ini holds now.
+    TReceiverWorkbooks NewWorkbooks()
+    {
+        if (!Db)
+            Db = std::make_unique<TWaybillDb>(DatabasePath(), 1);
+        const TIniFile main(Folder() + MainIniName());
+        Messages.clear();
+        return TReceiverWorkbooks({*Db, platform::InAppFolder(main.ReadString("directory", "CsvFolder")),
+                                   main.ReadString("current", "account_id"), Logger, 1, Busy.IsReporting,
+                                   Busy.IsGatewayIdle},
+                                  Boxes());
+    }
+    static TReceiverBookServices Boxes()
+    {
+        TReceiverBookServices services;
+        services.showBox = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+            platform::ShowMessage(text, caption, icon);
+        };
+        return services;
+    }
+
     std::vector<std::string> Book() const { return BookRows(DatabasePath()); }
 
+    TBusyState Busy;
+    TLogger Logger;
+    TMyRegExpr Matcher;
+    TFormatExpression Evaluator;
+    TTypedList<TCustomer> Receivers{true};
+    std::unique_ptr<TWaybillDb> Db;
     std::optional<std::string> Picked;
     std::vector<platform::PickRequest> Picks;
     TestFolder files;
@@ -112,12 +159,12 @@ TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
 // a second import of the same file updates instead of adding.
 TEST_F(ReceiverWindowTest, EveryFileKindImportsWithTheSameMessage)
 {
-    auto form = NewForm();
+    auto import = NewImport();
     for (ReceiverFileKind kind : {ReceiverFileKind::Xls, ReceiverFileKind::Xlsx, ReceiverFileKind::Csv}) {
         SCOPED_TRACE(ExtensionOf(kind));
         Messages.clear();
         Picked = MakeReceiverFile(files, "kind", kind, kRows);
-        driver::Click(*form, "CustomerImportButton");
+        import->Run(nullptr);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "已經從檔案 " + *Picked + "\n\n匯入 3 筆收件人資料。");
         // The first import inserts empty cells as NULL, later ones update them to ''.
@@ -131,27 +178,26 @@ TEST_F(ReceiverWindowTest, EveryFileKindImportsWithTheSameMessage)
 
 TEST_F(ReceiverWindowTest, CancelledDialogChangesNothing)
 {
-    auto form = NewForm();
-    driver::Click(*form, "CustomerImportButton");
+    auto import = NewImport();
+    import->Run(nullptr);
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(Texts("12049").empty());
     EXPECT_TRUE(Book().empty());
     EXPECT_EQ(Picks.size(), 1u);
 
     // A click while an import reads its file (the window stays responsive) starts none.
-    form->BusyState().IsImporting = true;
+    Busy.IsImporting = true;
     Picked = MakeReceiverFile(files, "again", ReceiverFileKind::Csv, kRows);
-    driver::Click(*form, "CustomerImportButton");
+    import->Run(nullptr);
     EXPECT_EQ(Picks.size(), 1u);
     EXPECT_TRUE(Book().empty());
 }
 
 TEST_F(ReceiverWindowTest, BlankRowStopsTheImportWithItsWarning)
 {
-    auto form = NewForm();
     Picked = MakeReceiverFile(files, "gap", ReceiverFileKind::Csv,
                               {kRows[0], kRows[1], kRows[2], {"", "", ""}, {"C005", "不讀"}});
-    driver::Click(*form, "CustomerImportButton");
+    NewImport()->Run(nullptr);
     EXPECT_EQ(Texts("948"), std::vector<std::string>{"WARNING 第 4 行不轉換，因為所有儲存格都是空白"});
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_NE(Messages[0].text.find("匯入 3 筆"), std::string::npos);
@@ -162,9 +208,8 @@ TEST_F(ReceiverWindowTest, RowsTheDatabaseRefusesAreNamedAndNotCounted)
 {
     RunSql(DatabasePath(), "CREATE TRIGGER refuse BEFORE INSERT ON customers WHEN NEW.code = 'C003' "
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    auto form = NewForm();
     Picked = MakeReceiverFile(files, "refused", ReceiverFileKind::Xlsx, kRows);
-    driver::Click(*form, "CustomerImportButton");
+    NewImport()->Run(nullptr);
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     EXPECT_NE(Messages[0].text.find("第 3 行"), std::string::npos);
@@ -175,9 +220,8 @@ TEST_F(ReceiverWindowTest, RowsTheDatabaseRefusesAreNamedAndNotCounted)
 
 TEST_F(ReceiverWindowTest, EmptyFileIsRolledBackWithoutAMessage)
 {
-    auto form = NewForm();
     Picked = MakeReceiverFile(files, "empty", ReceiverFileKind::Csv, {{"", ""}});
-    driver::Click(*form, "CustomerImportButton");
+    NewImport()->Run(nullptr);
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Texts("12162"), std::vector<std::string>{"ERROR 0 筆資料 rollback"});
     EXPECT_EQ(Texts("12181").size(), 1u);
@@ -227,8 +271,7 @@ TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
 
 TEST_F(ReceiverWindowTest, EmptyBookMakesNoWorkbook)
 {
-    auto form = NewForm();
-    driver::Click(*form, "btnExportReceiverData");
+    NewWorkbooks().ExportBook();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "沒有任何收件人資料。");
     EXPECT_EQ(Texts("13287"), std::vector<std::string>{"INFO 收件人資料帶入查詢結果，筆數=0"});
@@ -252,16 +295,16 @@ TEST_F(ReceiverWindowTest, WorkbooksNeedAnExistingFolderAndAnAccountCode)
         SCOPED_TRACE(c.name);
         const std::string kept = TIniFile(Folder() + MainIniName()).ReadString(c.section, c.key);
         SetIni(c.section, c.key, c.value);
-        auto form = NewForm();
-        driver::Click(*form, "btnExportReceiverSample");
-        driver::Click(*form, "btnExportReceiverData");
+        TReceiverWorkbooks books = NewWorkbooks();
+        books.ExportSample();
+        books.ExportBook();
         ASSERT_EQ(Messages.size(), 2u);
         for (const auto &message : Messages)
             EXPECT_EQ(message.icon, platform::MsgIcon::Error);
         EXPECT_TRUE(Texts("12397").empty());
         EXPECT_TRUE(Texts("13374").empty());
         EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
-        EXPECT_FALSE(form->BusyState().IsReporting);
+        EXPECT_FALSE(Busy.IsReporting);
         SetIni(c.section, c.key, kept);
     }
 }

@@ -1,0 +1,33 @@
+// ReceiverBookServices: what the receiver book's commands ask of the window that runs them.
+#pragma once
+#include "platform/MessageBox.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The window's side of a receiver-book command: its boxes, its gauge and
+// status line, and what it holds while the command runs. Any may be empty.
+struct TReceiverBookServices {
+    std::function<void(const std::string &text, platform::MsgIcon icon, const std::string &caption)>
+        showBox;
+    // A failure no step of the command caught: the exception's class and text.
+    std::function<void(const std::string &className, const std::string &message)> exception;
+    // The gauge: shown from 0 to a maximum, started again from 0 with a new
+    // maximum, stepped (never past its maximum), set back to 0 and hidden.
+    std::function<void(int maximum)> showProgress;
+    std::function<void(int maximum)> restartProgress;
+    std::function<void()> stepProgress;
+    std::function<void()> hideProgress;
+    std::function<void()> clearStatus;
+    std::function<void(const std::string &text)> showStatus;
+    // Held for the length of a command: the upload paused, the hourglass shown.
+    std::function<std::shared_ptr<void>()> pauseUpload;
+    std::function<std::shared_ptr<void>()> waitCursor;
+
+    // What the holder gives, or nothing without one.
+    static std::shared_ptr<void> Hold(const std::function<std::shared_ptr<void>()> &holder)
+    {
+        return holder ? holder() : nullptr;
+    }
+};

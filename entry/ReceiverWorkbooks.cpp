@@ -1,0 +1,96 @@
+#include "ReceiverWorkbooks.h"
+
+#include "ReceiverExport.h"
+
+#include "foundation/Logger.h"
+#include "foundation/OutputFile.h"
+#include "foundation/ScopedFlag.h"
+#include "platform/excel/ExcelOLE.h"
+#include "store/RowCursor.h"
+#include "store/SqlClause.h"
+#include "store/Waybilldb.h"
+
+#include <algorithm>
+#include <climits>
+
+TReceiverWorkbooks::TReceiverWorkbooks(TReceiverWorkbookSources sources, TReceiverBookServices services)
+    : m_sources(std::move(sources)), m_services(std::move(services))
+{
+}
+
+std::string TReceiverWorkbooks::WorkbookPath(const std::string &suffix, const std::string &caption) const
+{
+    std::string path, message;
+    if (!OutputFilePath(m_sources.folder, m_sources.account, suffix, path, message)) {
+        ShowBox(message, platform::MsgIcon::Error, caption);
+        return {};
+    }
+    return path;
+}
+
+void TReceiverWorkbooks::ExportSample()
+{
+    const std::string caption = "匯出收件人資料格式範本檔";
+    TScopedFlag reporting(m_sources.reporting, true);
+    const auto pause = TReceiverBookServices::Hold(m_services.pauseUpload);
+    TScopedFlag notIdle(m_sources.gatewayIdle, false);
+    const std::string path = WorkbookPath(ReceiverSampleSuffix, caption);
+    if (path.empty())
+        return;
+    TExcelOLE excel;
+    if (!WriteReceiverSample(excel, path)) {
+        Log("ERROR", "12398", "無法儲存收件人資料格式範本檔 " + path);
+        return;
+    }
+    const std::string text = caption + " " + path;
+    Log("INFO", "12397", text);
+    ShowBox(text, platform::MsgIcon::Information, caption);
+}
+
+void TReceiverWorkbooks::ExportBook()
+{
+    const std::string caption = "匯出收件人資料";
+    TScopedFlag reporting(m_sources.reporting, true);
+    const auto pause = TReceiverBookServices::Hold(m_services.pauseUpload);
+    TScopedFlag notIdle(m_sources.gatewayIdle, false);
+    TRowCursor rows;
+    {
+        const TCursorQuery into(m_sources.db, rows);
+        m_sources.db.SelectCustomers(TSqlClause());
+    }
+    // A failed query shows as no receivers.
+    const int count = rows.IsOpen() ? int(std::clamp<std::int64_t>(rows.CountRows(), 0, INT_MAX)) : 0;
+    Log("INFO", "13287", "收件人資料帶入查詢結果，筆數=" + std::to_string(count));
+    if (count == 0) {
+        ShowBox("沒有任何收件人資料。", platform::MsgIcon::Information);
+        return;
+    }
+    const std::string path = WorkbookPath(ReceiverExportSuffix, caption);
+    if (path.empty())
+        return;
+    TExcelOLE excel;
+    if (m_services.showProgress)
+        m_services.showProgress(count);
+    const bool saved = WriteReceiverBook(excel, rows, path, m_services.stepProgress);
+    if (m_services.hideProgress)
+        m_services.hideProgress();
+    if (!saved) {
+        Log("ERROR", "13375", "無法儲存匯出收件人資料 " + path);
+        return;
+    }
+    const std::string text = caption + " " + path;
+    Log("INFO", "13374", text);
+    ShowBox(text, platform::MsgIcon::Information, caption);
+}
+
+void TReceiverWorkbooks::Log(const char *level, const char *tag, const std::string &text) const
+{
+    m_sources.logger.Write(level, m_sources.processId, tag, text);
+}
+
+void TReceiverWorkbooks::ShowBox(const std::string &text, platform::MsgIcon icon,
+                                 const std::string &caption) const
+{
+    if (m_services.showBox)
+        m_services.showBox(text, icon, caption);
+}

@@ -1,11 +1,9 @@
 // The paper kind chosen on the waybill page.
 #include "AppFolderFixture.h"
+#include "PrintServiceFixture.h"
 
 #include "foundation/Iniconfig.h"
-#include "print/mainform/PrintPage.h"
-#include "WindowDriver.h"
-
-#include <QComboBox>
+#include "print/PaperKind.h"
 
 namespace {
 
@@ -20,19 +18,15 @@ class PaperType : public AppFolderFixture, public ::testing::WithParamInterface<
 
 TEST_P(PaperType, IsTheValueOfTheChosenLineOrZeroWithAMessage)
 {
-    auto form = MakeMainForm();
+    TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
     Messages.clear();
-    TIniConfig &section = *form->Configuration().PaperTypeSection;
-    driver::Find<QComboBox>(*form, "PaperTypeComboBox")->clear();
-    for (int i = 0; i < section.Count(); ++i)
-        driver::Find<QComboBox>(*form, "PaperTypeComboBox")
-            ->addItem(QString::fromStdString(section.Names(i)));
-    driver::Choose(*form, "PaperTypeComboBox", GetParam().index);
+    TIniConfig &section = *config.PaperTypeSection;
+    // The paper list shows the section's lines in order; index is the chosen one.
     if (GetParam().value) {
         section.WriteString(section.Names(GetParam().index), GetParam().value);
         section.Reload();
     }
-    EXPECT_EQ(form->PrintPage().GetSelectedPaperType(), GetParam().kind);
+    EXPECT_EQ(SelectedPaperKind(section, GetParam().index, BoxNotice()), GetParam().kind);
     if (GetParam().kind == 0) {
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "無法載入正確的紙張代碼，請重新執行這個步驟。");

@@ -1,9 +1,10 @@
-// The print keys of a waybill through the main window, with its QR image
-// fetched from the gateway stand-in.
+// The print keys of a waybill, with its QR image fetched from the gateway
+// stand-in.
 #include "AppFolderFixture.h"
+#include "PrintServiceFixture.h"
 #include "SimProcess.h"
 
-#include "print/mainform/PrintPage.h"
+#include "print/WaybillPrintPreparer.h"
 #include "store/Waybill.h"
 
 namespace {
@@ -34,14 +35,14 @@ protected:
 
 TEST_P(PrintVarsQr, OnlyAValidNumberOutsideReportsFetchesItsImage)
 {
-    auto form = MakeMainForm();
-    form->BusyState().IsReporting = GetParam().reporting;
+    const TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    const TWaybillPrintPreparer preparer(config, GetParam().reporting, Folder() + "QRCodeImg/");
     TWaybill waybill;
     waybill.Set("account_id", "8012345678");
     waybill.Set("tracking_number", GetParam().number);
     waybill.Set("product_price", "1500");
     const std::size_t before = sim->requests("gen_qrcode").size();
-    form->PrintPage().PrepareWaybillPrintVars(&waybill);
+    preparer.Prepare(waybill);
 
     EXPECT_EQ(waybill.Get("product_price_cap"), "1,500元");
     const auto requests = sim->requests("gen_qrcode");

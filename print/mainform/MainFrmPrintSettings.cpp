@@ -4,6 +4,8 @@
 
 #include "app/EventWatcher.h"
 #include "app/MainFormCore.h"
+#include "app/MainUnit.h"
+#include "print/mainform/MainFrmPrintNotice.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/WidgetText.h"
@@ -11,6 +13,7 @@
 #include "platform/Utf8.h"
 #include "print/PaymentRangeChoice.h"
 #include "print/PrintOptionsCheck.h"
+#include "print/PrintSettingsSave.h"
 #include "print/mainform/PrintPage.h"
 
 #include <QButtonGroup>
@@ -214,57 +217,59 @@ void TPrintSettingsPage::cb_DirectPrintClick(QObject *)
         m_form.txt_PrinterName->clear();
 }
 
-void TPrintSettingsPage::SavePaperButtonClick(QObject *)
+TPrintSettingsSave TPrintSettingsPage::Saver()
 {
-    TPrintOptions options;
-    options.temperature = m_form.CurrentSection->ReadString("temperature");
-    options.paperKind = m_form.PaperTypeSection->ValueOfName(TextOf(m_form.DefaultPaperTypeComboBox));
-    options.directPrint = m_form.cb_DirectPrint->isChecked();
-    options.printerName = TextOf(m_form.txt_PrinterName);
-    if (const auto fault = PrintOptionsFault(options)) {
-        m_form.ShowBox(fault->text,
-                       fault->isError ? platform::MsgIcon::Error : platform::MsgIcon::Warning);
-        return;
-    }
+    return TPrintSettingsSave(m_form.Configuration(), MainLogger(), m_form.ProcessId,
+                              WindowNotice(m_form));
+}
 
-    m_form.CurrentSection->WriteString("paper_type", options.paperKind);
-    m_form.CurrentSection->WriteString(
-        "barcode", m_form.BarcodeSection->ValueOfName(TextOf(m_form.BarcodeComboBox)));
-    m_form.CurrentSection->Reload();
-    RefillByValue(m_form.PaperTypeComboBox, *m_form.PaperTypeSection, options.paperKind);
-    m_form.BarcodeLabel->setText("請輸入" + m_form.BarcodeComboBox->currentText() + " : ");
-
-    m_form.PrintSection->WriteString("HoriOffset", TextOf(m_form.HoriOffsetEdit));
-    m_form.PrintSection->WriteString("VertOffset", TextOf(m_form.VertOffsetEdit));
-    m_form.PrintSection->Reload();
-    m_form.ShowPrintOffsets();
-
+TPrintOptionsChoice TPrintSettingsPage::OptionsChoice() const
+{
     const QRadioButton *const radios[] = {m_form.rbtn_TallyOff, m_form.rbtn_TallyOn_Asc,
                                           m_form.rbtn_TallyOn_Desc, m_form.rbtn_TallyOn_Custom};
     int ticked = -1;
     for (int i = 0; i < 4 && ticked < 0; ++i)
         if (radios[i]->isChecked())
             ticked = i;
-    const std::string mode = TallyModeOfIndex(ticked);
-    m_form.TallyBaseModeSection->WriteString("tallybase_mode", mode);
-    m_form.TallyBaseModeSection->Reload();
-    m_form.lbl_TallyBase->setVisible(mode != "0");
-    m_form.cb_TallyBase->setVisible(mode != "0");
+    return {TextOf(m_form.DefaultPaperTypeComboBox),
+            TextOf(m_form.BarcodeComboBox),
+            TextOf(m_form.HoriOffsetEdit),
+            TextOf(m_form.VertOffsetEdit),
+            ticked,
+            m_form.cb_DirectPrint->isChecked(),
+            TextOf(m_form.txt_PrinterName)};
+}
 
-    m_form.DirectPrintModeSection->WriteString("directprint_mode", options.directPrint ? "1" : "0");
-    m_form.DirectPrintModeSection->WriteString("printer_name", options.printerName);
-    m_form.DirectPrintModeSection->Reload();
-
+void TPrintSettingsPage::ShowSavedOptions(TPrintSettingsSave &saver,
+                                          const TPrintOptionsChoice &choice)
+{
+    RefillByValue(m_form.PaperTypeComboBox, *m_form.PaperTypeSection,
+                  m_form.PaperTypeSection->ValueOfName(choice.paperName));
+    m_form.BarcodeLabel->setText("請輸入" + m_form.BarcodeComboBox->currentText() + " : ");
+    m_form.ShowPrintOffsets();
+    const bool ordered = TallyModeOfIndex(choice.tallyIndex) != "0";
+    m_form.lbl_TallyBase->setVisible(ordered);
+    m_form.cb_TallyBase->setVisible(ordered);
     m_form.SavePaperButton->setEnabled(false);
-    m_form.ShowBox("儲存成功！", platform::MsgIcon::Information);
+    saver.TellSaved();
+}
+
+void TPrintSettingsPage::SavePaperButtonClick(QObject *)
+{
+    TPrintSettingsSave saver = Saver();
+    const TPrintOptionsChoice choice = OptionsChoice();
+    if (saver.SaveOptions(choice))
+        ShowSavedOptions(saver, choice);
 }
 
 void TPrintSettingsPage::PrintTabSheetExit(QObject *)
 {
     if (!m_form.SavePaperButton->isEnabled())
         return;
-    m_form.ShowBox("設定異動尚未儲存，系統將立即儲存資料！", platform::MsgIcon::Warning, "系統提示");
-    SavePaperButtonClick(m_form.SavePaperButton);
+    TPrintSettingsSave saver = Saver();
+    const TPrintOptionsChoice choice = OptionsChoice();
+    if (saver.SaveOptionsOnLeave(choice))
+        ShowSavedOptions(saver, choice);
 }
 
 // ---- The payment range tabs ----------------------------------------------------------
@@ -342,13 +347,7 @@ void TPrintSettingsPage::SaveRangePage(const TRangePage &page)
     for (std::size_t i = 0; i < page.amounts.size() && choice.underAmount == 0; ++i)
         if (page.amounts[i]->isChecked())
             choice.underAmount = kRangeUnderAmounts[i];
-    if (const auto fault = RangeChoiceFault(choice, page.kind)) {
-        m_form.Log("INFO", fault->tag, fault->text);
-        m_form.ShowBox(fault->text, platform::MsgIcon::Warning);
-        return;
-    }
-    StoredRange(choice).Write(*page.section, RangePrefix(page.kind));
-    m_form.ShowBox("儲存成功！", platform::MsgIcon::Information);
+    Saver().SaveRange(page.kind, choice);
 }
 
 void TPrintSettingsPage::btn_SaveVisaClick(QObject *) { SaveRangePage(RangePage(true)); }

@@ -6,6 +6,8 @@
 #include <string>
 
 class TMainFormCore;
+class TPrintSettingsSave;
+struct TPrintOptionsChoice;
 class QRadioButton;
 class QWidget;
 
@@ -51,6 +53,11 @@ private:
     void RangeRbtnOnClick(const TRangePage &page, const std::string &name);
     void ShowRangePage(const TRangePage &page);
     void SaveRangePage(const TRangePage &page);
+    // The service that checks and stores the tabs' choices.
+    TPrintSettingsSave Saver();
+    TPrintOptionsChoice OptionsChoice() const;
+    // The stored options on the window, then the success box.
+    void ShowSavedOptions(TPrintSettingsSave &saver, const TPrintOptionsChoice &choice);
     void TallyRadioClick(QRadioButton *radio, const char *mode, bool custom);
     void BindPrintSheets();
     QWidget *BuildRangeSheet(bool card);

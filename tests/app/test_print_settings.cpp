@@ -1,9 +1,13 @@
 // The print options tab and the card and OmbrioPay range tabs of the settings
-// page, against a temporary application folder and the gateway stand-in.
+// page, against a temporary application folder and the gateway stand-in; the
+// refused saves through the settings service alone.
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
+#include "PrintServiceFixture.h"
 
+#include "foundation/Logger.h"
 #include "print/CustomTallyBaseFrm.h"
+#include "print/PrintSettingsSave.h"
 #include "WindowDriver.h"
 
 #include <QButtonGroup>
@@ -296,15 +300,18 @@ TEST_F(PrintSettingsTest, LeavingTheTabWithChangesSavesAfterANotice)
 
 TEST_F(PrintSettingsTest, LeavingWithARefusedChangeWritesNothing)
 {
-    auto form = ShowForm();
-    driver::Find<QTabWidget>(*form, "PageControl1")
-        ->setCurrentWidget(driver::Find<QWidget>(*form, "SettingTabSheet"));
-    driver::Find<QTabWidget>(*form, "PageControl2")
-        ->setCurrentWidget(driver::Find<QWidget>(*form, "PrintTabSheet"));
-    driver::Click(*form, "cb_DirectPrint");
+    TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    TLogger logger;
+    TPrintSettingsSave saver(config, logger, 0, BoxNotice());
+    // The tab as it shows the shipped settings, with direct printing ticked.
+    TPrintOptionsChoice choice;
+    choice.paperName = "一般紙張(A4)";
+    choice.barcodeName = "託運單號";
+    choice.horiOffset = choice.vertOffset = "0";
+    choice.tallyIndex = 0;
+    choice.directPrint = true;
     const std::string before = Written();
-    driver::Find<QTabWidget>(*form, "PageControl2")
-        ->setCurrentWidget(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
+    saver.SaveOptionsOnLeave(choice);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"設定異動尚未儲存，系統將立即儲存資料！",
                                                         "請輸入印表機名稱！"}));
     EXPECT_EQ(Written(), before);
@@ -414,6 +421,14 @@ protected:
     {
         return IniValue("default.ini", page.section, page.prefix + key);
     }
+    TPaymentKind Kind() const { return GetParam() ? TPaymentKind::Card : TPaymentKind::Mobile; }
+    // What the page shows of the stored range, as its save reads it back.
+    TRangeChoice ShownOnPage(const TConfiguration &config) const
+    {
+        const TIniConfig &section =
+            *(GetParam() ? config.RangeVisaModeSection : config.RangePayModeSection);
+        return ShownChoice(TPaymentRange::Read(section, RangePrefix(Kind())));
+    }
 };
 
 TEST_P(RangePageTest, WithoutPermissionEveryControlIsOffAndTheNoteShown)
@@ -509,10 +524,10 @@ TEST_P(RangePageTest, RefusedSaveIsLoggedAndWritesNothing)
 {
     const bool card = GetParam();
     StoreRange("1", "5001", "");
-    auto form = ShowForm();
-    const RangePageView page = Page(*form, card);
-    *page.permission = true;
-    Open(*form, page);
+    TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    TLogger logger;
+    TPrintSettingsSave saver(config, logger, 0, BoxNotice());
+    TRangeChoice choice = ShownOnPage(config);
     const std::string before = Written();
 
     const struct {
@@ -520,16 +535,16 @@ TEST_P(RangePageTest, RefusedSaveIsLoggedAndWritesNothing)
         std::function<void()> act;
         const char *text, *tag;
     } cases[] = {
-        {"no side", [&] { page.aboveCheck->click(); }, "需至少勾選以上/以下任一選項！",
+        {"no side", [&] { choice.above = false; }, "需至少勾選以上/以下任一選項！",
          card ? "12634" : "12972"},
-        {"no amount", [&] { page.underCheck->click(); }, "需至少選取任一金額選項！",
+        {"no amount", [&] { choice.under = true; }, "需至少選取任一金額選項！",
          card ? "12652" : "12990"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Messages.clear();
         c.act();
-        page.save->click();
+        saver.SaveRange(Kind(), choice);
         ASSERT_EQ(MessageTexts(), std::vector<std::string>{c.text});
         EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
         const auto lines = LogLines(c.tag);
@@ -538,28 +553,25 @@ TEST_P(RangePageTest, RefusedSaveIsLoggedAndWritesNothing)
         EXPECT_TRUE(Contains(lines[0], c.text));
         EXPECT_EQ(Written(), before);
     }
-    form->hide();
 }
 
 TEST_P(RangePageTest, NoWayChosenIsRefused)
 {
     const bool card = GetParam();
     StoreRange("0", "", "");
-    auto form = ShowForm();
-    const RangePageView page = Page(*form, card);
-    *page.permission = true;
-    Open(*form, page);
+    TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    TLogger logger;
+    TPrintSettingsSave saver(config, logger, 0, BoxNotice());
     // A mode that ticks neither radio cannot come from the page; unticking
     // both stands for a page whose choice was lost.
-    page.printAll->group()->setExclusive(false);
-    page.printAll->setChecked(false);
+    TRangeChoice choice = ShownOnPage(config);
+    choice.printAll = false;
     const std::string before = Written();
-    page.save->click();
+    saver.SaveRange(Kind(), choice);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{card ? "貨到刷卡列印方式未選擇！"
                                                             : "OmbrioPay列印方式未選擇！"});
     EXPECT_EQ(LogLines(card ? "12623" : "12961").size(), 1u);
     EXPECT_EQ(Written(), before);
-    form->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RangePageTest, ::testing::Values(true, false),

@@ -1,0 +1,47 @@
+// Saving the print options tab and the payment range tabs: checks, boxes, log lines and keys.
+#pragma once
+#include "print/PaymentRangeChoice.h"
+#include "print/PrintNotice.h"
+
+#include <cstdint>
+#include <string>
+
+struct TConfiguration;
+class TLogger;
+
+// What the print options tab's controls hold when it is saved.
+struct TPrintOptionsChoice {
+    std::string paperName;   // the default paper's line, as shown
+    std::string barcodeName; // the scanned field's line, as shown
+    std::string horiOffset;  // as typed
+    std::string vertOffset;  // as typed
+    int tallyIndex = -1;     // the ticked tally-order radio, -1 none
+    bool directPrint = false;
+    std::string printerName;
+};
+
+// Checks the settings tabs' choices and stores them in the configuration's
+// sections; tells the user through the notice. Holds references only: the
+// configuration and the logger outlive it.
+class TPrintSettingsSave {
+public:
+    TPrintSettingsSave(TConfiguration &config, TLogger &logger, std::uint32_t processId,
+                       TPrintNotice notice);
+
+    // Writes the print options and reloads their sections; false, with the
+    // refusal shown and nothing written, when a check fails. The window
+    // shows the stored values, then TellSaved.
+    bool SaveOptions(const TPrintOptionsChoice &choice);
+    // Options left unsaved: the notice that they are saved now, then SaveOptions.
+    bool SaveOptionsOnLeave(const TPrintOptionsChoice &choice);
+    // Writes a payment range page's choice and tells it saved; false, with
+    // the refusal logged and shown and nothing written, when a check fails.
+    bool SaveRange(TPaymentKind kind, const TRangeChoice &choice);
+    void TellSaved();
+
+private:
+    TConfiguration &m_config;
+    TLogger &m_logger;
+    const std::uint32_t m_processId;
+    const TPrintNotice m_notice;
+};

@@ -16,6 +16,8 @@ struct TReportSelection {
     // Print batch: 0 stands for every batch of the day.
     int batchNumber = 0;
     QDate batchDay;
+    // False while the batch picker holds no batch to choose.
+    bool batchChosen = true;
     // Accounts.
     bool stationEdition = false;
     std::string accountEdit;    // the station edition's typed account

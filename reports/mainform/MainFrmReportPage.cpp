@@ -5,13 +5,16 @@
 
 #include "app/MainFormCore.h"
 
+#include "app/mainform/WaybillListPage.h"
 #include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "platform/Clock.h"
-#include "reports/DetailListReport.h"
+#include "platform/report/ReportOutput.h"
+#include "print/mainform/PrintPage.h"
+#include "reports/ReportPreviews.h"
 #include "reports/ReportSelection.h"
-#include "reports/StatisticsReport.h"
+#include "reports/ReportServices.h"
 #include "store/Waybilldb.h"
 
 #include <QCalendarWidget>
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -294,6 +298,7 @@ TReportSelection TReportPage::CurrentReportSelection()
                         ? m_form.PrintGroupComboBox2->currentData().toInt()
                         : 0;
     s.batchDay = m_form.PrintGroupDatePicker2->date();
+    s.batchChosen = m_form.PrintGroupComboBox2->currentIndex() >= 0;
     s.stationEdition = m_form.IsAccountAgent;
     s.accountEdit = m_form.ReportAccountEdit->text().toStdString();
     s.defaultAccount = m_form.CurrentSection->ReadString("account_id");
@@ -301,14 +306,27 @@ TReportSelection TReportPage::CurrentReportSelection()
     return s;
 }
 
-bool TReportPage::CheckReportBatch()
+TReportSources TReportPage::Sources()
 {
-    if (m_form.GroupPageControl2->currentWidget() == m_form.PrintGroupTabSheet2 &&
-        m_form.PrintGroupComboBox2->currentIndex() < 0) {
-        m_form.ShowBox(reporttext::ChooseBatch, platform::MsgIcon::Information);
-        return false;
-    }
-    return true;
+    return {*m_form.WaybillDb, m_form.Configuration(), m_form.ReportMaxCount};
+}
+
+TReportServices TReportPage::Services()
+{
+    TReportServices services;
+    services.showBox = [this](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+        return m_form.ShowBox(text, icon, caption);
+    };
+    services.log = [this](const char *level, const char *tag, const std::string &text) {
+        m_form.Log(level, tag, text);
+    };
+    services.setBusy = [this](bool on) { on ? EnterReportBusy() : LeaveReportBusy(); };
+    services.startProgress = [this](std::int32_t maximum) { m_form.WaybillListPage().ShowGauge(maximum, -1); };
+    services.stepProgress = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
+    services.endProgress = [this] { m_form.WaybillListPage().HideGauge(); };
+    services.prepare = [this](TWaybill &waybill) { m_form.PrintPage().PrepareWaybillPrintVars(&waybill); };
+    services.showPreview = [this](report::Report &shown) { report::ShowPreview(shown, &m_form); };
+    return services;
 }
 
 void TReportPage::EnterReportBusy()

@@ -11,11 +11,11 @@
 class QComboBox;
 class QDate;
 class QWidget;
-class TDetailListReport;
-class TExportStream;
 class TMainFormCore;
+class TReportPreviews;
 struct TReportSelection;
-class TStatisticsReport;
+struct TReportServices;
+struct TReportSources;
 class TWaybill;
 
 class TReportPage : public QObject {
@@ -58,22 +58,17 @@ public:
 
 private:
     TMainFormCore &m_form;
-    std::unique_ptr<TDetailListReport> DetailListReport;
-    std::unique_ptr<TStatisticsReport> StatisticsReport;
+    // The last preview's layouts.
+    std::unique_ptr<TReportPreviews> m_previews;
     void BindReportPage();
     // The page's inputs as every report and export reads them.
     TReportSelection CurrentReportSelection();
-    // The batch check: false (and the message) on the batch page without a batch.
-    bool CheckReportBatch();
+    // What the report commands read and ask of the window.
+    TReportSources Sources();
+    TReportServices Services();
     bool FillBatchPicker(QComboBox *picker, const QDate &day, bool everyAccount, bool showAccount);
     void EnterReportBusy();
     void LeaveReportBusy();
-    // Writes an export file line by line through write (which tells the user
-    // of its own failures) and tells the user when the file cannot be made or
-    // written; false when nothing was written.
-    bool WriteExportFile(const std::string &extension, const std::string &folder,
-                         const std::string &caption,
-                         const std::function<bool(TExportStream &)> &write, std::string &path);
     void DetailListValue(const char *reportName, const std::string &name,
                          std::optional<std::string> &value);
 };

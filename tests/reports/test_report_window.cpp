@@ -1,6 +1,7 @@
-// The report page in the main window: its inputs, the batch pickers, the
-// exports to files and the previews, on the window's own database.
+// The report page: its inputs and batch pickers on the main window; its
+// exports to files and previews as services on the application folder.
 #include "AppFolderFixture.h"
+#include "ReportCommandsRig.h"
 
 #include "platform/Cp950.h"
 #include "foundation/Iniconfig.h"
@@ -27,35 +28,53 @@
 
 namespace {
 
+// The window's tests open the page on a main window; the others run the
+// page's commands as services over the folder's settings and database.
 class ReportWindow : public AppFolderFixture {
 protected:
     void SetUp() override
     {
         AppFolderFixture::SetUp();
-        form = MakeMainForm();
-        form->Configuration().CurrentSection->WriteString("account_id", "1234567890");
-        form->ReportRowLimit() = 5000; // read when the window is first shown
         std::filesystem::create_directories(PathOf("out"));
-        form->Configuration().DirectorySection->WriteString("EodFolder", Folder() + "out/");
-        form->Configuration().DirectorySection->WriteString("CsvFolder", Folder() + "out");
         report::SetPreviewHandler([this](report::Report &shown) {
             previews.push_back(report::DumpLayout(shown.PreparedPages()));
             titles.push_back(shown.DisplayTitle());
         });
-        form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
-        Messages.clear();
     }
     void TearDown() override
     {
         report::ResetPreviewHandler();
         form.reset();
+        rig.reset();
         AppFolderFixture::TearDown();
     }
+
+    void OpenWindow()
+    {
+        form = MakeMainForm();
+        form->Configuration().CurrentSection->WriteString("account_id", "1234567890");
+        form->ReportRowLimit() = 5000; // read when the window is first shown
+        form->Configuration().DirectorySection->WriteString("EodFolder", Folder() + "out/");
+        form->Configuration().DirectorySection->WriteString("CsvFolder", Folder() + "out");
+        form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
+        Messages.clear();
+    }
+    // The commands with the settings the window's tests give it, on the date-range page.
+    void OpenServices()
+    {
+        rig = std::make_unique<ReportCommandsRig>(Folder(), kBaseName, DatabasePath());
+        rig->config.CurrentSection->WriteString("account_id", "1234567890");
+        rig->config.DirectorySection->WriteString("EodFolder", Folder() + "out/");
+        rig->config.DirectorySection->WriteString("CsvFolder", Folder() + "out");
+        selection = rig->DateRange();
+        Messages.clear();
+    }
+    TWaybillDb &Db() { return form ? *form->Database() : *rig->db; }
 
     void AddWaybill(const std::string &number, const std::string &account = "1234567890",
                     const std::string &price = "0")
     {
-        ASSERT_TRUE(form->Database()->Exec(
+        ASSERT_TRUE(Db().Exec(
             "INSERT INTO waybill "
             "(account_id,tracking_number,order_no,waybill_type,temperature,distance,"
             "package_size,product_price,insurance,receiver_name,receiver_address,send_date,"
@@ -89,14 +108,26 @@ protected:
                 accept ? dialog->accept() : dialog->reject();
         });
     }
+    // The .eod export's filter question answered: its first choice, or cancelled.
+    static TReportExports::FilterChoice FilterAnswer(bool accept)
+    {
+        return [accept](int &) { return accept; };
+    }
+    // The apostrophe box as the page first shows it.
+    static constexpr bool kApostrophe = true;
+    // A name of the section by position, as its combo box lists them.
+    static std::string NameAt(const TIniConfig &section, int position) { return section.NameAt(position); }
 
     std::unique_ptr<TMainFormCore> form;
+    std::unique_ptr<ReportCommandsRig> rig;
+    TReportSelection selection;
     std::vector<std::string> previews;
     std::vector<std::string> titles; // of the preview windows
 };
 
 TEST_F(ReportWindow, ThePageShowsItsChoicesFromConfiguration)
 {
+    OpenWindow();
     EXPECT_EQ(driver::Find<QComboBox>(*form, "ReportKindComboBox")->count(), 6);
     EXPECT_EQ(driver::Text(*form, "ReportOrderbyComboBox").toStdString(), "收件人");
     EXPECT_EQ(driver::Text(*form, "ReportDateQueryComboBox").toStdString(), "列印日期");
@@ -113,6 +144,7 @@ TEST_F(ReportWindow, ThePageShowsItsChoicesFromConfiguration)
 
 TEST_F(ReportWindow, TheBatchPickerListsTheDaysBatchesAndEmptiesWhenTheDayChanges)
 {
+    OpenWindow();
     form->Database()->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
     form->Database()->InsertBatch("1234567890", "2024-03-15 11:00:00", 2, "中午");
     form->Database()->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
@@ -142,6 +174,7 @@ TEST_F(ReportWindow, TheBatchPickerListsTheDaysBatchesAndEmptiesWhenTheDayChange
 
 TEST_F(ReportWindow, OpeningTheBatchPickerFillsItFirst)
 {
+    OpenWindow();
     QComboBox *picker = driver::Find<QComboBox>(*form, "PrintGroupComboBox2");
     const auto send = [picker](QEvent &&event) { QCoreApplication::sendEvent(picker, &event); };
     const auto key = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -181,6 +214,7 @@ TEST_F(ReportWindow, OpeningTheBatchPickerFillsItFirst)
 
 TEST_F(ReportWindow, StationEditionBatchesShowTheirAccount)
 {
+    OpenWindow();
     form.reset();
     form = MakeMainForm({"-a"});
     form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
@@ -194,12 +228,11 @@ TEST_F(ReportWindow, StationEditionBatchesShowTheirAccount)
 
 TEST_F(ReportWindow, EodExportWritesTheFileLogsAndTells)
 {
+    OpenServices();
     AddWaybill("900000000002");
     AddWaybill("900000000001");
     AddWaybill("900000000003", "0000000000");
-    UseDateRange();
-    AnswerDialog(true);
-    form->ReportPage().ExportButton1Click(nullptr);
+    rig->Exports().ExportEod(selection, FilterAnswer(true));
     ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.eod"});
     const std::string bytes = ReadFile("out/1234567890$0315103000.eod");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
@@ -210,40 +243,37 @@ TEST_F(ReportWindow, EodExportWritesTheFileLogsAndTells)
     EXPECT_EQ(Messages.back().text,
               "匯出檔案名稱 " + Folder() + "out/1234567890$0315103000.eod\n共 2 筆託運單資料");
     EXPECT_EQ(LogLines("7743").size(), 1u);
-    EXPECT_FALSE(form->BusyState().IsReporting);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(rig->busy.IsReporting);
+    EXPECT_TRUE(rig->busy.IsGatewayIdle);
 }
 
 TEST_F(ReportWindow, EodExportCancelledOrRefusedLeavesNoFile)
 {
+    OpenServices();
     AddWaybill("900000000001");
-    UseDateRange();
-    AnswerDialog(false);
-    form->ReportPage().ExportButton1Click(nullptr);
+    rig->Exports().ExportEod(selection, FilterAnswer(false));
     EXPECT_EQ(Messages.back().text, "您取消了這個操作。");
 
-    form->Configuration().DirectorySection->WriteString("EodFolder", Folder() + "missing/");
-    AnswerDialog(true);
-    form->ReportPage().ExportButton1Click(nullptr);
+    rig->config.DirectorySection->WriteString("EodFolder", Folder() + "missing/");
+    rig->Exports().ExportEod(selection, FilterAnswer(true));
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_TRUE(LogLines("7743").empty());
 
-    form->ReportRowLimit() = 0;
-    AnswerDialog(true);
-    form->ReportPage().ExportButton1Click(nullptr);
+    rig->maxCount = 0;
+    rig->Exports().ExportEod(selection, FilterAnswer(true));
     EXPECT_EQ(Messages.back().text, "匯出的託運單數量超過系統的限制筆數(0筆)\n請調整日期區間重新執行查詢。");
     EXPECT_TRUE(OutFiles().empty());
-    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_FALSE(rig->busy.IsReporting);
 }
 
 TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)
 {
+    OpenServices();
     AddWaybill("900000000001");
     AddWaybill("900000000002", "0000000000");
     AddWaybill("900000000003", "5555555555");
-    UseDateRange();
-    form->ReportRowLimit() = 2;
-    form->ReportPage().ExportButton2Click(nullptr);
+    rig->maxCount = 2;
+    rig->Exports().ExportCsv(selection, kApostrophe);
     ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
     const std::string text = Cp950ToUtf8(ReadFile("out/1234567890$0315103000.csv"));
     EXPECT_EQ(text.substr(0, 10), "出貨日,");
@@ -257,14 +287,13 @@ TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)
 // each waybill and field, and the closing box adds how many waybills lost some.
 TEST_F(ReportWindow, ExportsWarnOfLostCharactersAndCountTheWaybills)
 {
+    OpenServices();
     AddWaybill("900000000001");
     AddWaybill("900000000002");
     AddWaybill("900000000003");
-    ASSERT_TRUE(form->Database()->Exec("UPDATE waybill SET receiver_name='陳堃', comment='=1+1' "
-                                       "WHERE tracking_number <> '900000000002'"));
-    UseDateRange();
-    AnswerDialog(true);
-    form->ReportPage().ExportButton1Click(nullptr);
+    ASSERT_TRUE(Db().Exec("UPDATE waybill SET receiver_name='陳堃', comment='=1+1' "
+                          "WHERE tracking_number <> '900000000002'"));
+    rig->Exports().ExportEod(selection, FilterAnswer(true));
     const std::string eod = ReadFile("out/1234567890$0315103000.eod");
     EXPECT_NE(eod.find("|\xB3\xAF?|"), std::string::npos);
     EXPECT_EQ(Messages.back().text, "匯出檔案名稱 " + Folder() +
@@ -275,7 +304,7 @@ TEST_F(ReportWindow, ExportsWarnOfLostCharactersAndCountTheWaybills)
     EXPECT_NE(eodWarnings[0].find("WARNING"), std::string::npos);
     EXPECT_NE(eodWarnings[0].find("託運單 900000000001 的 receiver_name 有 Big5 無法表示的字元"), std::string::npos);
 
-    form->ReportPage().ExportButton2Click(nullptr);
+    rig->Exports().ExportCsv(selection, kApostrophe);
     const std::string csv = Cp950ToUtf8(ReadFile("out/1234567890$0315103000.csv"));
     EXPECT_NE(csv.find(",'=1+1,陳?,"), std::string::npos);
     EXPECT_NE(Messages.back().text.find("\n其中 2 筆託運單有 Big5 無法表示的字元"), std::string::npos);
@@ -284,11 +313,12 @@ TEST_F(ReportWindow, ExportsWarnOfLostCharactersAndCountTheWaybills)
 
 TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
 {
+    OpenServices();
     AddWaybill("900000000001", "1234567890", "1500");
     AddWaybill("900000000002", "0000000000", "250");
-    UseDateRange();
-    driver::Choose(*form, "ReportKindComboBox", 5);
-    form->ReportPage().ReportButton1Click(nullptr);
+    const std::string order = NameAt(*rig->config.ReportOrderBySection, 0);
+    const std::string kind = NameAt(*rig->config.ReportKindSection, 5);
+    rig->Previews().ShowDetailList(selection, order, kind);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨明細表"});
     const std::string &dump = previews[0];
@@ -297,65 +327,61 @@ TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
     EXPECT_NE(dump.find("\"台中市西區公益路1號\""), std::string::npos);
     EXPECT_EQ(dump.find("Hdr_package_size_cap"), std::string::npos);
     EXPECT_NE(dump.find("\"契客代號 : 1234567890 ()\""), std::string::npos);
-    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_FALSE(rig->busy.IsReporting);
 
-    driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1")->setDate(QDate(2024, 3, 16));
-    driver::Find<QDateTimeEdit>(*form, "ReportDatePicker2")->setDate(QDate(2024, 3, 16));
-    form->ReportPage().ReportButton1Click(nullptr);
+    selection.firstDay = selection.lastDay = QDate(2024, 3, 16);
+    rig->Previews().ShowDetailList(selection, order, kind);
     EXPECT_EQ(previews.size(), 1u);
     EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
 }
 
 TEST_F(ReportWindow, AnUncheckedSortSettingGivesAMessageNotAQuery)
 {
+    OpenServices();
     AddWaybill("900000000001");
-    UseDateRange();
-    form->Configuration().ReportOrderBySection->WriteString("壞的",
-                                                            "receiver_name;DELETE FROM waybill");
-    form->Configuration().ReportOrderBySection->Reload();
-    form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
-    UseDateRange();
-    driver::Choose(*form, "ReportOrderbyComboBox",
-                   driver::Find<QComboBox>(*form, "ReportOrderbyComboBox")->count() - 1);
-    form->ReportPage().ReportButton1Click(nullptr);
+    rig->config.ReportOrderBySection->WriteString("壞的", "receiver_name;DELETE FROM waybill");
+    rig->config.ReportOrderBySection->Reload();
+    const TIniConfig &orders = *rig->config.ReportOrderBySection;
+    rig->Previews().ShowDetailList(selection, NameAt(orders, orders.Count() - 1),
+                                   NameAt(*rig->config.ReportKindSection, 0));
     EXPECT_TRUE(previews.empty());
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
-    form->Database()->Query("SELECT count(*) FROM waybill");
-    EXPECT_EQ(form->Database()->GetField(1, 0), "1");
+    Db().Query("SELECT count(*) FROM waybill");
+    EXPECT_EQ(Db().GetField(1, 0), "1");
 }
 
 TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
 {
+    OpenServices();
     AddWaybill("900000000001");
     AddWaybill("900000000002", "0000000000", "300");
-    UseDateRange();
-    form->ReportPage().ReportButton2Click(nullptr);
+    rig->Previews().ShowStatistics(selection);
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨統計表"});
     EXPECT_NE(previews[0].find("FootASubtotal"), std::string::npos);
     EXPECT_NE(previews[0].find("FootA0002 45.00"), std::string::npos) << previews[0];
-    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_FALSE(rig->busy.IsReporting);
 }
 
 TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
 {
-    UseDateRange();
-    form->ReportPage().ReportButton2Click(nullptr);
+    OpenServices();
+    rig->Previews().ShowStatistics(selection);
     EXPECT_TRUE(previews.empty());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
     EXPECT_EQ(Messages.back().caption, "報表 - 出貨統計表");
-    EXPECT_FALSE(form->BusyState().IsReporting);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(rig->busy.IsReporting);
+    EXPECT_TRUE(rig->busy.IsGatewayIdle);
 }
 
 TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
 {
+    OpenServices();
     AddWaybill("900000000001");
-    UseDateRange();
-    form->ReportPage().ExportButton2Click(nullptr);
+    rig->Exports().ExportCsv(selection, kApostrophe);
     AddWaybill("900000000002");
-    form->ReportPage().ExportButton2Click(nullptr);
+    rig->Exports().ExportCsv(selection, kApostrophe);
     ASSERT_EQ(OutFiles(), std::vector<std::string>{"1234567890$0315103000.csv"});
     const std::string text = ReadFile("out/1234567890$0315103000.csv");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
@@ -363,6 +389,7 @@ TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
 
 TEST_F(ReportWindow, AnUncheckedDateColumnGivesAMessageNotAQuery)
 {
+    OpenWindow();
     AddWaybill("900000000001");
     form->Configuration().ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
     form->Configuration().ReportDateQuerySection->Reload();

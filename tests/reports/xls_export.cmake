@@ -1,6 +1,6 @@
 # The ".xls" export of waybills: workbooks written by the export and read
 # back through the layer, freexl and python3-xlrd, and the report page's
-# button on a main window.
+# button on a main window and as a service.
 add_executable(xls_export_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_export/test_xls_equals_csv.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_export/test_xls_export_window.cpp
@@ -10,7 +10,7 @@ pkg_check_modules(XLS_EXPORT_TEST_DEPS REQUIRED IMPORTED_TARGET freexl minizip)
 target_link_libraries(xls_export_tests PRIVATE pellix_reports pellix_app PkgConfig::XLS_EXPORT_TEST_DEPS
   GTest::gtest Qt6::Test)
 target_include_directories(xls_export_tests PRIVATE
-  ${CMAKE_SOURCE_DIR}/tests/platform/excel ${CMAKE_SOURCE_DIR}/tests/app)
+  ${CMAKE_SOURCE_DIR}/tests/platform/excel ${CMAKE_SOURCE_DIR}/tests/app ${CMAKE_SOURCE_DIR}/tests/reports)
 target_compile_definitions(xls_export_tests PRIVATE
   PELLIX_INSTALL_DIR="${CMAKE_SOURCE_DIR}/install"
   PELLIX_RESOURCE_FILE="${PELLIX_RESOURCE_FILE}")

@@ -1,4 +1,5 @@
 #include "AppFolderFixture.h"
+#include "ReportCommandsRig.h"
 #include "WaybillRows.h"
 #include "WorkbookFixtures.h"
 
@@ -15,8 +16,9 @@
 
 namespace {
 
-// The report page's .xls button on a main window over a real application
-// folder and database; the clock stands at 2024-03-15 10:30:00.
+// The report page's .xls export over a real application folder and database,
+// through the button on a main window or as the service the button runs; the
+// clock stands at 2024-03-15 10:30:00.
 class XlsExportWindowTest : public AppFolderFixture {
 protected:
     void SetUp() override
@@ -46,6 +48,24 @@ protected:
         Messages.clear();
         return form;
     }
+
+    // The export as the button runs it, with what NewForm's page gives it.
+    std::unique_ptr<ReportCommandsRig> NewRig()
+    {
+        auto rig = std::make_unique<ReportCommandsRig>(Folder(), kBaseName, DatabasePath());
+        Messages.clear();
+        return rig;
+    }
+    // The date-range page: 列印日期 (print_time), 2024-03-15 to 2024-03-15.
+    static TReportSelection DateRange(const ReportCommandsRig &rig)
+    {
+        TReportSelection selection = rig.DateRange();
+        selection.dateColumn = rig.config.ReportDateQuerySection->Values("列印日期");
+        selection.firstDay = selection.lastDay = QDate(2024, 3, 15);
+        return selection;
+    }
+    // The apostrophe box as the page first shows it.
+    static constexpr bool kApostrophe = true;
 
     void AddPrinted(const std::string &tracking, const std::string &account = "8012345678",
                     const std::string &printTime = "2024-03-15 09:00:00")
@@ -125,9 +145,9 @@ TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)
         main.WriteString("directory", "CsvFolder",
                          c.folder.empty() ? Folder() + "out/" : c.folder == " " ? "" : Folder() + c.folder);
         main.UpdateFile();
-        auto form = NewForm();
-        form->ReportRowLimit() = c.maxCount;
-        driver::Click(*form, "ExportButton3");
+        auto rig = NewRig();
+        rig->maxCount = c.maxCount;
+        rig->Exports().ExportXls(DateRange(*rig), kApostrophe);
         ASSERT_EQ(Messages.size(), 1u);
         if (!c.text.empty()) {
             EXPECT_EQ(Messages[0].text, c.text);
@@ -136,17 +156,14 @@ TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)
         EXPECT_EQ(Messages[0].icon, c.icon);
         EXPECT_TRUE(LogLines("11630").empty());
         EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
-        EXPECT_FALSE(form->BusyState().IsReporting);
+        EXPECT_FALSE(rig->busy.IsReporting);
     }
 }
 
 TEST_F(XlsExportWindowTest, BatchPageWithoutABatchAsksForOne)
 {
-    auto form = NewForm();
-    driver::Find<QTabWidget>(*form, "GroupPageControl2")
-        ->setCurrentWidget(driver::Find<QWidget>(*form, "PrintGroupTabSheet2"));
-    driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->clear();
-    driver::Click(*form, "ExportButton3");
+    auto rig = NewRig();
+    rig->Exports().ExportXls(rig->BatchPageWithoutBatch(), kApostrophe);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請選擇批次編號。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);

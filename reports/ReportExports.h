@@ -1,0 +1,37 @@
+// The report page's exports to files: .eod, .csv and .xls, with their boxes and log lines.
+#pragma once
+#include "ReportServices.h"
+
+#include <functional>
+#include <string>
+
+class TExportStream;
+
+// The three exports of the selection to files in the configured folders,
+// each told to the user in a box and to the log.
+class TReportExports {
+public:
+    // Asks for the .eod export's upload filter (a position of
+    // eod::FilterItems); false when the user cancelled.
+    using FilterChoice = std::function<bool(int &position)>;
+
+    TReportExports(TReportSources sources, TReportServices services);
+
+    void ExportEod(const TReportSelection &selection, const FilterChoice &chooseFilter);
+    // apostrophe: "'" in front of the number columns.
+    void ExportCsv(const TReportSelection &selection, bool apostrophe);
+    void ExportXls(const TReportSelection &selection, bool apostrophe);
+
+private:
+    // Writes an export file line by line through write (which tells the user
+    // of its own failures) and tells the user when the file cannot be made or
+    // written; false when nothing was written.
+    bool WriteExportFile(const std::string &extension, const std::string &folder,
+                         const std::string &caption,
+                         const std::function<bool(TExportStream &)> &write, std::string &path);
+    std::string Account() const;
+    std::string Folder(const char *key) const;
+
+    TReportSources m_sources;
+    TReportServices m_services;
+};

@@ -1,0 +1,54 @@
+// What the report commands read and what they ask of the window that runs them.
+#pragma once
+#include "platform/MessageBox.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct TConfiguration;
+struct TReportSelection;
+class TWaybill;
+class TWaybillDb;
+namespace report { class Report; }
+
+// What one report command reads; nothing owned. The settings are read when
+// the command runs.
+struct TReportSources {
+    TWaybillDb &db;
+    const TConfiguration &config;
+    // The most waybills one report or export takes.
+    std::int32_t maxCount = 0;
+};
+
+// What the report commands ask of their owner: boxes, log lines, the busy
+// state, the gauge, the printed words of a record and the preview.
+struct TReportServices {
+    // An empty caption stands for the program's title.
+    std::function<platform::MsgAnswer(const std::string &text, platform::MsgIcon icon,
+                                      const std::string &caption)>
+        showBox;
+    std::function<void(const char *level, const char *tag, const std::string &text)> log;
+    // On while the rows are read and written; the upload waits meanwhile.
+    std::function<void(bool on)> setBusy;
+    std::function<void(std::int32_t maximum)> startProgress;
+    std::function<void()> stepProgress;
+    std::function<void()> endProgress;
+    std::function<void(TWaybill &)> prepare;
+    std::function<void(report::Report &)> showPreview;
+};
+
+// The busy state for a scope, left on every way out.
+class TReportBusy {
+public:
+    explicit TReportBusy(const TReportServices &services) : m_services(services) { m_services.setBusy(true); }
+    ~TReportBusy() { m_services.setBusy(false); }
+    TReportBusy(const TReportBusy &) = delete;
+    TReportBusy &operator=(const TReportBusy &) = delete;
+
+private:
+    const TReportServices &m_services;
+};
+
+// The batch page without a chosen batch tells so; false then.
+bool CheckReportBatch(const TReportSelection &selection, const TReportServices &services);

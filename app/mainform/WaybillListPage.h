@@ -15,6 +15,7 @@ class TListedWaybills;
 class TMainFormCore;
 class TWaybillDb;
 class TWaybillListCells;
+struct TWaybillRemovalServices;
 
 class TWaybillListPage : public QObject {
 public:
@@ -79,6 +80,8 @@ private:
     std::string TimezoneCaption(const std::string &code, const std::string &deliveryDate,
                                 bool hasDeliveryDate) const;
     void SetCheckedSilently(QCheckBox *box, bool checked);
+    // What deleting and cancelling the checked rows ask of the window.
+    TWaybillRemovalServices RemovalServices();
     bool m_listReportStyle = true;
     int m_listSortTag = 0;
     TSqlClause m_listClause;

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
 #include "print/mainform/PrintPage.h"
+#include "reports/BatchChoices.h"
 #include "reports/ReportPreviews.h"
 #include "reports/ReportSelection.h"
 #include "reports/ReportServices.h"
@@ -243,29 +244,15 @@ bool TReportPage::PrintGroupComboBox2DropDown(QObject *)
 bool TReportPage::FillBatchPicker(QComboBox *picker, const QDate &day, bool everyAccount, bool showAccount)
 {
     picker->clear();
-    const std::string dayText = day.toString("yyyy-MM-dd").toStdString();
-    if (everyAccount)
-        m_form.WaybillDb->SelectBatchesOfDayAll(dayText);
-    else
-        m_form.WaybillDb->SelectBatchesOfDay(m_form.CurrentSection->ReadString("account_id"), dayText);
-    const int rows = m_form.WaybillDb->RowCount() - 1;
-    if (rows <= 0) {
+    const std::vector<TBatchChoice> choices = BatchChoices(
+        *m_form.WaybillDb, m_form.CurrentSection->ReadString("account_id"), day, everyAccount, showAccount);
+    if (choices.empty()) {
         picker->hidePopup();
         m_form.ShowBox(reporttext::NoBatchOnDay, platform::MsgIcon::Warning);
         return false;
     }
-    picker->addItem(U(reporttext::All), 0);
-    for (int row = 1; row <= rows; ++row) {
-        const std::string account = m_form.WaybillDb->GetField(row, 0);
-        const std::string number = m_form.WaybillDb->GetField(row, 1);
-        const std::string caption = m_form.WaybillDb->GetField(row, 2);
-        bool ok = false;
-        const int value = QString::fromStdString(number).toInt(&ok);
-        std::string text = number + " (" + caption + ")";
-        if (showAccount)
-            text += " 契客代號:" + account;
-        picker->addItem(QString::fromStdString(text), ok ? value : 0);
-    }
+    for (const TBatchChoice &choice : choices)
+        picker->addItem(QString::fromStdString(choice.text), choice.number);
     picker->setCurrentIndex(0);
     return true;
 }

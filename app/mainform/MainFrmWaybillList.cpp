@@ -9,6 +9,7 @@
 #include "app/EventWatcher.h"
 #include "app/WaybillListClause.h"
 #include "app/WaybillListModel.h"
+#include "app/WaybillListSelection.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
@@ -250,10 +251,7 @@ std::string TWaybillListPage::BuildWaybillQuery(bool printed, bool cancelled, bo
         filter.fieldColumn = m_form.QuerySection->Values(m_form.OptionComboBox->currentText().toStdString());
     filter.fieldText = m_form.QueryValueEdit->text().toStdString();
 
-    std::vector<std::string> refused;
-    const TSqlClause clause = BuildWaybillListClause(filter, refused);
-    for (const std::string &why : refused)
-        m_form.Log("ERROR", "5786", why);
+    const TSqlClause clause = ListSelection().Clause(filter);
     // The window keeps the clause for the query it is about to run.
     m_listClause = clause;
     return clause.Expanded();
@@ -272,6 +270,7 @@ void TWaybillListPage::WaybillQueryButtonClick(QObject *)
     }
     m_form.WaybillDb->ClearResult();
     ClearWaybillList();
+    TWaybillListSelection selection = ListSelection();
 
     bool ok = false;
     TListedWaybills ids;
@@ -302,36 +301,35 @@ void TWaybillListPage::WaybillQueryButtonClick(QObject *)
             }
             const bool tallyOn = !SameTextBytes(tallyMode, "0");
             const int tab = fill.kind;
-            const std::string text = BuildWaybillQuery(tab != 0, tab == 2, tab != 0,
-                                                       label.NeedsTrackingNumbers(), tallyOn,
-                                                       tallyMode, base);
-            m_form.Log("INFO", "5787", "查詢條件:" + text);
-            ok = m_form.WaybillDb->SelectWaybillIds(m_listClause, ids);
+            BuildWaybillQuery(tab != 0, tab == 2, tab != 0, label.NeedsTrackingNumbers(), tallyOn, tallyMode,
+                              base);
+            ok = selection.SelectFiltered(m_listClause, ids);
         } else {
             fill.kind = 1;
             const int number = m_form.PrintGroupComboBox1->currentData().toInt();
             const QDate day = m_form.PrintGroupDatePicker1->date();
             fill.batch = true;
-            if (!m_form.IsAccountAgent && !IsAccountFree())
-                ok = m_form.WaybillDb->SelectBatchWaybillIds(m_form.CurrentSection->ReadString("account_id"),
-                                                      number, day, ids);
-            else
-                ok = m_form.WaybillDb->SelectBatchWaybillIdsAllAccounts(number, day, ids);
+            ok = selection.SelectBatch(m_form.IsAccountAgent || IsAccountFree(),
+                                       m_form.CurrentSection->ReadString("account_id"), number, day, ids);
         }
         fill.setPaper = fill.kind == 0;
         fill.paperType = label.Kind;
         fill.paperId = label.GetCode();
     }
     m_form.ToolBar29->setEnabled(false);
-    const int rows = ok ? int(ids.Size()) : -1;
-    m_form.Log("INFO", "5809", "查詢結果筆數=" + FormatNumber(rows));
-    if (!ok)
-        m_form.ShowBox("資料庫發生問題。", platform::MsgIcon::Error); // not "no result": the query failed
-    else if (rows <= 0)
-        m_form.ShowBox("沒有符合條件的查詢結果。", platform::MsgIcon::Information);
-    else
+    if (selection.CheckResult(ok, ids))
         FillWaybillList(fill, std::move(ids));
     m_form.ToolBar29->setEnabled(true);
+}
+
+TWaybillListSelection TWaybillListPage::ListSelection()
+{
+    TWaybillListServices services;
+    services.showBox = [this](const std::string &text, platform::MsgIcon icon) { m_form.ShowBox(text, icon); };
+    services.log = [this](const char *level, const char *tag, const std::string &text) {
+        m_form.Log(level, tag, text);
+    };
+    return TWaybillListSelection(*m_form.WaybillDb, std::move(services));
 }
 
 void TWaybillListPage::ListAllWaybills(TWaybillDb &db)

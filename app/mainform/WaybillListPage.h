@@ -15,6 +15,7 @@ class TListedWaybills;
 class TMainFormCore;
 class TWaybillDb;
 class TWaybillListCells;
+class TWaybillListSelection;
 struct TWaybillRemovalServices;
 
 class TWaybillListPage : public QObject {
@@ -80,6 +81,8 @@ private:
     std::string TimezoneCaption(const std::string &code, const std::string &deliveryDate,
                                 bool hasDeliveryDate) const;
     void SetCheckedSilently(QCheckBox *box, bool checked);
+    // The list's query on the window's database, its boxes and log.
+    TWaybillListSelection ListSelection();
     // What deleting and cancelling the checked rows ask of the window.
     TWaybillRemovalServices RemovalServices();
     bool m_listReportStyle = true;

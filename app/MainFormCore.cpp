@@ -1,6 +1,8 @@
 #include "app/MainFormCore.h"
 
+#include "app/ConfigFiles.h"
 #include "app/MainUnit.h"
+#include "app/ProgramBox.h"
 #include "app/WaybillListModel.h"
 #include "app/mainform/DatabasePage.h"
 #include "app/mainform/WaybillListPage.h"
@@ -21,7 +23,6 @@
 #include "import/WaybillEx.h"
 #include "import/mainform/FormatPage.h"
 #include "import/mainform/ImportPage.h"
-#include "platform/AppFolder.h"
 #include "platform/Event.h"
 #include "platform/ResourceLibrary.h"
 #include "print/PrintServices.h"
@@ -61,9 +62,9 @@ std::vector<const QObject *> TMainFormCore::PageObjects() const
 // with the rest.
 TMainFormCore::~TMainFormCore() = default;
 
-std::string TMainFormCore::MainConfigPath() const
+std::string TMainFormCore::FolderSetting(const char *key, const char *fallback) const
 {
-    return platform::AppFolder() + platform::ExeBaseName() + ".ini";
+    return ::FolderSetting(*this, key, fallback);
 }
 
 void TMainFormCore::Log(const char *level, const char *tag, const std::string &text)
@@ -80,13 +81,5 @@ platform::MsgAnswer TMainFormCore::ShowBox(const std::string &text, platform::Ms
                                            const std::string &caption, platform::MsgButtons buttons,
                                            std::optional<platform::MsgAnswer> defaultButton)
 {
-    platform::MessageRequest request;
-    request.text = text;
-    request.caption = caption.empty() ? ApplicationTitle() : caption;
-    request.icon = icon;
-    request.buttons = buttons;
-    request.defaultButton = defaultButton;
-    request.topmost = true;
-    request.parent = this;
-    return platform::ShowMessage(request);
+    return ShowProgramBox(this, text, icon, caption, buttons, defaultButton);
 }

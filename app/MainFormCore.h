@@ -168,8 +168,6 @@ public:
     void WaybillDbBeforeExecute(TWaybillDb *sender);
     void WaybillDbAfterExecute(TWaybillDb *sender, bool success);
 
-    // The main configuration's path: the executable's name with ".ini".
-    std::string MainConfigPath() const;
     // The parameters the window was made with.
     const TParameters &Parameters() const { return m_parameters; }
 

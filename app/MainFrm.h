@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class TStartUp;
+
 class TMainForm : public TMainFormCore {
     Q_OBJECT
 
@@ -40,45 +42,24 @@ private:
     QWidget *BuildSettingPage();
     void BuildStatusBar();
     void ApplyWindowSettings();
-    void LogStart();
-    void OpenMainConfig();
-    void CheckSenderDefaults();
-    void ReadCommandLine();
-    void LoadPaperLibrary();
-    void ExtractPaperIni();
-    bool CheckConfigurationAndDatabase();
+    void TakeStartUpObjects();
+    void ShowCommandLineModes();
     void SetWindowCaption();
-    void OpenDatabase();
+    void TakeDatabase();
     void BindListViews();
     void SetUpDatePickers();
     void BindSettingChanges();
     void SetUpPages();
-    void OpenOptionConfigs();
-    void WriteOptionDefaults();
-    bool CheckSchemaVersion();
-    void OpenPaperCodeReplaceConfigs();
-    void LoadDefaultFormat();
-    void CreateGatewayClients();
     void CreateUploadThread();
     void CreateClockTimer();
     void CreateOwningLists();
 
-    // Shows the fatal box and asks the application to end.
-    void FatalStop(const std::string &reason);
-    // Configuration files: each tells the window when it cannot be saved.
-    std::unique_ptr<TIniFile> OpenIni(const std::string &path);
-    void ConfigWriteFailed(const std::string &file, const std::string &reason);
-    std::set<std::string> m_unwritableConfigs;
     void Freed(const char *what);
     void DetachFromWidgets();
 
-    // The file that the configuration check tests ("-i" may name another).
-    std::string m_configCheckPath;
-    std::string m_databaseCheckPath;
-    // SQLite's reason when the opened database file cannot be read.
-    std::string m_databaseUnreadable;
-    // The resource library named with "-o", file name only.
-    std::string m_paperLibraryName;
+    // The steps of the start that need no window; it also keeps the
+    // configuration files' write-failure reports for the whole run.
+    std::unique_ptr<TStartUp> m_startUp;
 
     // ---- start-up, clock and gateway pages ------------------------------------
 public:

@@ -1,5 +1,5 @@
 // Each command-line option: what it changes and the lines it logs.
-#include "AppFolderFixture.h"
+#include "StartUpFixture.h"
 
 #include "foundation/Iniconfig.h"
 #include "WindowDriver.h"
@@ -117,7 +117,7 @@ TEST_P(CommandLineTest, SetsModesAndLogs)
 INSTANTIATE_TEST_SUITE_P(Options, CommandLineTest, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-class ShareModeTest : public AppFolderFixture {};
+class ShareModeTest : public StartUpFixture {};
 
 TEST_F(ShareModeTest, WithoutFolderUsesTheLocalDatabase)
 {
@@ -139,9 +139,9 @@ TEST_F(ShareModeTest, FolderWithoutSlashGetsPellixSqlite)
     TestFolder shared("pellix-shared");
     apptest::MakeDatabase(shared.dir() / "pellix.sqlite");
     WriteFile(MainIniName(), "[directory]\nShareModeFolder=" + shared.dir().string() + "\n");
-    auto form = MakeMainForm({"-d"});
-    EXPECT_TRUE(form->BusyState().IsShareMode);
-    EXPECT_EQ(form->DatabaseFile(), shared.path() + "pellix.sqlite");
+    auto startUp = RunStartUp({"-d"});
+    EXPECT_TRUE(startUp->BusyState().IsShareMode);
+    EXPECT_EQ(startUp->DatabaseFile(), shared.path() + "pellix.sqlite");
     EXPECT_FALSE(TerminateRequested());
     const auto lines = LogLines("3582");
     ASSERT_EQ(lines.size(), 1u);
@@ -152,9 +152,9 @@ TEST_F(ShareModeTest, MissingSharedDatabaseIsFatal)
 {
     TestFolder shared("pellix-shared");
     WriteFile(MainIniName(), "[directory]\nShareModeFolder=" + shared.path() + "\n");
-    auto form = MakeMainForm({"-d"});
+    auto startUp = RunStartUp({"-d"});
     EXPECT_TRUE(TerminateRequested());
-    form.reset();
+    startUp.reset();
     EXPECT_FALSE(std::filesystem::exists(shared.dir() / "pellix.sqlite"));
 }
 
@@ -162,6 +162,6 @@ TEST_F(ShareModeTest, ConfigurationFileOfIDoesNotReplaceTheMainOne)
 {
     WriteFile("other.ini", "[current]\nsender_name=別人\n");
     WriteFile(MainIniName(), "[current]\nsender_name=自己\n");
-    auto form = MakeMainForm({"-i", Folder() + "other.ini"});
-    EXPECT_EQ(form->Configuration().CurrentSection->ReadString("sender_name"), "自己");
+    auto startUp = RunStartUp({"-i", Folder() + "other.ini"});
+    EXPECT_EQ(startUp->Configuration().CurrentSection->ReadString("sender_name"), "自己");
 }

@@ -1,6 +1,7 @@
-// The main window's start: log lines, checks, caption, schema version,
-// configuration sections and their default keys, the resource library.
-#include "AppFolderFixture.h"
+// The program's start: log lines, checks, schema version, configuration
+// sections and their default keys, the resource library, run by the start-up
+// alone; the window's caption, objects and hints, and the schema box it owns.
+#include "StartUpFixture.h"
 #include "foundation/Datetimeex.h"
 
 #include "foundation/IniFile.h"
@@ -47,13 +48,13 @@ bool Contains(const std::string &text, const std::string &part)
 
 } // namespace
 
-class StartUpTest : public AppFolderFixture {};
+class StartUpTest : public StartUpFixture {};
 
 TEST_F(StartUpTest, LogsTheStartWithTheProcessOwnId)
 {
-    auto form = MakeMainForm({"-t"});
+    auto startUp = RunStartUp({"-t"});
     EXPECT_FALSE(TerminateRequested());
-    EXPECT_EQ(form->LoggedProcessId(), static_cast<std::uint32_t>(::getpid()));
+    EXPECT_EQ(startUp->LoggedProcessId(), static_cast<std::uint32_t>(::getpid()));
 
     const struct {
         const char *tag;
@@ -106,7 +107,7 @@ TEST_F(StartUpTest, CaptionNamesTitleVersionEditionAndDatabase)
 
 TEST_F(StartUpTest, ConstructionSetsTheIsoDateForm)
 {
-    auto form = MakeMainForm();
+    auto startUp = RunStartUp();
     EXPECT_EQ(DateSeparator(), '-');
     EXPECT_EQ(ShortDateFormat(), "YYYY-MM-DD");
     EXPECT_EQ(DateToStr(QDate(2021, 5, 3)), "2021-05-03");
@@ -128,15 +129,15 @@ TEST_F(StartUpTest, SenderDefaultsDecideIsSenderReady)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.current);
         WriteFile(MainIniName(), std::string("[current]\n") + c.current);
-        auto form = MakeMainForm();
-        EXPECT_EQ(form->BusyState().IsSenderReady, c.ready);
+        auto startUp = RunStartUp();
+        EXPECT_EQ(startUp->BusyState().IsSenderReady, c.ready);
     }
 }
 
 TEST_F(StartUpTest, MissingConfigurationStopsBeforeTheDatabaseIsOpened)
 {
     fs::remove(PathOf(MainIniName()));
-    auto form = MakeMainForm();
+    auto startUp = RunStartUp();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text,
               "系統程序因為下列原因即將自動終止:\n\n無法開啟組態檔案: " + Folder() + "pellix.ini");
@@ -147,14 +148,14 @@ TEST_F(StartUpTest, MissingConfigurationStopsBeforeTheDatabaseIsOpened)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(LineLevel(lines[0]), "ERROR");
     EXPECT_EQ(LineText(lines[0]), "無法開啟組態檔案: " + Folder() + "pellix.ini");
-    EXPECT_EQ(form->Database(), nullptr);
+    EXPECT_EQ(startUp->Database(), nullptr);
     EXPECT_TRUE(LogLines("3951").empty());
 }
 
 TEST_F(StartUpTest, MissingDatabaseIsNeverCreatedEmpty)
 {
     fs::remove(DatabasePath());
-    auto form = MakeMainForm();
+    auto startUp = RunStartUp();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text,
               "系統程序因為下列原因即將自動終止:\n\n無法開啟指定的資料庫檔案: " + DatabasePath());
@@ -162,7 +163,7 @@ TEST_F(StartUpTest, MissingDatabaseIsNeverCreatedEmpty)
     const auto lines = LogLines("3662");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(LineLevel(lines[0]), "INFO");
-    form.reset();
+    startUp.reset();
     EXPECT_FALSE(fs::exists(DatabasePath()));
 }
 
@@ -170,11 +171,11 @@ TEST_F(StartUpTest, BothMissingShowsConfigurationFirst)
 {
     fs::remove(PathOf(MainIniName()));
     fs::remove(DatabasePath());
-    auto form = MakeMainForm();
+    auto startUp = RunStartUp();
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_TRUE(Contains(Messages[0].text, "無法開啟組態檔案"));
     EXPECT_TRUE(Contains(Messages[1].text, "無法開啟指定的資料庫檔案"));
-    form.reset();
+    startUp.reset();
     EXPECT_FALSE(fs::exists(DatabasePath()));
 }
 
@@ -199,19 +200,19 @@ TEST_F(StartUpTest, UnreadableDatabaseStopsWithSQLitesReason)
         Messages.clear();
         if (TApplication *app = TApplication::Instance())
             app->CancelTerminate();
-        auto form = MakeMainForm();
+        auto startUp = RunStartUp();
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "系統程序因為下列原因即將自動終止:\n\n無法讀取資料庫檔案: " +
                                         DatabasePath() + "\n\n" + c.reason);
         EXPECT_TRUE(TerminateRequested());
-        EXPECT_EQ(form->Gateway(), nullptr);
+        EXPECT_EQ(startUp->Gateway(), nullptr);
         const auto lines = LogLines("3940");
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(LineLevel(lines.back()), "ERROR");
         EXPECT_EQ(LineText(lines.back()),
                   "無法讀取資料庫檔案: " + DatabasePath() + ", " + c.reason);
         EXPECT_TRUE(LogLines("3942").empty()) << "no version mismatch is reported";
-        form.reset();
+        startUp.reset();
         EXPECT_EQ(ReadFile("db/pellix.sqlite"), c.contents) << "the file stays as it was";
     }
 }
@@ -272,32 +273,32 @@ INSTANTIATE_TEST_SUITE_P(Versions, SchemaVersionTest,
 TEST_F(StartUpTest, InstalledDefaultIniMatchesTheSchema)
 {
     // The shipped default.ini must accept the database the schema makes.
-    auto form = MakeMainForm();
+    auto startUp = RunStartUp();
     EXPECT_FALSE(TerminateRequested());
-    EXPECT_EQ(form->InstalledSchemaVersion(),
-              form->Configuration().VersionSection->Values("database"));
+    EXPECT_EQ(startUp->InstalledSchemaVersion(),
+              startUp->Configuration().VersionSection->Values("database"));
 }
 
 TEST_F(StartUpTest, PaperIniIsExtractedFromResource256)
 {
     fs::remove(PathOf("paper.ini"));
-    auto form = MakeMainForm();
-    ASSERT_NE(form->PaperResources(), nullptr);
+    auto startUp = RunStartUp();
+    ASSERT_NE(startUp->PaperResources(), nullptr);
     QFile resource(QString::fromStdString(platform::ResourceLibrary::ResourcePath(256)));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     EXPECT_EQ(ReadFile("paper.ini"), resource.readAll().toStdString());
-    EXPECT_GT(form->Configuration().PaperTypeSection->Count(), 0);
-    EXPECT_GT(form->Configuration().PaperIdSection->Count(), 0);
+    EXPECT_GT(startUp->Configuration().PaperTypeSection->Count(), 0);
+    EXPECT_GT(startUp->Configuration().PaperIdSection->Count(), 0);
     // Every paper kind's plain template code has a caption (kind 1 gives 32).
-    EXPECT_FALSE(form->Configuration().PaperIdSection->Values("32").empty());
+    EXPECT_FALSE(startUp->Configuration().PaperIdSection->Values("32").empty());
 }
 
 TEST_F(StartUpTest, UnloadableResourceLibraryIsReportedAndStartGoesOn)
 {
     WriteFile("paper.ini", "[paper_type]\n舊的=1\n");
-    auto form = MakeMainForm({"-o", "/elsewhere/missing.rcc"});
-    EXPECT_EQ(form->PaperLibraryFile(), Folder() + "missing.rcc");
-    EXPECT_EQ(form->PaperResources(), nullptr);
+    auto startUp = RunStartUp({"-o", "/elsewhere/missing.rcc"});
+    EXPECT_EQ(startUp->PaperLibraryFile(), Folder() + "missing.rcc");
+    EXPECT_EQ(startUp->PaperResources(), nullptr);
     const auto lines = LogLines("3633");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(LineLevel(lines[0]), "ERROR");
@@ -314,25 +315,25 @@ TEST_F(StartUpTest, OptionSectionDefaultsAreWrittenOnceAndNeverOverwrite)
     WriteFile("default.ini", "[version]\ndatabase=1\n[rangevisa_mode]\nrangevisa_max=5\n"
                              "[tallybase_mode]\ntallybase_mode=2\n");
     {
-        auto form = MakeMainForm();
-        EXPECT_EQ(form->Configuration().RangeVisaModeSection->ReadString("rangevisa_mode"), "0");
+        auto startUp = RunStartUp();
+        EXPECT_EQ(startUp->Configuration().RangeVisaModeSection->ReadString("rangevisa_mode"), "0");
         // A value the user set stays.
-        EXPECT_EQ(form->Configuration().RangeVisaModeSection->ReadString("rangevisa_max"), "5");
-        EXPECT_TRUE(form->Configuration().RangeVisaModeSection->Ini()->ValueExists(
+        EXPECT_EQ(startUp->Configuration().RangeVisaModeSection->ReadString("rangevisa_max"), "5");
+        EXPECT_TRUE(startUp->Configuration().RangeVisaModeSection->Ini()->ValueExists(
             "rangevisa_mode", "rangevisa_min"));
-        EXPECT_EQ(form->Configuration().RangePayModeSection->Count(), 3);
-        EXPECT_EQ(form->Configuration().TallyBaseModeSection->ReadString("tallybase_mode"), "2");
-        EXPECT_EQ(form->Configuration().DirectPrintModeSection->ReadString("directprint_mode"),
+        EXPECT_EQ(startUp->Configuration().RangePayModeSection->Count(), 3);
+        EXPECT_EQ(startUp->Configuration().TallyBaseModeSection->ReadString("tallybase_mode"), "2");
+        EXPECT_EQ(startUp->Configuration().DirectPrintModeSection->ReadString("directprint_mode"),
                   "0");
-        EXPECT_TRUE(form->Configuration().DirectPrintModeSection->Ini()->ValueExists(
+        EXPECT_TRUE(startUp->Configuration().DirectPrintModeSection->Ini()->ValueExists(
             "directprint_mode", "printer_name"));
-        EXPECT_EQ(form->Configuration().ProductNameSection->Values("其它"), "0001");
+        EXPECT_EQ(startUp->Configuration().ProductNameSection->Values("其它"), "0001");
         // The caches show what was written.
-        EXPECT_EQ(form->Configuration().RangeVisaModeSection->Values("rangevisa_mode"), "0");
+        EXPECT_EQ(startUp->Configuration().RangeVisaModeSection->Values("rangevisa_mode"), "0");
     }
     const std::string first = ReadFile("default.ini");
     {
-        auto form = MakeMainForm();
+        auto startUp = RunStartUp();
     }
     EXPECT_EQ(ReadFile("default.ini"), first);
 }
@@ -340,15 +341,15 @@ TEST_F(StartUpTest, OptionSectionDefaultsAreWrittenOnceAndNeverOverwrite)
 TEST_F(StartUpTest, ProductNameDefaultKeepsTheUsersCode)
 {
     WriteFile("default.ini", "[version]\ndatabase=1\n[product_name]\n其它=0009\n食品=0002\n");
-    auto form = MakeMainForm();
-    EXPECT_EQ(form->Configuration().ProductNameSection->Values("其它"), "0009");
-    EXPECT_EQ(form->Configuration().ProductNameSection->Count(), 2);
+    auto startUp = RunStartUp();
+    EXPECT_EQ(startUp->Configuration().ProductNameSection->Values("其它"), "0009");
+    EXPECT_EQ(startUp->Configuration().ProductNameSection->Count(), 2);
 }
 
 TEST_F(StartUpTest, MissingDefaultIniGetsTheDefaultsInANewFile)
 {
     fs::remove(PathOf("default.ini"));
-    auto form = MakeMainForm();
+    auto startUp = RunStartUp();
     // Without [version] the schema check fails, but the defaults were written first.
     EXPECT_TRUE(TerminateRequested());
     TIniFile written((PathOf("default.ini")).string());
@@ -359,34 +360,34 @@ TEST_F(StartUpTest, MissingDefaultIniGetsTheDefaultsInANewFile)
 TEST_F(StartUpTest, GatewayClientsTakeKestrinHost)
 {
     WriteFile("kestrin.ini", "[host]\nIp=http://127.0.0.1\nPort=1\n");
-    auto form = MakeMainForm();
-    ASSERT_NE(form->Gateway(), nullptr);
-    ASSERT_NE(form->UploadGateway(), nullptr);
-    EXPECT_EQ(form->Gateway()->host, "http://127.0.0.1");
-    EXPECT_EQ(form->Gateway()->port, 1);
-    EXPECT_EQ(form->UploadGateway()->host, "http://127.0.0.1");
-    EXPECT_EQ(form->UploadGateway()->port, 1);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    auto startUp = RunStartUp();
+    ASSERT_NE(startUp->Gateway(), nullptr);
+    ASSERT_NE(startUp->UploadGateway(), nullptr);
+    EXPECT_EQ(startUp->Gateway()->host, "http://127.0.0.1");
+    EXPECT_EQ(startUp->Gateway()->port, 1);
+    EXPECT_EQ(startUp->UploadGateway()->host, "http://127.0.0.1");
+    EXPECT_EQ(startUp->UploadGateway()->port, 1);
+    EXPECT_TRUE(startUp->BusyState().IsGatewayIdle);
 
     WriteFile("kestrin.ini", "");
-    auto second = MakeMainForm();
+    auto second = RunStartUp();
     EXPECT_EQ(second->Gateway()->host, "");
     EXPECT_EQ(second->Gateway()->port, 0);
 }
 
 TEST_F(StartUpTest, DefaultFormatMissingOrUnnamed)
 {
-    auto form = MakeMainForm();
+    auto startUp = RunStartUp();
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "沒有預設的解析格式");
-    form.reset();
+    startUp.reset();
 
     Messages.clear();
     WriteFile(MainIniName(), "[current]\ntemplate=客戶's\n[template]\n客戶's=ABC\n");
-    form = MakeMainForm();
+    startUp = RunStartUp();
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "找不到預設的 '客戶''s' 格式檔案，\n請重新指定預設格式。");
-    EXPECT_EQ(form->Configuration().CurrentSection->ReadString("template"), "");
+    EXPECT_EQ(startUp->Configuration().CurrentSection->ReadString("template"), "");
     EXPECT_EQ(TIniFile(PathOf(MainIniName()).string()).ReadString("current", "template", "gone"),
               "gone");
 }

@@ -1,13 +1,12 @@
 // The command line: editions, modes and the files it names.
-#include "app/MainFrm.h"
-#include "app/MainUnit.h"
+#include "app/StartUp.h"
 
-#include "foundation/Iniconfig.h"
+#include "app/BusyState.h"
+#include "app/MainUnit.h"
+#include "app/ProgramBox.h"
 #include "foundation/Logger.h"
 #include "platform/FolderPath.h"
 #include "platform/TextCompare.h"
-
-#include <QToolButton>
 
 namespace {
 
@@ -25,17 +24,16 @@ std::string Unquoted(const std::string &value)
 
 } // namespace
 
-void TMainForm::ReadCommandLine()
+void TStartUp::ReadCommandLine()
 {
     const std::size_t count = m_parameters.size();
     for (std::size_t i = 1; i < count; ++i) {
         const std::string &parameter = m_parameters[i];
         if (IsOption(parameter, "-v")) {
-            IsVersionCheck = false;
+            m_busy.IsVersionCheck = false;
         } else if (IsOption(parameter, "-a")) {
             EditionName = "站所版";
-            IsAccountAgent = true;
-            HomeToolButton->setIcon(QIcon(MenuImageList.Images[5]));
+            m_busy.IsAccountAgent = true;
             Log("INFO", "3548", "帳號代理模式");
         } else if (IsOption(parameter, "-i")) {
             if (i + 1 >= count) {
@@ -47,15 +45,16 @@ void TMainForm::ReadCommandLine()
         } else if (IsOption(parameter, "-d")) {
             EditionName = "分享版";
             Log("INFO", "3574", "分享版模式");
-            std::string folder = FolderSetting("ShareModeFolder");
+            std::string folder = FolderSetting(m_config, "ShareModeFolder");
             if (!folder.empty()) {
-                IsShareMode = true;
-                m_databaseCheckPath = WithSlash(folder) + "pellix.sqlite";
-                Log("INFO", "3582", "指定資料庫檔案: " + m_databaseCheckPath);
+                m_busy.IsShareMode = true;
+                m_databasePath = WithSlash(folder) + "pellix.sqlite";
+                Log("INFO", "3582", "指定資料庫檔案: " + m_databasePath);
             } else {
                 Log("ERROR", "3586", "分享版模式: 尚未設定資料庫目錄!");
-                ShowBox("請至 [設定]→[檔案目錄] 中設定 [分享版資料庫] 目錄。\n\n系統將使用本機預設資料庫!",
-                        platform::MsgIcon::Information, "設定");
+                ShowProgramBox(m_boxParent,
+                               "請至 [設定]→[檔案目錄] 中設定 [分享版資料庫] 目錄。\n\n系統將使用本機預設資料庫!",
+                               platform::MsgIcon::Information, "設定");
             }
         } else if (IsOption(parameter, "-o")) {
             if (i + 1 >= count) {
@@ -68,7 +67,7 @@ void TMainForm::ReadCommandLine()
             m_paperLibraryName = cut == std::string::npos ? value : value.substr(cut + 1);
             Log("INFO", "3599", "指定託運單紙張檔案: " + value);
         } else if (IsOption(parameter, "-t")) {
-            IsNoAutoUpload = true;
+            m_busy.IsNoAutoUpload = true;
             Log("INFO", "3610", "不自動vesk");
         } else {
             Log("ERROR", "3616", "錯誤的命令列參數: " + parameter);

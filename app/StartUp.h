@@ -1,5 +1,4 @@
-// The program's start without its window: log lines, configuration, command line, resource
-// library, database, schema check, default import format and gateway clients.
+// The program's start without its window: checks, configuration, database and gateway clients.
 #pragma once
 #include "app/ConfigFiles.h"
 

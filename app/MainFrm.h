@@ -171,6 +171,8 @@ private:
     void BuildSystemSheet();
     void BindSettingsAndNavigation();
     void PickFolderInto(QLineEdit *edit);
+    // The gateway address's service on the window's sections, clients and boxes.
+    std::unique_ptr<class TGatewaySettings> GatewaySettings();
     bool IsFirstKeyReceiver(const QWidget *widget) const;
     void LeaveScanPrintMode();
 

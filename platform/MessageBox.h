@@ -31,6 +31,11 @@ MsgAnswer ShowMessage(const std::string &text, const std::string &caption = {},
                       MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                       std::optional<MsgAnswer> defaultButton = std::nullopt);
 
+// A window's own box for the services it hands one to: text, icon, caption
+// (empty: the window's title) and buttons; the answer.
+using BoxShower = std::function<MsgAnswer(const std::string &text, MsgIcon icon,
+                                          const std::string &caption, MsgButtons buttons)>;
+
 using MessageHandler = std::function<MsgAnswer(const MessageRequest &)>;
 void SetMessageHandler(MessageHandler handler);
 void ResetMessageHandler();

@@ -2,8 +2,10 @@
 // sender defaults: pickers, saves, the connection test and the restart.
 #include "app/MainFrm.h"
 #include "app/Application.h"
+#include "app/FolderSettings.h"
+#include "app/GatewaySettings.h"
 #include "app/MainUnit.h"
-#include "app/Restart.h"
+#include "app/SettingValues.h"
 #include "entry/SenderDefaultsRules.h"
 
 #include "foundation/IniFile.h"
@@ -24,37 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <charconv>
 
 namespace {
-
-constexpr std::int32_t kDefaultPort = 8800;
-
-// The port as typed; a text that is no whole number stands for the default.
-std::int32_t PortOf(const QLineEdit *edit)
-{
-    const std::string text = edit->text().trimmed().toStdString();
-    std::int32_t port = 0;
-    const char *begin = text.data(), *end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(begin, end, port);
-    return text.empty() || error != std::errc() || stop != end ? kDefaultPort : port;
-}
-
-// A value that the configuration file cannot hold is named, so the user
-// knows which field to change.
-struct TSettingValue {
-    const char *key;
-    std::string value;
-    const char *caption;
-};
-
-const TSettingValue *FirstUnwritable(const std::vector<TSettingValue> &values)
-{
-    for (const TSettingValue &entry : values)
-        if (!TIniFile::IsWritableValue(entry.value))
-            return &entry;
-    return nullptr;
-}
 
 // Keeps the window's cursor shape for the handler and gives it back on
 // every way out.
@@ -93,28 +66,16 @@ void TMainForm::BrowserButton5Click(QObject *) { PickFolderInto(ShareModeParamEd
 
 void TMainForm::SaveFolderButtonClick(QObject *)
 {
-    // Saved as they stand: a folder that does not exist is made when used.
-    const std::vector<TSettingValue> folders = {
-        {"SourceFolder", TextOf(XlsFolderEdit), "訂單來源"},
-        {"BackupFolder", TextOf(BackupFolderEdit), "訂單儲存"},
-        {"EodFolder", TextOf(EodFolderEdit), "eod 檔案"},
-        {"CsvFolder", TextOf(CsvFolderEdit), "csv 檔案"},
-        {"ShareModeFolder", TextOf(ShareModeParamEdit), "資料庫目錄"}};
-    if (const TSettingValue *refused = FirstUnwritable(folders)) {
-        ShowBox(std::string("[") + refused->caption + "] 含有換行字元，無法寫入設定檔，設定沒有儲存。",
-                platform::MsgIcon::Warning, "設定");
-        return;
-    }
-    for (const TSettingValue &folder : folders)
-        DirectorySection->WriteString(folder.key, folder.value);
-    DirectorySection->Reload();
-    SaveFolderButton->setEnabled(false);
-
-    if (SameTextBytes(EditionName, "分享版")) {
-        ShowBox("為使設定生效，PELLIX將自動結束，請稍後再重新啟動!", platform::MsgIcon::Information,
-                "設定");
-        TerminateApplication();
-    }
+    TFolderSettings settings(*DirectorySection, [this](const std::string &text,
+                                                       platform::MsgIcon icon,
+                                                       const std::string &caption,
+                                                       platform::MsgButtons buttons) {
+        return ShowBox(text, icon, caption, buttons);
+    });
+    settings.OnSaved = [this] { SaveFolderButton->setEnabled(false); };
+    settings.Save({TextOf(XlsFolderEdit), TextOf(BackupFolderEdit), TextOf(EodFolderEdit),
+                   TextOf(CsvFolderEdit), TextOf(ShareModeParamEdit)},
+                  EditionName);
 }
 
 // ---- Gateway address -------------------------------------------------------------------
@@ -128,77 +89,45 @@ void TMainForm::DefaultKestrinIpToolButtonClick(QObject *)
 
 void TMainForm::DefaultKestrinPortToolButtonClick(QObject *)
 {
-    KestrinPortEdit->setText(QString::number(kDefaultPort));
+    KestrinPortEdit->setText(QString::number(TGatewaySettings::kDefaultPort));
     SaveKestrinButton->setEnabled(true);
+}
+
+std::unique_ptr<TGatewaySettings> TMainForm::GatewaySettings()
+{
+    auto settings = std::make_unique<TGatewaySettings>(
+        TGatewaySettings::TSections{*HostSection, *CurrentSection, *AccountSection},
+        std::vector<TKestrinApi *>{KestrinApi.get(), UploadKestrinApi.get()}, IsGatewayIdle,
+        MainLogger(), ProcessId,
+        [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
+               platform::MsgButtons buttons) { return ShowBox(text, icon, caption, buttons); });
+    settings->Parameters = m_parameters;
+    settings->UploadThread = UploadThread;
+    settings->ShowInfo = [this](TKestrinApi &client) {
+        return GatewayPage().ShowGatewayInfo(client);
+    };
+    settings->Restarter = RestartStarter;
+    settings->OnBusy = [this] {
+        StatusTextPanel->clear();
+        StatusBar->update();
+    };
+    settings->OnSaved = [this] {
+        AccountComboBox->setCurrentIndex(-1);
+        SaveKestrinButton->setEnabled(false);
+    };
+    return settings;
 }
 
 void TMainForm::SaveKestrinButtonClick(QObject *)
 {
-    const std::string host = TextOf(KestrinIpEdit);
-    if (!TIniFile::IsWritableValue(host)) {
-        ShowBox("[IP 位址] 含有換行字元，無法寫入設定檔，設定沒有儲存。", platform::MsgIcon::Warning,
-                "設定");
-        return;
-    }
-    if (UploadThread)
-        UploadThread->Suspend();
-    IsGatewayIdle = false;
-    StatusTextPanel->clear();
-    StatusBar->update();
-
-    const std::int32_t port = PortOf(KestrinPortEdit);
-    HostSection->WriteString("Ip", host);
-    HostSection->WriteInteger("Port", port);
-    HostSection->Reload();
-    for (TKestrinApi *client : {KestrinApi.get(), UploadKestrinApi.get()}) {
-        client->Disconnect();
-        client->host = host;
-        client->port = port;
-    }
-
-    // Accounts belong to the gateway they came from.
-    CurrentSection->WriteString("account_id", "");
-    CurrentSection->Reload();
-    AccountComboBox->setCurrentIndex(-1);
-    AccountSection->EraseSection();
-    SaveKestrinButton->setEnabled(false);
-
-    ShowBox("為了讓變更後的的設定值生效，pellix即將重新啟動。\n", platform::MsgIcon::Warning, "設定");
-    const std::vector<std::string> arguments(m_parameters.begin() + (m_parameters.empty() ? 0 : 1),
-                                             m_parameters.end());
-    Log("WARNING", "6191", "準備重新啟動系統，(參數 " + RestartParameterText(arguments) + ")");
-    // The upload stays suspended for the rest of this run.
-    if (RestartStarter)
-        RestartStarter(platform::ExePath(), arguments);
-    else
-        StartRestartedInstance(platform::ExePath(), arguments);
-    TerminateApplication();
+    GatewaySettings()->Save(TextOf(KestrinIpEdit), TextOf(KestrinPortEdit));
 }
 
 void TMainForm::TestKestrinButtonClick(QObject *)
 {
-    if (UploadThread)
-        UploadThread->Suspend();
-    IsGatewayIdle = false;
-    StatusTextPanel->clear();
-    StatusBar->update();
-    {
-        TCursorRestorer cursor(*this);
-        // The address under test, not the saved one.
-        TKestrinApi client(static_cast<std::int32_t>(ProcessId));
-        client.host = TextOf(KestrinIpEdit);
-        client.port = PortOf(KestrinPortEdit);
-        if (!GatewayPage().ShowGatewayInfo(client)) {
-            Log("ERROR", "6217", "無法取得kestrin連線資訊");
-        } else if (SaveKestrinButton->isEnabled() &&
-                   ShowBox("是否要儲存 kestrin 設定?", platform::MsgIcon::Information, "設定",
-                           platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes) {
-            SaveKestrinButtonClick(SaveKestrinButton);
-        }
-    }
-    if (UploadThread)
-        UploadThread->Resume();
-    IsGatewayIdle = true;
+    const TCursorRestorer cursor(*this);
+    GatewaySettings()->Test(TextOf(KestrinIpEdit), TextOf(KestrinPortEdit),
+                            SaveKestrinButton->isEnabled());
 }
 
 // ---- Sender defaults ---------------------------------------------------------------------
@@ -242,8 +171,7 @@ void TMainForm::SaveDefaultButtonClick(QObject *)
         {"is_autosave_receiver", chkIsAutoSaveReceiver->isChecked() ? "1" : "0", "自動記憶"}};
     // All or nothing: one refused value leaves every key as it was.
     if (const TSettingValue *refused = FirstUnwritable(values)) {
-        ShowBox(std::string("[") + refused->caption + "] 含有換行字元，無法寫入設定檔，設定沒有儲存。",
-                platform::MsgIcon::Warning, "設定");
+        ShowBox(UnwritableText(refused->caption), platform::MsgIcon::Warning, "設定");
         return;
     }
     for (const TSettingValue &entry : values)

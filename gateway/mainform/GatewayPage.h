@@ -2,6 +2,9 @@
 // contract accounts, the version check, the gateway information page and the
 // look-ups it lends the print preparation.
 #pragma once
+#include "gateway/GatewayStatus.h"
+#include "platform/MessageBox.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -10,7 +13,9 @@
 #include <vector>
 
 class TMainFormCore;
+class TGatewayInfo;
 class TGatewayLookups;
+class TUpdateOffer;
 class TKestrinApi;
 class TWaybill;
 struct TPrintServices;
@@ -97,10 +102,13 @@ public:
     void CreateGatewayLookups();
 
 private:
+    // The services on the window's client, settings, log and boxes.
+    platform::BoxShower Boxes();
+    TGatewayStatus Status();
+    std::unique_ptr<TGatewayInfo> Info();
+    std::unique_ptr<TUpdateOffer> UpdateOffer();
     void ShowCurrentAccountStatus();
     void ReplaceStoredAccounts(const std::vector<std::string> &accounts);
-    std::string UpdaterAddress(const std::string &gatewayUrl) const;
-    void StartUpdater(const std::string &url);
 
     TMainFormCore &m_form;
     std::unique_ptr<TGatewayLookups> m_gatewayLookups;

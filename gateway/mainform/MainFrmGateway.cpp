@@ -15,9 +15,10 @@
 #include "foundation/ScopedFlag.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
-#include "gateway/GatewayLists.h"
+#include "gateway/GatewayInfo.h"
+#include "gateway/GatewayStatus.h"
 #include "gateway/Kestrin_api_a.h"
-#include "gateway/VersionCheck.h"
+#include "gateway/UpdateOffer.h"
 #include "platform/AppFolder.h"
 
 #include <QComboBox>
@@ -29,15 +30,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
 
 namespace {
-
-const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。";
 
 // Hosts of the address-data updater's download and of the station drop-off form.
 const char *const kDownloadServer = "http://download.tovrel.example";
@@ -63,14 +61,6 @@ void AddRows(QWidget *sheet, std::span<const form::Row> rows)
     if (!sheet->layout())
         new QVBoxLayout(sheet);
     form::Build(rows, sheet, sheet->layout());
-}
-
-// An absolute http or https address with a host.
-bool IsWebAddress(const std::string &text)
-{
-    const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
 }
 
 } // namespace
@@ -141,50 +131,66 @@ void TGatewayPage::BuildGatewayPageControls()
                 [this] { StationSendToolButtonClick(m_form.StationSendToolButton); });
 }
 
+// ---- The window's services -----------------------------------------------------
+
+platform::BoxShower TGatewayPage::Boxes()
+{
+    return [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
+                  platform::MsgButtons buttons) {
+        return m_form.ShowBox(text, icon, caption, buttons);
+    };
+}
+
+TGatewayStatus TGatewayPage::Status()
+{
+    return TGatewayStatus(*m_form.KestrinApi, *m_form.CurrentSection, MainLogger(), m_form.ProcessId);
+}
+
+std::unique_ptr<TGatewayInfo> TGatewayPage::Info()
+{
+    auto info =
+        std::make_unique<TGatewayInfo>(*m_form.CurrentSection, MainLogger(), m_form.ProcessId, Boxes());
+    info->OnLocalAddressVersion = [this](const std::string &version) {
+        if (m_form.txt_LocalTovrel5)
+            m_form.txt_LocalTovrel5->setText(QString::fromStdString(version));
+    };
+    info->OnServerAddressVersion = [this](const std::string &version) {
+        if (m_form.txt_ServerTovrel5)
+            m_form.txt_ServerTovrel5->setText(QString::fromStdString(version));
+    };
+    return info;
+}
+
+std::unique_ptr<TUpdateOffer> TGatewayPage::UpdateOffer()
+{
+    auto offer =
+        std::make_unique<TUpdateOffer>(*m_form.KestrinApi, MainLogger(), m_form.ProcessId, Boxes());
+    if (m_form.IsAccountAgent)
+        offer->AgentUpdaterIni = platform::AppFolder() + SkelpoIniName;
+    offer->Starter = m_form.UpdaterStarter;
+    return offer;
+}
+
 // ---- Status flags -------------------------------------------------------------
 
-void TGatewayPage::RefreshOfflineMode()
-{
-    m_form.IsOfflineMode = m_form.KestrinApi->QueryIsOfflineMode();
-    m_form.Log("INFO", "3244",
-               "kestrin->QueryIsOfflineMode : " + BoolToTrueFalse(m_form.IsOfflineMode));
-}
+void TGatewayPage::RefreshOfflineMode() { m_form.IsOfflineMode = Status().OfflineMode(); }
 
-void TGatewayPage::RefreshVeskEnabled()
-{
-    m_form.IsVeskEnabled = m_form.KestrinApi->QueryIsVeskEnabled();
-    m_form.Log("INFO", "3233",
-               "kestrin->QueryIsVeskEnabled : " + BoolToTrueFalse(m_form.IsVeskEnabled));
-}
+void TGatewayPage::RefreshVeskEnabled() { m_form.IsVeskEnabled = Status().VeskEnabled(); }
 
-void TGatewayPage::RefreshVisaEnabled()
-{
-    const std::string account = m_form.CurrentSection->ReadString("account_id");
-    m_form.KestrinApi->customer_id = account;
-    m_form.IsVisaEnabled = m_form.KestrinApi->QueryIsVisa(account);
-    m_form.Log("INFO", "3256", "kestrin->QueryIsVisa : " + BoolToTrueFalse(m_form.IsVisaEnabled));
-}
+void TGatewayPage::RefreshVisaEnabled() { m_form.IsVisaEnabled = Status().VisaEnabled(); }
 
-void TGatewayPage::RefreshPayEnabled()
-{
-    const std::string account = m_form.CurrentSection->ReadString("account_id");
-    m_form.KestrinApi->customer_id = account;
-    m_form.IsPayEnabled = m_form.KestrinApi->QueryIsPay(account);
-    m_form.Log("INFO", "3267", "kestrin->QueryIsPay : " + BoolToTrueFalse(m_form.IsPayEnabled));
-}
+void TGatewayPage::RefreshPayEnabled() { m_form.IsPayEnabled = Status().PayEnabled(); }
 
 // ---- Contract accounts ----------------------------------------------------------
 
 bool TGatewayPage::LoadGatewayCustomers(std::vector<std::string> *accounts,
                                         std::vector<std::string> *contractFlags)
 {
-    if (!accounts ||
-        !TGatewayLists(*m_form.KestrinApi, MainLogger(), m_form.ProcessId)
-             .QueryAccounts(*accounts, contractFlags)) {
-        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
+    if (!accounts) {
+        m_form.ShowBox(TGatewayInfo::kNoConnection, platform::MsgIcon::Error);
         return false;
     }
-    return true;
+    return Info()->LoadAccounts(*m_form.KestrinApi, *accounts, contractFlags);
 }
 
 void TGatewayPage::ShowCurrentAccountStatus()
@@ -265,70 +271,20 @@ void TGatewayPage::AccountComboBoxChange(QObject *)
 bool TGatewayPage::QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
                                       std::string &url)
 {
-    if (!TVersionCheck(client, MainLogger(), m_form.ProcessId)
-             .QueryLatest(major, minor, tiny, url)) {
-        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
-        return false;
-    }
-    return true;
+    TUpdateOffer offer(client, MainLogger(), m_form.ProcessId, Boxes());
+    return offer.QueryLatest(major, minor, tiny, url);
 }
 
 bool TGatewayPage::CheckVersion(std::string &localVersion, std::string &serverVersion,
                                 std::string &url, bool &newer)
 {
-    if (!TVersionCheck(*m_form.KestrinApi, MainLogger(), m_form.ProcessId)
-             .Check(localVersion, serverVersion, url, newer)) {
-        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
-        return false;
-    }
-    return true;
-}
-
-std::string TGatewayPage::UpdaterAddress(const std::string &gatewayUrl) const
-{
-    if (!m_form.IsAccountAgent)
-        return gatewayUrl;
-    TIniFile skelpo(platform::AppFolder() + SkelpoIniName);
-    return TIniConfig(&skelpo, "settings").ReadString("url");
-}
-
-void TGatewayPage::StartUpdater(const std::string &url)
-{
-    // The address comes from the gateway or a file: anything but a web
-    // address could make the updater fetch or run something else.
-    if (!IsWebAddress(url)) {
-        m_form.Log("ERROR", "4562", "更新檔案網址不是 http 或 https 網址，不啟動更新程式: " + url);
-        return;
-    }
-    // By its full path in the application folder, the address one argument:
-    // no shell and no search path can put another program in its place.
-    const std::string program = platform::AppFolder() + "skelpo.exe";
-    const std::string argument = "/url=" + url;
-    if (m_form.UpdaterStarter) {
-        m_form.UpdaterStarter(program, argument);
-        return;
-    }
-    QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(argument)},
-                            QString());
+    return UpdateOffer()->CheckVersion(localVersion, serverVersion, url, newer);
 }
 
 void TGatewayPage::CheckVersionButtonClick(QObject *)
 {
-    bool newer = false;
     m_form.IsGatewayIdle = false;
-    std::string localVersion, serverVersion, url;
-    if (CheckVersion(localVersion, serverVersion, url, newer)) {
-        if (newer) {
-            const std::string question = "目前的系統版本號碼 : " + localVersion +
-                                         "\n\n可以更新的版本號碼 : " + serverVersion +
-                                         "\n\n按下[是] : 下載更新檔案\n按下[否] : 現在不更新";
-            if (m_form.ShowBox(question, platform::MsgIcon::Warning, {}, platform::MsgButtons::YesNo) ==
-                platform::MsgAnswer::Yes)
-                StartUpdater(UpdaterAddress(url));
-        } else {
-            m_form.ShowBox("您目前的系統版本是最新的版本。", platform::MsgIcon::Information);
-        }
-    }
+    UpdateOffer()->Offer();
     m_form.IsGatewayIdle = true;
 }
 
@@ -346,63 +302,16 @@ void TGatewayPage::StartUpVersionCheck()
                        "\n\n在按下[確定]後，系統會自動進行檔案下載與更新。",
                    platform::MsgIcon::Warning);
     m_form.Log("INFO", "4543", "版本需要更新");
-    url = UpdaterAddress(url);
-    StartUpdater(url);
+    const auto offer = UpdateOffer();
+    url = offer->UpdaterAddress(url);
+    offer->StartUpdater(url);
     m_form.Log("INFO", "4564", "更新檔案網址=" + url);
     TerminateApplication();
 }
 
 // ---- Gateway information page -------------------------------------------------------
 
-bool TGatewayPage::ShowGatewayInfo(TKestrinApi &client)
-{
-    bool ok = true;
-    if (!client.QueryKestrinInfo()) {
-        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
-        return false;
-    }
-    std::string stock;
-    const std::string account = m_form.CurrentSection->ReadString("account_id");
-    if (!account.empty()) {
-        std::int32_t normal = 0, collect = 0, declared = 0;
-        std::string normalState, collectState, declaredState;
-        if (QueryWaybillIdStock(client, account, normal, collect, declared, normalState,
-                                collectState, declaredState))
-            stock = "------------------------------\n預設契客代號:" + account +
-                    "\n一般託運單號: " + FormatNumber(normal) +
-                    "\n代收託運單號: " + FormatNumber(collect) +
-                    "\n報值託運單號: " + FormatNumber(declared) +
-                    "\n------------------------------\n一般單取號狀態: " + normalState +
-                    "\n代收單取號狀態: " + collectState + "\n報值單取號狀態: " + declaredState;
-    }
-    const std::string mode = client.sandbox_mode ? "測試" : "正式";
-    const std::string state = client.internet_online ? "連線中" : "離線";
-    const std::string info = "KESTRIN版本:" + client.kestrin_version + "\n五碼郵號版本: " +
-                             client.address_db_version + "\n運作模式: " + mode +
-                             "\n連線狀態: " + state + "\n" + stock;
-    m_form.Log("INFO", "2269", "kestrin版本:" + client.kestrin_version);
-    m_form.Log("INFO", "2271", "kestrin五碼郵號版本:" + client.address_db_version);
-    m_form.Log("INFO", "2273", "kestrin運作模式:" + mode);
-    m_form.Log("INFO", "2275", "kestrin連線狀態:" + state);
-
-    if (client.QueryAddressVersion()) {
-        if (m_form.txt_LocalTovrel5)
-            m_form.txt_LocalTovrel5->setText(QString::fromStdString(client.local_address_version));
-    } else {
-        ok = false;
-        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
-    }
-    if (client.QueryAddressVersionServer()) {
-        if (m_form.txt_ServerTovrel5)
-            m_form.txt_ServerTovrel5->setText(QString::fromStdString(client.server_address_version));
-    } else {
-        ok = false;
-        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
-    }
-    m_form.ShowBox(info, client.sandbox_mode ? platform::MsgIcon::Warning
-                                             : platform::MsgIcon::Information);
-    return ok;
-}
+bool TGatewayPage::ShowGatewayInfo(TKestrinApi &client) { return Info()->ShowInfo(client); }
 
 // ---- Web links -----------------------------------------------------------------------
 
@@ -455,15 +364,13 @@ bool TGatewayPage::QueryWaybillIdStock(TKestrinApi &client, const std::string &a
                                        std::int32_t &declared, std::string &normalState,
                                        std::string &collectState, std::string &declaredState)
 {
-    client.customer_id = account;
-    // All six are asked even after a failure.
-    bool ok = client.QueryWaybillIdRemain("A", normal);
-    ok = client.QueryWaybillIdRemain("B", collect) && ok;
-    ok = client.QueryWaybillIdRemain("G", declared) && ok;
-    ok = client.QueryDispatchInfo("A", normalState) && ok;
-    ok = client.QueryDispatchInfo("B", collectState) && ok;
-    ok = client.QueryDispatchInfo("G", declaredState) && ok;
-    if (!ok)
-        m_form.ShowBox(kNoConnection, platform::MsgIcon::Error);
+    TGatewayInfo::TStock stock;
+    const bool ok = Info()->QueryStock(client, account, stock);
+    normal = stock.normal;
+    collect = stock.collect;
+    declared = stock.declared;
+    normalState = stock.normalState;
+    collectState = stock.collectState;
+    declaredState = stock.declaredState;
     return ok;
 }

@@ -8,6 +8,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/ScopedFlag.h"
 #include "foundation/utils.h"
+#include "gateway/GatewayInfo.h"
 #include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"
 #include "print/PrintServices.h"
@@ -48,30 +49,7 @@ bool TGatewayPage::ApplyWaybillIdRange(const std::string &accountCode, int count
 void TGatewayPage::QueryWaybillRemainToolButtonClick(QObject *)
 {
     const TScopedFlag busy(m_form.IsGatewayIdle, false);
-    const std::string account = m_form.CurrentSection->ReadString("account_id");
-    std::int32_t normal = 0, collect = 0, declared = 0;
-    std::string normalState, collectState, declaredState;
-    if (!QueryWaybillIdStock(account, normal, collect, declared, normalState, collectState,
-                             declaredState))
-        return;
-    const char *a = account.c_str();
-    m_form.Log("INFO", "6399", Format("契客代號:%s 一般託運單號存量:%s", a, FormatNumber(normal).c_str()));
-    m_form.Log("INFO", "6402", Format("契客代號:%s 代收託運單號存量:%s", a, FormatNumber(collect).c_str()));
-    m_form.Log("INFO", "6405", Format("契客代號:%s 報值託運單號存量:%s", a, FormatNumber(declared).c_str()));
-    m_form.Log("INFO", "6408", Format("契客代號:%s 一般單取號狀態:%s", a, normalState.c_str()));
-    m_form.Log("INFO", "6411", Format("契客代號:%s 代收單取號狀態:%s", a, collectState.c_str()));
-    m_form.Log("INFO", "6414", Format("契客代號:%s 報值單取號狀態:%s", a, declaredState.c_str()));
-    const std::string text = Format(
-        "契客代號 : %s\n\n一般託運單號存量 : %s\n\n代收託運單號存量 : %s\n\n報值託運單號存量 : %s"
-        "\n\n------------------------------\n\n一般單取號狀態: %s\n\n代收單取號狀態: %s"
-        "\n\n報值單取號狀態: %s",
-        a, FormatNumber(normal).c_str(), FormatNumber(collect).c_str(),
-        FormatNumber(declared).c_str(), normalState.c_str(), collectState.c_str(),
-        declaredState.c_str());
-    m_form.ShowBox(text,
-                   m_form.KestrinApi->sandbox_mode ? platform::MsgIcon::Warning
-                                                   : platform::MsgIcon::Information,
-                   "設定");
+    Info()->ShowStock(*m_form.KestrinApi);
 }
 
 // ---- Print-preparation look-ups ------------------------------------------------------

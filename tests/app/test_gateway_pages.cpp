@@ -1,10 +1,14 @@
 // The gateway-driven pages of the main window: status flags, contract
-// accounts, the version check and the gateway information box.
+// accounts, the version check and the gateway information box; where no
+// widget is read, on the services the pages forward to.
 #include "app/MainFrm.h"
-#include "test_show_fixture.h"
+#include "test_gateway_services_fixture.h"
 
 #include "foundation/Iniconfig.h"
+#include "gateway/GatewayInfo.h"
+#include "gateway/GatewayStatus.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/UpdateOffer.h"
 #include "gateway/mainform/GatewayPage.h"
 #include "WindowDriver.h"
 
@@ -18,7 +22,7 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 
 } // namespace
 
-class GatewayPagesTest : public GatewayWindowFixture {};
+class GatewayPagesTest : public GatewayServicesFixture {};
 
 // ---- Status flags ----------------------------------------------------------------
 
@@ -37,7 +41,8 @@ TEST_F(GatewayPagesTest, OfflineModeAndUploadFlagsFollowTheOnlineKey)
         {"message=&online=1", true, false},
         {"", true, false},
     };
-    auto form = MakeRecordedForm();
+    const auto client = MakeClient();
+    TGatewayStatus status(*client, Section(MainIniName(), "current"), MainLogger(), kProcessId);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
         ASSERT_TRUE(Sim->reset());
@@ -47,10 +52,10 @@ TEST_F(GatewayPagesTest, OfflineModeAndUploadFlagsFollowTheOnlineKey)
         } else {
             ASSERT_TRUE(Sim->setMode("*", "http500"));
         }
-        form->GatewayPage().RefreshOfflineMode();
-        form->GatewayPage().RefreshVeskEnabled();
-        EXPECT_EQ(form->BusyState().IsOfflineMode, c.offline);
-        EXPECT_EQ(form->BusyState().IsVeskEnabled, c.vesk);
+        const bool offline = status.OfflineMode();
+        const bool vesk = status.VeskEnabled();
+        EXPECT_EQ(offline, c.offline);
+        EXPECT_EQ(vesk, c.vesk);
     }
     EXPECT_EQ(apptest::LineText(LogLines("3244").back()), "kestrin->QueryIsOfflineMode : true");
     EXPECT_EQ(apptest::LineText(LogLines("3233").back()), "kestrin->QueryIsVeskEnabled : false");
@@ -67,15 +72,17 @@ TEST_F(GatewayPagesTest, PaymentPermissionsAreAskedForTheCurrentAccount)
         {"8034567890", true, false},
         {"", false, false},
     };
-    auto form = MakeRecordedForm();
+    const auto client = MakeClient();
+    TIniConfig &current = Section(MainIniName(), "current");
+    TGatewayStatus status(*client, current, MainLogger(), kProcessId);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.account);
-        form->Configuration().CurrentSection->WriteString("account_id", c.account);
-        form->GatewayPage().RefreshVisaEnabled();
-        form->GatewayPage().RefreshPayEnabled();
-        EXPECT_EQ(form->BusyState().IsVisaEnabled, c.visa);
-        EXPECT_EQ(form->BusyState().IsPayEnabled, c.pay);
-        EXPECT_EQ(form->Gateway()->customer_id, c.account);
+        current.WriteString("account_id", c.account);
+        const bool visa = status.VisaEnabled();
+        const bool pay = status.PayEnabled();
+        EXPECT_EQ(visa, c.visa);
+        EXPECT_EQ(pay, c.pay);
+        EXPECT_EQ(client->customer_id, c.account);
         EXPECT_EQ(apptest::LineText(LogLines("3256").back()),
                   std::string("kestrin->QueryIsVisa : ") + (c.visa ? "true" : "false"));
         EXPECT_EQ(apptest::LineText(LogLines("3267").back()),
@@ -87,21 +94,22 @@ TEST_F(GatewayPagesTest, PaymentPermissionsAreAskedForTheCurrentAccount)
 
 TEST_F(GatewayPagesTest, LoadsAuthorisedAccountsWithTheirContractFlags)
 {
-    auto form = MakeRecordedForm();
-    std::vector<std::string> accounts;
-    ASSERT_TRUE(form->GatewayPage().LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
+    const auto client = MakeClient();
+    TGatewayInfo info(Section(MainIniName(), "current"), MainLogger(), kProcessId, Boxes());
+    std::vector<std::string> accounts, flags;
+    ASSERT_TRUE(info.LoadAccounts(*client, accounts, &flags));
     EXPECT_EQ(accounts, (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
                                                   "8034567890=8034567890"}));
-    EXPECT_EQ(*form->AccountContractFlags(),
+    EXPECT_EQ(flags,
               (std::vector<std::string>{"8012345678=1", "8023456789=0", "8034567890=1"}));
 
     PointAtGateway(apptest::FreePort());
-    form->Gateway()->port = apptest::FreePort();
+    client->port = apptest::FreePort();
     Messages.clear();
-    EXPECT_FALSE(form->GatewayPage().LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
+    EXPECT_FALSE(info.LoadAccounts(*client, accounts, &flags));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
-    EXPECT_EQ(form->AccountContractFlags()->size(), 3u) << "kept after a failed load";
+    EXPECT_EQ(flags.size(), 3u) << "kept after a failed load";
 }
 
 TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
@@ -259,7 +267,11 @@ TEST_F(GatewayPagesTest, UpdaterStartsOnlyForWebAddresses)
         {"ftp", "ftp://download.example/setup.exe", false},
         {"noHost", "http:///setup.exe", false},
     };
-    auto form = MakeRecordedForm();
+    const auto client = MakeClient();
+    TUpdateOffer offer(*client, MainLogger(), kProcessId, Boxes());
+    offer.Starter = [this](const std::string &program, const std::string &argument) {
+        Updates.emplace_back(program, argument);
+    };
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +279,7 @@ TEST_F(GatewayPagesTest, UpdaterStartsOnlyForWebAddresses)
         const std::size_t refusedBefore = LogLines("4562").size();
         ASSERT_TRUE(Sim->loadData(std::string("[gateway]\npellix_tiny=5\npellix_url=") + c.url +
                                   "\n"));
-        form->GatewayPage().CheckVersionButtonClick(form.get());
+        offer.Offer();
         if (c.started) {
             ASSERT_EQ(Updates.size(), 1u);
             EXPECT_EQ(Updates[0].first, Folder() + "skelpo.exe");
@@ -307,9 +319,10 @@ TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
 {
     ASSERT_TRUE(Sim->loadData("[gateway]\nsandbox_mode=1\ninternet_online=0\n"));
     SetMainIni("current", "account_id", "");
-    auto form = MakeRecordedForm();
+    const auto client = MakeClient();
+    TGatewayInfo info(Section(MainIniName(), "current"), MainLogger(), kProcessId, Boxes());
     Messages.clear();
-    EXPECT_TRUE(form->GatewayPage().ShowGatewayInfo(*form->Gateway()));
+    EXPECT_TRUE(info.ShowInfo(*client));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_EQ(Messages[0].text,

@@ -1,7 +1,12 @@
 // The settings sheets for folders, the gateway address and the sender
-// defaults, against a temporary application folder and the gateway stand-in.
+// defaults, against a temporary application folder and the gateway stand-in;
+// where no widget is read, on the services the sheets forward to.
 #include "app/MainFrm.h"
-#include "test_show_fixture.h"
+#include "test_gateway_services_fixture.h"
+
+#include "app/FolderSettings.h"
+#include "app/GatewaySettings.h"
+#include "gateway/GatewayInfo.h"
 
 #include "foundation/TimerThread.h"
 #include "gateway/Kestrin_api_a.h"
@@ -24,13 +29,47 @@ const char *const kRefusedMark = "含有換行字元，無法寫入設定檔，�
 
 } // namespace
 
-class SettingsTest : public GatewayWindowFixture {
+class SettingsTest : public GatewayServicesFixture {
 protected:
+    void SetUp() override
+    {
+        GatewayServicesFixture::SetUp();
+        Client = MakeClient();
+        UploadClient = MakeClient();
+    }
+
     void TearDown() override
     {
         platform::ResetPickHandler();
-        GatewayWindowFixture::TearDown();
+        GatewayServicesFixture::TearDown();
     }
+
+    // The gateway address's service as the window makes it on its two
+    // clients, with the restart recorded; parameters as the program got them.
+    std::unique_ptr<TGatewaySettings> MakeGatewaySettings(std::vector<std::string> options = {"-t"})
+    {
+        auto settings = std::make_unique<TGatewaySettings>(
+            TGatewaySettings::TSections{Section("kestrin.ini", "host"),
+                                        Section(MainIniName(), "current"),
+                                        Section(MainIniName(), "account_id")},
+            std::vector<TKestrinApi *>{Client.get(), UploadClient.get()}, GatewayIdle,
+            MainLogger(), kProcessId, Boxes());
+        settings->Parameters = {Folder() + kBaseName};
+        settings->Parameters.insert(settings->Parameters.end(), options.begin(), options.end());
+        settings->Restarter = [this](const std::string &program,
+                                     const std::vector<std::string> &arguments) {
+            Restarts.emplace_back(program, arguments);
+        };
+        settings->ShowInfo = [this](TKestrinApi &client) {
+            return TGatewayInfo(Section(MainIniName(), "current"), MainLogger(), kProcessId, Boxes())
+                .ShowInfo(client);
+        };
+        return settings;
+    }
+
+    // The window's two clients and its idle flag, for the services.
+    std::unique_ptr<TKestrinApi> Client, UploadClient;
+    bool GatewayIdle = true;
 
     std::unique_ptr<TMainFormCore> MakeSettingsForm(std::vector<std::string> options = {"-t"})
     {
@@ -246,21 +285,21 @@ TEST_F(SettingsTest, FoldersAreSavedAsTypedAndReadBackByTheNextStart)
 
 TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
 {
+    // The editions the options -a and -d choose.
     const struct {
         const char *name;
-        std::vector<std::string> options;
+        const char *edition;
         bool ends;
     } cases[] = {
-        {"normal", {"-t"}, false},
-        {"station", {"-t", "-a"}, false},
-        {"shared", {"-t", "-d"}, true},
+        {"normal", "一般版", false},
+        {"station", "站所版", false},
+        {"shared", "分享版", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto form = MakeSettingsForm(c.options);
+        TFolderSettings settings(Section(MainIniName(), "directory"), Boxes());
         Messages.clear();
-        driver::Type(*form, "XlsFolderEdit", "/orders/");
-        form->Shell().SaveFolderButtonClick(driver::Find<QPushButton>(*form, "SaveFolderButton"));
+        settings.Save({"/orders/", "", "", "", ""}, c.edition);
         EXPECT_EQ(TerminateRequested(), c.ends);
         EXPECT_EQ(IniValue(MainIniName(), "directory", "SourceFolder"), "/orders/");
         if (c.ends) {
@@ -273,7 +312,6 @@ TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
             EXPECT_TRUE(Messages.empty());
         }
         TApplication::Instance()->CancelTerminate();
-        EditionName = "一般版";
     }
 }
 
@@ -328,12 +366,10 @@ TEST_F(SettingsTest, PortTextThatIsNoNumberSavesTheDefault)
     } cases[] = {{"abc", 8800}, {"", 8800}, {"80a", 8800}, {"9000", 9000}, {" 81", 81}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        auto form = MakeSettingsForm();
-        driver::Type(*form, "KestrinPortEdit", c.typed);
-        form->Shell().SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
+        MakeGatewaySettings()->Save(Client->host, c.typed);
         EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"), std::to_string(c.saved));
-        EXPECT_EQ(form->Gateway()->port, c.saved);
-        EXPECT_EQ(form->UploadGateway()->port, c.saved);
+        EXPECT_EQ(Client->port, c.saved);
+        EXPECT_EQ(UploadClient->port, c.saved);
         TApplication::Instance()->CancelTerminate();
     }
 }
@@ -342,8 +378,7 @@ TEST_F(SettingsTest, RestartKeepsAnArgumentWithABlankWhole)
 {
     const std::string config = Folder() + "my pellix.ini";
     apptest::WriteText(config, ReadFile(MainIniName()));
-    auto form = MakeSettingsForm({"-i", config, "-t"});
-    form->Shell().SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
+    MakeGatewaySettings({"-i", config, "-t"})->Save(Client->host, std::to_string(Client->port));
     ASSERT_EQ(Restarts.size(), 1u);
     EXPECT_EQ(Restarts[0].second, (std::vector<std::string>{"-i", config, "-t"}));
     EXPECT_EQ(apptest::LineText(LogLines("6191").at(0)),
@@ -425,16 +460,14 @@ TEST_F(SettingsTest, FailedConnectionTestIsLoggedAndAsksNothing)
 
 TEST_F(SettingsTest, GatewayAddressWithALineBreakIsRefused)
 {
-    auto form = MakeSettingsForm();
-    driver::Type(*form, "KestrinIpEdit", "http://10.0.0.1\n[account_id]");
     Messages.clear();
-    form->Shell().SaveKestrinButtonClick(driver::Find<QPushButton>(*form, "SaveKestrinButton"));
+    MakeGatewaySettings()->Save("http://10.0.0.1\n[account_id]", std::to_string(Client->port));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Contains(Messages[0].text, kRefusedMark)) << Messages[0].text;
     EXPECT_EQ(IniValue("kestrin.ini", "host", "Ip"), "http://127.0.0.1");
     EXPECT_TRUE(Restarts.empty());
     EXPECT_FALSE(TerminateRequested());
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(GatewayIdle);
 }
 
 // ---- Sender defaults -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
+#include "gateway/UploadTick.h"
 #include "gateway/WaybillUpload.h"
 #include "store/Waybilldb.h"
 
@@ -43,15 +44,8 @@ void TUploadPage::UploadTimerTick(QObject *, bool &)
         return;
     if (!m_form.WaybillDb || !m_form.UploadKestrinApi || !m_form.UploadThread)
         return;
-    // The request lets the event loop run: a tick that comes meanwhile must
-    // neither start a second request nor arm the thread.
-    if (Uploader().Busy())
-        return;
-    const int delay = Uploader().Tick(m_form.CurrentSection->ReadString("account_id"));
-    if (!m_form.UploadThread)
-        return;
-    m_form.UploadThread->SetInterval(delay);
-    m_form.UploadThread->Resume();
+    TUploadTick(Uploader(), m_form.UploadThread)
+        .Run(m_form.CurrentSection->ReadString("account_id"));
 }
 
 bool TUploadPage::TransferWaybills(TWaybillDb &db, int successCode, int failureCode)

@@ -1,10 +1,14 @@
 // The main window's upload tick, against the gateway stand-in and the
-// window's own database.
+// window's own database; where no widget is read, on the tick's service.
 #include "UploadRows.h"
-#include "test_show_fixture.h"
+#include "test_gateway_services_fixture.h"
 
+#include "foundation/Logger.h"
 #include "foundation/TimerThread.h"
+#include "gateway/UploadTick.h"
 #include "gateway/WaybillUpload.h"
+#include "platform/Event.h"
+#include "store/Waybilldb.h"
 #include "gateway/mainform/UploadPage.h"
 #include "WindowDriver.h"
 
@@ -18,18 +22,56 @@ std::string Number(int serial) { return uploadtest::TrackingNumber(serial); }
 
 } // namespace
 
-class UploadWindowTest : public GatewayWindowFixture, protected UploadRows {
+class UploadWindowTest : public GatewayServicesFixture, protected UploadRows {
 protected:
     void SetUp() override
     {
-        GatewayWindowFixture::SetUp();
+        GatewayServicesFixture::SetUp();
         MatchGatewayAccounts();
         OpenRows(DatabasePath());
     }
     void TearDown() override
     {
         CloseRows();
-        GatewayWindowFixture::TearDown();
+        GatewayServicesFixture::TearDown();
+    }
+
+    // The upload as the window makes it on its database, its upload client
+    // and the main log.
+    struct Upload {
+        explicit Upload(UploadWindowTest &test)
+            : db(test.DatabasePath(), kProcessId), client(test.MakeClient()),
+              upload(db, *client, test.DatabasePath(), kProcessId)
+        {
+            upload.ClientVersion = "2.1.0";
+            upload.OnLog = [](const char *level, const char *tag, const std::string &text) {
+                MainLogger().Write(level, kProcessId, tag, text);
+            };
+        }
+        TWaybillDb db;
+        std::unique_ptr<TKestrinApi> client;
+        TWaybillUpload upload;
+    };
+
+    // The upload thread as the window makes it: suspended until armed, and
+    // again on each tick.
+    static std::unique_ptr<TTimerThread> MakeUploadThread()
+    {
+        auto thread = std::make_unique<TTimerThread>(std::make_shared<platform::Event>(), 10000);
+        thread->SuspendOnTick = true;
+        thread->FreeOnTerminate = false;
+        return thread;
+    }
+
+    // One tick of the service, as Tick below hands one to the window.
+    static bool Tick(TUploadTick &tick, TTimerThread &thread)
+    {
+        EXPECT_TRUE(thread.Suspended());
+        tick.Run(kAccount);
+        const bool armed = !thread.Suspended();
+        if (armed)
+            thread.Suspend();
+        return armed;
     }
 
     // One tick as the upload thread hands it over, suspended (as the window
@@ -128,18 +170,19 @@ TEST_F(UploadWindowTest, ATickDuringARequestDoesNothing)
 {
     const long long first = AddPrinted(1);
     const long long second = AddPrinted(2);
-    auto form = MakeRecordedForm();
+    Upload upload(*this);
+    const auto thread = MakeUploadThread();
+    TUploadTick tick(upload.upload, thread.get());
     ASSERT_TRUE(Sim->setMode("transfer_waybill", "late", "", 600));
     bool nestedArmed = true;
     bool nestedRan = false;
-    QTimer::singleShot(150, form.get(), [&] {
+    QTimer::singleShot(150, thread.get(), [&] {
         nestedRan = true;
-        bool flag = true;
-        form->UploadPage().UploadTimerTick(form->UploadWorker(), flag);
-        nestedArmed = !form->UploadWorker()->Suspended();
+        tick.Run(kAccount);
+        nestedArmed = !thread->Suspended();
     });
 
-    EXPECT_TRUE(Tick(*form));
+    EXPECT_TRUE(Tick(tick, *thread));
     ASSERT_TRUE(nestedRan);
     EXPECT_FALSE(nestedArmed);
     EXPECT_EQ(Sim->requests("transfer_waybill").size(), 1u);

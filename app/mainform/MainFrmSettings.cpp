@@ -1,23 +1,18 @@
 // The settings sheets for the working folders, the gateway address and the
 // sender defaults: pickers, saves, the connection test and the restart.
 #include "app/MainFrm.h"
-#include "app/Application.h"
 #include "app/FolderSettings.h"
 #include "app/GatewaySettings.h"
 #include "app/MainUnit.h"
 #include "app/SettingValues.h"
 #include "entry/SenderDefaultsRules.h"
 
-#include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/WidgetText.h"
 #include "platform/FolderPath.h"
-#include "platform/TextCompare.h"
-#include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/mainform/GatewayPage.h"
-#include "platform/AppFolder.h"
 #include "platform/Clock.h"
 
 #include <QCheckBox>

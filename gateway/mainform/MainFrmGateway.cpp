@@ -9,7 +9,6 @@
 #include "app/MainUnit.h"
 
 #include "foundation/FormRows.h"
-#include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "foundation/ScopedFlag.h"

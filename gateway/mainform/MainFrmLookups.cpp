@@ -5,9 +5,7 @@
 #include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 
-#include "foundation/Iniconfig.h"
 #include "foundation/ScopedFlag.h"
-#include "foundation/utils.h"
 #include "gateway/GatewayInfo.h"
 #include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"

@@ -9,8 +9,7 @@ class TIniConfig;
 class TImportLedger;
 class TMainFormCore;
 class TXlsParser;
-struct TOrderFileServices;
-struct TOrderFileSettings;
+class TOrderFileImport;
 
 class TImportPage : public QObject {
 public:
@@ -35,8 +34,8 @@ public:
 
 private:
     TMainFormCore &m_form;
-    TOrderFileSettings OrderFileSettings() const;
-    TOrderFileServices OrderFileServices(const std::string &path);
+    // The file import bound to the window's state, gauge and status line.
+    TOrderFileImport OrderFileImport();
     bool LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
                           bool &header);
     void ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,

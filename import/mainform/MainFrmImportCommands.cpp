@@ -9,7 +9,7 @@
 
 #include "import/FolderImport.h"
 #include "import/FormatFiles.h"
-#include "import/OrderFileConverter.h"
+#include "import/OrderFileImport.h"
 #include "import/WaybillEx.h"
 #include "import/XlsParser.h"
 
@@ -40,11 +40,9 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-const char *const kConvertCaption = "轉換訂單檔案";
 const char *const kOpenCaption = "開啟訂單檔案";
 const char *const kFolderCaption = "匯入訂單";
 const char *const kSenderDefaultsMissing = "請至 [設定]→[託運單預設值] 設定寄件人相關資料！";
-const char *const kDefaultHotline = "0800-000-000";
 
 std::string FolderOf(const std::string &path)
 {
@@ -68,93 +66,58 @@ private:
 
 // ---- File conversion ---------------------------------------------------------------
 
-TOrderFileSettings TImportPage::OrderFileSettings() const
+TOrderFileImport TImportPage::OrderFileImport()
 {
-    TOrderFileSettings settings;
-    settings.format = m_form.ImportFormat.get();
-    settings.current = m_form.CurrentSection.get();
-    settings.accounts = m_form.AccountSection.get();
-    settings.factor = m_form.FactorSection.get();
-    settings.specialZips = m_form.SpecialZipSection.get();
-    settings.tallybaseMode
-        = m_form.TallyBaseModeSection ? m_form.TallyBaseModeSection->ReadString("tallybase_mode") : "";
-    settings.stationEdition = m_form.IsAccountAgent;
-    TImportRuleContext &rules = settings.rules;
-    rules.collectLimit = std::uint32_t(m_form.CollectLimit);
-    rules.insuranceMax = std::uint32_t(m_form.InsuranceMax);
-    rules.insuranceMin = std::uint32_t(m_form.InsuranceMin);
-    rules.visaEnabled = m_form.IsVisaEnabled;
-    rules.payEnabled = m_form.IsPayEnabled;
-    rules.offDates = &OffDates;
-    rules.temperatures = m_form.TemperatureSection.get();
-    rules.packageSizes = m_form.PackageSizeSection.get();
-    rules.hotline = m_form.DefaultIni->ReadString("service", "hotline");
-    if (rules.hotline.empty())
-        rules.hotline = kDefaultHotline;
-    rules.now = platform::Now();
-    return settings;
-}
-
-TOrderFileServices TImportPage::OrderFileServices(const std::string &path)
-{
-    TOrderFileServices services;
-    services.convertRow = [this](TXlsParser &parser) { ConvertOrderRow(&parser); };
-    services.skipBlankRow = [this](TXlsParser &parser) { SkipBlankOrderRow(&parser); };
-    services.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
-    services.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
-    services.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
-    services.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
-    services.openDatabase = [this] {
-        auto db = std::make_unique<TWaybillDb>(m_form.DatabasePath, m_form.ProcessId);
-        db->OnBeforeQuery = std::bind_front(&TMainFormCore::WaybillDbBeforeQuery, &m_form);
-        db->OnAfterQuery = std::bind_front(&TMainFormCore::WaybillDbAfterQuery, &m_form);
-        db->OnBeforeExecute = std::bind_front(&TMainFormCore::WaybillDbBeforeExecute, &m_form);
-        db->OnAfterExecute = std::bind_front(&TMainFormCore::WaybillDbAfterExecute, &m_form);
+    TOrderFileImportSources sources{m_form.Configuration(), *m_form.ImportFormat, *m_form.FormatMatcher,
+                                    *m_form.FormatExpression, *m_form.ImportWaybills, m_form.DatabasePath,
+                                    m_form.PcName, MainLogger(), m_form.ProcessId, &m_form};
+    TOrderFileImportModes modes{m_form.IsImporting, m_form.IsGatewayIdle, m_form.IsAccountAgent, {}};
+    modes.rules.collectLimit = std::uint32_t(m_form.CollectLimit);
+    modes.rules.insuranceMax = std::uint32_t(m_form.InsuranceMax);
+    modes.rules.insuranceMin = std::uint32_t(m_form.InsuranceMin);
+    modes.rules.visaEnabled = m_form.IsVisaEnabled;
+    modes.rules.payEnabled = m_form.IsPayEnabled;
+    modes.rules.offDates = &OffDates;
+    TOrderFileImportLinks links;
+    links.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
+    links.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
+    links.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
+    links.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
+    QProgressBar *gauge = m_form.ProgressGauge;
+    links.begin = [this, gauge] {
+        gauge->setValue(0);
+        gauge->setStyleSheet("QProgressBar::chunk { background: rgb(192, 192, 192); }");
+        gauge->show();
+        m_form.StatusTextPanel->setText(QString());
+    };
+    links.rowStarted = [gauge] {
+        if (gauge)
+            gauge->setValue(gauge->value() + 1);
+    };
+    links.restartProgress = [gauge](std::int32_t maximum) {
+        gauge->setRange(0, std::max(maximum, 1));
+        gauge->setValue(0);
+    };
+    links.stepProgress = [gauge] { gauge->setValue(gauge->value() + 1); };
+    links.databaseOpened = [this](TWaybillDb &db) {
+        db.OnBeforeQuery = std::bind_front(&TMainFormCore::WaybillDbBeforeQuery, &m_form);
+        db.OnAfterQuery = std::bind_front(&TMainFormCore::WaybillDbAfterQuery, &m_form);
+        db.OnBeforeExecute = std::bind_front(&TMainFormCore::WaybillDbBeforeExecute, &m_form);
+        db.OnAfterExecute = std::bind_front(&TMainFormCore::WaybillDbAfterExecute, &m_form);
         m_form.WaybillListPage().ClearWaybillList();
-        return db;
     };
-    services.showError
-        = [this](const std::string &text) { m_form.ShowBox(text, MsgIcon::Error, kConvertCaption); };
-    services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_form.Log(level, tag, text);
+    links.end = [this, gauge](const std::string &elapsed) {
+        gauge->setValue(0);
+        gauge->hide();
+        m_form.StatusTextPanel->setText(QString::fromStdString("匯入資料使用時間 : " + elapsed));
     };
-    services.restartProgress = [this](std::int32_t maximum) {
-        m_form.ProgressGauge->setRange(0, std::max(maximum, 1));
-        m_form.ProgressGauge->setValue(0);
-    };
-    services.stepProgress = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
-    if (m_importLedger)
-        services.beforeCommit = [this, path](std::int64_t first, std::int64_t last, const std::string &receiver) {
-            if (!m_importLedger->Record(path, first, last, receiver))
-                m_form.Log("WARNING", "5290", "無法記錄匯入中的檔案 " + QuotedStr(path));
-        };
-    return services;
+    return TOrderFileImport(std::move(sources), std::move(modes), std::move(links));
 }
 
 std::int32_t TImportPage::ConvertOrderFile(const std::string &path, bool header, bool fastDelivery)
 {
-    m_form.ProgressGauge->setValue(0);
-    m_form.ProgressGauge->setStyleSheet("QProgressBar::chunk { background: rgb(192, 192, 192); }");
-    m_form.ProgressGauge->show();
-    m_form.IsImporting = true;
-    m_form.IsGatewayIdle = false;
     TUploadPause pause(m_form.UploadThread);
-    m_form.StatusTextPanel->setText(QString());
-
-    TOrderFileConverter converter(OrderFileSettings(), OrderFileServices(path));
-    std::int32_t count = 0;
-    const TScopeEnd end([&] {
-        m_form.ProgressGauge->setValue(0);
-        m_form.ProgressGauge->hide();
-        m_form.StatusTextPanel->setText(QString::fromStdString("匯入資料使用時間 : " + converter.ElapsedText()));
-        m_form.Log("INFO", "2221",
-                   "從檔案" + path + "匯入" + std::to_string(count)
-                       + "筆託運單資料，使用時間:" + converter.ElapsedText());
-        m_form.IsImporting = false;
-        m_form.IsGatewayIdle = true;
-    });
-    count = converter.Convert(path, header, fastDelivery, *m_form.ImportWaybills);
-    return count;
+    return OrderFileImport().Convert(path, header, fastDelivery, m_importLedger);
 }
 
 // ---- Commands ----------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include <string>
 
 class TIniConfig;
-class TImportLedger;
+class TFolderImportCommand;
 class TMainFormCore;
 class TXlsParser;
 class TOrderFileImport;
@@ -36,13 +36,10 @@ private:
     TMainFormCore &m_form;
     // The file import bound to the window's state, gauge and status line.
     TOrderFileImport OrderFileImport();
-    bool LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
-                          bool &header);
+    // The folder import and the format loading of the commands, bound to the window.
+    TFolderImportCommand FolderImportCommand();
     void ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
                           std::string &folder);
-    bool ImportFoldersSet(std::string &source, std::string &backup);
     // The folders the two single-file commands remember.
     std::string m_openFileFolder, m_openOrderFolder;
-    // The record of the folder import running now, if any.
-    TImportLedger *m_importLedger = nullptr;
 };

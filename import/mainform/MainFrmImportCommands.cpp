@@ -8,6 +8,7 @@
 #include "app/mainform/WaybillListPage.h"
 
 #include "import/FolderImport.h"
+#include "import/FolderImportCommand.h"
 #include "import/FormatFiles.h"
 #include "import/OrderFileImport.h"
 #include "import/WaybillEx.h"
@@ -41,26 +42,12 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 const char *const kOpenCaption = "開啟訂單檔案";
-const char *const kFolderCaption = "匯入訂單";
 const char *const kSenderDefaultsMissing = "請至 [設定]→[託運單預設值] 設定寄件人相關資料！";
 
 std::string FolderOf(const std::string &path)
 {
     return WithSlash(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
 }
-
-// Runs the action when the scope ends, also by an exception.
-template <typename F>
-class TScopeEnd {
-public:
-    explicit TScopeEnd(F action) : m_action(std::move(action)) {}
-    ~TScopeEnd() { m_action(); }
-    TScopeEnd(const TScopeEnd &) = delete;
-    TScopeEnd &operator=(const TScopeEnd &) = delete;
-
-private:
-    F m_action;
-};
 
 } // namespace
 
@@ -117,40 +104,28 @@ TOrderFileImport TImportPage::OrderFileImport()
 std::int32_t TImportPage::ConvertOrderFile(const std::string &path, bool header, bool fastDelivery)
 {
     TUploadPause pause(m_form.UploadThread);
-    return OrderFileImport().Convert(path, header, fastDelivery, m_importLedger);
+    return OrderFileImport().Convert(path, header, fastDelivery);
 }
 
 // ---- Commands ----------------------------------------------------------------------
 
-bool TImportPage::LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
-                                   bool &header)
+TFolderImportCommand TImportPage::FolderImportCommand()
 {
-    const std::string fileName = m_form.TemplateSection->ReadString(name);
-    const std::string path = GetFormatFilePath(fileName);
-    header = ReadHeaderSideFile(HeaderSideFilePath(path));
-    IsFirstRowHeader = header;
-    if (fileName.empty() || !QFileInfo(QString::fromStdString(path)).isFile()) {
-        m_form.ShowBox("找不到 " + name + " 的格式檔案", MsgIcon::Error, missingCaption);
-        return false;
-    }
-    m_form.Log("INFO", tag, "現在使用的解析格式名稱:" + QuotedStr(name));
-    {
-        const TIniFile format(path);
-        m_form.ImportFormat->LoadFromIni(format);
-    }
-    if (!m_form.ImportFormat->CheckReceiverFields()) {
-        m_form.ShowBox(
-            "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
-            MsgIcon::Error, "設定");
-        return false;
-    }
-    if (!m_form.ImportFormat->CheckTrackingQuantity()) {
-        m_form.ShowBox(
-            "格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
-            MsgIcon::Error, "設定");
-        return false;
-    }
-    return true;
+    TFolderImportSources sources{m_form.Configuration(), m_form.TemplateFolder, *m_form.ImportFormat,
+                                 IsFirstRowHeader, m_form.IsSenderReady, m_form.DatabasePath,
+                                 MainLogger(), m_form.ProcessId, &m_form};
+    TFolderImportLinks links;
+    links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
+        TUploadPause pause(m_form.UploadThread);
+        return OrderFileImport().Convert(path, header, false, &ledger);
+    };
+    links.formatLoaded = [this] { m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet); };
+    links.openOtherFile = [this] { OpenOrderFile(nullptr); };
+    links.whileBusy = [](const std::function<void()> &work) {
+        const TWaitCursor cursor;
+        work();
+    };
+    return TFolderImportCommand(std::move(sources), std::move(links));
 }
 
 void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
@@ -178,7 +153,7 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         return;
     const std::string name = names[std::size_t(index)];
     bool header = false;
-    if (!LoadImportFormat(name, kOpenCaption, formatTag, header))
+    if (!FolderImportCommand().LoadFormat(name, kOpenCaption, formatTag, header))
         return;
     if (folder.empty())
         folder = WithSlash(platform::AppFolder());
@@ -208,92 +183,9 @@ void TImportPage::OpenOrderFile(QObject *)
     ImportSingleFile(false, "6639", "6681", m_openOrderFolder);
 }
 
-bool TImportPage::ImportFoldersSet(std::string &source, std::string &backup)
+void TImportPage::ShortcutToolButton2Click(QObject *)
 {
-    source = m_form.FolderSetting("SourceFolder");
-    backup = m_form.FolderSetting("BackupFolder");
-    // An empty setting would mean the root folder: it is refused instead.
-    if (source.empty()) {
-        m_form.ShowBox("沒有設定訂單檔案的來源資料夾，\n請至 [設定]→[資料夾] 設定。", MsgIcon::Error, kFolderCaption);
-        return false;
-    }
-    if (backup.empty()) {
-        m_form.ShowBox("沒有設定訂單檔案的備份資料夾，\n請至 [設定]→[資料夾] 設定。", MsgIcon::Error, kFolderCaption);
-        return false;
-    }
-    return true;
-}
-
-void TImportPage::ShortcutToolButton2Click(QObject *sender)
-{
-    m_form.CurrentSection->Reload();
-    if (m_form.CurrentSection->ReadString("account_id").empty()) {
-        m_form.ShowBox("請指定預設契客代號。", MsgIcon::Error, kFolderCaption);
-        return;
-    }
-    if (!m_form.IsSenderReady) {
-        m_form.ShowBox(kSenderDefaultsMissing, MsgIcon::Warning, "系統提示");
-        return;
-    }
-    const std::string name = m_form.CurrentSection->ReadString("template");
-    if (name.empty()) {
-        m_form.ShowBox("沒有解析格式可使用，請先指定預設解析格式。", MsgIcon::Error, kFolderCaption);
-        return;
-    }
-    bool header = false;
-    if (!LoadImportFormat(name, "設定", "5222", header))
-        return;
-    m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet);
-    std::string source, backup;
-    if (!ImportFoldersSet(source, backup))
-        return;
-    std::vector<std::string> files;
-    ListFolderFiles(WithSlash(source), files);
-    if (files.empty()) {
-        if (m_form.ShowBox("沒有檔案可匯入，是否要開啟其它的檔案?", MsgIcon::Information, kFolderCaption,
-                           MsgButtons::YesNo)
-            == MsgAnswer::Yes)
-            OpenOrderFile(sender);
-        return;
-    }
-    std::string list;
-    for (const auto &file : files)
-        list += file + "\n";
-    if (m_form.ShowBox("確定要匯入下列 " + std::to_string(files.size()) + " 個檔案：\n\n" + list,
-                       MsgIcon::Question, kFolderCaption, MsgButtons::YesNo)
-        != MsgAnswer::Yes)
-        return;
-
-    TImportLedger ledger(m_form.DatabasePath + "-imports");
-    m_importLedger = &ledger;
-    const TScopeEnd forget([this] { m_importLedger = nullptr; });
-    TFolderImportServices services;
-    services.convert = [this, header](const std::string &path) { return ConvertOrderFile(path, header, false); };
-    services.isStored = [this](const TImportLedger::Entry &entry) {
-        TWaybillDb db(m_form.DatabasePath, m_form.ProcessId);
-        return TImportLedger::IsStored(db, entry);
-    };
-    services.askImportAgain = [this](const std::string &path) {
-        return m_form.ShowBox("檔案 " + path
-                                  + " 的託運單已經匯入，但檔案沒有移到備份資料夾。\n\n是否要再匯入一次?",
-                              MsgIcon::Question, kFolderCaption, MsgButtons::YesNo, MsgAnswer::No)
-            == MsgAnswer::Yes;
-    };
-    services.showError
-        = [this](const std::string &text) { m_form.ShowBox(text, MsgIcon::Error, kFolderCaption); };
-    services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_form.Log(level, tag, text);
-    };
-    services.now = [] { return platform::Now(); };
-    std::int32_t total = 0;
-    {
-        const TWaitCursor cursor;
-        TFolderImport importer(source, backup, ledger, std::move(services));
-        total = importer.Run(files);
-    }
-    const std::string text = "總共匯入 " + FormatNumber(total) + " 筆託運單";
-    m_form.Log("INFO", "5323", text);
-    m_form.ShowBox(text, MsgIcon::Information, kFolderCaption);
+    FolderImportCommand().Run();
 }
 
 void TImportPage::CountImportableFiles()

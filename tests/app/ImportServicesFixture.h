@@ -14,6 +14,7 @@
 #include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"
 #include "import/FormatExpression.h"
+#include "import/FolderImportCommand.h"
 #include "import/FormatFiles.h"
 #include "import/OrderFileImport.h"
 #include "import/WaybillEx.h"
@@ -64,6 +65,12 @@ public:
         Client.port = Config.HostSection->ReadInteger("Port");
         Lookups = std::make_unique<TGatewayLookups>(Client, *Config.CurrentSection, ContractFlags,
                                                     WaybillTypeMap, MainLogger(), ProcessId);
+        // The start-up's check of the sender defaults.
+        const TIniConfig &current = *Config.CurrentSection;
+        Busy.IsSenderReady = !current.ReadString("sender_name").empty() &&
+                             !current.ReadString("sender_address").empty() &&
+                             (!current.ReadString("sender_phone").empty() ||
+                              !current.ReadString("sender_mobile").empty());
         BindFormatMatcher(Matcher, Evaluator);
         Matcher.Expression = FormatExpressionPattern;
         const std::string name = Config.CurrentSection->ReadString("template");
@@ -93,6 +100,20 @@ public:
         return TOrderFileImport(std::move(sources), std::move(modes), std::move(links));
     }
 
+    // The folder import as the window binds it, with the file import above.
+    TFolderImportCommand FolderImport()
+    {
+        TFolderImportSources sources{Config, platform::AppFolder() + "template/", Format, FirstRowHeader,
+                                     Busy.IsSenderReady,
+                                     platform::AppFolder() + "db/" + platform::ExeBaseName() + ".sqlite",
+                                     MainLogger(), ProcessId, nullptr};
+        TFolderImportLinks links;
+        links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
+            return FileImport().Convert(path, header, false, &ledger);
+        };
+        return TFolderImportCommand(std::move(sources), std::move(links));
+    }
+
     TConfiguration Config;
     TBusyState Busy;
     std::uint32_t ProcessId = std::uint32_t(::getpid());
@@ -100,6 +121,7 @@ public:
     std::vector<std::string> ContractFlags;
     std::unique_ptr<TGatewayLookups> Lookups;
     TWaybillEx Format;
+    bool FirstRowHeader = false;
     TMyRegExpr Matcher;
     TFormatExpression Evaluator;
     TTypedList<TWaybill> Waybills{true};

@@ -264,16 +264,16 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
     const Case cases[] = {{"no", platform::MsgAnswer::No, 2},
                           {"enter", std::nullopt, 2},
                           {"yes", platform::MsgAnswer::Yes, 4}};
-    auto form = ShowForm();
+    auto import = MakeServices();
     const std::string backup = Folder() + "missing/";
-    form->Configuration().DirectorySection->WriteString("BackupFolder", backup);
+    import->Config.DirectorySection->WriteString("BackupFolder", backup);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Sql("DELETE FROM waybill");
         fs::remove_all(backup);
         Workbook(Source() + "訂單.xlsx", NumberedRows(2));
         Messages.clear();
-        form->ImportPage().ShortcutToolButton2Click(nullptr);
+        import->FolderImport().Run();
         ASSERT_EQ(Messages.size(), 3u);
         EXPECT_EQ(Messages[1].text, "No such file or directory");
         EXPECT_EQ(Messages[1].icon, platform::MsgIcon::Error);
@@ -288,7 +288,7 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
                 return YesToAll(request);
             return c.again ? *c.again : apptest::EnterAnswer(request);
         };
-        form->ImportPage().ShortcutToolButton2Click(nullptr);
+        import->FolderImport().Run();
         Answer = YesToAll;
         ASSERT_EQ(Messages.size(), 3u);
         EXPECT_EQ(Messages[1].text, "檔案 " + Source() +
@@ -388,10 +388,10 @@ TEST_F(ImportCommandsTest, TheCommandsRefuseBeforeAnyFileIsTouched)
         SetMainIni("current", "sender_name", "寄件商店");
         if (*c.section)
             SetMainIni(c.section, c.key, c.value);
-        auto form = ShowForm();
+        auto import = MakeServices();
         if (!*c.section)
             fs::remove(PathOf("template/" + Sha1Hex("訂單格式")));
-        form->ImportPage().ShortcutToolButton2Click(nullptr);
+        import->FolderImport().Run();
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, c.box);
         EXPECT_EQ(Messages[0].caption, c.caption);

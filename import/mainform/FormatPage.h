@@ -9,6 +9,7 @@ class QComboBox;
 class QPainter;
 class QRect;
 class QWidget;
+class TFormatCommands;
 class TMainFormCore;
 
 class TFormatPage : public QObject {
@@ -66,6 +67,8 @@ public:
 
 private:
     TMainFormCore &m_form;
+    // The file commands of the page, bound to the window.
+    TFormatCommands FormatCommands() const;
     void BuildFieldSheet();
     void BuildCodeSheet();
     void BindFormatPages();

@@ -8,6 +8,7 @@
 #include "app/mainform/WaybillListPage.h"
 
 #include "foundation/utils.h"
+#include "import/FormatCommands.h"
 #include "import/FormatFiles.h"
 #include "import/FormatLibrary.h"
 #include "import/NewFormatFrm.h"
@@ -402,15 +403,14 @@ void TFormatPage::LoadNewFormat()
     FillTermGrid();
 }
 
+TFormatCommands TFormatPage::FormatCommands() const
+{
+    return TFormatCommands(m_form.Configuration(), m_form.TemplateFolder, MainLogger(), m_form.ProcessId, &m_form);
+}
+
 void TFormatPage::SaveFormat(const std::string &name)
 {
-    // Without a selected format the grid belongs to no format, and its
-    // empty row would overwrite the first field of a nameless file.
-    if (name.empty()) {
-        m_form.ShowBox("請先選擇要儲存的格式。", platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    int count = 0;
+    std::vector<TFormatEdit> edits;
     for (int row = 0; row < m_form.TermStringGrid->rowCount(); ++row) {
         const QTableWidgetItem *caption = m_form.TermStringGrid->item(row, 0);
         if (!caption || !caption->data(kIndexRole).isValid())
@@ -419,49 +419,9 @@ void TFormatPage::SaveFormat(const std::string &name)
             const QTableWidgetItem *item = m_form.TermStringGrid->item(row, column);
             return item ? item->text().toStdString() : std::string();
         };
-        m_form.ImportFormat->SetFilter(caption->data(kIndexRole).toInt(), text(1), text(2));
-        ++count;
+        edits.push_back({caption->data(kIndexRole).toInt(), text(1), text(2)});
     }
-    if (!m_form.ImportFormat->CheckReceiverFields()) {
-        m_form.ShowBox(
-            "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
-            platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    if (!m_form.ImportFormat->CheckTrackingQuantity()) {
-        m_form.ShowBox(
-            "格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
-            platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    std::string caption, express;
-    if (!m_form.ImportFormat->FindBlankWithText(caption, express))
-        m_form.ShowBox("因為欄位 " + caption + " 會使用「指定空白」方式處理，\n您編輯的文字 "
-                           + QuotedStr(express)
-                           + " 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
-                       platform::MsgIcon::Warning, kSettingsCaption);
-    if (!m_form.ImportFormat->CheckBlankDates(caption)) {
-        m_form.ShowBox("格式內容有錯誤，請重新編輯格式:\n\n「" + caption + "」不得被設定成「指定空白」。",
-                       platform::MsgIcon::Warning, kSettingsCaption);
-        return;
-    }
-    const std::string path = m_form.ImportPage().GetFormatFilePath(Sha1Hex(name));
-    try {
-        TIniFile format(path);
-        m_form.ImportFormat->SaveToIni(format);
-    } catch (const EIniFileError &error) {
-        m_form.ShowBox(error.what(), platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    const bool header = m_form.cbxFirstHeader->isChecked();
-    if (!WriteHeaderSideFile(HeaderSideFilePath(path), header)) {
-        m_form.ShowBox("無法寫入 " + QuotedStr(HeaderSideFilePath(path)), platform::MsgIcon::Error,
-                       kSettingsCaption);
-        return;
-    }
-    m_form.Log("INFO", "373", std::string("格式檔存檔，將首行是否為標題設定為 ") + (header ? "-1" : "0"));
-    m_form.ShowBox("格式名稱:" + QuotedStr(name) + "\n\n儲存了 " + std::to_string(count) + " 筆資料。",
-                   platform::MsgIcon::Information, kSettingsCaption);
+    FormatCommands().Save(name, *m_form.ImportFormat, edits, m_form.cbxFirstHeader->isChecked());
 }
 
 void TFormatPage::ConfirmSaveFormat()

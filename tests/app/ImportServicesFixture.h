@@ -15,6 +15,7 @@
 #include "gateway/Kestrin_api_a.h"
 #include "import/FormatExpression.h"
 #include "import/FolderImportCommand.h"
+#include "import/FormatCommands.h"
 #include "import/FormatFiles.h"
 #include "import/OrderFileImport.h"
 #include "import/WaybillEx.h"
@@ -112,6 +113,12 @@ public:
             return FileImport().Convert(path, header, false, &ledger);
         };
         return TFolderImportCommand(std::move(sources), std::move(links));
+    }
+
+    // The format page's file commands.
+    TFormatCommands Formats() const
+    {
+        return TFormatCommands(Config, platform::AppFolder() + "template/", MainLogger(), ProcessId);
     }
 
     TConfiguration Config;

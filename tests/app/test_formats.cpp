@@ -1,5 +1,6 @@
-// The format page of a real main window on a temporary application folder:
-// format commands with their files, the mapping grid and the sample workbook.
+// The format page on a temporary application folder: format commands with
+// their files, the mapping grid and the sample workbook, through a real main
+// window or, where only files, boxes and log lines count, its file commands.
 #include "test_formats_fixture.h"
 #include "import/mainform/FormatPage.h"
 
@@ -306,12 +307,11 @@ TEST_F(FormatsTest, SaveChecksInOrder)
     for (const Case &c : cases) {
         AddFormat("網購", false, true);
         const std::string before = apptest::ReadText(FormatPath("網購"));
-        auto form = MakeFormatForm();
-        form->FormatPage().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+        auto import = MakeServices();
+        std::vector<TFormatEdit> edits = Mapping(import->Format);
         for (const auto &[caption, column, text] : c.cells)
-            SetCell(*form, caption, column, text);
-        driver::Check(*form, "cbxFirstHeader", true);
-        form->FormatPage().UpdateTermButtonClick(driver::Find<QPushButton>(*form, "UpdateTermButton"));
+            SetCell(import->Format, edits, caption, column, text);
+        import->Formats().Save("網購", import->Format, edits, true);
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(apptest::ReadText(FormatPath("網購")) != before, c.written) << c.name;
         EXPECT_EQ(apptest::ReadText(SidePath("網購")), c.written ? "-1\r\n" : "0\r\n") << c.name;
@@ -386,9 +386,8 @@ TEST_F(FormatsTest, AFailedSampleSaveShowsNoSuccess)
     // A file where the folder should be: no folder can be made there.
     WriteFile("blocked", "x");
     SetMainIni("directory", "CsvFolder", Folder() + "blocked/csv");
-    auto form = MakeFormatForm();
-    form->FormatPage().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
-    form->FormatPage().btnExportExcelClick(driver::Find<QPushButton>(*form, "btnExportExcel"));
+    auto import = MakeServices();
+    import->Formats().ExportSample("網購", Columns(import->Format, Mapping(import->Format)));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     const auto lines = LogLines("11741");

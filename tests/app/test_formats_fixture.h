@@ -3,6 +3,7 @@
 #pragma once
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
+#include "ImportServicesFixture.h"
 
 #include "import/FormatFiles.h"
 #include "import/NewFormatFrm.h"
@@ -91,10 +92,52 @@ protected:
         auto form = MakeRecordedForm({"-t"});
         form->Shell().FormShow(form.get());
         Messages.clear();
+        AnswerQuestions();
+        return form;
+    }
+
+    // The import's services with the default format loaded, as the page would
+    // hold it after showing the mapping.
+    std::unique_ptr<ImportServices> MakeServices()
+    {
+        MatchGatewayAccounts();
+        auto services = std::make_unique<ImportServices>();
+        Messages.clear();
+        AnswerQuestions();
+        return services;
+    }
+
+    void AnswerQuestions()
+    {
         Answer = [this](const platform::MessageRequest &request) {
             return request.buttons == platform::MsgButtons::YesNo ? QuestionAnswer : platform::MsgAnswer::Ok;
         };
-        return form;
+    }
+
+    // The mapping grid's lines of a format: its captioned fields in order.
+    static std::vector<TFormatEdit> Mapping(const TWaybillEx &format)
+    {
+        std::vector<TFormatEdit> edits;
+        for (std::int32_t i = 0; i < format.Count(); ++i)
+            if (!format.GetBool(format.Names(i)))
+                edits.push_back({i, format.GetExpress(i), format.GetCode(i)});
+        return edits;
+    }
+    static std::vector<TSampleColumn> Columns(const TWaybillEx &format, const std::vector<TFormatEdit> &edits)
+    {
+        std::vector<TSampleColumn> columns;
+        for (const TFormatEdit &edit : edits)
+            columns.push_back({format.ValueFromIndex(edit.index), edit.express});
+        return columns;
+    }
+    static void SetCell(const TWaybillEx &format, std::vector<TFormatEdit> &edits, const std::string &caption,
+                        int column, const std::string &text)
+    {
+        auto at = std::find_if(edits.begin(), edits.end(), [&](const TFormatEdit &edit) {
+            return format.ValueFromIndex(edit.index) == caption;
+        });
+        ASSERT_NE(at, edits.end()) << caption;
+        (column == 1 ? at->express : at->code) = text;
     }
 
     // Writes a listed format file whose receiver fields are mapped.

@@ -1,0 +1,104 @@
+#include "FormatCommands.h"
+
+#include "CommandBox.h"
+#include "FormatFiles.h"
+#include "WaybillEx.h"
+
+#include "foundation/Configuration.h"
+#include "foundation/Logger.h"
+#include "foundation/SHA1.h"
+#include "foundation/utils.h"
+#include "platform/AppFolder.h"
+#include "platform/excel/ExcelOLE.h"
+
+namespace {
+
+constexpr const char *kSettingsCaption = "設定";
+
+} // namespace
+
+TFormatCommands::TFormatCommands(const TConfiguration &config, std::string templateFolder, TLogger &logger,
+                                 std::uint32_t processId, QWidget *owner)
+    : m_config(config), m_templateFolder(std::move(templateFolder)), m_logger(logger),
+      m_processId(processId), m_owner(owner)
+{
+}
+
+void TFormatCommands::Log(const char *level, const char *tag, const std::string &text) const
+{
+    m_logger.Write(level, m_processId, tag, text);
+}
+
+bool TFormatCommands::Save(const std::string &name, TWaybillEx &format, const std::vector<TFormatEdit> &edits,
+                           bool header) const
+{
+    // Without a selected format the grid belongs to no format, and its
+    // empty row would overwrite the first field of a nameless file.
+    if (name.empty()) {
+        ShowCommandBox(m_owner, "請先選擇要儲存的格式。", platform::MsgIcon::Error, kSettingsCaption);
+        return false;
+    }
+    for (const TFormatEdit &edit : edits)
+        format.SetFilter(edit.index, edit.express, edit.code);
+    if (!format.CheckReceiverFields()) {
+        ShowCommandBox(m_owner,
+                       "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
+                       platform::MsgIcon::Error, kSettingsCaption);
+        return false;
+    }
+    if (!format.CheckTrackingQuantity()) {
+        ShowCommandBox(m_owner,
+                       "格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
+                       platform::MsgIcon::Error, kSettingsCaption);
+        return false;
+    }
+    std::string caption, express;
+    if (!format.FindBlankWithText(caption, express))
+        ShowCommandBox(m_owner,
+                       "因為欄位 " + caption + " 會使用「指定空白」方式處理，\n您編輯的文字 " + QuotedStr(express)
+                           + " 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
+                       platform::MsgIcon::Warning, kSettingsCaption);
+    if (!format.CheckBlankDates(caption)) {
+        ShowCommandBox(m_owner, "格式內容有錯誤，請重新編輯格式:\n\n「" + caption + "」不得被設定成「指定空白」。",
+                       platform::MsgIcon::Warning, kSettingsCaption);
+        return false;
+    }
+    const std::string path = FormatFilePath(m_templateFolder, Sha1Hex(name));
+    try {
+        TIniFile file(path);
+        format.SaveToIni(file);
+    } catch (const EIniFileError &error) {
+        ShowCommandBox(m_owner, error.what(), platform::MsgIcon::Error, kSettingsCaption);
+        return false;
+    }
+    if (!WriteHeaderSideFile(HeaderSideFilePath(path), header)) {
+        ShowCommandBox(m_owner, "無法寫入 " + QuotedStr(HeaderSideFilePath(path)), platform::MsgIcon::Error,
+                       kSettingsCaption);
+        return false;
+    }
+    Log("INFO", "373", std::string("格式檔存檔，將首行是否為標題設定為 ") + (header ? "-1" : "0"));
+    ShowCommandBox(m_owner,
+                   "格式名稱:" + QuotedStr(name) + "\n\n儲存了 " + std::to_string(edits.size()) + " 筆資料。",
+                   platform::MsgIcon::Information, kSettingsCaption);
+    return true;
+}
+
+bool TFormatCommands::ExportSample(const std::string &formatName, const std::vector<TSampleColumn> &columns) const
+{
+    const std::string fileName
+        = SampleWorkbookPath(platform::InAppFolder(m_config.DirectorySection->ReadStringDef("CsvFolder", "")),
+                             m_config.CurrentSection->ReadString("account_id"), formatName);
+    bool saved = false;
+    {
+        TExcelOLE excel;
+        saved = WriteSampleWorkbook(excel, columns, fileName);
+    }
+    if (!saved) {
+        // The workbook layer has shown why.
+        Log("ERROR", "11741", "匯出格式範本檔失敗 " + fileName);
+        return false;
+    }
+    Log("INFO", "11741", "匯出格式範本檔 " + fileName);
+    ShowCommandBox(m_owner, "匯出格式範本檔 " + fileName, platform::MsgIcon::Information, "匯出格式範本檔");
+    return true;
+}

@@ -2,6 +2,7 @@
 
 #include "CommandBox.h"
 #include "FormatFiles.h"
+#include "FormatLibrary.h"
 #include "WaybillEx.h"
 
 #include "foundation/Configuration.h"
@@ -9,13 +10,33 @@
 #include "foundation/SHA1.h"
 #include "foundation/utils.h"
 #include "platform/AppFolder.h"
+#include "platform/TextCompare.h"
 #include "platform/excel/ExcelOLE.h"
+
+#include <QFileInfo>
 
 namespace {
 
 constexpr const char *kSettingsCaption = "設定";
 
+bool IsListed(const std::vector<std::string> &listed, const std::string &name)
+{
+    for (const std::string &entry : listed)
+        if (SameTextBytes(entry, name))
+            return true;
+    return false;
+}
+
 } // namespace
+
+std::vector<TFormatEdit> FormatMapping(const TWaybillEx &format)
+{
+    std::vector<TFormatEdit> edits;
+    for (std::int32_t i = 0; i < format.Count(); ++i)
+        if (!format.GetBool(format.Names(i)))
+            edits.push_back({i, format.GetExpress(i), format.GetCode(i)});
+    return edits;
+}
 
 TFormatCommands::TFormatCommands(const TConfiguration &config, std::string templateFolder, TLogger &logger,
                                  std::uint32_t processId, QWidget *owner)
@@ -81,6 +102,97 @@ bool TFormatCommands::Save(const std::string &name, TWaybillEx &format, const st
                    "格式名稱:" + QuotedStr(name) + "\n\n儲存了 " + std::to_string(edits.size()) + " 筆資料。",
                    platform::MsgIcon::Information, kSettingsCaption);
     return true;
+}
+
+bool TFormatCommands::AskDefault(const std::string &name) const
+{
+    return ShowCommandBox(m_owner, "是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
+                          platform::MsgIcon::Question, kSettingsCaption, platform::MsgButtons::YesNo)
+        == platform::MsgAnswer::Yes;
+}
+
+void TFormatCommands::RemindDefault() const
+{
+    if (m_config.CurrentSection->ReadString("template").empty())
+        ShowCommandBox(m_owner, "請指定一個預設的格式。", platform::MsgIcon::Warning, kSettingsCaption);
+}
+
+bool TFormatCommands::LoadNew(const std::string &name, TWaybillEx &format, const std::vector<TFieldTick> &ticked,
+                              const std::function<void(bool loaded)> &showMapping) const
+{
+    if (name.empty()) {
+        if (showMapping)
+            showMapping(false);
+        return false;
+    }
+    const std::string path = FormatFilePath(m_templateFolder, m_config.TemplateSection->ReadString(name));
+    if (!QFileInfo(QString::fromStdString(path)).isFile()) {
+        if (showMapping)
+            showMapping(false);
+        ShowCommandBox(m_owner, "找不到 " + QuotedStr(name) + " 的格式檔案", platform::MsgIcon::Error,
+                       kSettingsCaption);
+        return false;
+    }
+    format.LoadFromIni(TIniFile(path));
+    for (const TFieldTick &tick : ticked)
+        for (std::int32_t i = 0; i < format.Count(); ++i)
+            if (format.ValueFromIndex(i) == tick.caption)
+                format.SetField(format.Names(i), tick.caption, "%" + tick.reference + "%", "不轉換");
+    if (showMapping)
+        showMapping(true);
+    return true;
+}
+
+void TFormatCommands::Create(const std::string &selected, const std::vector<std::string> &listed,
+                             const std::string &blankPath, TWaybillEx &format, const TNewFormatLinks &links) const
+{
+    const std::string selectedFile = FormatFilePath(m_templateFolder, m_config.TemplateSection->ReadString(selected));
+    std::string name;
+    bool isDefault = false;
+    bool isCopy = false;
+    if (!selected.empty()) {
+        if (!links.askFields())
+            return;
+        name = "未命名";
+        if (!links.askName(name, isDefault, isCopy, true))
+            return;
+    } else {
+        if (!listed.empty())
+            return;
+        name = "預設格式";
+        isDefault = true;
+        if (!links.askName(name, isDefault, isCopy, false))
+            return;
+    }
+    if (name.empty())
+        return;
+    if (IsListed(listed, name)) {
+        ShowCommandBox(m_owner, "名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
+        return;
+    }
+    if (!TIniFile::IsWritableName(name)) {
+        ShowCommandBox(m_owner, "格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。",
+                       platform::MsgIcon::Error, kSettingsCaption);
+        return;
+    }
+    if (isDefault && !AskDefault(name))
+        return;
+    const std::string source = isCopy ? selectedFile : blankPath;
+    if (TFormatLibrary(m_templateFolder).Create(source, name)) {
+        if (isDefault) {
+            m_config.CurrentSection->WriteString("template", name);
+            m_config.CurrentSection->Reload();
+        }
+        m_config.TemplateSection->WriteString(name, Sha1Hex(name));
+        m_config.TemplateSection->Reload();
+        if (links.listChanged)
+            links.listChanged(name);
+        const std::vector<TFieldTick> ticked = links.tickedFields ? links.tickedFields() : std::vector<TFieldTick>{};
+        const bool loaded = LoadNew(name, format, ticked, links.showMapping);
+        const std::vector<TFormatEdit> edits = loaded ? FormatMapping(format) : std::vector<TFormatEdit>{};
+        Save(name, format, edits, links.header && links.header());
+    }
+    RemindDefault();
 }
 
 bool TFormatCommands::ExportSample(const std::string &formatName, const std::vector<TSampleColumn> &columns) const

@@ -3,6 +3,7 @@
 #include "SampleWorkbook.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,33 @@ struct TFormatEdit {
     std::string code;
 };
 
+// The captioned fields of a format as the mapping grid lists them, unedited.
+std::vector<TFormatEdit> FormatMapping(const TWaybillEx &format);
+
+// A field ticked in the new-format dialog and the column letters it reads.
+struct TFieldTick {
+    std::string caption;
+    std::string reference;
+};
+
+// The dialogs and the page around the creation of a format; each may be empty
+// but askFields and askName.
+struct TNewFormatLinks {
+    // The new-format dialog; false when it was cancelled.
+    std::function<bool()> askFields;
+    // The fields the dialog has ticked so far.
+    std::function<std::vector<TFieldTick>()> tickedFields;
+    // The name and the two boxes (default, copy of the selected format);
+    // copying tells whether the copy box is offered. False when cancelled.
+    std::function<bool(std::string &name, bool &isDefault, bool &isCopy, bool copying)> askName;
+    // The format list was written; the name is to be selected.
+    std::function<void(const std::string &name)> listChanged;
+    // The new format was read (or could not be): the grid shows it.
+    std::function<void(bool loaded)> showMapping;
+    // The header flag the new format is saved with.
+    std::function<bool()> header;
+};
+
 // Saves import formats into the template folder and exports sample workbooks,
 // with the page's boxes and log lines.
 class TFormatCommands {
@@ -30,11 +58,22 @@ public:
     // name's file with its header flag; false with a box when it was refused.
     bool Save(const std::string &name, TWaybillEx &format, const std::vector<TFormatEdit> &edits,
               bool header) const;
+    // Creates a format from the blank one or as a copy of the selected one,
+    // then saves it with the ticked fields mapped. listed: the names in the
+    // list, selected: the one chosen there (may be empty).
+    void Create(const std::string &selected, const std::vector<std::string> &listed,
+                const std::string &blankPath, TWaybillEx &format, const TNewFormatLinks &links) const;
+    // Reads the named format's file into the format and maps the ticked
+    // fields; false (with a box when the file is missing) when there is none.
+    bool LoadNew(const std::string &name, TWaybillEx &format, const std::vector<TFieldTick> &ticked,
+                 const std::function<void(bool loaded)> &showMapping) const;
     // Writes the captions at their columns into "<account>_<format>.xls" of
     // the export folder.
     bool ExportSample(const std::string &formatName, const std::vector<TSampleColumn> &columns) const;
 
 private:
+    bool AskDefault(const std::string &name) const;
+    void RemindDefault() const;
     void Log(const char *level, const char *tag, const std::string &text) const;
 
     const TConfiguration &m_config;

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QPainter;
 class QRect;
 class QWidget;
 class TFormatCommands;
+struct TFieldTick;
 class TMainFormCore;
 
 class TFormatPage : public QObject {
@@ -69,6 +71,10 @@ private:
     TMainFormCore &m_form;
     // The file commands of the page, bound to the window.
     TFormatCommands FormatCommands() const;
+    // The fields the new-format dialog has ticked, in the table's order.
+    static std::vector<TFieldTick> TickedFields();
+    // Empties the mapping grid and shows the format in it when it was read.
+    void ShowMapping(bool loaded);
     void BuildFieldSheet();
     void BuildCodeSheet();
     void BindFormatPages();

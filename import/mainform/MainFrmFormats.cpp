@@ -145,13 +145,11 @@ bool IsListed(const QComboBox &list, const std::string &name)
 
 void TFormatPage::CreateTemplateMenuClick(QObject *)
 {
-    const std::string selected = m_form.TemplateComboBox->currentText().toStdString();
-    const std::string selectedFile
-        = m_form.ImportPage().GetFormatFilePath(m_form.TemplateSection->ReadString(selected));
-    std::string name;
-    bool isDefault = false;
-    bool isCopy = false;
-    if (!selected.empty()) {
+    std::vector<std::string> listed;
+    for (int i = 0; i < m_form.TemplateComboBox->count(); ++i)
+        listed.push_back(m_form.TemplateComboBox->itemText(i).toStdString());
+    TNewFormatLinks links;
+    links.askFields = [this] {
         std::vector<std::string> captions;
         for (const ImportFieldRow &row : ImportFieldTable)
             captions.push_back(row[0]);
@@ -162,48 +160,18 @@ void TFormatPage::CreateTemplateMenuClick(QObject *)
             const TFieldChoices::Field &field = dialog.Fields().At(int(i) + 1);
             ImportFieldTable[i] = {field.caption, field.mark, field.reference};
         }
-        if (dialog.IsCancelled())
-            return;
-        name = "未命名";
-        if (!ExtInputQueryTwoChecks("新增格式", "輸入新格式名稱:", name, isDefault, isCopy))
-            return;
-    } else {
-        if (m_form.TemplateComboBox->count() > 0)
-            return;
-        name = "預設格式";
-        isDefault = true;
-        if (!ExtInputQueryCheck("新增格式", "輸入新格式名稱:", name, "預設值", isDefault))
-            return;
-    }
-    if (name.empty())
-        return;
-    if (IsListed(*m_form.TemplateComboBox, name)) {
-        m_form.ShowBox("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    if (!TIniFile::IsWritableName(name)) {
-        m_form.ShowBox("格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。",
-                       platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    if (isDefault
-        && m_form.ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
-                          platform::MsgIcon::Question, kSettingsCaption, platform::MsgButtons::YesNo)
-            != platform::MsgAnswer::Yes)
-        return;
-    const std::string source = isCopy ? selectedFile : platform::AppFolder() + TemplateIniName;
-    if (TFormatLibrary(m_form.TemplateFolder).Create(source, name)) {
-        if (isDefault) {
-            m_form.CurrentSection->WriteString("template", name);
-            m_form.CurrentSection->Reload();
-        }
-        m_form.TemplateSection->WriteString(name, Sha1Hex(name));
-        m_form.TemplateSection->Reload();
-        RefillTemplateComboBox(name);
-        LoadNewFormat();
-        SaveFormat(name);
-    }
-    RemindDefaultFormat();
+        return !dialog.IsCancelled();
+    };
+    links.tickedFields = &TickedFields;
+    links.askName = [](std::string &name, bool &isDefault, bool &isCopy, bool copying) {
+        return copying ? ExtInputQueryTwoChecks("新增格式", "輸入新格式名稱:", name, isDefault, isCopy)
+                       : ExtInputQueryCheck("新增格式", "輸入新格式名稱:", name, "預設值", isDefault);
+    };
+    links.listChanged = [this](const std::string &name) { RefillTemplateComboBox(name); };
+    links.showMapping = std::bind_front(&TFormatPage::ShowMapping, this);
+    links.header = [this] { return m_form.cbxFirstHeader->isChecked(); };
+    FormatCommands().Create(m_form.TemplateComboBox->currentText().toStdString(), listed,
+                            platform::AppFolder() + TemplateIniName, *m_form.ImportFormat, links);
 }
 
 void TFormatPage::RenameTemplateMenuClick(QObject *)
@@ -388,19 +356,26 @@ void TFormatPage::LoadFormat(QObject *)
     }
 }
 
+std::vector<TFieldTick> TFormatPage::TickedFields()
+{
+    std::vector<TFieldTick> ticked;
+    for (const ImportFieldRow &row : ImportFieldTable)
+        if (row[1] == "1")
+            ticked.push_back({row[0], row[2]});
+    return ticked;
+}
+
+void TFormatPage::ShowMapping(bool loaded)
+{
+    ResetTermGrid();
+    if (loaded)
+        FillTermGrid();
+}
+
 void TFormatPage::LoadNewFormat()
 {
-    if (LoadChosenFormat().empty())
-        return;
-    for (const ImportFieldRow &row : ImportFieldTable) {
-        if (row[1] != "1")
-            continue;
-        for (std::int32_t i = 0; i < m_form.ImportFormat->Count(); ++i)
-            if (m_form.ImportFormat->ValueFromIndex(i) == row[0])
-                m_form.ImportFormat->SetField(m_form.ImportFormat->Names(i), row[0], "%" + row[2] + "%",
-                                              "不轉換");
-    }
-    FillTermGrid();
+    FormatCommands().LoadNew(m_form.TemplateComboBox->currentText().toStdString(), *m_form.ImportFormat,
+                             TickedFields(), std::bind_front(&TFormatPage::ShowMapping, this));
 }
 
 TFormatCommands TFormatPage::FormatCommands() const

@@ -70,10 +70,8 @@ TEST_F(FormatsTest, CopyingStartsFromTheSelectedFormat)
         ini.WriteString("extra", "kept", "yes");
         ini.UpdateFile();
     }
-    auto form = MakeFormatForm();
-    Select(*form, "網購");
-    OnDialogs({TickFields({}), Input("複本", {false, true})});
-    form->FormatPage().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    auto import = MakeServices();
+    CreateFormat(*import, "網購", {true, "複本", {false, true}, true});
     EXPECT_EQ(Texts(), std::vector<std::string>{"格式名稱:'複本'\n\n儲存了 35 筆資料。"});
     const TIniFile copy(FormatPath("複本"));
     EXPECT_EQ(copy.ReadString("extra", "kept"), "yes");
@@ -85,27 +83,24 @@ TEST_F(FormatsTest, CreateRefusals)
     AddFormat("ABC", false, true);
     struct Case {
         const char *name;
-        std::vector<DialogAction> dialogs;
+        NewFormatAnswers dialogs;
         platform::MsgAnswer question;
         std::vector<std::string> messages;
     };
     const std::vector<Case> cases = {
-        {"duplicate", {TickFields({}), Input("abc")}, platform::MsgAnswer::Yes, {"名稱重複，請重新命名。"}},
-        {"default refused", {TickFields({}), Input("新的", {true})}, platform::MsgAnswer::No,
+        {"duplicate", {true, "abc", {}, true}, platform::MsgAnswer::Yes, {"名稱重複，請重新命名。"}},
+        {"default refused", {true, "新的", {true}, true}, platform::MsgAnswer::No,
          {"是不是要將 '新的' 指定為自動解析訂單的預設值?"}},
-        {"dialog cancelled", {[](QDialog &d) { dynamic_cast<TfrmTemplate &>(d).btnCancel->click(); }},
-         platform::MsgAnswer::Yes, {}},
-        {"name cancelled", {TickFields({}), Input("新的", {}, false)}, platform::MsgAnswer::Yes, {}},
-        {"unstorable name", {TickFields({}), Input("a=b")}, platform::MsgAnswer::Yes,
+        {"dialog cancelled", {false, "", {}, true}, platform::MsgAnswer::Yes, {}},
+        {"name cancelled", {true, "新的", {}, false}, platform::MsgAnswer::Yes, {}},
+        {"unstorable name", {true, "a=b", {}, true}, platform::MsgAnswer::Yes,
          {"格式名稱 'a=b' 無法存入設定檔，請重新命名。"}},
     };
     for (const Case &c : cases) {
-        auto form = MakeFormatForm();
-        Select(*form, "ABC");
+        auto import = MakeServices();
         QuestionAnswer = c.question;
         const auto before = IniLines(MainIniName(), "template");
-        OnDialogs(c.dialogs);
-        form->FormatPage().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+        CreateFormat(*import, "ABC", c.dialogs);
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(IniLines(MainIniName(), "template"), before) << c.name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder() + "template"), {}), 3) << c.name;

@@ -101,6 +101,10 @@ protected:
     std::unique_ptr<ImportServices> MakeServices()
     {
         MatchGatewayAccounts();
+        // The start-up writes the all-accounts option when there is none.
+        const std::string option = Folder() + "template/" + Sha1Hex("IsAccountFree") + ".IsHeader";
+        if (!Exists(option))
+            apptest::WriteText(option, "0\r\n");
         auto services = std::make_unique<ImportServices>();
         Messages.clear();
         AnswerQuestions();
@@ -115,14 +119,7 @@ protected:
     }
 
     // The mapping grid's lines of a format: its captioned fields in order.
-    static std::vector<TFormatEdit> Mapping(const TWaybillEx &format)
-    {
-        std::vector<TFormatEdit> edits;
-        for (std::int32_t i = 0; i < format.Count(); ++i)
-            if (!format.GetBool(format.Names(i)))
-                edits.push_back({i, format.GetExpress(i), format.GetCode(i)});
-        return edits;
-    }
+    static std::vector<TFormatEdit> Mapping(const TWaybillEx &format) { return FormatMapping(format); }
     static std::vector<TSampleColumn> Columns(const TWaybillEx &format, const std::vector<TFormatEdit> &edits)
     {
         std::vector<TSampleColumn> columns;
@@ -199,6 +196,43 @@ protected:
         driver::Find<QTableWidget>(form, "TermStringGrid")
             ->item(row, column)
             ->setText(QString::fromStdString(text));
+    }
+
+    // What the user answers when a format is created: the new-format
+    // dialog (nothing ticked), then the name box with its two boxes.
+    struct NewFormatAnswers {
+        bool fieldsOk = true;
+        std::string name;
+        std::vector<bool> checks;
+        bool nameOk = true;
+    };
+    static TNewFormatLinks Answering(NewFormatAnswers answers)
+    {
+        TNewFormatLinks links;
+        links.askFields = [answers] { return answers.fieldsOk; };
+        links.tickedFields = [] { return std::vector<TFieldTick>{}; };
+        links.askName = [answers](std::string &name, bool &isDefault, bool &isCopy, bool) {
+            name = answers.name;
+            if (answers.checks.size() > 0)
+                isDefault = answers.checks[0];
+            if (answers.checks.size() > 1)
+                isCopy = answers.checks[1];
+            return answers.nameOk;
+        };
+        return links;
+    }
+    // The format list as the page lists it.
+    static std::vector<std::string> Listed(const ImportServices &import)
+    {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < import.Config.TemplateSection->Count(); ++i)
+            names.push_back(import.Config.TemplateSection->Names(i));
+        return names;
+    }
+    void CreateFormat(ImportServices &import, const std::string &selected, NewFormatAnswers answers)
+    {
+        import.Formats().Create(selected, Listed(import), Folder() + "template.ini", import.Format,
+                                Answering(std::move(answers)));
     }
 
     std::vector<std::string> Texts() const

@@ -22,7 +22,6 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 const char *const kFolderCaption = "匯入訂單";
-const char *const kSenderDefaultsMissing = "請至 [設定]→[託運單預設值] 設定寄件人相關資料！";
 
 } // namespace
 
@@ -67,6 +66,14 @@ bool TFolderImportCommand::LoadFormat(const std::string &name, const char *missi
     return true;
 }
 
+bool TFolderImportCommand::CheckSenderReady() const
+{
+    if (m_sources.senderReady)
+        return true;
+    ShowCommandBox(m_sources.owner, "請至 [設定]→[託運單預設值] 設定寄件人相關資料！", MsgIcon::Warning, "系統提示");
+    return false;
+}
+
 bool TFolderImportCommand::FoldersSet(std::string &source, std::string &backup) const
 {
     const TIniConfig &folders = *m_sources.config.DirectorySection;
@@ -94,10 +101,8 @@ void TFolderImportCommand::Run()
         ShowCommandBox(m_sources.owner, "請指定預設契客代號。", MsgIcon::Error, kFolderCaption);
         return;
     }
-    if (!m_sources.senderReady) {
-        ShowCommandBox(m_sources.owner, kSenderDefaultsMissing, MsgIcon::Warning, "系統提示");
+    if (!CheckSenderReady())
         return;
-    }
     const std::string name = current.ReadString("template");
     if (name.empty()) {
         ShowCommandBox(m_sources.owner, "沒有解析格式可使用，請先指定預設解析格式。", MsgIcon::Error,

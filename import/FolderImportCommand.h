@@ -46,6 +46,8 @@ public:
     TFolderImportCommand(TFolderImportSources sources, TFolderImportLinks links);
 
     void Run();
+    // False with a box when the sender defaults are not complete.
+    bool CheckSenderReady() const;
     // Loads the named format for an import; false with a box when it cannot
     // be used. The tag is that of the log line naming it.
     bool LoadFormat(const std::string &name, const char *missingCaption, const char *tag, bool &header);

@@ -13,15 +13,9 @@
 #include "import/WaybillEx.h"
 #include "import/XlsParser.h"
 
-#include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Myregexpr.h"
-#include "foundation/TypedList.h"
-#include "foundation/utils.h"
-#include "store/Waybill.h"
 
-#include <QCoreApplication>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 

@@ -1,5 +1,5 @@
-// The main window's order import commands: the file conversion, the single
-// file and folder imports and the count of waiting files.
+// The main window's order import commands: forwarders to the file and folder
+// import services, the single-file import and the count of waiting files.
 #include "import/mainform/ImportPage.h"
 
 #include "app/BusyScope.h"
@@ -7,26 +7,19 @@
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
 
-#include "import/FolderImport.h"
 #include "import/FolderImportCommand.h"
-#include "import/FormatFiles.h"
 #include "import/OrderFileImport.h"
 #include "import/WaybillEx.h"
-#include "import/XlsParser.h"
 
 #include "foundation/Extinputquery.h"
-#include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "platform/FolderPath.h"
 #include "platform/TextCompare.h"
-#include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "gateway/mainform/GatewayPage.h"
 #include "platform/AppFolder.h"
-#include "platform/Clock.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
-#include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
 #include <QComboBox>
@@ -37,12 +30,9 @@
 
 namespace {
 
-using platform::MsgAnswer;
-using platform::MsgButtons;
 using platform::MsgIcon;
 
 const char *const kOpenCaption = "開啟訂單檔案";
-const char *const kSenderDefaultsMissing = "請至 [設定]→[託運單預設值] 設定寄件人相關資料！";
 
 std::string FolderOf(const std::string &path)
 {
@@ -135,10 +125,8 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         m_form.ShowBox("請指定預設契客代號。", MsgIcon::Error, kOpenCaption);
         return;
     }
-    if (checkSender && !m_form.IsSenderReady) {
-        m_form.ShowBox(kSenderDefaultsMissing, MsgIcon::Warning, "系統提示");
+    if (checkSender && !FolderImportCommand().CheckSenderReady())
         return;
-    }
     std::vector<std::string> names;
     int index = -1;
     const std::string current = m_form.CurrentSection->ReadString("template");

@@ -6,6 +6,7 @@
 #include "WaybillEx.h"
 
 #include "foundation/Configuration.h"
+#include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "foundation/SHA1.h"
 #include "foundation/utils.h"
@@ -143,6 +144,97 @@ bool TFormatCommands::LoadNew(const std::string &name, TWaybillEx &format, const
     return true;
 }
 
+bool TFormatCommands::CheckNewName(const std::vector<std::string> &listed, const std::string &name) const
+{
+    if (IsListed(listed, name)) {
+        ShowCommandBox(m_owner, "名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
+        return false;
+    }
+    if (!TIniFile::IsWritableName(name)) {
+        ShowCommandBox(m_owner, "格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。",
+                       platform::MsgIcon::Error, kSettingsCaption);
+        return false;
+    }
+    return true;
+}
+
+void TFormatCommands::DropDefault() const
+{
+    TIniConfig &current = *m_config.CurrentSection;
+    current.Reload();
+    current.DeleteKey("template");
+    current.Reload();
+}
+
+void TFormatCommands::Rename(const std::string &oldName, const std::vector<std::string> &listed,
+                             const TRenameFormatLinks &links) const
+{
+    if (oldName.empty())
+        return;
+    const std::string current = m_config.CurrentSection->ReadString("template");
+    const bool wasDefault = SameTextBytes(oldName, current);
+    std::string newName = oldName;
+    bool isDefault = wasDefault;
+    if (links.askName(newName, isDefault) && !newName.empty()) {
+        if (SameTextBytes(newName, oldName)) {
+            if (isDefault) {
+                if (AskDefault(newName)) {
+                    m_config.CurrentSection->WriteString("template", newName);
+                    m_config.CurrentSection->Reload();
+                    if (links.defaultChanged)
+                        links.defaultChanged();
+                }
+            } else if (SameTextBytes(newName, current)) {
+                DropDefault();
+            }
+        } else if ((!isDefault || AskDefault(newName)) && CheckNewName(listed, newName)) {
+            RenameFiles(oldName, newName, wasDefault, isDefault, links);
+        }
+    }
+    RemindDefault();
+}
+
+void TFormatCommands::RenameFiles(const std::string &oldName, const std::string &newName, bool wasDefault,
+                                  bool isDefault, const TRenameFormatLinks &links) const
+{
+    TIniConfig &formats = *m_config.TemplateSection;
+    if (!TFormatLibrary(m_templateFolder).Rename(formats.ReadString(oldName), newName))
+        return;
+    formats.Reload();
+    formats.DeleteKey(oldName);
+    formats.WriteString(newName, Sha1Hex(newName));
+    formats.Reload();
+    if (isDefault) {
+        m_config.CurrentSection->WriteString("template", newName);
+        m_config.CurrentSection->Reload();
+    } else if (wasDefault) {
+        DropDefault();
+    }
+    if (links.listChanged)
+        links.listChanged(newName);
+}
+
+void TFormatCommands::Delete(const std::string &name, const TDeleteFormatLinks &links) const
+{
+    if (name.empty())
+        return;
+    if (SameTextBytes(name, m_config.CurrentSection->ReadString("template"))) {
+        ShowCommandBox(m_owner, "預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
+    } else if (ShowCommandBox(m_owner, "確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question,
+                              kSettingsCaption, platform::MsgButtons::YesNo, platform::MsgAnswer::No)
+               == platform::MsgAnswer::Yes) {
+        TIniConfig &formats = *m_config.TemplateSection;
+        formats.Reload();
+        formats.DeleteKey(name);
+        formats.Reload();
+        if (links.unlisted)
+            links.unlisted();
+        if (TFormatLibrary(m_templateFolder).Remove(name) && links.removed)
+            links.removed();
+    }
+    RemindDefault();
+}
+
 void TFormatCommands::Create(const std::string &selected, const std::vector<std::string> &listed,
                              const std::string &blankPath, TWaybillEx &format, const TNewFormatLinks &links) const
 {
@@ -164,17 +256,8 @@ void TFormatCommands::Create(const std::string &selected, const std::vector<std:
         if (!links.askName(name, isDefault, isCopy, false))
             return;
     }
-    if (name.empty())
+    if (name.empty() || !CheckNewName(listed, name))
         return;
-    if (IsListed(listed, name)) {
-        ShowCommandBox(m_owner, "名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    if (!TIniFile::IsWritableName(name)) {
-        ShowCommandBox(m_owner, "格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。",
-                       platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
     if (isDefault && !AskDefault(name))
         return;
     const std::string source = isCopy ? selectedFile : blankPath;

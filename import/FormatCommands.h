@@ -1,4 +1,4 @@
-// The format page's file commands without the page: saving a format and exporting its sample workbook.
+// The format page's commands without the page: create, rename, delete and save a format, export its sample workbook.
 #pragma once
 #include "SampleWorkbook.h"
 
@@ -46,6 +46,24 @@ struct TNewFormatLinks {
     std::function<bool()> header;
 };
 
+// The page around the renaming of a format; askName may not be empty.
+struct TRenameFormatLinks {
+    // The new name and whether it is the default; false when cancelled.
+    std::function<bool(std::string &name, bool &isDefault)> askName;
+    // The default format changed without the list changing.
+    std::function<void()> defaultChanged;
+    // The format list was written; the name is to be selected.
+    std::function<void(const std::string &name)> listChanged;
+};
+
+// The page around the deletion of a format; each may be empty.
+struct TDeleteFormatLinks {
+    // The format left the list.
+    std::function<void()> unlisted;
+    // Its files are gone: the default format is shown.
+    std::function<void()> removed;
+};
+
 // Saves import formats into the template folder and exports sample workbooks,
 // with the page's boxes and log lines.
 class TFormatCommands {
@@ -63,6 +81,13 @@ public:
     // list, selected: the one chosen there (may be empty).
     void Create(const std::string &selected, const std::vector<std::string> &listed,
                 const std::string &blankPath, TWaybillEx &format, const TNewFormatLinks &links) const;
+    // Renames a format's files and entries; the default follows when asked.
+    void Rename(const std::string &oldName, const std::vector<std::string> &listed,
+                const TRenameFormatLinks &links) const;
+    // Deletes a format that is not the default, once the user agrees.
+    void Delete(const std::string &name, const TDeleteFormatLinks &links) const;
+    // Reminds the user when no format is the default.
+    void RemindDefault() const;
     // Reads the named format's file into the format and maps the ticked
     // fields; false (with a box when the file is missing) when there is none.
     bool LoadNew(const std::string &name, TWaybillEx &format, const std::vector<TFieldTick> &ticked,
@@ -73,7 +98,11 @@ public:
 
 private:
     bool AskDefault(const std::string &name) const;
-    void RemindDefault() const;
+    // False with a box when the name is listed already or cannot be stored.
+    bool CheckNewName(const std::vector<std::string> &listed, const std::string &name) const;
+    void DropDefault() const;
+    void RenameFiles(const std::string &oldName, const std::string &newName, bool wasDefault,
+                     bool isDefault, const TRenameFormatLinks &links) const;
     void Log(const char *level, const char *tag, const std::string &text) const;
 
     const TConfiguration &m_config;

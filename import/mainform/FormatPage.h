@@ -81,6 +81,8 @@ private:
     void BindRuleTabs();
     void RefillTemplateComboBox(const std::string &select);
     void RemindDefaultFormat();
+    // The names the format list holds, in its order.
+    std::vector<std::string> ListedFormats() const;
     void ResetTermGrid();
     void FillTermGrid();
     bool IsInTermGrid(const QWidget *widget) const;

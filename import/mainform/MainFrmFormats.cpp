@@ -127,27 +127,19 @@ void TFormatPage::RefillTemplateComboBox(const std::string &select)
 
 void TFormatPage::RemindDefaultFormat()
 {
-    if (m_form.CurrentSection->ReadString("template").empty())
-        m_form.ShowBox("請指定一個預設的格式。", platform::MsgIcon::Warning, kSettingsCaption);
+    FormatCommands().RemindDefault();
 }
 
-namespace {
-
-bool IsListed(const QComboBox &list, const std::string &name)
-{
-    for (int i = 0; i < list.count(); ++i)
-        if (SameTextBytes(list.itemText(i).toStdString(), name))
-            return true;
-    return false;
-}
-
-} // namespace
-
-void TFormatPage::CreateTemplateMenuClick(QObject *)
+std::vector<std::string> TFormatPage::ListedFormats() const
 {
     std::vector<std::string> listed;
     for (int i = 0; i < m_form.TemplateComboBox->count(); ++i)
         listed.push_back(m_form.TemplateComboBox->itemText(i).toStdString());
+    return listed;
+}
+
+void TFormatPage::CreateTemplateMenuClick(QObject *)
+{
     TNewFormatLinks links;
     links.askFields = [this] {
         std::vector<std::string> captions;
@@ -170,95 +162,33 @@ void TFormatPage::CreateTemplateMenuClick(QObject *)
     links.listChanged = [this](const std::string &name) { RefillTemplateComboBox(name); };
     links.showMapping = std::bind_front(&TFormatPage::ShowMapping, this);
     links.header = [this] { return m_form.cbxFirstHeader->isChecked(); };
-    FormatCommands().Create(m_form.TemplateComboBox->currentText().toStdString(), listed,
+    FormatCommands().Create(m_form.TemplateComboBox->currentText().toStdString(), ListedFormats(),
                             platform::AppFolder() + TemplateIniName, *m_form.ImportFormat, links);
 }
 
 void TFormatPage::RenameTemplateMenuClick(QObject *)
 {
-    const std::string oldName = m_form.TemplateComboBox->currentText().toStdString();
-    if (oldName.empty())
-        return;
-    const auto ask = [this](const std::string &name) {
-        return m_form.ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
-                              platform::MsgIcon::Question, kSettingsCaption, platform::MsgButtons::YesNo)
-            == platform::MsgAnswer::Yes;
+    TRenameFormatLinks links;
+    links.askName = [](std::string &name, bool &isDefault) {
+        return ExtInputQueryCheck("修改", "變更名稱:", name, "預設值", isDefault);
     };
-    const auto dropDefault = [this] {
-        m_form.CurrentSection->Reload();
-        m_form.CurrentSection->DeleteKey("template");
-        m_form.CurrentSection->Reload();
+    links.defaultChanged = [this] {
+        SelectDefaultFormat();
+        m_form.TemplateComboBox->update();
     };
-    const auto rename = [&] {
-        const std::string current = m_form.CurrentSection->ReadString("template");
-        const bool wasDefault = SameTextBytes(oldName, current);
-        std::string newName = oldName;
-        bool isDefault = wasDefault;
-        if (!ExtInputQueryCheck("修改", "變更名稱:", newName, "預設值", isDefault) || newName.empty())
-            return;
-        if (SameTextBytes(newName, oldName)) {
-            if (isDefault) {
-                if (!ask(newName))
-                    return;
-                m_form.CurrentSection->WriteString("template", newName);
-                m_form.CurrentSection->Reload();
-                SelectDefaultFormat();
-                m_form.TemplateComboBox->update();
-            } else if (SameTextBytes(newName, current)) {
-                dropDefault();
-            }
-            return;
-        }
-        if (isDefault && !ask(newName))
-            return;
-        if (IsListed(*m_form.TemplateComboBox, newName)) {
-            m_form.ShowBox("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
-            return;
-        }
-        if (!TIniFile::IsWritableName(newName)) {
-            m_form.ShowBox("格式名稱 " + QuotedStr(newName) + " 無法存入設定檔，請重新命名。",
-                           platform::MsgIcon::Error, kSettingsCaption);
-            return;
-        }
-        if (!TFormatLibrary(m_form.TemplateFolder)
-                 .Rename(m_form.TemplateSection->ReadString(oldName), newName))
-            return;
-        m_form.TemplateSection->Reload();
-        m_form.TemplateSection->DeleteKey(oldName);
-        m_form.TemplateSection->WriteString(newName, Sha1Hex(newName));
-        m_form.TemplateSection->Reload();
-        if (isDefault) {
-            m_form.CurrentSection->WriteString("template", newName);
-            m_form.CurrentSection->Reload();
-        } else if (wasDefault) {
-            dropDefault();
-        }
-        RefillTemplateComboBox(newName);
-    };
-    rename();
-    RemindDefaultFormat();
+    links.listChanged = [this](const std::string &name) { RefillTemplateComboBox(name); };
+    FormatCommands().Rename(m_form.TemplateComboBox->currentText().toStdString(), ListedFormats(), links);
 }
 
 void TFormatPage::DeleteTemplateMenuClick(QObject *)
 {
-    const std::string name = m_form.TemplateComboBox->currentText().toStdString();
-    if (name.empty())
-        return;
-    if (SameTextBytes(name, m_form.CurrentSection->ReadString("template"))) {
-        m_form.ShowBox("預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
-    } else if (m_form.ShowBox("確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question,
-                              kSettingsCaption, platform::MsgButtons::YesNo, platform::MsgAnswer::No)
-               == platform::MsgAnswer::Yes) {
-        m_form.TemplateSection->Reload();
-        m_form.TemplateSection->DeleteKey(name);
-        m_form.TemplateSection->Reload();
-        m_form.TemplateComboBox->removeItem(m_form.TemplateComboBox->currentIndex());
-        if (TFormatLibrary(m_form.TemplateFolder).Remove(name)) {
-            SelectDefaultFormat();
-            LoadFormat(m_form.TemplateComboBox);
-        }
-    }
-    RemindDefaultFormat();
+    TDeleteFormatLinks links;
+    links.unlisted = [this] { m_form.TemplateComboBox->removeItem(m_form.TemplateComboBox->currentIndex()); };
+    links.removed = [this] {
+        SelectDefaultFormat();
+        LoadFormat(m_form.TemplateComboBox);
+    };
+    FormatCommands().Delete(m_form.TemplateComboBox->currentText().toStdString(), links);
 }
 
 void TFormatPage::chb_IsAccountFreeClick(QObject *)

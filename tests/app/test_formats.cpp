@@ -303,7 +303,7 @@ TEST_F(FormatsTest, SaveChecksInOrder)
         AddFormat("網購", false, true);
         const std::string before = apptest::ReadText(FormatPath("網購"));
         auto import = MakeServices();
-        std::vector<TFormatEdit> edits = Mapping(import->Format);
+        std::vector<TFormatEdit> edits = FormatMapping(import->Format);
         for (const auto &[caption, column, text] : c.cells)
             SetCell(import->Format, edits, caption, column, text);
         import->Formats().Save("網購", import->Format, edits, true);
@@ -382,7 +382,7 @@ TEST_F(FormatsTest, AFailedSampleSaveShowsNoSuccess)
     WriteFile("blocked", "x");
     SetMainIni("directory", "CsvFolder", Folder() + "blocked/csv");
     auto import = MakeServices();
-    import->Formats().ExportSample("網購", Columns(import->Format, Mapping(import->Format)));
+    import->Formats().ExportSample("網購", Columns(import->Format, FormatMapping(import->Format)));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     const auto lines = LogLines("11741");

@@ -118,8 +118,6 @@ protected:
         };
     }
 
-    // The mapping grid's lines of a format: its captioned fields in order.
-    static std::vector<TFormatEdit> Mapping(const TWaybillEx &format) { return FormatMapping(format); }
     static std::vector<TSampleColumn> Columns(const TWaybillEx &format, const std::vector<TFormatEdit> &edits)
     {
         std::vector<TSampleColumn> columns;

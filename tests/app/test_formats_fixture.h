@@ -1,5 +1,6 @@
-// The formats tests' fixture: a shown main window with format files written
-// into its folder, the mapping grid's cells and answers to its dialogs.
+// The formats tests' fixture: format files written into an application
+// folder, and either a shown main window with its mapping grid's cells and
+// answers to its dialogs, or the format commands with answers of their own.
 #pragma once
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QPainter;
 class QRect;
 class QWidget;
+class TFormatCommands;
+struct TFieldTick;
 class TMainFormCore;
 
 class TFormatPage : public QObject {
@@ -66,12 +69,20 @@ public:
 
 private:
     TMainFormCore &m_form;
+    // The file commands of the page, bound to the window.
+    TFormatCommands FormatCommands() const;
+    // The fields the new-format dialog has ticked, in the table's order.
+    static std::vector<TFieldTick> TickedFields();
+    // Empties the mapping grid and shows the format in it when it was read.
+    void ShowMapping(bool loaded);
     void BuildFieldSheet();
     void BuildCodeSheet();
     void BindFormatPages();
     void BindRuleTabs();
     void RefillTemplateComboBox(const std::string &select);
     void RemindDefaultFormat();
+    // The names the format list holds, in its order.
+    std::vector<std::string> ListedFormats() const;
     void ResetTermGrid();
     void FillTermGrid();
     bool IsInTermGrid(const QWidget *widget) const;

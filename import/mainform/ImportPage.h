@@ -6,11 +6,10 @@
 #include <string>
 
 class TIniConfig;
-class TImportLedger;
+class TFolderImportCommand;
 class TMainFormCore;
 class TXlsParser;
-struct TOrderFileServices;
-struct TOrderFileSettings;
+class TOrderFileImport;
 
 class TImportPage : public QObject {
 public:
@@ -35,15 +34,12 @@ public:
 
 private:
     TMainFormCore &m_form;
-    TOrderFileSettings OrderFileSettings() const;
-    TOrderFileServices OrderFileServices(const std::string &path);
-    bool LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
-                          bool &header);
+    // The file import bound to the window's state, gauge and status line.
+    TOrderFileImport OrderFileImport();
+    // The folder import and the format loading of the commands, bound to the window.
+    TFolderImportCommand FolderImportCommand();
     void ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
                           std::string &folder);
-    bool ImportFoldersSet(std::string &source, std::string &backup);
     // The folders the two single-file commands remember.
     std::string m_openFileFolder, m_openOrderFolder;
-    // The record of the folder import running now, if any.
-    TImportLedger *m_importLedger = nullptr;
 };

@@ -6,8 +6,7 @@
 #include "app/MainFormCore.h"
 #include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
-#include "import/SampleWorkbook.h"
-#include "platform/excel/ExcelOLE.h"
+#include "import/FormatCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -337,19 +336,5 @@ void TFormatPage::btnExportExcelClick(QObject *)
         rows.push_back({caption ? caption->text().toStdString() : std::string(),
                         express ? express->text().toStdString() : std::string()});
     }
-    const std::string fileName = SampleWorkbookPath(m_form.FolderSetting("CsvFolder"),
-                                                    m_form.CurrentSection->ReadString("account_id"),
-                                                    m_form.TemplateComboBox->currentText().toStdString());
-    bool saved = false;
-    {
-        TExcelOLE excel;
-        saved = WriteSampleWorkbook(excel, rows, fileName);
-    }
-    if (!saved) {
-        // The workbook layer has shown why.
-        m_form.Log("ERROR", "11741", "匯出格式範本檔失敗 " + fileName);
-        return;
-    }
-    m_form.Log("INFO", "11741", "匯出格式範本檔 " + fileName);
-    m_form.ShowBox("匯出格式範本檔 " + fileName, platform::MsgIcon::Information, "匯出格式範本檔");
+    FormatCommands().ExportSample(m_form.TemplateComboBox->currentText().toStdString(), rows);
 }

@@ -8,6 +8,7 @@
 #include "app/mainform/WaybillListPage.h"
 
 #include "foundation/utils.h"
+#include "import/FormatCommands.h"
 #include "import/FormatFiles.h"
 #include "import/FormatLibrary.h"
 #include "import/NewFormatFrm.h"
@@ -126,31 +127,21 @@ void TFormatPage::RefillTemplateComboBox(const std::string &select)
 
 void TFormatPage::RemindDefaultFormat()
 {
-    if (m_form.CurrentSection->ReadString("template").empty())
-        m_form.ShowBox("請指定一個預設的格式。", platform::MsgIcon::Warning, kSettingsCaption);
+    FormatCommands().RemindDefault();
 }
 
-namespace {
-
-bool IsListed(const QComboBox &list, const std::string &name)
+std::vector<std::string> TFormatPage::ListedFormats() const
 {
-    for (int i = 0; i < list.count(); ++i)
-        if (SameTextBytes(list.itemText(i).toStdString(), name))
-            return true;
-    return false;
+    std::vector<std::string> listed;
+    for (int i = 0; i < m_form.TemplateComboBox->count(); ++i)
+        listed.push_back(m_form.TemplateComboBox->itemText(i).toStdString());
+    return listed;
 }
-
-} // namespace
 
 void TFormatPage::CreateTemplateMenuClick(QObject *)
 {
-    const std::string selected = m_form.TemplateComboBox->currentText().toStdString();
-    const std::string selectedFile
-        = m_form.ImportPage().GetFormatFilePath(m_form.TemplateSection->ReadString(selected));
-    std::string name;
-    bool isDefault = false;
-    bool isCopy = false;
-    if (!selected.empty()) {
+    TNewFormatLinks links;
+    links.askFields = [this] {
         std::vector<std::string> captions;
         for (const ImportFieldRow &row : ImportFieldTable)
             captions.push_back(row[0]);
@@ -161,135 +152,43 @@ void TFormatPage::CreateTemplateMenuClick(QObject *)
             const TFieldChoices::Field &field = dialog.Fields().At(int(i) + 1);
             ImportFieldTable[i] = {field.caption, field.mark, field.reference};
         }
-        if (dialog.IsCancelled())
-            return;
-        name = "未命名";
-        if (!ExtInputQueryTwoChecks("新增格式", "輸入新格式名稱:", name, isDefault, isCopy))
-            return;
-    } else {
-        if (m_form.TemplateComboBox->count() > 0)
-            return;
-        name = "預設格式";
-        isDefault = true;
-        if (!ExtInputQueryCheck("新增格式", "輸入新格式名稱:", name, "預設值", isDefault))
-            return;
-    }
-    if (name.empty())
-        return;
-    if (IsListed(*m_form.TemplateComboBox, name)) {
-        m_form.ShowBox("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    if (!TIniFile::IsWritableName(name)) {
-        m_form.ShowBox("格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。",
-                       platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    if (isDefault
-        && m_form.ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
-                          platform::MsgIcon::Question, kSettingsCaption, platform::MsgButtons::YesNo)
-            != platform::MsgAnswer::Yes)
-        return;
-    const std::string source = isCopy ? selectedFile : platform::AppFolder() + TemplateIniName;
-    if (TFormatLibrary(m_form.TemplateFolder).Create(source, name)) {
-        if (isDefault) {
-            m_form.CurrentSection->WriteString("template", name);
-            m_form.CurrentSection->Reload();
-        }
-        m_form.TemplateSection->WriteString(name, Sha1Hex(name));
-        m_form.TemplateSection->Reload();
-        RefillTemplateComboBox(name);
-        LoadNewFormat();
-        SaveFormat(name);
-    }
-    RemindDefaultFormat();
+        return !dialog.IsCancelled();
+    };
+    links.tickedFields = &TickedFields;
+    links.askName = [](std::string &name, bool &isDefault, bool &isCopy, bool copying) {
+        return copying ? ExtInputQueryTwoChecks("新增格式", "輸入新格式名稱:", name, isDefault, isCopy)
+                       : ExtInputQueryCheck("新增格式", "輸入新格式名稱:", name, "預設值", isDefault);
+    };
+    links.listChanged = [this](const std::string &name) { RefillTemplateComboBox(name); };
+    links.showMapping = std::bind_front(&TFormatPage::ShowMapping, this);
+    links.header = [this] { return m_form.cbxFirstHeader->isChecked(); };
+    FormatCommands().Create(m_form.TemplateComboBox->currentText().toStdString(), ListedFormats(),
+                            platform::AppFolder() + TemplateIniName, *m_form.ImportFormat, links);
 }
 
 void TFormatPage::RenameTemplateMenuClick(QObject *)
 {
-    const std::string oldName = m_form.TemplateComboBox->currentText().toStdString();
-    if (oldName.empty())
-        return;
-    const auto ask = [this](const std::string &name) {
-        return m_form.ShowBox("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
-                              platform::MsgIcon::Question, kSettingsCaption, platform::MsgButtons::YesNo)
-            == platform::MsgAnswer::Yes;
+    TRenameFormatLinks links;
+    links.askName = [](std::string &name, bool &isDefault) {
+        return ExtInputQueryCheck("修改", "變更名稱:", name, "預設值", isDefault);
     };
-    const auto dropDefault = [this] {
-        m_form.CurrentSection->Reload();
-        m_form.CurrentSection->DeleteKey("template");
-        m_form.CurrentSection->Reload();
+    links.defaultChanged = [this] {
+        SelectDefaultFormat();
+        m_form.TemplateComboBox->update();
     };
-    const auto rename = [&] {
-        const std::string current = m_form.CurrentSection->ReadString("template");
-        const bool wasDefault = SameTextBytes(oldName, current);
-        std::string newName = oldName;
-        bool isDefault = wasDefault;
-        if (!ExtInputQueryCheck("修改", "變更名稱:", newName, "預設值", isDefault) || newName.empty())
-            return;
-        if (SameTextBytes(newName, oldName)) {
-            if (isDefault) {
-                if (!ask(newName))
-                    return;
-                m_form.CurrentSection->WriteString("template", newName);
-                m_form.CurrentSection->Reload();
-                SelectDefaultFormat();
-                m_form.TemplateComboBox->update();
-            } else if (SameTextBytes(newName, current)) {
-                dropDefault();
-            }
-            return;
-        }
-        if (isDefault && !ask(newName))
-            return;
-        if (IsListed(*m_form.TemplateComboBox, newName)) {
-            m_form.ShowBox("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
-            return;
-        }
-        if (!TIniFile::IsWritableName(newName)) {
-            m_form.ShowBox("格式名稱 " + QuotedStr(newName) + " 無法存入設定檔，請重新命名。",
-                           platform::MsgIcon::Error, kSettingsCaption);
-            return;
-        }
-        if (!TFormatLibrary(m_form.TemplateFolder)
-                 .Rename(m_form.TemplateSection->ReadString(oldName), newName))
-            return;
-        m_form.TemplateSection->Reload();
-        m_form.TemplateSection->DeleteKey(oldName);
-        m_form.TemplateSection->WriteString(newName, Sha1Hex(newName));
-        m_form.TemplateSection->Reload();
-        if (isDefault) {
-            m_form.CurrentSection->WriteString("template", newName);
-            m_form.CurrentSection->Reload();
-        } else if (wasDefault) {
-            dropDefault();
-        }
-        RefillTemplateComboBox(newName);
-    };
-    rename();
-    RemindDefaultFormat();
+    links.listChanged = [this](const std::string &name) { RefillTemplateComboBox(name); };
+    FormatCommands().Rename(m_form.TemplateComboBox->currentText().toStdString(), ListedFormats(), links);
 }
 
 void TFormatPage::DeleteTemplateMenuClick(QObject *)
 {
-    const std::string name = m_form.TemplateComboBox->currentText().toStdString();
-    if (name.empty())
-        return;
-    if (SameTextBytes(name, m_form.CurrentSection->ReadString("template"))) {
-        m_form.ShowBox("預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
-    } else if (m_form.ShowBox("確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question,
-                              kSettingsCaption, platform::MsgButtons::YesNo, platform::MsgAnswer::No)
-               == platform::MsgAnswer::Yes) {
-        m_form.TemplateSection->Reload();
-        m_form.TemplateSection->DeleteKey(name);
-        m_form.TemplateSection->Reload();
-        m_form.TemplateComboBox->removeItem(m_form.TemplateComboBox->currentIndex());
-        if (TFormatLibrary(m_form.TemplateFolder).Remove(name)) {
-            SelectDefaultFormat();
-            LoadFormat(m_form.TemplateComboBox);
-        }
-    }
-    RemindDefaultFormat();
+    TDeleteFormatLinks links;
+    links.unlisted = [this] { m_form.TemplateComboBox->removeItem(m_form.TemplateComboBox->currentIndex()); };
+    links.removed = [this] {
+        SelectDefaultFormat();
+        LoadFormat(m_form.TemplateComboBox);
+    };
+    FormatCommands().Delete(m_form.TemplateComboBox->currentText().toStdString(), links);
 }
 
 void TFormatPage::chb_IsAccountFreeClick(QObject *)
@@ -387,30 +286,36 @@ void TFormatPage::LoadFormat(QObject *)
     }
 }
 
+std::vector<TFieldTick> TFormatPage::TickedFields()
+{
+    std::vector<TFieldTick> ticked;
+    for (const ImportFieldRow &row : ImportFieldTable)
+        if (row[1] == "1")
+            ticked.push_back({row[0], row[2]});
+    return ticked;
+}
+
+void TFormatPage::ShowMapping(bool loaded)
+{
+    ResetTermGrid();
+    if (loaded)
+        FillTermGrid();
+}
+
 void TFormatPage::LoadNewFormat()
 {
-    if (LoadChosenFormat().empty())
-        return;
-    for (const ImportFieldRow &row : ImportFieldTable) {
-        if (row[1] != "1")
-            continue;
-        for (std::int32_t i = 0; i < m_form.ImportFormat->Count(); ++i)
-            if (m_form.ImportFormat->ValueFromIndex(i) == row[0])
-                m_form.ImportFormat->SetField(m_form.ImportFormat->Names(i), row[0], "%" + row[2] + "%",
-                                              "不轉換");
-    }
-    FillTermGrid();
+    FormatCommands().LoadNew(m_form.TemplateComboBox->currentText().toStdString(), *m_form.ImportFormat,
+                             TickedFields(), std::bind_front(&TFormatPage::ShowMapping, this));
+}
+
+TFormatCommands TFormatPage::FormatCommands() const
+{
+    return TFormatCommands(m_form.Configuration(), m_form.TemplateFolder, MainLogger(), m_form.ProcessId, &m_form);
 }
 
 void TFormatPage::SaveFormat(const std::string &name)
 {
-    // Without a selected format the grid belongs to no format, and its
-    // empty row would overwrite the first field of a nameless file.
-    if (name.empty()) {
-        m_form.ShowBox("請先選擇要儲存的格式。", platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    int count = 0;
+    std::vector<TFormatEdit> edits;
     for (int row = 0; row < m_form.TermStringGrid->rowCount(); ++row) {
         const QTableWidgetItem *caption = m_form.TermStringGrid->item(row, 0);
         if (!caption || !caption->data(kIndexRole).isValid())
@@ -419,49 +324,9 @@ void TFormatPage::SaveFormat(const std::string &name)
             const QTableWidgetItem *item = m_form.TermStringGrid->item(row, column);
             return item ? item->text().toStdString() : std::string();
         };
-        m_form.ImportFormat->SetFilter(caption->data(kIndexRole).toInt(), text(1), text(2));
-        ++count;
+        edits.push_back({caption->data(kIndexRole).toInt(), text(1), text(2)});
     }
-    if (!m_form.ImportFormat->CheckReceiverFields()) {
-        m_form.ShowBox(
-            "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
-            platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    if (!m_form.ImportFormat->CheckTrackingQuantity()) {
-        m_form.ShowBox(
-            "格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
-            platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    std::string caption, express;
-    if (!m_form.ImportFormat->FindBlankWithText(caption, express))
-        m_form.ShowBox("因為欄位 " + caption + " 會使用「指定空白」方式處理，\n您編輯的文字 "
-                           + QuotedStr(express)
-                           + " 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
-                       platform::MsgIcon::Warning, kSettingsCaption);
-    if (!m_form.ImportFormat->CheckBlankDates(caption)) {
-        m_form.ShowBox("格式內容有錯誤，請重新編輯格式:\n\n「" + caption + "」不得被設定成「指定空白」。",
-                       platform::MsgIcon::Warning, kSettingsCaption);
-        return;
-    }
-    const std::string path = m_form.ImportPage().GetFormatFilePath(Sha1Hex(name));
-    try {
-        TIniFile format(path);
-        m_form.ImportFormat->SaveToIni(format);
-    } catch (const EIniFileError &error) {
-        m_form.ShowBox(error.what(), platform::MsgIcon::Error, kSettingsCaption);
-        return;
-    }
-    const bool header = m_form.cbxFirstHeader->isChecked();
-    if (!WriteHeaderSideFile(HeaderSideFilePath(path), header)) {
-        m_form.ShowBox("無法寫入 " + QuotedStr(HeaderSideFilePath(path)), platform::MsgIcon::Error,
-                       kSettingsCaption);
-        return;
-    }
-    m_form.Log("INFO", "373", std::string("格式檔存檔，將首行是否為標題設定為 ") + (header ? "-1" : "0"));
-    m_form.ShowBox("格式名稱:" + QuotedStr(name) + "\n\n儲存了 " + std::to_string(count) + " 筆資料。",
-                   platform::MsgIcon::Information, kSettingsCaption);
+    FormatCommands().Save(name, *m_form.ImportFormat, edits, m_form.cbxFirstHeader->isChecked());
 }
 
 void TFormatPage::ConfirmSaveFormat()

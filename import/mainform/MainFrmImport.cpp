@@ -8,19 +8,14 @@
 #include "import/FormatExpression.h"
 #include "import/FormatFiles.h"
 #include "import/OrderDates.h"
+#include "import/OrderFileImport.h"
 #include "import/OrderRowConverter.h"
 #include "import/WaybillEx.h"
 #include "import/XlsParser.h"
 
-#include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Myregexpr.h"
-#include "foundation/TypedList.h"
-#include "foundation/utils.h"
-#include "store/Waybill.h"
 
-#include <QCoreApplication>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -73,23 +68,7 @@ bool TImportPage::ConvertRocDate(const std::string &pattern, std::string &value)
 
 void TImportPage::ConvertOrderRow(TXlsParser *Sender)
 {
-    TOrderRowSources sources;
-    sources.format = m_form.ImportFormat.get();
-    sources.current = m_form.CurrentSection.get();
-    sources.factor = m_form.FactorSection.get();
-    sources.defaultIni = m_form.DefaultIni.get();
-    sources.productNames = m_form.ProductNameSection.get();
-    sources.replace = m_form.ReplaceSection.get();
-    sources.codeLists = &m_form.CodeLists;
-    sources.accountAgent = m_form.IsAccountAgent;
-    sources.pcName = m_form.PcName;
-    TOrderRowConverter converter(std::move(sources), *m_form.FormatMatcher, *m_form.FormatExpression);
-    converter.OnRowStart = [this] {
-        if (m_form.ProgressGauge)
-            m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1);
-        QCoreApplication::processEvents();
-    };
-    converter.Convert(*Sender, *m_form.ImportWaybills);
+    OrderFileImport().ConvertRow(*Sender);
 }
 
 void TImportPage::SkipBlankOrderRow(TXlsParser *Sender)

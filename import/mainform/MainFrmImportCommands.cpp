@@ -1,5 +1,5 @@
-// The main window's order import commands: the file conversion, the single
-// file and folder imports and the count of waiting files.
+// The main window's order import commands: forwarders to the file and folder
+// import services, the single-file import and the count of waiting files.
 #include "import/mainform/ImportPage.h"
 
 #include "app/BusyScope.h"
@@ -7,25 +7,19 @@
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
 
-#include "import/FolderImport.h"
-#include "import/FormatFiles.h"
-#include "import/OrderFileConverter.h"
+#include "import/FolderImportCommand.h"
+#include "import/OrderFileImport.h"
 #include "import/WaybillEx.h"
-#include "import/XlsParser.h"
 
 #include "foundation/Extinputquery.h"
-#include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "platform/FolderPath.h"
 #include "platform/TextCompare.h"
-#include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "gateway/mainform/GatewayPage.h"
 #include "platform/AppFolder.h"
-#include "platform/Clock.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
-#include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
 #include <QComboBox>
@@ -36,158 +30,92 @@
 
 namespace {
 
-using platform::MsgAnswer;
-using platform::MsgButtons;
 using platform::MsgIcon;
 
-const char *const kConvertCaption = "轉換訂單檔案";
 const char *const kOpenCaption = "開啟訂單檔案";
-const char *const kFolderCaption = "匯入訂單";
-const char *const kSenderDefaultsMissing = "請至 [設定]→[託運單預設值] 設定寄件人相關資料！";
-const char *const kDefaultHotline = "0800-000-000";
 
 std::string FolderOf(const std::string &path)
 {
     return WithSlash(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
 }
 
-// Runs the action when the scope ends, also by an exception.
-template <typename F>
-class TScopeEnd {
-public:
-    explicit TScopeEnd(F action) : m_action(std::move(action)) {}
-    ~TScopeEnd() { m_action(); }
-    TScopeEnd(const TScopeEnd &) = delete;
-    TScopeEnd &operator=(const TScopeEnd &) = delete;
-
-private:
-    F m_action;
-};
-
 } // namespace
 
 // ---- File conversion ---------------------------------------------------------------
 
-TOrderFileSettings TImportPage::OrderFileSettings() const
+TOrderFileImport TImportPage::OrderFileImport()
 {
-    TOrderFileSettings settings;
-    settings.format = m_form.ImportFormat.get();
-    settings.current = m_form.CurrentSection.get();
-    settings.accounts = m_form.AccountSection.get();
-    settings.factor = m_form.FactorSection.get();
-    settings.specialZips = m_form.SpecialZipSection.get();
-    settings.tallybaseMode
-        = m_form.TallyBaseModeSection ? m_form.TallyBaseModeSection->ReadString("tallybase_mode") : "";
-    settings.stationEdition = m_form.IsAccountAgent;
-    TImportRuleContext &rules = settings.rules;
-    rules.collectLimit = std::uint32_t(m_form.CollectLimit);
-    rules.insuranceMax = std::uint32_t(m_form.InsuranceMax);
-    rules.insuranceMin = std::uint32_t(m_form.InsuranceMin);
-    rules.visaEnabled = m_form.IsVisaEnabled;
-    rules.payEnabled = m_form.IsPayEnabled;
-    rules.offDates = &OffDates;
-    rules.temperatures = m_form.TemperatureSection.get();
-    rules.packageSizes = m_form.PackageSizeSection.get();
-    rules.hotline = m_form.DefaultIni->ReadString("service", "hotline");
-    if (rules.hotline.empty())
-        rules.hotline = kDefaultHotline;
-    rules.now = platform::Now();
-    return settings;
-}
-
-TOrderFileServices TImportPage::OrderFileServices(const std::string &path)
-{
-    TOrderFileServices services;
-    services.convertRow = [this](TXlsParser &parser) { ConvertOrderRow(&parser); };
-    services.skipBlankRow = [this](TXlsParser &parser) { SkipBlankOrderRow(&parser); };
-    services.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
-    services.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
-    services.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
-    services.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
-    services.openDatabase = [this] {
-        auto db = std::make_unique<TWaybillDb>(m_form.DatabasePath, m_form.ProcessId);
-        db->OnBeforeQuery = std::bind_front(&TMainFormCore::WaybillDbBeforeQuery, &m_form);
-        db->OnAfterQuery = std::bind_front(&TMainFormCore::WaybillDbAfterQuery, &m_form);
-        db->OnBeforeExecute = std::bind_front(&TMainFormCore::WaybillDbBeforeExecute, &m_form);
-        db->OnAfterExecute = std::bind_front(&TMainFormCore::WaybillDbAfterExecute, &m_form);
+    TOrderFileImportSources sources{m_form.Configuration(), *m_form.ImportFormat, *m_form.FormatMatcher,
+                                    *m_form.FormatExpression, *m_form.ImportWaybills, m_form.DatabasePath,
+                                    m_form.PcName, MainLogger(), m_form.ProcessId, &m_form};
+    TOrderFileImportModes modes{m_form.IsImporting, m_form.IsGatewayIdle, m_form.IsAccountAgent, {}};
+    modes.rules.collectLimit = std::uint32_t(m_form.CollectLimit);
+    modes.rules.insuranceMax = std::uint32_t(m_form.InsuranceMax);
+    modes.rules.insuranceMin = std::uint32_t(m_form.InsuranceMin);
+    modes.rules.visaEnabled = m_form.IsVisaEnabled;
+    modes.rules.payEnabled = m_form.IsPayEnabled;
+    modes.rules.offDates = &OffDates;
+    TOrderFileImportLinks links;
+    links.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
+    links.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
+    links.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
+    links.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
+    QProgressBar *gauge = m_form.ProgressGauge;
+    links.begin = [this, gauge] {
+        gauge->setValue(0);
+        gauge->setStyleSheet("QProgressBar::chunk { background: rgb(192, 192, 192); }");
+        gauge->show();
+        m_form.StatusTextPanel->setText(QString());
+    };
+    links.rowStarted = [gauge] {
+        if (gauge)
+            gauge->setValue(gauge->value() + 1);
+    };
+    links.restartProgress = [gauge](std::int32_t maximum) {
+        gauge->setRange(0, std::max(maximum, 1));
+        gauge->setValue(0);
+    };
+    links.stepProgress = [gauge] { gauge->setValue(gauge->value() + 1); };
+    links.databaseOpened = [this](TWaybillDb &db) {
+        db.OnBeforeQuery = std::bind_front(&TMainFormCore::WaybillDbBeforeQuery, &m_form);
+        db.OnAfterQuery = std::bind_front(&TMainFormCore::WaybillDbAfterQuery, &m_form);
+        db.OnBeforeExecute = std::bind_front(&TMainFormCore::WaybillDbBeforeExecute, &m_form);
+        db.OnAfterExecute = std::bind_front(&TMainFormCore::WaybillDbAfterExecute, &m_form);
         m_form.WaybillListPage().ClearWaybillList();
-        return db;
     };
-    services.showError
-        = [this](const std::string &text) { m_form.ShowBox(text, MsgIcon::Error, kConvertCaption); };
-    services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_form.Log(level, tag, text);
+    links.end = [this, gauge](const std::string &elapsed) {
+        gauge->setValue(0);
+        gauge->hide();
+        m_form.StatusTextPanel->setText(QString::fromStdString("匯入資料使用時間 : " + elapsed));
     };
-    services.restartProgress = [this](std::int32_t maximum) {
-        m_form.ProgressGauge->setRange(0, std::max(maximum, 1));
-        m_form.ProgressGauge->setValue(0);
-    };
-    services.stepProgress = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
-    if (m_importLedger)
-        services.beforeCommit = [this, path](std::int64_t first, std::int64_t last, const std::string &receiver) {
-            if (!m_importLedger->Record(path, first, last, receiver))
-                m_form.Log("WARNING", "5290", "無法記錄匯入中的檔案 " + QuotedStr(path));
-        };
-    return services;
+    return TOrderFileImport(std::move(sources), std::move(modes), std::move(links));
 }
 
 std::int32_t TImportPage::ConvertOrderFile(const std::string &path, bool header, bool fastDelivery)
 {
-    m_form.ProgressGauge->setValue(0);
-    m_form.ProgressGauge->setStyleSheet("QProgressBar::chunk { background: rgb(192, 192, 192); }");
-    m_form.ProgressGauge->show();
-    m_form.IsImporting = true;
-    m_form.IsGatewayIdle = false;
     TUploadPause pause(m_form.UploadThread);
-    m_form.StatusTextPanel->setText(QString());
-
-    TOrderFileConverter converter(OrderFileSettings(), OrderFileServices(path));
-    std::int32_t count = 0;
-    const TScopeEnd end([&] {
-        m_form.ProgressGauge->setValue(0);
-        m_form.ProgressGauge->hide();
-        m_form.StatusTextPanel->setText(QString::fromStdString("匯入資料使用時間 : " + converter.ElapsedText()));
-        m_form.Log("INFO", "2221",
-                   "從檔案" + path + "匯入" + std::to_string(count)
-                       + "筆託運單資料，使用時間:" + converter.ElapsedText());
-        m_form.IsImporting = false;
-        m_form.IsGatewayIdle = true;
-    });
-    count = converter.Convert(path, header, fastDelivery, *m_form.ImportWaybills);
-    return count;
+    return OrderFileImport().Convert(path, header, fastDelivery);
 }
 
 // ---- Commands ----------------------------------------------------------------------
 
-bool TImportPage::LoadImportFormat(const std::string &name, const char *missingCaption, const char *tag,
-                                   bool &header)
+TFolderImportCommand TImportPage::FolderImportCommand()
 {
-    const std::string fileName = m_form.TemplateSection->ReadString(name);
-    const std::string path = GetFormatFilePath(fileName);
-    header = ReadHeaderSideFile(HeaderSideFilePath(path));
-    IsFirstRowHeader = header;
-    if (fileName.empty() || !QFileInfo(QString::fromStdString(path)).isFile()) {
-        m_form.ShowBox("找不到 " + name + " 的格式檔案", MsgIcon::Error, missingCaption);
-        return false;
-    }
-    m_form.Log("INFO", tag, "現在使用的解析格式名稱:" + QuotedStr(name));
-    {
-        const TIniFile format(path);
-        m_form.ImportFormat->LoadFromIni(format);
-    }
-    if (!m_form.ImportFormat->CheckReceiverFields()) {
-        m_form.ShowBox(
-            "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
-            MsgIcon::Error, "設定");
-        return false;
-    }
-    if (!m_form.ImportFormat->CheckTrackingQuantity()) {
-        m_form.ShowBox(
-            "格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
-            MsgIcon::Error, "設定");
-        return false;
-    }
-    return true;
+    TFolderImportSources sources{m_form.Configuration(), m_form.TemplateFolder, *m_form.ImportFormat,
+                                 IsFirstRowHeader, m_form.IsSenderReady, m_form.DatabasePath,
+                                 MainLogger(), m_form.ProcessId, &m_form};
+    TFolderImportLinks links;
+    links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
+        TUploadPause pause(m_form.UploadThread);
+        return OrderFileImport().Convert(path, header, false, &ledger);
+    };
+    links.formatLoaded = [this] { m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet); };
+    links.openOtherFile = [this] { OpenOrderFile(nullptr); };
+    links.whileBusy = [](const std::function<void()> &work) {
+        const TWaitCursor cursor;
+        work();
+    };
+    return TFolderImportCommand(std::move(sources), std::move(links));
 }
 
 void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
@@ -197,10 +125,8 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         m_form.ShowBox("請指定預設契客代號。", MsgIcon::Error, kOpenCaption);
         return;
     }
-    if (checkSender && !m_form.IsSenderReady) {
-        m_form.ShowBox(kSenderDefaultsMissing, MsgIcon::Warning, "系統提示");
+    if (checkSender && !FolderImportCommand().CheckSenderReady())
         return;
-    }
     std::vector<std::string> names;
     int index = -1;
     const std::string current = m_form.CurrentSection->ReadString("template");
@@ -215,7 +141,7 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         return;
     const std::string name = names[std::size_t(index)];
     bool header = false;
-    if (!LoadImportFormat(name, kOpenCaption, formatTag, header))
+    if (!FolderImportCommand().LoadFormat(name, kOpenCaption, formatTag, header))
         return;
     if (folder.empty())
         folder = WithSlash(platform::AppFolder());
@@ -245,92 +171,9 @@ void TImportPage::OpenOrderFile(QObject *)
     ImportSingleFile(false, "6639", "6681", m_openOrderFolder);
 }
 
-bool TImportPage::ImportFoldersSet(std::string &source, std::string &backup)
+void TImportPage::ShortcutToolButton2Click(QObject *)
 {
-    source = m_form.FolderSetting("SourceFolder");
-    backup = m_form.FolderSetting("BackupFolder");
-    // An empty setting would mean the root folder: it is refused instead.
-    if (source.empty()) {
-        m_form.ShowBox("沒有設定訂單檔案的來源資料夾，\n請至 [設定]→[資料夾] 設定。", MsgIcon::Error, kFolderCaption);
-        return false;
-    }
-    if (backup.empty()) {
-        m_form.ShowBox("沒有設定訂單檔案的備份資料夾，\n請至 [設定]→[資料夾] 設定。", MsgIcon::Error, kFolderCaption);
-        return false;
-    }
-    return true;
-}
-
-void TImportPage::ShortcutToolButton2Click(QObject *sender)
-{
-    m_form.CurrentSection->Reload();
-    if (m_form.CurrentSection->ReadString("account_id").empty()) {
-        m_form.ShowBox("請指定預設契客代號。", MsgIcon::Error, kFolderCaption);
-        return;
-    }
-    if (!m_form.IsSenderReady) {
-        m_form.ShowBox(kSenderDefaultsMissing, MsgIcon::Warning, "系統提示");
-        return;
-    }
-    const std::string name = m_form.CurrentSection->ReadString("template");
-    if (name.empty()) {
-        m_form.ShowBox("沒有解析格式可使用，請先指定預設解析格式。", MsgIcon::Error, kFolderCaption);
-        return;
-    }
-    bool header = false;
-    if (!LoadImportFormat(name, "設定", "5222", header))
-        return;
-    m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet);
-    std::string source, backup;
-    if (!ImportFoldersSet(source, backup))
-        return;
-    std::vector<std::string> files;
-    ListFolderFiles(WithSlash(source), files);
-    if (files.empty()) {
-        if (m_form.ShowBox("沒有檔案可匯入，是否要開啟其它的檔案?", MsgIcon::Information, kFolderCaption,
-                           MsgButtons::YesNo)
-            == MsgAnswer::Yes)
-            OpenOrderFile(sender);
-        return;
-    }
-    std::string list;
-    for (const auto &file : files)
-        list += file + "\n";
-    if (m_form.ShowBox("確定要匯入下列 " + std::to_string(files.size()) + " 個檔案：\n\n" + list,
-                       MsgIcon::Question, kFolderCaption, MsgButtons::YesNo)
-        != MsgAnswer::Yes)
-        return;
-
-    TImportLedger ledger(m_form.DatabasePath + "-imports");
-    m_importLedger = &ledger;
-    const TScopeEnd forget([this] { m_importLedger = nullptr; });
-    TFolderImportServices services;
-    services.convert = [this, header](const std::string &path) { return ConvertOrderFile(path, header, false); };
-    services.isStored = [this](const TImportLedger::Entry &entry) {
-        TWaybillDb db(m_form.DatabasePath, m_form.ProcessId);
-        return TImportLedger::IsStored(db, entry);
-    };
-    services.askImportAgain = [this](const std::string &path) {
-        return m_form.ShowBox("檔案 " + path
-                                  + " 的託運單已經匯入，但檔案沒有移到備份資料夾。\n\n是否要再匯入一次?",
-                              MsgIcon::Question, kFolderCaption, MsgButtons::YesNo, MsgAnswer::No)
-            == MsgAnswer::Yes;
-    };
-    services.showError
-        = [this](const std::string &text) { m_form.ShowBox(text, MsgIcon::Error, kFolderCaption); };
-    services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_form.Log(level, tag, text);
-    };
-    services.now = [] { return platform::Now(); };
-    std::int32_t total = 0;
-    {
-        const TWaitCursor cursor;
-        TFolderImport importer(source, backup, ledger, std::move(services));
-        total = importer.Run(files);
-    }
-    const std::string text = "總共匯入 " + FormatNumber(total) + " 筆託運單";
-    m_form.Log("INFO", "5323", text);
-    m_form.ShowBox(text, MsgIcon::Information, kFolderCaption);
+    FolderImportCommand().Run();
 }
 
 void TImportPage::CountImportableFiles()

@@ -1,5 +1,6 @@
-// The format page of a real main window on a temporary application folder:
-// format commands with their files, the mapping grid and the sample workbook.
+// The format page on a temporary application folder: format commands with
+// their files, the mapping grid and the sample workbook, through a real main
+// window or, where only files, boxes and log lines count, its file commands.
 #include "test_formats_fixture.h"
 #include "import/mainform/FormatPage.h"
 
@@ -69,10 +70,8 @@ TEST_F(FormatsTest, CopyingStartsFromTheSelectedFormat)
         ini.WriteString("extra", "kept", "yes");
         ini.UpdateFile();
     }
-    auto form = MakeFormatForm();
-    Select(*form, "網購");
-    OnDialogs({TickFields({}), Input("複本", {false, true})});
-    form->FormatPage().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    auto import = MakeServices();
+    CreateFormat(*import, "網購", {true, "複本", {false, true}, true});
     EXPECT_EQ(Texts(), std::vector<std::string>{"格式名稱:'複本'\n\n儲存了 35 筆資料。"});
     const TIniFile copy(FormatPath("複本"));
     EXPECT_EQ(copy.ReadString("extra", "kept"), "yes");
@@ -84,27 +83,24 @@ TEST_F(FormatsTest, CreateRefusals)
     AddFormat("ABC", false, true);
     struct Case {
         const char *name;
-        std::vector<DialogAction> dialogs;
+        NewFormatAnswers dialogs;
         platform::MsgAnswer question;
         std::vector<std::string> messages;
     };
     const std::vector<Case> cases = {
-        {"duplicate", {TickFields({}), Input("abc")}, platform::MsgAnswer::Yes, {"名稱重複，請重新命名。"}},
-        {"default refused", {TickFields({}), Input("新的", {true})}, platform::MsgAnswer::No,
+        {"duplicate", {true, "abc", {}, true}, platform::MsgAnswer::Yes, {"名稱重複，請重新命名。"}},
+        {"default refused", {true, "新的", {true}, true}, platform::MsgAnswer::No,
          {"是不是要將 '新的' 指定為自動解析訂單的預設值?"}},
-        {"dialog cancelled", {[](QDialog &d) { dynamic_cast<TfrmTemplate &>(d).btnCancel->click(); }},
-         platform::MsgAnswer::Yes, {}},
-        {"name cancelled", {TickFields({}), Input("新的", {}, false)}, platform::MsgAnswer::Yes, {}},
-        {"unstorable name", {TickFields({}), Input("a=b")}, platform::MsgAnswer::Yes,
+        {"dialog cancelled", {false, "", {}, true}, platform::MsgAnswer::Yes, {}},
+        {"name cancelled", {true, "新的", {}, false}, platform::MsgAnswer::Yes, {}},
+        {"unstorable name", {true, "a=b", {}, true}, platform::MsgAnswer::Yes,
          {"格式名稱 'a=b' 無法存入設定檔，請重新命名。"}},
     };
     for (const Case &c : cases) {
-        auto form = MakeFormatForm();
-        Select(*form, "ABC");
+        auto import = MakeServices();
         QuestionAnswer = c.question;
         const auto before = IniLines(MainIniName(), "template");
-        OnDialogs(c.dialogs);
-        form->FormatPage().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+        CreateFormat(*import, "ABC", c.dialogs);
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(IniLines(MainIniName(), "template"), before) << c.name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder() + "template"), {}), 3) << c.name;
@@ -306,12 +302,11 @@ TEST_F(FormatsTest, SaveChecksInOrder)
     for (const Case &c : cases) {
         AddFormat("網購", false, true);
         const std::string before = apptest::ReadText(FormatPath("網購"));
-        auto form = MakeFormatForm();
-        form->FormatPage().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+        auto import = MakeServices();
+        std::vector<TFormatEdit> edits = FormatMapping(import->Format);
         for (const auto &[caption, column, text] : c.cells)
-            SetCell(*form, caption, column, text);
-        driver::Check(*form, "cbxFirstHeader", true);
-        form->FormatPage().UpdateTermButtonClick(driver::Find<QPushButton>(*form, "UpdateTermButton"));
+            SetCell(import->Format, edits, caption, column, text);
+        import->Formats().Save("網購", import->Format, edits, true);
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(apptest::ReadText(FormatPath("網購")) != before, c.written) << c.name;
         EXPECT_EQ(apptest::ReadText(SidePath("網購")), c.written ? "-1\r\n" : "0\r\n") << c.name;
@@ -386,9 +381,8 @@ TEST_F(FormatsTest, AFailedSampleSaveShowsNoSuccess)
     // A file where the folder should be: no folder can be made there.
     WriteFile("blocked", "x");
     SetMainIni("directory", "CsvFolder", Folder() + "blocked/csv");
-    auto form = MakeFormatForm();
-    form->FormatPage().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
-    form->FormatPage().btnExportExcelClick(driver::Find<QPushButton>(*form, "btnExportExcel"));
+    auto import = MakeServices();
+    import->Formats().ExportSample("網購", Columns(import->Format, FormatMapping(import->Format)));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     const auto lines = LogLines("11741");

@@ -1,8 +1,10 @@
-// The formats tests' fixture: a shown main window with format files written
-// into its folder, the mapping grid's cells and answers to its dialogs.
+// The formats tests' fixture: format files written into an application
+// folder, and either a shown main window with its mapping grid's cells and
+// answers to its dialogs, or the format commands with answers of their own.
 #pragma once
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
+#include "ImportServicesFixture.h"
 
 #include "import/FormatFiles.h"
 #include "import/NewFormatFrm.h"
@@ -91,10 +93,47 @@ protected:
         auto form = MakeRecordedForm({"-t"});
         form->Shell().FormShow(form.get());
         Messages.clear();
+        AnswerQuestions();
+        return form;
+    }
+
+    // The import's services with the default format loaded, as the page would
+    // hold it after showing the mapping.
+    std::unique_ptr<ImportServices> MakeServices()
+    {
+        MatchGatewayAccounts();
+        // The start-up writes the all-accounts option when there is none.
+        const std::string option = Folder() + "template/" + Sha1Hex("IsAccountFree") + ".IsHeader";
+        if (!Exists(option))
+            apptest::WriteText(option, "0\r\n");
+        auto services = std::make_unique<ImportServices>();
+        Messages.clear();
+        AnswerQuestions();
+        return services;
+    }
+
+    void AnswerQuestions()
+    {
         Answer = [this](const platform::MessageRequest &request) {
             return request.buttons == platform::MsgButtons::YesNo ? QuestionAnswer : platform::MsgAnswer::Ok;
         };
-        return form;
+    }
+
+    static std::vector<TSampleColumn> Columns(const TWaybillEx &format, const std::vector<TFormatEdit> &edits)
+    {
+        std::vector<TSampleColumn> columns;
+        for (const TFormatEdit &edit : edits)
+            columns.push_back({format.ValueFromIndex(edit.index), edit.express});
+        return columns;
+    }
+    static void SetCell(const TWaybillEx &format, std::vector<TFormatEdit> &edits, const std::string &caption,
+                        int column, const std::string &text)
+    {
+        auto at = std::find_if(edits.begin(), edits.end(), [&](const TFormatEdit &edit) {
+            return format.ValueFromIndex(edit.index) == caption;
+        });
+        ASSERT_NE(at, edits.end()) << caption;
+        (column == 1 ? at->express : at->code) = text;
     }
 
     // Writes a listed format file whose receiver fields are mapped.
@@ -156,6 +195,43 @@ protected:
         driver::Find<QTableWidget>(form, "TermStringGrid")
             ->item(row, column)
             ->setText(QString::fromStdString(text));
+    }
+
+    // What the user answers when a format is created: the new-format
+    // dialog (nothing ticked), then the name box with its two boxes.
+    struct NewFormatAnswers {
+        bool fieldsOk = true;
+        std::string name;
+        std::vector<bool> checks;
+        bool nameOk = true;
+    };
+    static TNewFormatLinks Answering(NewFormatAnswers answers)
+    {
+        TNewFormatLinks links;
+        links.askFields = [answers] { return answers.fieldsOk; };
+        links.tickedFields = [] { return std::vector<TFieldTick>{}; };
+        links.askName = [answers](std::string &name, bool &isDefault, bool &isCopy, bool) {
+            name = answers.name;
+            if (answers.checks.size() > 0)
+                isDefault = answers.checks[0];
+            if (answers.checks.size() > 1)
+                isCopy = answers.checks[1];
+            return answers.nameOk;
+        };
+        return links;
+    }
+    // The format list as the page lists it.
+    static std::vector<std::string> Listed(const ImportServices &import)
+    {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < import.Config.TemplateSection->Count(); ++i)
+            names.push_back(import.Config.TemplateSection->Names(i));
+        return names;
+    }
+    void CreateFormat(ImportServices &import, const std::string &selected, NewFormatAnswers answers)
+    {
+        import.Formats().Create(selected, Listed(import), Folder() + "template.ini", import.Format,
+                                Answering(std::move(answers)));
     }
 
     std::vector<std::string> Texts() const

@@ -1,7 +1,7 @@
-// Order files into stored waybills through the main window: the file
-// conversion, the folder import with its backup folder, the single-file
-// import and the count of waiting files, against the gateway stand-in, a real
-// database and workbooks made here.
+// Order files into stored waybills: the file conversion through its service,
+// and through the main window the folder import with its backup folder, the
+// single-file import and the count of waiting files, against the gateway
+// stand-in, a real database and workbooks made here.
 #include "test_import_fixture.h"
 #include "WindowDriver.h"
 #include "import/mainform/ImportPage.h"
@@ -15,11 +15,11 @@ TEST_F(ImportCommandsTest, AFileIsRoutedAndStoredInOneTransaction)
     TIniFile defaults(PathOf("default.ini").string());
     defaults.WriteString("tallybase_mode", "tallybase_mode", "1");
     defaults.UpdateFile();
-    auto form = ShowForm();
+    auto import = MakeServices();
     const std::string path = Workbook(Folder() + "orders.xlsx", {Row("王小明", kTaipei, "100"),
                                                                   Row("陳大文", "無地址", "", "0000000000"),
                                                                   Row("王小明", kTaipei, "200", "8023456789")});
-    EXPECT_EQ(form->ImportPage().ConvertOrderFile(path, false, false), 3);
+    EXPECT_EQ(import->FileImport().Convert(path, false, false), 3);
     EXPECT_TRUE(Messages.empty()) << Messages.front().text;
     const auto rows = Stored({"receiver_name", "receiver_tovrel5", "delivery_base", "dept_id", "dept_name",
                               "account_id", "product_price", "visa_print", "sender_name"});
@@ -39,9 +39,9 @@ TEST_F(ImportCommandsTest, AFileIsRoutedAndStoredInOneTransaction)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM customers"), "2") << "one receiver book entry per receiver";
     EXPECT_EQ(Texts("2193"), std::vector<std::string>{"3 筆資料 commit"});
     EXPECT_EQ(Texts("2221"), std::vector<std::string>{"從檔案" + path + "匯入3筆託運單資料，使用時間:0 時 0 分 0 秒"});
-    EXPECT_FALSE(form->BusyState().IsImporting);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
-    EXPECT_EQ(form->ImportedWaybills()->Count(), 3) << "the waybills stay until the next file";
+    EXPECT_FALSE(import->Busy.IsImporting);
+    EXPECT_TRUE(import->Busy.IsGatewayIdle);
+    EXPECT_EQ(import->Waybills.Count(), 3) << "the waybills stay until the next file";
 }
 
 TEST_F(ImportCommandsTest, ARefusedFileStoresNothing)
@@ -64,13 +64,13 @@ TEST_F(ImportCommandsTest, ARefusedFileStoresNothing)
          "\n訂單指定的契客代號 '8099999999' 不是系統登記的有效帳號。", "1491", " 指定的契客代號 '8099999999' 不是系統登記的有效帳號"},
         {"rule_on_the_fifth", ruleBroken, "有一筆訂單的代收金額 250,000 元(複數件 1) 超過代收金額上限", "", ""},
     };
-    auto form = ShowForm();
+    auto import = MakeServices();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Messages.clear();
         Sim->reset();
         const std::string path = Workbook(Folder() + c.name + ".xlsx", c.rows);
-        EXPECT_EQ(form->ImportPage().ConvertOrderFile(path, false, false), 0);
+        EXPECT_EQ(import->FileImport().Convert(path, false, false), 0);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_NE(Messages[0].text.find(c.box), std::string::npos) << Messages[0].text;
         EXPECT_EQ(Messages[0].text.rfind("檔案 : " + path, 0), 0u) << Messages[0].text;
@@ -119,13 +119,13 @@ TEST_F(ImportCommandsTest, AccountsOfBothEditions)
             ini.DeleteKey("current", "account_id");
         ini.UpdateFile();
         Sql("DELETE FROM waybill");
-        auto form = ShowForm();
-        form->BusyState().IsAccountAgent = c.station;
+        auto import = MakeServices();
+        import->Busy.IsAccountAgent = c.station;
         Rows rows;
         for (const auto &account : c.accounts)
             rows.push_back(Row("收件人", kTaipei, "0", account == "-" ? "" : account));
         const std::string path = Workbook(Folder() + c.name + ".xlsx", rows);
-        const int stored = form->ImportPage().ConvertOrderFile(path, false, false);
+        const int stored = import->FileImport().Convert(path, false, false);
         EXPECT_EQ(stored, c.box.empty() ? int(rows.size()) : 0);
         EXPECT_EQ(Stored().size(), std::size_t(stored));
         if (c.box.empty()) {
@@ -143,9 +143,10 @@ TEST_F(ImportCommandsTest, AccountsOfBothEditions)
 
 TEST_F(ImportCommandsTest, StationBlankFirstRowRollsBackAnEmptyTransaction)
 {
-    auto form = ShowForm({"-t", "-a"});
+    auto import = MakeServices();
+    import->Busy.IsAccountAgent = true;
     const std::string path = Workbook(Folder() + "blank.xlsx", {{}, Row("一")});
-    EXPECT_EQ(form->ImportPage().ConvertOrderFile(path, false, false), 0);
+    EXPECT_EQ(import->FileImport().Convert(path, false, false), 0);
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Texts("2199"), std::vector<std::string>{"0 筆資料 rollback"});
 }
@@ -155,9 +156,9 @@ TEST_F(ImportCommandsTest, AFailedInsertRollsBackTheWholeFile)
     Sql("CREATE TRIGGER refuse BEFORE INSERT ON waybill WHEN NEW.receiver_name = '收件人7' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     SetMainIni("current", "is_autosave_receiver", "1");
-    auto form = ShowForm();
+    auto import = MakeServices();
     const std::string path = Workbook(Folder() + "ten.xlsx", NumberedRows(10));
-    EXPECT_EQ(form->ImportPage().ConvertOrderFile(path, false, false), 0);
+    EXPECT_EQ(import->FileImport().Convert(path, false, false), 0);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, path + "\n\n儲存第 7 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Texts("2156").size(), 1u);
@@ -189,15 +190,15 @@ TEST_F(ImportCommandsTest, RoutingLookUpsFollowTheTallyModeAndSpecialCodes)
         defaults.UpdateFile();
         SetMainIni("current", "template", c.format);
         Sql("DELETE FROM waybill");
-        auto form = ShowForm();
+        auto import = MakeServices();
         // The start-up writes "0" into an empty setting; the run may empty it again.
-        form->Configuration().DefaultIni->WriteString("tallybase_mode", "tallybase_mode",
+        import->Config.DefaultIni->WriteString("tallybase_mode", "tallybase_mode",
                                                       c.tallyMode);
         ASSERT_TRUE(Sim->reset());
         ASSERT_TRUE(Sim->loadData(std::string("[routing]\n") + kTaipei + "=10048\n高雄市特區=88010\n"));
         const Rows rows = {Row("一"), Row("二", "高雄市特區"), Row("三", "無地址")};
         EXPECT_EQ(
-            form->ImportPage().ConvertOrderFile(Workbook(Folder() + c.name + ".xlsx", rows), false, false),
+            import->FileImport().Convert(Workbook(Folder() + c.name + ".xlsx", rows), false, false),
             3);
         EXPECT_EQ(Sim->requests("query_base").size(), c.baseRequests);
         const auto stored = Stored({"receiver_tovrel5", "ignore_parse"});
@@ -210,12 +211,12 @@ TEST_F(ImportCommandsTest, RoutingLookUpsFollowTheTallyModeAndSpecialCodes)
 
 TEST_F(ImportCommandsTest, AnUnreadableWorkbookStoresNothingAndEndsCleanly)
 {
-    auto form = ShowForm();
+    auto import = MakeServices();
     WriteFile("broken.xlsx", "not a workbook");
-    EXPECT_EQ(form->ImportPage().ConvertOrderFile(Folder() + "broken.xlsx", false, false), 0);
+    EXPECT_EQ(import->FileImport().Convert(Folder() + "broken.xlsx", false, false), 0);
     ASSERT_FALSE(Messages.empty()) << "the workbook layer tells why";
-    EXPECT_FALSE(form->BusyState().IsImporting);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(import->Busy.IsImporting);
+    EXPECT_TRUE(import->Busy.IsGatewayIdle);
     EXPECT_EQ(Texts("2221").size(), 1u);
 }
 
@@ -263,16 +264,16 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
     const Case cases[] = {{"no", platform::MsgAnswer::No, 2},
                           {"enter", std::nullopt, 2},
                           {"yes", platform::MsgAnswer::Yes, 4}};
-    auto form = ShowForm();
+    auto import = MakeServices();
     const std::string backup = Folder() + "missing/";
-    form->Configuration().DirectorySection->WriteString("BackupFolder", backup);
+    import->Config.DirectorySection->WriteString("BackupFolder", backup);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Sql("DELETE FROM waybill");
         fs::remove_all(backup);
         Workbook(Source() + "訂單.xlsx", NumberedRows(2));
         Messages.clear();
-        form->ImportPage().ShortcutToolButton2Click(nullptr);
+        import->FolderImport().Run();
         ASSERT_EQ(Messages.size(), 3u);
         EXPECT_EQ(Messages[1].text, "No such file or directory");
         EXPECT_EQ(Messages[1].icon, platform::MsgIcon::Error);
@@ -287,7 +288,7 @@ TEST_F(ImportCommandsTest, AFailedMoveLeavesTheFileAndAsksBeforeImportingItAgain
                 return YesToAll(request);
             return c.again ? *c.again : apptest::EnterAnswer(request);
         };
-        form->ImportPage().ShortcutToolButton2Click(nullptr);
+        import->FolderImport().Run();
         Answer = YesToAll;
         ASSERT_EQ(Messages.size(), 3u);
         EXPECT_EQ(Messages[1].text, "檔案 " + Source() +
@@ -387,10 +388,10 @@ TEST_F(ImportCommandsTest, TheCommandsRefuseBeforeAnyFileIsTouched)
         SetMainIni("current", "sender_name", "寄件商店");
         if (*c.section)
             SetMainIni(c.section, c.key, c.value);
-        auto form = ShowForm();
+        auto import = MakeServices();
         if (!*c.section)
             fs::remove(PathOf("template/" + Sha1Hex("訂單格式")));
-        form->ImportPage().ShortcutToolButton2Click(nullptr);
+        import->FolderImport().Run();
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, c.box);
         EXPECT_EQ(Messages[0].caption, c.caption);

@@ -1,9 +1,10 @@
 #pragma once
-// The main window with two import formats, a source and a backup folder and
-// routing data in the gateway stand-in; workbooks and database rows for the
-// import suites.
+// Two import formats, a source and a backup folder and routing data in the
+// gateway stand-in, for the main window or the import's services; workbooks
+// and database rows for the import suites.
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
+#include "ImportServicesFixture.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
@@ -117,6 +118,23 @@ protected:
         form->Shell().FormShow(form.get());
         Messages.clear();
         return form;
+    }
+
+    // The import's services as the window's start-up would make them now.
+    std::unique_ptr<ImportServices> MakeServices()
+    {
+        auto services = std::make_unique<ImportServices>();
+        // The start-up keeps the gateway's special routing codes.
+        std::vector<std::string> codes;
+        if (services->Client.QuerySpecialZip(codes)) {
+            TIniConfig &zips = *services->Config.SpecialZipSection;
+            zips.EraseSection();
+            for (const std::string &code : codes)
+                zips.WriteString(code, code);
+            zips.Reload();
+        }
+        Messages.clear();
+        return services;
     }
 
     // Every stored waybill, in id order, with the columns asked for.

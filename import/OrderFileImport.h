@@ -1,0 +1,85 @@
+// One order file into stored waybills as the commands run it: busy flags, progress hooks and its log lines.
+#pragma once
+#include "ImportRules.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QWidget;
+class TFormatExpression;
+class TImportLedger;
+class TLogger;
+class TMyRegExpr;
+class TWaybill;
+class TWaybillDb;
+class TWaybillEx;
+class TXlsParser;
+struct TConfiguration;
+template <typename T> class TTypedList;
+
+// What the import reads and fills; nothing owned.
+struct TOrderFileImportSources {
+    const TConfiguration &config;
+    const TWaybillEx &format;
+    TMyRegExpr &matcher;
+    TFormatExpression &evaluator;
+    // Emptied and filled with the file's waybills, which stay until the next file.
+    TTypedList<TWaybill> &waybills;
+    std::string databasePath;
+    std::string pcName;
+    TLogger &logger;
+    std::uint32_t processId = 0;
+    // The owner of the message boxes.
+    QWidget *owner = nullptr;
+};
+
+// The window's modes the import reads and the two flags it holds while it runs.
+struct TOrderFileImportModes {
+    bool &importing;
+    bool &gatewayIdle;
+    bool stationEdition = false;
+    // The limits and permissions of the service rules; the rest of the rules'
+    // context comes from the configuration at each import.
+    TImportRuleContext rules;
+};
+
+// The look-ups and defaults of the gateway and the entry, and what the window
+// shows of a running import; each hook may be empty.
+struct TOrderFileImportLinks {
+    std::function<bool(const std::string &address, const std::string &temperature,
+                       const std::string &account, std::string &code, std::string &deptId,
+                       std::string &deptName, std::string &closed, std::string &message)>
+        resolveTovrel5;
+    std::function<bool(const std::string &code, std::string &base, std::string &message)> queryBase;
+    std::function<bool(const std::string &senderCode, const std::string &receiverCode)> isAsapArea;
+    std::function<void(TWaybill &)> fillDefaults;
+    std::function<void()> begin;
+    std::function<void()> rowStarted;
+    std::function<void(std::int32_t maximum)> restartProgress;
+    std::function<void()> stepProgress;
+    std::function<void(TWaybillDb &)> databaseOpened;
+    std::function<void(const std::string &elapsed)> end;
+};
+
+// Converts and stores one order file, all or nothing, with the import's busy
+// flags raised meanwhile and lowered on every way out.
+class TOrderFileImport {
+public:
+    TOrderFileImport(TOrderFileImportSources sources, TOrderFileImportModes modes,
+                     TOrderFileImportLinks links);
+
+    // The number of waybills stored. A ledger, when given, records the file's
+    // rows just before they are committed.
+    std::int32_t Convert(const std::string &path, bool header, bool fastDelivery,
+                         TImportLedger *ledger = nullptr);
+    // Converts the parser's current row into a waybill of the list.
+    void ConvertRow(TXlsParser &parser);
+
+private:
+    void Log(const char *level, const char *tag, const std::string &text) const;
+
+    TOrderFileImportSources m_sources;
+    TOrderFileImportModes m_modes;
+    TOrderFileImportLinks m_links;
+};

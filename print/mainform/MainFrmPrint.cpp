@@ -6,7 +6,6 @@
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
 
-#include "foundation/Elapsedtime.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "platform/TextCompare.h"
@@ -16,6 +15,7 @@
 #include "print/Addresslabel.h"
 #include "print/CollectSplit.h"
 #include "print/PaymentRange.h"
+#include "print/PrintJob.h"
 #include "print/PrintPipeline.h"
 #include "print/mainform/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
@@ -109,47 +109,24 @@ bool TPrintPage::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper
 
 bool TPrintPage::PreparePrintJob(TAddressLabel *paper, int mode)
 {
-    TPrintWaybillForm &window = *m_form.PrintWaybillForm;
-    m_form.Log("INFO", "7942", "準備列印託運單筆數:" + FormatNumber(window.WaybillCount()));
-    if (window.WaybillCount() == 0) {
-        m_form.ShowBox("沒有託運單可列印。", platform::MsgIcon::Information, "列印託運單");
-        return false;
-    }
-    TElapsedTime stopwatch;
-    stopwatch.Start();
-    m_form.StatusTextPanel->setText("開始列印託運單");
-
-    TPrintPipelineOptions options;
-    options.mode = mode;
-    options.needsTrackingNumbers = paper->NeedsTrackingNumbers();
-    options.stationEdition = m_form.IsAccountAgent;
-    options.cardRanges = m_form.RangeVisaModeSection.get();
-    options.payRanges = m_form.RangePayModeSection.get();
-    options.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    const TPrintOutcome outcome = RunPrintPipeline(window, options);
-    if (outcome != TPrintOutcome::Prepared)
-        m_form.StatusTextPanel->clear();
-    if (outcome == TPrintOutcome::Failed) {
-        m_form.Log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
-        if (window.PrintedElsewhere) {
-            // The list shows rows that are no more: the user picks again from fresh ones.
-            window.close();
-            m_form.ShowBox(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
-            m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
-        }
-        return false;
-    }
-    if (outcome == TPrintOutcome::Cancelled) {
-        m_form.Log("INFO", "8026", "使用者中斷列印工作");
-        return false;
-    }
-    m_form.PrintWaybills.clear();
-    window.CopyWaybills(m_form.PrintWaybills);
-    window.close();
-    const std::string elapsed = stopwatch.ElapsedText();
-    m_form.StatusTextPanel->setText(QString::fromStdString("準備列印資料共花費了 " + elapsed));
-    m_form.Log("INFO", "8038", "準備列印資料共花費了 " + elapsed);
-    return true;
+    TPrintJobContext context;
+    context.stationEdition = m_form.IsAccountAgent;
+    context.cardRanges = m_form.RangeVisaModeSection.get();
+    context.payRanges = m_form.RangePayModeSection.get();
+    context.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
+    context.processId = m_form.ProcessId;
+    context.tell = [this](const std::string &text, platform::MsgIcon icon,
+                          const std::string &caption, platform::MsgButtons buttons) {
+        return m_form.ShowBox(text, icon, caption, buttons);
+    };
+    context.showStatus = [this](const std::string &text) {
+        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+    };
+    context.requery = [this] {
+        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
+    };
+    return ::PreparePrintJob(*m_form.PrintWaybillForm, *paper, mode, context, MainLogger(),
+                             m_form.PrintWaybills);
 }
 
 bool TPrintPage::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,

@@ -11,6 +11,7 @@
 
 class TMainFormCore;
 class TAddressLabel;
+class TLabelPrinter;
 class TWaybill;
 namespace report {
 class Report;
@@ -19,7 +20,8 @@ struct ReportObject;
 
 class TPrintPage : public QObject {
 public:
-    explicit TPrintPage(TMainFormCore &form) : m_form(form) {}
+    explicit TPrintPage(TMainFormCore &form);
+    ~TPrintPage() override;
 
     // ---- Print command and job preparation -------------------------------------
     void PrintWaybillButtonClick(QObject *sender);
@@ -69,9 +71,9 @@ public:
 
 private:
     TMainFormCore &m_form;
-    // Without any printer, direct prints go to PDF files; told once per run.
-    bool IsPdfPrintTold = false;
-    report::Report &WaybillReport();
-    TWaybill *CurrentReportWaybill() const;
-    void TellPdfPrint(const std::string &path);
+    // The label report, made at the first print.
+    std::unique_ptr<TLabelPrinter> m_labelPrinter;
+    TLabelPrinter &LabelPrinter();
+    void ShowPrintProgress();
+    void HidePrintProgress();
 };

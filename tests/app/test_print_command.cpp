@@ -230,15 +230,19 @@ TEST_F(PrintCommandTest, EveryWaybillOfAManyBatchJobGetsItsOwnRouting)
     }
     Rows->Exec("COMMIT");
     ASSERT_TRUE(Sim->loadData(data + bases));
-    auto form = ShowList();
-    Query(*form, 0);
-    CheckAll(*form);
-    AnswerYes();
+    // The jobs of the unprinted list with every row checked, on paper with numbers.
+    PrintPreparationServices services(Folder(), DatabasePath());
+    const auto listed = ListedWaybills();
+    ASSERT_EQ(listed.size(), 450u);
+    for (const auto &waybill : listed)
+        services.Window.AddWaybill(waybill.get());
+    services.Window.BatchAccount = kAccount;
+    TAddressLabel paper;
+    paper.Kind = 1;
 
-    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+    services.Prepare(paper, 0);
 
-    EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed)
-        << driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->StatusText;
+    EXPECT_FALSE(services.Window.Failed) << services.Window.StatusText;
     EXPECT_EQ(Sim->requests("query_base").size(), 3u);
     EXPECT_EQ(Count("print_time IS NOT NULL AND receiver_tovrel5 = "
                     "CAST(10000 + CAST(order_no AS INTEGER) AS TEXT) AND "

@@ -21,6 +21,7 @@
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
+#include "store/ResultTable.h"
 #include "store/Waybilldb.h"
 #include "WaybillListQuery.h"
 #include "WindowDriver.h"
@@ -192,6 +193,27 @@ protected:
                       "ifnull(tracking_number,'')||'|'||product_price, ';') FROM waybill") +
                "#" + Scalar("SELECT COUNT(*) FROM waybill_group") + "#" +
                Scalar("SELECT COUNT(*) FROM waybill_group_print");
+    }
+
+    // Every stored waybill as the list holds it, in id order.
+    std::vector<std::unique_ptr<TWaybill>> ListedWaybills()
+    {
+        std::vector<std::int64_t> ids;
+        std::istringstream list(Scalar("SELECT group_concat(id) FROM (SELECT id FROM waybill ORDER BY id)"));
+        for (std::string id; std::getline(list, id, ',');)
+            ids.push_back(std::stoll(id));
+        TWaybillDb db(DatabasePath(), 0);
+        TResultTable table;
+        EXPECT_TRUE(db.SelectListedWaybills(ids, table));
+        std::vector<std::unique_ptr<TWaybill>> waybills;
+        for (int row = 1; row < table.Rows(); ++row) {
+            auto waybill = std::make_unique<TWaybill>();
+            for (int column = 0; column < table.Columns(); ++column)
+                if (!table.At(row, column).empty())
+                    waybill->Set(std::string(table.At(0, column)), table.At(row, column));
+            waybills.push_back(std::move(waybill));
+        }
+        return waybills;
     }
 
     QStringList PrintedPdfs() const

@@ -1,12 +1,18 @@
 #include "print/PrintJob.h"
 
 #include "foundation/Elapsedtime.h"
+#include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "foundation/utils.h"
+#include "platform/TextCompare.h"
 #include "print/Addresslabel.h"
+#include "print/LabelPrinter.h"
 #include "print/PrintPipeline.h"
 #include "print/PrintWaybillFrm.h"
+#include "store/Waybill.h"
 #include "store/Waybilldb.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -68,4 +74,30 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
     ShowStatus(context, "準備列印資料共花費了 " + elapsed);
     log("INFO", "8038", "準備列印資料共花費了 " + elapsed);
     return true;
+}
+
+bool PrintPreparedWaybills(std::vector<TWaybill *> &prepared, TLabelPrinter &printer,
+                           const TLabelPrintSettings &settings, const TAddressLabel &paper,
+                           const char *failureTag, bool forceDirect,
+                           const TPrintJobContext &context, TLogger &logger)
+{
+    const auto closed = std::remove_if(prepared.begin(), prepared.end(), [](const TWaybill *waybill) {
+        return SameTextBytes(waybill->Get("dept_closeed"), "N");
+    });
+    const bool anyClosed = closed != prepared.end();
+    prepared.erase(closed, prepared.end());
+    if (anyClosed)
+        context.tell("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
+                     platform::MsgIcon::Warning, {}, platform::MsgButtons::Ok);
+    if (prepared.empty())
+        return true;
+    const bool preview =
+        !forceDirect && !SameTextBytes(settings.directPrint->ReadString("directprint_mode"), "1");
+    if (printer.Print(settings, paper, static_cast<int>(prepared.size()), preview))
+        return true;
+    logger.Write("INFO", context.processId, failureTag, "列印工作失敗");
+    // The database step has stored them as printed; only the labels are missing.
+    context.tell("託運單已經存入資料庫，但是標籤沒有印出來。\n請到 [已列印] 頁籤勾選這些託運單後重新列印。",
+                 platform::MsgIcon::Error, "列印託運單", platform::MsgButtons::Ok);
+    return false;
 }

@@ -1,4 +1,5 @@
-// The preparation of one print job over the print window's job list.
+// The preparation of one print job over the print window's job list, and
+// the print of what it prepared.
 #pragma once
 #include "print/PrintMessage.h"
 
@@ -10,6 +11,8 @@
 
 class TAddressLabel;
 class TIniConfig;
+class TLabelPrinter;
+struct TLabelPrintSettings;
 class TLogger;
 class TPrintWaybillForm;
 class TWaybill;
@@ -37,3 +40,11 @@ struct TPrintJobContext {
 bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int mode,
                      const TPrintJobContext &context, TLogger &logger,
                      std::vector<TWaybill *> &prepared);
+
+// Drops the waybills of closed delivery areas and prints the rest, with a
+// preview unless printing is direct; false (logged with the tag, and the
+// user told) when the labels could not be printed.
+bool PrintPreparedWaybills(std::vector<TWaybill *> &prepared, TLabelPrinter &printer,
+                           const TLabelPrintSettings &settings, const TAddressLabel &paper,
+                           const char *failureTag, bool forceDirect,
+                           const TPrintJobContext &context, TLogger &logger);

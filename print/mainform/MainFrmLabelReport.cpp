@@ -39,18 +39,13 @@ TLabelPrinter &TPrintPage::LabelPrinter()
         hooks.showStatus = [this](const std::string &text) {
             m_form.StatusTextPanel->setText(QString::fromStdString(text));
         };
-        m_labelPrinter = std::make_unique<TLabelPrinter>(
-            m_form.PrintWaybills, MainLogger(),
-            [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                   platform::MsgButtons buttons) {
-                return m_form.ShowBox(text, icon, caption, buttons);
-            },
-            std::move(hooks));
+        m_labelPrinter =
+            std::make_unique<TLabelPrinter>(m_form.PrintWaybills, MainLogger(), WindowBox(), std::move(hooks));
     }
     return *m_labelPrinter;
 }
 
-bool TPrintPage::PrintWaybillReport(TAddressLabel *paper, int count, bool preview)
+TLabelPrintSettings TPrintPage::LabelPrintSettings() const
 {
     TLabelPrintSettings settings;
     settings.library = m_form.PaperLibrary.get();
@@ -60,7 +55,12 @@ bool TPrintPage::PrintWaybillReport(TAddressLabel *paper, int count, bool previe
     settings.codes = TLabelCodeSections{m_form.TimezoneSection.get(), m_form.PackageSizeSection.get(),
                                         m_form.TemperatureSection.get()};
     settings.processId = m_form.ProcessId;
-    return LabelPrinter().Print(settings, *paper, count, preview);
+    return settings;
+}
+
+bool TPrintPage::PrintWaybillReport(TAddressLabel *paper, int count, bool preview)
+{
+    return LabelPrinter().Print(LabelPrintSettings(), *paper, count, preview);
 }
 
 void TPrintPage::frxReportWaybillBeforePrint(report::ReportObject &object)

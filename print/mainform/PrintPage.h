@@ -1,6 +1,8 @@
 // PrintPage: the main window's print command, job preparation, extra copies,
 // scan-to-print and the label report, on the window's shared state.
 #pragma once
+#include "print/PrintMessage.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 class TMainFormCore;
 class TAddressLabel;
 class TLabelPrinter;
+struct TLabelPrintSettings;
+struct TPrintJobContext;
 class TWaybill;
 namespace report {
 class Report;
@@ -74,6 +78,10 @@ private:
     // The label report, made at the first print.
     std::unique_ptr<TLabelPrinter> m_labelPrinter;
     TLabelPrinter &LabelPrinter();
+    TLabelPrintSettings LabelPrintSettings() const;
+    TPrintJobContext PrintJobContext();
+    // The window's own message box, for the services.
+    TPrintMessage WindowBox();
     void ShowPrintProgress();
     void HidePrintProgress();
 };

@@ -13,7 +13,7 @@
 #include "store/Waybill.h"
 
 TLabelPrinter::TLabelPrinter(const std::vector<TWaybill *> &waybills, TLogger &logger,
-                             TPrintMessage tell, TLabelReportHooks hooks)
+                             TPrintNotice tell, TLabelReportHooks hooks)
     : m_waybills(waybills), m_logger(logger), m_tell(std::move(tell)), m_hooks(std::move(hooks)),
       m_report(std::make_unique<report::Report>()),
       m_records(std::make_unique<report::UserDataSet>("WaybillDataSet"))
@@ -44,7 +44,7 @@ bool TLabelPrinter::Print(const TLabelPrintSettings &settings, const TAddressLab
         const std::string text = "系統從 drumvel.dll 載入資源時發生錯誤，無法產生報表。";
         Log("ERROR", "10690", text);
         Log("ERROR", "10691", "drumvel " + std::to_string(paper.GetCode()) + ": " + reason);
-        m_tell(text, platform::MsgIcon::Error, {}, platform::MsgButtons::Ok);
+        m_tell(text, platform::MsgIcon::Error, {});
         return false;
     }
     report.name = "frxReportWaybill";
@@ -92,8 +92,7 @@ void TLabelPrinter::TellPdfPrint(const std::string &path)
     if (m_pdfPrintTold)
         return;
     m_pdfPrintTold = true;
-    m_tell("這台電腦沒有安裝印表機，列印內容存成 PDF 檔案:\n" + path, platform::MsgIcon::Information,
-           {}, platform::MsgButtons::Ok);
+    m_tell("這台電腦沒有安裝印表機，列印內容存成 PDF 檔案:\n" + path, platform::MsgIcon::Information, {});
 }
 
 TWaybill *TLabelPrinter::CurrentWaybill() const

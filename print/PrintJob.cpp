@@ -33,8 +33,7 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
     };
     log("INFO", "7942", "準備列印託運單筆數:" + FormatNumber(window.WaybillCount()));
     if (window.WaybillCount() == 0) {
-        context.tell("沒有託運單可列印。", platform::MsgIcon::Information, "列印託運單",
-                     platform::MsgButtons::Ok);
+        context.tell("沒有託運單可列印。", platform::MsgIcon::Information, "列印託運單");
         return false;
     }
     TElapsedTime stopwatch;
@@ -56,8 +55,7 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
         if (window.PrintedElsewhere) {
             // The list shows rows that are no more: the user picks again from fresh ones.
             window.close();
-            context.tell(window.StatusText, platform::MsgIcon::Warning, "列印託運單",
-                         platform::MsgButtons::Ok);
+            context.tell(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
             if (context.requery)
                 context.requery();
         }
@@ -88,7 +86,7 @@ bool PrintPreparedWaybills(std::vector<TWaybill *> &prepared, TLabelPrinter &pri
     prepared.erase(closed, prepared.end());
     if (anyClosed)
         context.tell("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
-                     platform::MsgIcon::Warning, {}, platform::MsgButtons::Ok);
+                     platform::MsgIcon::Warning, {});
     if (prepared.empty())
         return true;
     const bool preview =
@@ -98,6 +96,6 @@ bool PrintPreparedWaybills(std::vector<TWaybill *> &prepared, TLabelPrinter &pri
     logger.Write("INFO", context.processId, failureTag, "列印工作失敗");
     // The database step has stored them as printed; only the labels are missing.
     context.tell("託運單已經存入資料庫，但是標籤沒有印出來。\n請到 [已列印] 頁籤勾選這些託運單後重新列印。",
-                 platform::MsgIcon::Error, "列印託運單", platform::MsgButtons::Ok);
+                 platform::MsgIcon::Error, "列印託運單");
     return false;
 }

@@ -25,7 +25,7 @@ std::uint32_t ToUnsigned(std::int64_t value)
 } // namespace
 
 bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper, const TSplitPieces &pieces,
-                  TLogger &logger, std::uint32_t processId, const TPrintMessage &tell,
+                  TLogger &logger, std::uint32_t processId, const TPrintNotice &tell,
                   std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
 {
     // A scan (no paper) splits only a collect amount and never keeps it whole.
@@ -42,7 +42,7 @@ bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper, const TSpl
         tell("託運單 " + listed.Get("order_no") + " (" + listed.Get("receiver_name") + ") 的代收金額 " +
                  FormatNumber(amount) + " 元超過 " + FormatNumber(quantity) + " 件可代收的金額 (每件最多 " +
                  FormatNumber(pieces.Limit()) + " 元)，這張託運單沒有列印。\n請增加件數後再列印。",
-             platform::MsgIcon::Warning, "列印託運單", platform::MsgButtons::Ok);
+             platform::MsgIcon::Warning, "列印託運單");
         return false;
     }
     std::uint32_t remaining = ToUnsigned(amount);

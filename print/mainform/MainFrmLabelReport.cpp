@@ -9,6 +9,7 @@
 #include "foundation/TimerThread.h"
 #include "print/Addresslabel.h"
 #include "print/LabelPrinter.h"
+#include "print/mainform/MainFrmPrintNotice.h"
 #include "store/Waybill.h"
 
 #include <QCheckBox>
@@ -39,8 +40,8 @@ TLabelPrinter &TPrintPage::LabelPrinter()
         hooks.showStatus = [this](const std::string &text) {
             m_form.StatusTextPanel->setText(QString::fromStdString(text));
         };
-        m_labelPrinter =
-            std::make_unique<TLabelPrinter>(m_form.PrintWaybills, MainLogger(), WindowBox(), std::move(hooks));
+        m_labelPrinter = std::make_unique<TLabelPrinter>(m_form.PrintWaybills, MainLogger(),
+                                                         WindowNotice(m_form), std::move(hooks));
     }
     return *m_labelPrinter;
 }

@@ -15,6 +15,7 @@
 #include "print/CollectSplit.h"
 #include "print/LabelPrinter.h"
 #include "print/PrintJob.h"
+#include "print/mainform/MainFrmPrintNotice.h"
 #include "print/mainform/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
 #include "print/SplitJobs.h"
@@ -54,13 +55,7 @@ bool TPrintPage::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper
 {
     const TSplitPieces pieces(m_form.CollectLimit, m_form.PcName, MainLogger(), m_form.ProcessId);
     return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_form.ProcessId,
-                          WindowBox(), jobs, splitTag);
-}
-
-TPrintMessage TPrintPage::WindowBox()
-{
-    return [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                  platform::MsgButtons buttons) { return m_form.ShowBox(text, icon, caption, buttons); };
+                          WindowNotice(m_form), jobs, splitTag);
 }
 
 TPrintJobContext TPrintPage::PrintJobContext()
@@ -71,7 +66,7 @@ TPrintJobContext TPrintPage::PrintJobContext()
     context.payRanges = m_form.RangePayModeSection.get();
     context.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
     context.processId = m_form.ProcessId;
-    context.tell = WindowBox();
+    context.tell = WindowNotice(m_form);
     context.showStatus = [this](const std::string &text) {
         m_form.StatusTextPanel->setText(QString::fromStdString(text));
     };

@@ -1,8 +1,6 @@
 // PrintPage: the main window's print command, job preparation, extra copies,
 // scan-to-print and the label report, on the window's shared state.
 #pragma once
-#include "print/PrintMessage.h"
-
 #include <QObject>
 
 #include <cstdint>
@@ -80,8 +78,6 @@ private:
     TLabelPrinter &LabelPrinter();
     TLabelPrintSettings LabelPrintSettings() const;
     TPrintJobContext PrintJobContext();
-    // The window's own message box, for the services.
-    TPrintMessage WindowBox();
     void ShowPrintProgress();
     void HidePrintProgress();
 };

@@ -93,9 +93,8 @@ public:
         Context.payRanges = &m_payRanges;
         Context.openDatabase = [database] { return std::make_unique<TWaybillDb>(database, kProcessId); };
         Context.processId = kProcessId;
-        Context.tell = [](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                          platform::MsgButtons buttons) {
-            return platform::ShowMessage(text, caption, icon, buttons);
+        Context.tell = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+            platform::ShowMessage(text, caption, icon);
         };
     }
 

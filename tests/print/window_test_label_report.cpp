@@ -85,9 +85,8 @@ protected:
         settings.codes = TLabelCodeSections{sections[1].get(), sections[2].get(), sections[3].get()};
         printer = std::make_unique<TLabelPrinter>(
             labelWaybills, MainLogger(),
-            [](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-               platform::MsgButtons buttons) {
-                return platform::ShowMessage(text, caption, icon, buttons);
+            [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+                platform::ShowMessage(text, caption, icon);
             });
         waybills.push_back(SampleWaybill("1234567890"));
         for (const auto &waybill : waybills)

@@ -15,10 +15,7 @@ class TLabelPrinter;
 struct TLabelPrintSettings;
 struct TPrintJobContext;
 class TWaybill;
-namespace report {
-class Report;
-struct ReportObject;
-} // namespace report
+namespace report { struct ReportObject; }
 
 class TPrintPage : public QObject {
 public:

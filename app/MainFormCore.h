@@ -115,7 +115,6 @@ public:
     std::unique_ptr<TTypedList<TCustomer>> &ImportedReceivers() { return ImportCustomers; }
     std::unique_ptr<TPrintServices> &PrintSlots() { return PrintServices; }
     std::unique_ptr<TWaybillEx> &ImportFormatObject() { return ImportFormat; }
-    std::unique_ptr<report::Report> &LabelReport() { return frxReportWaybill; }
     // Hooks that replace what leaves the program: the updater, the browser,
     // the restart; and a watch on the destructor's order.
     void SetUpdaterStarter(std::function<void(const std::string &, const std::string &)> starter)
@@ -252,10 +251,6 @@ protected:
     std::unique_ptr<TPrintServices> PrintServices;
     // The import format object: the format last loaded, read by the row conversion.
     std::unique_ptr<TWaybillEx> ImportFormat;
-    // The label report: one report object for every print, its data set the
-    // print vector; made at the first print.
-    std::unique_ptr<report::Report> frxReportWaybill;
-    std::unique_ptr<report::UserDataSet> frxUserDataSet;
     // The pages, made with the window; each reaches the rest through this class.
     std::unique_ptr<TWaybillListPage> m_waybillListPage;
     std::unique_ptr<TDatabasePage> m_databasePage;

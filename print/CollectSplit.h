@@ -40,6 +40,7 @@ public:
     // advances pieceIndex.
     void Set(bool keepWhole, std::uint32_t &remaining, TWaybill &waybill,
              std::uint32_t &pieceCount, std::uint32_t &pieceIndex) const;
+    std::int64_t Limit() const { return m_limit; }
 
 private:
     std::int64_t m_limit;

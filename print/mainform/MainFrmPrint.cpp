@@ -1,24 +1,24 @@
-// The main window's print command and the job preparation shared by every
-// print road.
+// The main window's print command, and forwarders to the print services that
+// split, prepare and print the jobs of every print road.
 #include "print/mainform/PrintPage.h"
 
 #include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
 
-#include "foundation/Elapsedtime.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
-#include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "app/WaybillListModel.h"
 #include "print/Addresslabel.h"
 #include "print/CollectSplit.h"
-#include "print/PaymentRange.h"
-#include "print/PrintPipeline.h"
+#include "print/LabelPrinter.h"
+#include "print/PrintJob.h"
+#include "print/mainform/MainFrmPrintNotice.h"
 #include "print/mainform/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
+#include "print/SplitJobs.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -31,7 +31,6 @@
 #include <QToolBar>
 #include <QTreeView>
 
-#include <algorithm>
 
 namespace {
 
@@ -40,17 +39,6 @@ void RemoveSpaces(TWaybill &waybill)
     std::string address = waybill.Get("receiver_address");
     std::erase(address, ' ');
     waybill.Set("receiver_address", address);
-}
-
-bool KeepsWholeAmount(const TAddressLabel &paper)
-{
-    const int code = paper.GetCode();
-    return code >= 120 && code <= 123;
-}
-
-std::uint32_t ToUnsigned(std::int64_t value)
-{
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, UINT32_MAX));
 }
 
 } // namespace
@@ -65,117 +53,40 @@ void TPrintPage::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybil
 bool TPrintPage::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                               std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
 {
-    // A scan (no paper) splits only a collect amount and never keeps it whole.
-    const bool scanned = paper == nullptr;
-    const std::int64_t quantity = WholeNumberAs<std::int64_t>(listed.Get("quantity"));
-    const std::int64_t amount = LeadingWholeNumber(listed.Get("product_price"));
-    const bool keepWhole = !scanned && KeepsWholeAmount(*paper);
-    if (!TCollectSplit(quantity, amount, m_form.CollectLimit, keepWhole).CarriesWholeAmount()) {
-        // A label may carry at most the limit: what the labels cannot carry
-        // would never be collected.
-        m_form.Log("WARN", "8171",
-                   "代收金額超過可拆單金額,未列印,代收金額:" + FormatNumber(amount) + ",拆單數量:" +
-                       FormatNumber(quantity) + ",waybill.id=" + listed.Get("id"));
-        m_form.ShowBox("託運單 " + listed.Get("order_no") + " (" + listed.Get("receiver_name") +
-                           ") 的代收金額 " + FormatNumber(amount) + " 元超過 " + FormatNumber(quantity) +
-                           " 件可代收的金額 (每件最多 " + FormatNumber(m_form.CollectLimit) +
-                           " 元)，這張託運單沒有列印。\n請增加件數後再列印。",
-                       platform::MsgIcon::Warning, "列印託運單");
-        return false;
-    }
-    std::uint32_t remaining = ToUnsigned(amount);
-    std::uint32_t pieceCount = 0, pieceIndex = 0;
-    if (quantity > 1 && (!scanned || amount != 0)) {
-        pieceCount = ToUnsigned(quantity);
-        pieceIndex = 1;
-    }
-    if (pieceCount != 0)
-        m_form.Log("INFO", splitTag,
-                   "代收金額:" + FormatNumber(remaining) + ",拆單數量:" + FormatNumber(pieceCount) +
-                       ",waybill.id=" + listed.Get("id"));
-    // The pieces come from a working copy, so the listed record keeps its
-    // amount, pieces and id for a later print.
-    TWaybill piece(listed);
-    for (std::int64_t j = 1; j <= quantity; ++j) {
-        if (j > 1)
-            piece.Set("id", "");
-        SetSplitPiece(keepWhole, remaining, &piece, pieceCount, pieceIndex);
-        if (scanned)
-            piece.Set("is_barcode_mode", "1");
-        jobs.push_back(std::make_unique<TWaybill>(piece));
-    }
-    return true;
+    const TSplitPieces pieces(m_form.CollectLimit, m_form.PcName, MainLogger(), m_form.ProcessId);
+    return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_form.ProcessId,
+                          WindowNotice(m_form), jobs, splitTag);
+}
+
+TPrintJobContext TPrintPage::PrintJobContext()
+{
+    TPrintJobContext context;
+    context.stationEdition = m_form.IsAccountAgent;
+    context.cardRanges = m_form.RangeVisaModeSection.get();
+    context.payRanges = m_form.RangePayModeSection.get();
+    context.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
+    context.processId = m_form.ProcessId;
+    context.tell = WindowNotice(m_form);
+    context.showStatus = [this](const std::string &text) {
+        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+    };
+    context.requery = [this] {
+        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
+    };
+    return context;
 }
 
 bool TPrintPage::PreparePrintJob(TAddressLabel *paper, int mode)
 {
-    TPrintWaybillForm &window = *m_form.PrintWaybillForm;
-    m_form.Log("INFO", "7942", "準備列印託運單筆數:" + FormatNumber(window.WaybillCount()));
-    if (window.WaybillCount() == 0) {
-        m_form.ShowBox("沒有託運單可列印。", platform::MsgIcon::Information, "列印託運單");
-        return false;
-    }
-    TElapsedTime stopwatch;
-    stopwatch.Start();
-    m_form.StatusTextPanel->setText("開始列印託運單");
-
-    TPrintPipelineOptions options;
-    options.mode = mode;
-    options.needsTrackingNumbers = paper->NeedsTrackingNumbers();
-    options.stationEdition = m_form.IsAccountAgent;
-    options.cardRanges = m_form.RangeVisaModeSection.get();
-    options.payRanges = m_form.RangePayModeSection.get();
-    options.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    const TPrintOutcome outcome = RunPrintPipeline(window, options);
-    if (outcome != TPrintOutcome::Prepared)
-        m_form.StatusTextPanel->clear();
-    if (outcome == TPrintOutcome::Failed) {
-        m_form.Log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
-        if (window.PrintedElsewhere) {
-            // The list shows rows that are no more: the user picks again from fresh ones.
-            window.close();
-            m_form.ShowBox(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
-            m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
-        }
-        return false;
-    }
-    if (outcome == TPrintOutcome::Cancelled) {
-        m_form.Log("INFO", "8026", "使用者中斷列印工作");
-        return false;
-    }
-    m_form.PrintWaybills.clear();
-    window.CopyWaybills(m_form.PrintWaybills);
-    window.close();
-    const std::string elapsed = stopwatch.ElapsedText();
-    m_form.StatusTextPanel->setText(QString::fromStdString("準備列印資料共花費了 " + elapsed));
-    m_form.Log("INFO", "8038", "準備列印資料共花費了 " + elapsed);
-    return true;
+    return ::PreparePrintJob(*m_form.PrintWaybillForm, *paper, mode, PrintJobContext(), MainLogger(),
+                             m_form.PrintWaybills);
 }
 
 bool TPrintPage::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
                                        bool forceDirect)
 {
-    const auto closed = std::remove_if(m_form.PrintWaybills.begin(), m_form.PrintWaybills.end(),
-                                       [](const TWaybill *waybill) {
-                                           return SameTextBytes(waybill->Get("dept_closeed"), "N");
-                                       });
-    const bool anyClosed = closed != m_form.PrintWaybills.end();
-    m_form.PrintWaybills.erase(closed, m_form.PrintWaybills.end());
-    if (anyClosed)
-        m_form.ShowBox("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
-                       platform::MsgIcon::Warning);
-    if (m_form.PrintWaybills.empty())
-        return true;
-    const bool preview =
-        !forceDirect &&
-        !SameTextBytes(m_form.DirectPrintModeSection->ReadString("directprint_mode"), "1");
-    if (PrintWaybillReport(paper, static_cast<int>(m_form.PrintWaybills.size()), preview))
-        return true;
-    m_form.Log("INFO", failureTag, "列印工作失敗");
-    // The database step has stored them as printed; only the labels are missing.
-    m_form.ShowBox("託運單已經存入資料庫，但是標籤沒有印出來。\n請到 [已列印] 頁籤勾選這些託運單後重新列印。",
-                   platform::MsgIcon::Error, "列印託運單");
-    return false;
+    return ::PrintPreparedWaybills(m_form.PrintWaybills, LabelPrinter(), LabelPrintSettings(), *paper,
+                                   failureTag, forceDirect, PrintJobContext(), MainLogger());
 }
 
 void TPrintPage::PrintWaybillButtonClick(QObject *)

@@ -11,15 +11,16 @@
 
 class TMainFormCore;
 class TAddressLabel;
+class TLabelPrinter;
+struct TLabelPrintSettings;
+struct TPrintJobContext;
 class TWaybill;
-namespace report {
-class Report;
-struct ReportObject;
-} // namespace report
+namespace report { struct ReportObject; }
 
 class TPrintPage : public QObject {
 public:
-    explicit TPrintPage(TMainFormCore &form) : m_form(form) {}
+    explicit TPrintPage(TMainFormCore &form);
+    ~TPrintPage() override;
 
     // ---- Print command and job preparation -------------------------------------
     void PrintWaybillButtonClick(QObject *sender);
@@ -69,9 +70,11 @@ public:
 
 private:
     TMainFormCore &m_form;
-    // Without any printer, direct prints go to PDF files; told once per run.
-    bool IsPdfPrintTold = false;
-    report::Report &WaybillReport();
-    TWaybill *CurrentReportWaybill() const;
-    void TellPdfPrint(const std::string &path);
+    // The label report, made at the first print.
+    std::unique_ptr<TLabelPrinter> m_labelPrinter;
+    TLabelPrinter &LabelPrinter();
+    TLabelPrintSettings LabelPrintSettings() const;
+    TPrintJobContext PrintJobContext();
+    void ShowPrintProgress();
+    void HidePrintProgress();
 };

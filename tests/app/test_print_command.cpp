@@ -230,15 +230,19 @@ TEST_F(PrintCommandTest, EveryWaybillOfAManyBatchJobGetsItsOwnRouting)
     }
     Rows->Exec("COMMIT");
     ASSERT_TRUE(Sim->loadData(data + bases));
-    auto form = ShowList();
-    Query(*form, 0);
-    CheckAll(*form);
-    AnswerYes();
+    // The jobs of the unprinted list with every row checked, on paper with numbers.
+    PrintPreparationServices services(Folder(), DatabasePath());
+    const auto listed = ListedWaybills();
+    ASSERT_EQ(listed.size(), 450u);
+    for (const auto &waybill : listed)
+        services.Window.AddWaybill(waybill.get());
+    services.Window.BatchAccount = kAccount;
+    TAddressLabel paper;
+    paper.Kind = 1;
 
-    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+    services.Prepare(paper, 0);
 
-    EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed)
-        << driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->StatusText;
+    EXPECT_FALSE(services.Window.Failed) << services.Window.StatusText;
     EXPECT_EQ(Sim->requests("query_base").size(), 3u);
     EXPECT_EQ(Count("print_time IS NOT NULL AND receiver_tovrel5 = "
                     "CAST(10000 + CAST(order_no AS INTEGER) AS TEXT) AND "
@@ -260,7 +264,7 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
         {0, 1, true, true, true},   {1, 1, false, false, true}, {2, 1, true, true, true},
         {3, 1, true, true, false},  {0, 3, false, true, true},
     };
-    auto form = ShowList();
+    PrintPreparationServices services(Folder(), DatabasePath());
     for (const Case &c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " paper " + std::to_string(c.paperKind));
         for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
@@ -272,7 +276,7 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
                                 "quantity", "ignore_parse", "order_no"})
             job.Set(key, Scalar(std::string("SELECT ") + key + " FROM waybill WHERE id=" +
                                 std::to_string(id)));
-        TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
+        TPrintWaybillForm &window = services.Window;
         bool shown = false;
         window.Services.FormatWaybillDates = [&](TWaybill &) {
             shown = window.isVisible();
@@ -284,19 +288,19 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
         TAddressLabel paper;
         paper.Kind = c.paperKind;
 
-        ASSERT_TRUE(form->PrintPage().PreparePrintJob(&paper, c.mode));
+        ASSERT_TRUE(services.Prepare(paper, c.mode));
 
         EXPECT_EQ(shown, c.windowShown);
         EXPECT_FALSE(window.isVisible());
-        ASSERT_EQ(form->LabelWaybills().size(), 1u);
-        EXPECT_EQ(form->LabelWaybills()[0], &job);
+        ASSERT_EQ(services.Prepared.size(), 1u);
+        EXPECT_EQ(services.Prepared[0], &job);
         EXPECT_EQ(!job.Get("tracking_number").empty(), c.numbered);
         EXPECT_EQ(Count("print_time IS NOT NULL"), "1");
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group"), c.batch ? "1" : "0");
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), c.batch ? "1" : "0");
         EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("8038").back()),
                                        "準備列印資料共花費了 "));
-        form->LabelWaybills().clear();
+        services.Prepared.clear();
         window.ClearWaybills();
     }
 }

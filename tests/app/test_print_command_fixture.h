@@ -7,14 +7,22 @@
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 
+#include "entry/WaybillDefaults.h"
+#include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/TimerThread.h"
+#include "gateway/GatewayLookups.h"
+#include "gateway/Kestrin_api_a.h"
 #include "platform/report/ReportOutput.h"
 #include "print/Addresslabel.h"
 #include "print/CustomTallyBaseFrm.h"
+#include "print/PrintJob.h"
+#include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
+#include "store/ResultTable.h"
+#include "store/Waybilldb.h"
 #include "WaybillListQuery.h"
 #include "WindowDriver.h"
 
@@ -57,6 +65,58 @@ inline std::string DecodedBarcodes(const std::string &pdf, const std::string &fo
 }
 
 } // namespace
+
+// The print preparation without the window: the print window's look-ups on a
+// gateway client of the stand-in, the settings of the application folder's
+// ini files, its database file and its log.
+class PrintPreparationServices {
+public:
+    PrintPreparationServices(const std::string &folder, const std::string &database)
+        : m_mainIni(folder + "pellix.ini"), m_defaultIni(folder + "default.ini"),
+          m_current(&m_mainIni, "current"), m_cardRanges(&m_defaultIni, "rangevisa_mode"),
+          m_payRanges(&m_defaultIni, "rangepay_mode"), m_client(kProcessId),
+          m_lookups(m_client, m_current, m_contractFlags, m_kindNames, MainLogger(), kProcessId)
+    {
+        m_client.LoadHostFromIni();
+        BindGatewayLookups(Window.Services, m_lookups);
+        Window.Services.FormatWaybillDates = [](TWaybill &waybill) {
+            waybill.FormatSendDate();
+            waybill.FormatDeliveryDate();
+            return true;
+        };
+        Window.Services.ApplyWaybillNumberDefaults = [](TWaybill &waybill) {
+            FillWaybillNumberDefaults(waybill);
+            return true;
+        };
+        Window.QrFetcher = [](TWaybill &) {};
+        Context.cardRanges = &m_cardRanges;
+        Context.payRanges = &m_payRanges;
+        Context.openDatabase = [database] { return std::make_unique<TWaybillDb>(database, kProcessId); };
+        Context.processId = kProcessId;
+        Context.tell = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+            platform::ShowMessage(text, caption, icon);
+        };
+    }
+
+    bool Prepare(const TAddressLabel &paper, int mode)
+    {
+        return PreparePrintJob(Window, paper, mode, Context, MainLogger(), Prepared);
+    }
+
+    TPrintWaybillForm Window;
+    TPrintJobContext Context;
+    // What the preparation hands to the label report.
+    std::vector<TWaybill *> Prepared;
+
+private:
+    static constexpr std::uint32_t kProcessId = 4242;
+    TIniFile m_mainIni, m_defaultIni;
+    TIniConfig m_current, m_cardRanges, m_payRanges;
+    std::vector<std::string> m_contractFlags;
+    TGatewayLookups::TKindNames m_kindNames = WaybillKindNames();
+    TKestrinApi m_client;
+    TGatewayLookups m_lookups;
+};
 
 class PrintCommandTest : public GatewayWindowFixture {
 protected:
@@ -132,6 +192,27 @@ protected:
                       "ifnull(tracking_number,'')||'|'||product_price, ';') FROM waybill") +
                "#" + Scalar("SELECT COUNT(*) FROM waybill_group") + "#" +
                Scalar("SELECT COUNT(*) FROM waybill_group_print");
+    }
+
+    // Every stored waybill as the list holds it, in id order.
+    std::vector<std::unique_ptr<TWaybill>> ListedWaybills()
+    {
+        std::vector<std::int64_t> ids;
+        std::istringstream list(Scalar("SELECT group_concat(id) FROM (SELECT id FROM waybill ORDER BY id)"));
+        for (std::string id; std::getline(list, id, ',');)
+            ids.push_back(std::stoll(id));
+        TWaybillDb db(DatabasePath(), 0);
+        TResultTable table;
+        EXPECT_TRUE(db.SelectListedWaybills(ids, table));
+        std::vector<std::unique_ptr<TWaybill>> waybills;
+        for (int row = 1; row < table.Rows(); ++row) {
+            auto waybill = std::make_unique<TWaybill>();
+            for (int column = 0; column < table.Columns(); ++column)
+                if (!table.At(row, column).empty())
+                    waybill->Set(std::string(table.At(0, column)), table.At(row, column));
+            waybills.push_back(std::move(waybill));
+        }
+        return waybills;
     }
 
     QStringList PrintedPdfs() const

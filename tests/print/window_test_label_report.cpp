@@ -1,16 +1,24 @@
-// The label report through the main window: the template of the paper's
-// code, offsets, preview and direct printing, read back from what it drew.
+// The label report: the template of the paper's code, offsets, preview and
+// direct printing, read back from what it drew. The printer works on an
+// application folder of the test's own; its events on the window once.
 #include "AppFolderFixture.h"
 
+#include "app/MainUnit.h"
+#include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
+#include "foundation/utils.h"
+#include "platform/ResourceLibrary.h"
 #include "platform/report/BarcodePainter.h"
 #include "platform/report/LayoutDump.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "print/Addresslabel.h"
+#include "print/LabelPrinter.h"
 #include "print/mainform/PrintPage.h"
 #include "store/Waybill.h"
 #include "WindowDriver.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -55,17 +63,34 @@ std::string DumpLineOf(const std::string &dump, const std::string &name)
     return dump.substr(at + 1, dump.find('\n', at + 1) - at - 1);
 }
 
+// The label printer on the application folder's resource library and ini
+// files, as the window's start-up leaves them.
 class LabelReport : public AppFolderFixture {
 protected:
     void SetUp() override
     {
         AppFolderFixture::SetUp();
-        form = MakeMainForm();
-        // Start-up notices are not the label report's.
-        Messages.clear();
+        library = std::make_unique<platform::ResourceLibrary>(Folder() + "drumvel.rcc");
+        QBuffer paperIni;
+        paperIni.open(QIODevice::ReadWrite);
+        ASSERT_TRUE(LoadResourceToStream(library.get(), 256, paperIni));
+        WriteFile("paper.ini", paperIni.data().toStdString());
+        paperFile = std::make_unique<TIniFile>(Folder() + "paper.ini");
+        paperIds = std::make_unique<TIniConfig>(paperFile.get(), "paper_id");
+        defaults = std::make_unique<TIniFile>(Folder() + "default.ini");
+        for (const char *name : {"directprint_mode", "delivery_timezone", "package_size", "temperature"})
+            sections.push_back(std::make_unique<TIniConfig>(defaults.get(), name));
+        settings.library = library.get();
+        settings.directPrint = sections[0].get();
+        settings.codes = TLabelCodeSections{sections[1].get(), sections[2].get(), sections[3].get()};
+        printer = std::make_unique<TLabelPrinter>(
+            labelWaybills, MainLogger(),
+            [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+                platform::ShowMessage(text, caption, icon);
+            });
         waybills.push_back(SampleWaybill("1234567890"));
         for (const auto &waybill : waybills)
-            form->LabelWaybills().push_back(waybill.get());
+            labelWaybills.push_back(waybill.get());
         report::SetPreviewHandler([this](report::Report &shown) {
             previews.push_back(report::DumpLayout(shown.PreparedPages()));
             titles.push_back(shown.DisplayTitle());
@@ -76,14 +101,14 @@ protected:
     void TearDown() override
     {
         report::ResetPreviewHandler();
-        form.reset();
+        printer.reset();
         AppFolderFixture::TearDown();
     }
 
     std::unique_ptr<TAddressLabel> Paper(int kind, bool cool, bool collect)
     {
         auto paper = std::make_unique<TAddressLabel>();
-        for (const std::string &line : form->Configuration().PaperIdSection->Lines())
+        for (const std::string &line : paperIds->Lines())
             paper->Texts->Add(line);
         paper->Kind = kind;
         paper->IsCool = cool;
@@ -91,12 +116,23 @@ protected:
         return paper;
     }
 
+    bool Print(const TAddressLabel &paper, int count, bool preview)
+    {
+        return printer->Print(settings, paper, count, preview);
+    }
+
     QStringList PrintedPdfs() const
     {
         return QDir(QString::fromStdString(Folder() + "print")).entryList({"*.pdf"});
     }
 
-    std::unique_ptr<TMainFormCore> form;
+    std::unique_ptr<platform::ResourceLibrary> library;
+    std::unique_ptr<TIniFile> paperFile, defaults;
+    std::unique_ptr<TIniConfig> paperIds;
+    std::vector<std::unique_ptr<TIniConfig>> sections;
+    TLabelPrintSettings settings;
+    std::vector<TWaybill *> labelWaybills;
+    std::unique_ptr<TLabelPrinter> printer;
     std::vector<std::unique_ptr<TWaybill>> waybills;
     std::vector<std::string> previews;
     std::vector<std::string> titles; // of the preview windows
@@ -106,8 +142,8 @@ protected:
 TEST_F(LabelReport, ACodeWithoutTemplateFailsAndPrintsNothing)
 {
     auto paper = Paper(5, false, false);
-    EXPECT_FALSE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
-    EXPECT_FALSE(form->PrintPage().PrintWaybillReport(paper.get(), 1, false));
+    EXPECT_FALSE(Print(*paper, 1, true));
+    EXPECT_FALSE(Print(*paper, 1, false));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "系統從 drumvel.dll 載入資源時發生錯誤，無法產生報表。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
@@ -125,14 +161,14 @@ TEST_F(LabelReport, ACodeWithoutTemplateFailsAndPrintsNothing)
 TEST_F(LabelReport, OffsetsMoveEveryLabelObjectForThisPrintOnly)
 {
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(Print(*paper, 1, true));
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(titles, std::vector<std::string>{"列印託運單"});
     const std::string plain = previews[0];
 
-    form->PrintOffsetX() = 3 * 0.1;
-    form->PrintOffsetY() = -2 * 0.1;
-    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
+    settings.horizontalOffset = 3 * 0.1;
+    settings.verticalOffset = -2 * 0.1;
+    ASSERT_TRUE(Print(*paper, 1, true));
     ASSERT_EQ(previews.size(), 2u);
     const std::string shifted = previews[1];
 
@@ -155,7 +191,7 @@ TEST_F(LabelReport, OffsetsMoveEveryLabelObjectForThisPrintOnly)
     }
     EXPECT_GT(objects, 50);
     // The template itself is as loaded: no object kept the shift.
-    const report::ReportObject *frame = form->LabelReport()->FindObject("LabelFrame");
+    const report::ReportObject *frame = printer->Report().FindObject("LabelFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_NEAR(frame->left, 0.5 * report::UnitsPerMm, 1e-9);
     EXPECT_NEAR(frame->top, 0.5 * report::UnitsPerMm, 1e-9);
@@ -172,7 +208,7 @@ TEST_F(LabelReport, OffsetsMoveEveryLabelObjectForThisPrintOnly)
 TEST_F(LabelReport, TheLabelShowsTheWaybillsMarksAndTexts)
 {
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(Print(*paper, 1, true));
     ASSERT_EQ(previews.size(), 1u);
     const std::string &dump = previews[0];
     const std::pair<const char *, const char *> expected[] = {
@@ -192,15 +228,15 @@ TEST_F(LabelReport, TheLabelShowsTheWaybillsMarksAndTexts)
 TEST_F(LabelReport, EveryTemplateOfThePaperKindsPrintsALabelPerRecord)
 {
     waybills.push_back(SampleWaybill(""));
-    form->LabelWaybills().push_back(waybills.back().get());
+    labelWaybills.push_back(waybills.back().get());
     for (int kind = 1; kind <= 4; ++kind)
         for (const bool cool : {false, true})
             for (const bool collect : {false, true}) {
                 auto paper = Paper(kind, cool, collect);
                 previews.clear();
-                ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 2, true)) << paper->GetCode();
+                ASSERT_TRUE(Print(*paper, 2, true)) << paper->GetCode();
                 ASSERT_EQ(previews.size(), 1u);
-                const std::size_t pages = form->LabelReport()->PreparedPages().size();
+                const std::size_t pages = printer->Report().PreparedPages().size();
                 // Two labels share an A4 sheet.
                 EXPECT_EQ(pages, kind == 1 ? 1u : 2u) << paper->GetCode();
                 EXPECT_NE(previews[0].find("TimezoneCheckBox9"), std::string::npos);
@@ -212,6 +248,9 @@ TEST_F(LabelReport, EveryTemplateOfThePaperKindsPrintsALabelPerRecord)
 
 TEST_F(LabelReport, TheReportsEventsAreLogged)
 {
+    // The events' window part, the status text and the progress window, on the window.
+    auto form = MakeMainForm();
+    form->LabelWaybills() = labelWaybills;
     auto paper = Paper(2, true, false);
     ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
     EXPECT_EQ(LogLines("10881").size(), 1u);
@@ -227,10 +266,10 @@ TEST_F(LabelReport, DirectPrintingWithoutPrintersWritesAPdfAndTellsOnce)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
-    form->Configuration().DirectPrintModeSection->WriteString("printer_name", "Label printer");
+    sections[0]->WriteString("printer_name", "Label printer");
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, false));
-    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, false));
+    ASSERT_TRUE(Print(*paper, 1, false));
+    ASSERT_TRUE(Print(*paper, 1, false));
     EXPECT_TRUE(previews.empty());
     EXPECT_EQ(PrintedPdfs().size(), 2);
     ASSERT_EQ(Messages.size(), 1u);
@@ -251,7 +290,7 @@ std::string Decoded(const std::string &png)
 TEST_F(LabelReport, BarcodesReadBackToTheNumberAndTheRoutingText)
 {
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(Print(*paper, 1, true));
     const std::string png = Folder() + "label.png";
     ASSERT_TRUE(previewImage.save(QString::fromStdString(png)));
     const std::string decoded = Decoded(png);
@@ -274,7 +313,7 @@ TEST_F(LabelReport, TheQrImageOfTheNumberIsPlacedOnTheLabel)
     ASSERT_TRUE(qr.save(QString::fromStdString(Folder() + "QRCodeImg/1234567890.jpg"), "JPG", 95));
 
     auto paper = Paper(2, false, true);
-    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(Print(*paper, 1, true));
     EXPECT_NE(DumpLineOf(previews.at(0), "QrImage").find("QRCodeImg/1234567890.jpg"),
               std::string::npos);
     const std::string png = Folder() + "label.png";

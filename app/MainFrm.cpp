@@ -1,6 +1,7 @@
 #include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "app/Application.h"
+#include "app/ClockSchedule.h"
 #include "app/EventWatcher.h"
 #include "app/MainUnit.h"
 #include "app/SpinnerPanel.h"

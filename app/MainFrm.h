@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class TClockSchedule;
+class TCloseQuery;
 class TStartUp;
 
 class TMainForm : public TMainFormCore {
@@ -103,10 +105,9 @@ private:
     void ShowUploadState();
 
     bool m_showSequenceDone = false;
-    // Ticks of the clock, each reset at its own period.
-    std::int32_t m_clockCounter = 0;
-    std::int32_t m_uploadCounter = 0;
-    std::int32_t m_permissionCounter = 0;
+    // The clock's counters and what each tick is due to do.
+    TClockSchedule &ClockSchedule();
+    std::unique_ptr<TClockSchedule> m_clockSchedule;
     bool m_inClockTick = false;
     // ---- Closing; the list and database pages' controls --------------------------
 public:
@@ -114,6 +115,8 @@ public:
     void FormClose(QObject *sender, int &action);
     int CountPendingUploads();
     int CountFailedUploads();
+    // The close question over this window's state.
+    TCloseQuery CloseQuery();
 
 protected:
     void closeEvent(class QCloseEvent *event) override;

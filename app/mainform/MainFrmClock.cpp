@@ -2,8 +2,8 @@
 // files, the upload thread's gate and the hourly payment-permission asks.
 #include "app/MainFrm.h"
 
+#include "app/ClockSchedule.h"
 #include "app/SpinnerPanel.h"
-#include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "import/mainform/ImportPage.h"
@@ -12,13 +12,22 @@
 
 #include <QLabel>
 
-namespace {
-
-constexpr std::int32_t kFileCountTicks = 600;
-constexpr std::int32_t kUploadGateTicks = 300;
-constexpr std::int32_t kPermissionTicks = 36000;
-
-} // namespace
+TClockSchedule &TMainForm::ClockSchedule()
+{
+    if (!m_clockSchedule) {
+        TClockSchedule::THooks hooks;
+        hooks.ShowTime = [this] {
+            HintLabel->setText(platform::Now().toString("yyyy - MM - dd\nHH : mm : ss"));
+        };
+        hooks.CountImportableFiles = [this] { ImportPage().CountImportableFiles(); };
+        hooks.RefreshOfflineMode = [this] { GatewayPage().RefreshOfflineMode(); };
+        hooks.RefreshVeskEnabled = [this] { GatewayPage().RefreshVeskEnabled(); };
+        hooks.RefreshVisaEnabled = [this] { GatewayPage().RefreshVisaEnabled(); };
+        hooks.RefreshPayEnabled = [this] { GatewayPage().RefreshPayEnabled(); };
+        m_clockSchedule = std::make_unique<TClockSchedule>(BusyState(), UploadThread, std::move(hooks));
+    }
+    return *m_clockSchedule;
+}
 
 void TMainForm::ClockTimerTick(QObject *)
 {
@@ -32,62 +41,13 @@ void TMainForm::ClockTimerTick(QObject *)
         ~Done() { flag = false; }
     } done{m_inClockTick};
 
-    ++m_clockCounter;
-    ++m_uploadCounter;
-    ++m_permissionCounter;
-
-    if (m_clockCounter % 10 != 0 && IsClockOn)
-        HintLabel->setText(platform::Now().toString("yyyy - MM - dd\nHH : mm : ss"));
-
-    if (m_clockCounter == kFileCountTicks) {
-        ImportPage().CountImportableFiles();
-        m_clockCounter = 0;
-    }
-
-    const bool blocked = IsNoAutoUpload || IsScanMode || IsPrinting || IsImporting ||
-                         IsReporting || IsPurging;
-    if (m_permissionCounter == kPermissionTicks) {
-        if (!blocked && IsGatewayIdle) {
-            if (!IsVisaEnabled)
-                GatewayPage().RefreshVisaEnabled();
-            if (!IsPayEnabled)
-                GatewayPage().RefreshPayEnabled();
-        }
-        m_permissionCounter = 0;
-    }
-
-    if (m_uploadCounter == kUploadGateTicks) {
-        GateUploadThread(blocked);
-        m_uploadCounter = 0;
-    }
-
+    ClockSchedule().Tick();
     ShowUploadState();
 }
 
 void TMainForm::GateUploadThread(bool blocked)
 {
-    if (!UploadThread)
-        return;
-    // The thread's suspensions nest; the clock never adds a second one.
-    auto suspend = [this] {
-        if (!UploadThread->Suspended())
-            UploadThread->Suspend();
-    };
-    if (blocked) {
-        suspend();
-        return;
-    }
-    if (IsGatewayIdle) {
-        GatewayPage().RefreshOfflineMode();
-        GatewayPage().RefreshVeskEnabled();
-    }
-    // The refreshes wait on the gateway while the event loop runs on.
-    if (!UploadThread)
-        return;
-    if (IsOfflineMode || !IsVeskEnabled)
-        suspend();
-    else if (UploadThread->Suspended())
-        UploadThread->Resume();
+    ClockSchedule().GateUploadThread(blocked);
 }
 
 void TMainForm::ShowUploadState()

@@ -1,10 +1,15 @@
-// The 100 ms clock, driven tick by tick.
+// The 100 ms clock, driven tick by tick: on the window where it shows
+// something, else its schedule over a busy state and an upload thread.
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
 
+#include "app/BusyState.h"
+#include "app/ClockSchedule.h"
 #include "app/SpinnerPanel.h"
 #include "foundation/MyTimer.h"
 #include "foundation/TimerThread.h"
+#include "gateway/Kestrin_api_a.h"
+#include "platform/Event.h"
 #include "WindowDriver.h"
 
 #include <QLabel>
@@ -16,6 +21,42 @@ void Tick(TMainFormCore &form, int times)
     for (int i = 0; i < times; ++i)
         form.Shell().ClockTimerTick(&form);
 }
+
+// The clock's schedule with a busy state, a suspended upload thread and a
+// gateway client of its own; its gateway hooks ask the stand-in and keep the
+// answers as the gateway page does.
+class ScheduledClock {
+public:
+    ScheduledClock(int gatewayPort, const std::string &account) : m_client(4242), m_account(account)
+    {
+        m_client.host = "http://127.0.0.1";
+        m_client.port = gatewayPort;
+        m_client.customer_id = account;
+        m_thread = new TTimerThread(std::make_shared<platform::Event>(), 10000, &m_owner);
+        TClockSchedule::THooks hooks;
+        hooks.RefreshOfflineMode = [this] { m_busy.IsOfflineMode = m_client.QueryIsOfflineMode(); };
+        hooks.RefreshVeskEnabled = [this] { m_busy.IsVeskEnabled = m_client.QueryIsVeskEnabled(); };
+        hooks.RefreshVisaEnabled = [this] { m_busy.IsVisaEnabled = m_client.QueryIsVisa(m_account); };
+        hooks.RefreshPayEnabled = [this] { m_busy.IsPayEnabled = m_client.QueryIsPay(m_account); };
+        m_schedule = std::make_unique<TClockSchedule>(m_busy, m_thread, std::move(hooks));
+    }
+
+    void Tick(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            m_schedule->Tick();
+    }
+    TBusyState &BusyState() { return m_busy; }
+    QPointer<TTimerThread> &UploadWorker() { return m_thread; }
+
+private:
+    TBusyState m_busy;
+    QObject m_owner;
+    QPointer<TTimerThread> m_thread;
+    TKestrinApi m_client;
+    const std::string m_account;
+    std::unique_ptr<TClockSchedule> m_schedule;
+};
 
 } // namespace
 
@@ -29,6 +70,13 @@ protected:
         form->Clock()->Stop();
         EXPECT_TRUE(Sim->reset());
         return form;
+    }
+
+    // The schedule alone, for what the window does not show.
+    std::unique_ptr<ScheduledClock> MakeSchedule()
+    {
+        EXPECT_TRUE(Sim->reset());
+        return std::make_unique<ScheduledClock>(Sim->port(), "8012345678");
     }
 };
 
@@ -87,17 +135,17 @@ TEST_F(ClockTest, UploadGateFollowsBusyFlagsAndTheGatewayFlags)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto form = MakeClockForm();
-        ASSERT_TRUE(form->UploadWorker() && form->UploadWorker()->Suspended());
+        auto clock = MakeSchedule();
+        ASSERT_TRUE(clock->UploadWorker() && clock->UploadWorker()->Suspended());
         // Not idle: the gateway is not asked, the flags decide.
-        form->BusyState().IsGatewayIdle = false;
-        form->BusyState().IsImporting = c.importing;
-        form->BusyState().IsOfflineMode = c.offline;
-        form->BusyState().IsVeskEnabled = c.vesk;
-        Tick(*form, 299);
-        EXPECT_TRUE(form->UploadWorker()->Suspended());
-        Tick(*form, 1);
-        EXPECT_EQ(form->UploadWorker()->Suspended(), c.suspendedAfter);
+        clock->BusyState().IsGatewayIdle = false;
+        clock->BusyState().IsImporting = c.importing;
+        clock->BusyState().IsOfflineMode = c.offline;
+        clock->BusyState().IsVeskEnabled = c.vesk;
+        clock->Tick(299);
+        EXPECT_TRUE(clock->UploadWorker()->Suspended());
+        clock->Tick(1);
+        EXPECT_EQ(clock->UploadWorker()->Suspended(), c.suspendedAfter);
     }
     EXPECT_TRUE(Sim->requests("internetonline").empty());
 }
@@ -121,26 +169,26 @@ TEST_F(ClockTest, UploadGateAsksTheGatewayOnlyWhenIdleAndFree)
 
 TEST_F(ClockTest, SuspendsARunningThreadOnceAndResumesItWhenFree)
 {
-    auto form = MakeClockForm();
-    form->BusyState().IsGatewayIdle = false;
-    form->BusyState().IsOfflineMode = false;
-    form->BusyState().IsVeskEnabled = true;
-    form->UploadWorker()->Resume();
-    form->BusyState().IsImporting = true;
-    Tick(*form, 300);
-    EXPECT_TRUE(form->UploadWorker()->Suspended());
+    auto clock = MakeSchedule();
+    clock->BusyState().IsGatewayIdle = false;
+    clock->BusyState().IsOfflineMode = false;
+    clock->BusyState().IsVeskEnabled = true;
+    clock->UploadWorker()->Resume();
+    clock->BusyState().IsImporting = true;
+    clock->Tick(300);
+    EXPECT_TRUE(clock->UploadWorker()->Suspended());
     // A second busy mark adds no second suspension.
-    Tick(*form, 300);
-    form->BusyState().IsImporting = false;
-    Tick(*form, 300);
-    EXPECT_FALSE(form->UploadWorker()->Suspended()) << "one resume undoes the clock's suspension";
+    clock->Tick(300);
+    clock->BusyState().IsImporting = false;
+    clock->Tick(300);
+    EXPECT_FALSE(clock->UploadWorker()->Suspended()) << "one resume undoes the clock's suspension";
 
-    form->BusyState().IsOfflineMode = true;
-    Tick(*form, 300);
-    EXPECT_TRUE(form->UploadWorker()->Suspended());
-    form->BusyState().IsOfflineMode = false;
-    Tick(*form, 300);
-    EXPECT_FALSE(form->UploadWorker()->Suspended());
+    clock->BusyState().IsOfflineMode = true;
+    clock->Tick(300);
+    EXPECT_TRUE(clock->UploadWorker()->Suspended());
+    clock->BusyState().IsOfflineMode = false;
+    clock->Tick(300);
+    EXPECT_FALSE(clock->UploadWorker()->Suspended());
 }
 
 TEST_F(ClockTest, NoAutoUploadStopsTheThreadAndNeverAsksTheGateway)
@@ -186,15 +234,15 @@ TEST_F(ClockTest, HourlyAsksOnlyForMissingPermissions)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.visa << c.pay << c.busy);
-        auto form = MakeClockForm();
+        auto clock = MakeSchedule();
         // The half-minute gates in between ask nothing.
-        form->BusyState().IsGatewayIdle = false;
-        Tick(*form, 35999);
-        form->BusyState().IsGatewayIdle = true;
-        form->BusyState().IsVisaEnabled = c.visa;
-        form->BusyState().IsPayEnabled = c.pay;
-        form->BusyState().IsPrinting = c.busy;
-        Tick(*form, 1);
+        clock->BusyState().IsGatewayIdle = false;
+        clock->Tick(35999);
+        clock->BusyState().IsGatewayIdle = true;
+        clock->BusyState().IsVisaEnabled = c.visa;
+        clock->BusyState().IsPayEnabled = c.pay;
+        clock->BusyState().IsPrinting = c.busy;
+        clock->Tick(1);
         EXPECT_EQ(Sim->requests("query_customers_server").size(), c.visaAsks);
         EXPECT_EQ(Sim->requests("query_customers_ispay_server").size(), c.payAsks);
     }

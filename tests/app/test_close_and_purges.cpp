@@ -1,11 +1,16 @@
-// Closing the main window and the database page's two purges, against a real
-// database file and the gateway stand-in.
+// Closing the main window (the close question itself without a window) and
+// the database page's two purges, against a real database file and the
+// gateway stand-in.
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 #include "WindowDriver.h"
 
+#include "app/BusyState.h"
+#include "app/CloseQuery.h"
+#include "app/MainUnit.h"
 #include "app/mainform/DatabasePage.h"
+#include "store/Waybilldb.h"
 
 #include <QCloseEvent>
 #include <QDateTimeEdit>
@@ -30,6 +35,7 @@ protected:
     }
     void TearDown() override
     {
+        Db.reset();
         Rows.reset();
         GatewayWindowFixture::TearDown();
     }
@@ -76,18 +82,29 @@ protected:
         return event.isAccepted();
     }
 
+    // The close question without a window, on a connection of its own.
+    std::unique_ptr<TCloseQuery> CloseQuery(const TBusyState &busy)
+    {
+        Db = std::make_unique<TWaybillDb>(DatabasePath(), 4242);
+        return std::make_unique<TCloseQuery>(busy, *Db, "", MainLogger(), 4242, nullptr);
+    }
+
     std::string Count(const std::string &where)
     {
         return Rows->Scalar("SELECT COUNT(*) FROM waybill WHERE " + where);
     }
 
     std::unique_ptr<apptest::WaybillRows> Rows;
+    std::unique_ptr<TWaybillDb> Db;
 };
 
 TEST_F(CloseAndPurgeTest, IncompleteSenderDefaultsRefuseEveryClose)
 {
-    auto form = Shown({"-t"});
-    EXPECT_FALSE(TryClose(*form));
+    // What incomplete sender defaults and "-t" leave in the busy state.
+    TBusyState busy;
+    busy.IsSenderReady = false;
+    busy.IsNoAutoUpload = true;
+    EXPECT_FALSE(CloseQuery(busy)->CanClose());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請至 [設定]→[託運單預設值] 設定寄件人相關資料！");
     EXPECT_EQ(Messages[0].caption, "系統提示");
@@ -122,18 +139,17 @@ class CloseQueryTest : public CloseAndPurgeTest, public ::testing::WithParamInte
 TEST_P(CloseQueryTest, CountsWhatWaitsForUpload)
 {
     const WaitingCase &c = GetParam();
-    CompleteSenderDefaults();
     AddWaiting(c.pending);
     AddWaiting(c.resends, true);
     AddWaiting(4, false, "OTHER-PC"); // counted only outside the shared edition
-    auto form = Shown();
-    // The shared edition's count, without a shared folder of its own.
-    form->BusyState().IsShareMode = true;
-    form->ComputerName() = "";
+    // The shared edition's count, without a shared folder of its own; the
+    // sender defaults are complete.
+    TBusyState busy;
+    busy.IsShareMode = true;
     Rows->Exec("UPDATE waybill SET pc_name='' WHERE pc_name IS NULL");
     Answer = [&](const platform::MessageRequest &) { return c.answer; };
 
-    EXPECT_EQ(TryClose(*form), c.closes);
+    EXPECT_EQ(CloseQuery(busy)->CanClose(), c.closes);
     if (std::string(c.shown).empty()) {
         EXPECT_TRUE(Messages.empty());
         return;

@@ -6,6 +6,7 @@
 
 class TClockSchedule;
 class TCloseQuery;
+class TGatewayStartUpCheck;
 class TStartUp;
 
 class TMainForm : public TMainFormCore {
@@ -90,6 +91,8 @@ private:
     void ShowGatewayAddress();
     void CheckGatewayAndAccounts();
     void WarnOfFailedUploads();
+    // The gateway check of the start-up over this window's state.
+    TGatewayStartUpCheck GatewayStartUpCheck();
     void ReportInstallation();
     bool QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::string> &),
                           std::vector<std::string> &list, const char *what, bool itemsBecomeKeys);

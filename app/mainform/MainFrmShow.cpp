@@ -21,6 +21,7 @@
 #include "foundation/utils.h"
 #include "entry/mainform/EntryPage.h"
 #include "gateway/GatewayLists.h"
+#include "gateway/GatewayStartUpCheck.h"
 #include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/mainform/GatewayPage.h"
@@ -353,43 +354,29 @@ void TMainForm::ShowGatewayAddress()
 
 // ---- Gateway checks ---------------------------------------------------------------
 
+TGatewayStartUpCheck TMainForm::GatewayStartUpCheck()
+{
+    TGatewayStartUpCheck::TSteps steps;
+    steps.ShowGatewayInfo = [this] { return GatewayPage().ShowGatewayInfo(*KestrinApi); };
+    steps.LoadAccounts = [this](std::vector<std::string> &accounts) {
+        return GatewayPage().LoadGatewayCustomers(&accounts, ContractFlags.get());
+    };
+    return TGatewayStartUpCheck(
+        *KestrinApi, *AccountSection, *CurrentSection, *WaybillDb, MainLogger(), ProcessId,
+        [this](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+            return ShowBox(text, icon, caption);
+        },
+        std::move(steps));
+}
+
 void TMainForm::CheckGatewayAndAccounts()
 {
-    if (!GatewayPage().ShowGatewayInfo(*KestrinApi)) {
-        Log("ERROR", "4472", "無法取得 kestrin 連線資訊");
-        return;
-    }
-    std::vector<std::string> accounts;
-    const bool loaded = GatewayPage().LoadGatewayCustomers(&accounts, ContractFlags.get());
-    if (!loaded) {
-        Log("ERROR", "4476", "無法取得 kestrin 帳號資訊");
-    } else if (!SameTextBytes(AccountSection->Text(), ListText(accounts))) {
-        CurrentSection->WriteString("account_id", "");
-        CurrentSection->Reload();
-        Log("WARN", "4482", "系統的契客代號與 kestrin 帳號不相同");
-        ShowBox("系統的契客代號與 kestrin 帳號不相同，\n請重新設定系統預設契客代號。",
-                platform::MsgIcon::Error);
-    }
-    // A refusal is still an answer of the gateway: the database's warning
-    // comes as well.
-    if (loaded || KestrinApi->result == 0)
-        WarnOfFailedUploads();
+    GatewayStartUpCheck().Run(platform::Now().date());
 }
 
 void TMainForm::WarnOfFailedUploads()
 {
-    const QDate today = platform::Now().date();
-    const std::string start = today.addDays(-7).toString("yyyy-MM-dd 00:00:00").toStdString();
-    const std::string end = today.toString("yyyy-MM-dd 23:59:59").toStdString();
-    if (!WaybillDb->CountFailedInRange(start, end)) {
-        ShowBox("資料庫發生問題。", platform::MsgIcon::Error, "設定");
-        return;
-    }
-    const std::int32_t count = StrToIntDef(WaybillDb->GetField(1, 0), 0);
-    if (count > 0)
-        ShowBox("您尚有7天內未上傳或上傳失敗的託運單資料：" + std::to_string(count) +
-                    "筆，\n請到設定->資料庫->重送上傳失敗的託運單，補上傳。",
-                platform::MsgIcon::Warning);
+    GatewayStartUpCheck().WarnOfFailedUploads(platform::Now().date());
 }
 
 void TMainForm::ReportInstallation()

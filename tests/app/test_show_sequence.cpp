@@ -1,11 +1,17 @@
-// The show sequence of the main window against the gateway stand-in.
+// The show sequence of the main window against the gateway stand-in; its
+// gateway check without a window.
 #include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
 
+#include "app/ProgramBox.h"
+#include "app/MainUnit.h"
 #include "foundation/SHA1.h"
 #include "foundation/TimerThread.h"
+#include "gateway/GatewayLists.h"
+#include "gateway/GatewayStartUpCheck.h"
 #include "gateway/Kestrin_api_a.h"
+#include "store/Waybilldb.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -34,6 +40,31 @@ protected:
         Messages.clear();
         form->Shell().FormShow(form.get());
         return form;
+    }
+
+    // The start-up's gateway check on the folder's files and database, with a
+    // client of its own; the gateway information and account list are asked
+    // as the gateway page asks them.
+    void RunGatewayCheck()
+    {
+        Messages.clear();
+        TIniFile ini(PathOf(MainIniName()).string());
+        TIniConfig accounts(&ini, "account_id");
+        TIniConfig current(&ini, "current");
+        TWaybillDb db(DatabasePath(), 4242);
+        TKestrinApi client(4242);
+        client.host = Sim->host();
+        client.port = Sim->port();
+        TGatewayStartUpCheck::TSteps steps;
+        steps.ShowGatewayInfo = [&] { return client.QueryKestrinInfo(); };
+        steps.LoadAccounts = [&](std::vector<std::string> &list) {
+            return TGatewayLists(client, MainLogger(), 4242).QueryAccounts(list, nullptr);
+        };
+        auto box = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
+            return ShowProgramBox(nullptr, text, icon, caption);
+        };
+        TGatewayStartUpCheck(client, accounts, current, db, MainLogger(), 4242, box, steps)
+            .Run(Now.date());
     }
 };
 
@@ -103,7 +134,7 @@ TEST_F(ShowSequenceTest, AccountListThatDiffersFromTheGatewayClearsTheCurrentAcc
 {
     SetMainIni("account_id", "舊帳號", "8099999999");
     SetMainIni("current", "account_id", "8099999999");
-    auto form = ShowForm();
+    RunGatewayCheck();
 
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
     ASSERT_EQ(LogLines("4482").size(), 1u);
@@ -240,7 +271,7 @@ TEST_F(ShowSequenceTest, WarnsOfWaybillsWhoseUploadFailedInTheLastSevenDays)
         if (refuseAccounts) {
             ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
         }
-        auto form = ShowForm({"-v"});
+        RunGatewayCheck();
         const auto texts = MessageTexts();
         EXPECT_NE(std::find(texts.begin(), texts.end(),
                             "您尚有7天內未上傳或上傳失敗的託運單資料：2筆，\n"

@@ -94,9 +94,6 @@ private:
     // The gateway check of the start-up over this window's state.
     TGatewayStartUpCheck GatewayStartUpCheck();
     void ReportInstallation();
-    bool QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::string> &),
-                          std::vector<std::string> &list, const char *what, bool itemsBecomeKeys);
-    void LogUnwritable(const char *what, const std::string &item);
     void LoadProductNames();
     void FillProductNames();
     void LoadSpecialZips();

@@ -24,7 +24,8 @@ TClockSchedule &TMainForm::ClockSchedule()
         hooks.RefreshVeskEnabled = [this] { GatewayPage().RefreshVeskEnabled(); };
         hooks.RefreshVisaEnabled = [this] { GatewayPage().RefreshVisaEnabled(); };
         hooks.RefreshPayEnabled = [this] { GatewayPage().RefreshPayEnabled(); };
-        m_clockSchedule = std::make_unique<TClockSchedule>(BusyState(), UploadThread, std::move(hooks));
+        m_clockSchedule =
+            std::make_unique<TClockSchedule>(BusyState(), UploadThread, std::move(hooks));
     }
     return *m_clockSchedule;
 }

@@ -22,7 +22,7 @@
 #include "entry/mainform/EntryPage.h"
 #include "gateway/GatewayLists.h"
 #include "gateway/GatewayStartUpCheck.h"
-#include "gateway/KestrinWire.h"
+#include "gateway/GatewayTables.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/mainform/GatewayPage.h"
 #include "import/FormatFiles.h"
@@ -393,52 +393,12 @@ void TMainForm::ReportInstallation()
 
 // ---- Gateway tables -----------------------------------------------------------------
 
-bool TMainForm::QueryGatewayList(bool (TKestrinApi::*query)(std::vector<std::string> &),
-                                 std::vector<std::string> &list, const char *what,
-                                 bool itemsBecomeKeys)
-{
-    return TGatewayLists(*KestrinApi, MainLogger(), ProcessId)
-        .Query(query, list, what, itemsBecomeKeys);
-}
-
-void TMainForm::LogUnwritable(const char *what, const std::string &item)
-{
-    TGatewayLists(*KestrinApi, MainLogger(), ProcessId).LogUnwritable(what, item);
-}
-
 void TMainForm::LoadProductNames()
 {
-    std::vector<std::string> items;
-    std::string other;
-    if (!QueryGatewayList(&TKestrinApi::QueryProductName, items, "品名", true)) {
-        // The stored names and the default product stay as they were.
-        FillProductNames();
-        return;
-    }
-    ProductNameSection->EraseSection();
-    std::vector<std::string> written;
-    for (const std::string &item : items) {
-        const std::vector<std::string> parts = kestrin::SplitDelimited(item, '-');
-        const std::string code = parts.empty() ? std::string() : parts[0];
-        if (!TGatewayLists::IsWritableValue(code) || !ProductNameSection->WriteString(item, code)) {
-            LogUnwritable("品名", item);
-            continue;
-        }
-        written.push_back(item);
-        if (parts.size() > 1 && SameTextBytes(parts[1], "其他"))
-            other = item;
-    }
-    items = std::move(written);
-    ProductNameSection->Reload();
-
-    const std::string chosen = CurrentSection->ReadString("product_name_no");
-    bool listed = false;
-    for (const std::string &item : items)
-        listed = listed || SameTextBytes(item, chosen);
-    if (chosen.empty() || !listed) {
-        CurrentSection->WriteString("product_name_no", other);
-        CurrentSection->Reload();
-    }
+    // A gateway without a list leaves the stored names and the default product.
+    TGatewayLists lists(*KestrinApi, MainLogger(), ProcessId);
+    TGatewayTables(lists, MainLogger(), ProcessId)
+        .LoadProductNames(*ProductNameSection, *CurrentSection);
     FillProductNames();
 }
 
@@ -454,23 +414,14 @@ void TMainForm::FillProductNames()
 
 void TMainForm::LoadSpecialZips()
 {
-    std::vector<std::string> codes;
-    if (!QueryGatewayList(&TKestrinApi::QuerySpecialZip, codes, "特殊郵號", true))
-        return;
-    SpecialZipSection->EraseSection();
-    for (const std::string &code : codes)
-        if (!SpecialZipSection->WriteString(code, code))
-            LogUnwritable("特殊郵號", code);
-    SpecialZipSection->Reload();
+    TGatewayLists lists(*KestrinApi, MainLogger(), ProcessId);
+    TGatewayTables(lists, MainLogger(), ProcessId).LoadSpecialZips(*SpecialZipSection);
 }
 
 void TMainForm::LoadOffDates()
 {
-    std::vector<std::string> dates;
-    if (!QueryGatewayList(&TKestrinApi::QueryOffDate, dates, "休假日", false))
-        return;
-    OffDates = std::move(dates);
-    Log("INFO", "4635", "OffDate更新成功，共 " + FormatNumber(OffDates.size()) + " 筆日期。");
+    TGatewayLists lists(*KestrinApi, MainLogger(), ProcessId);
+    TGatewayTables(lists, MainLogger(), ProcessId).LoadOffDates(OffDates);
 }
 
 void TMainForm::MergeSubBases()

@@ -27,7 +27,8 @@ void Tick(TMainFormCore &form, int times)
 // answers as the gateway page does.
 class ScheduledClock {
 public:
-    ScheduledClock(int gatewayPort, const std::string &account) : m_client(4242), m_account(account)
+    ScheduledClock(int gatewayPort, const std::string &account)
+        : m_client(4242), m_account(account)
     {
         m_client.host = "http://127.0.0.1";
         m_client.port = gatewayPort;

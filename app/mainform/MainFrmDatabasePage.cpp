@@ -6,13 +6,13 @@
 #include "app/mainform/DatabasePage.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/EventWatcher.h"
+#include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/utils.h"
-#include "gateway/Kestrin_api_a.h"
+#include "gateway/DeliveredPurge.h"
 #include "gateway/mainform/UploadPage.h"
 #include "platform/Clock.h"
-#include "store/Waybilldb.h"
+#include "store/OldWaybillPurge.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -21,17 +21,18 @@
 #include <QStatusBar>
 #include <QTabBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-constexpr std::size_t kBillsPerRequest = 100;
-
-// "'a','b'": the found numbers as the delete statement's list reads.
-std::string QuotedList(const std::vector<std::string> &numbers)
+// The window's own box for a request a purge makes.
+auto WindowBox(TMainFormCore &form)
 {
-    std::string text = "'";
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        text += numbers[i] + (i + 1 < numbers.size() ? "','" : "'");
-    return numbers.empty() ? "'" : text;
+    return [&form](const platform::MessageRequest &request) {
+        return form.ShowBox(request.text, request.icon, request.caption, request.buttons,
+                            request.defaultButton);
+    };
 }
 
 } // namespace
@@ -65,32 +66,8 @@ void TDatabasePage::DatabaseTabSheetShow(QObject *)
 
 void TDatabasePage::PurgeButtonClick(QObject *)
 {
-    const std::string first =
-        m_form.DatabaseDatePicker->date().toString("yyyy-MM-dd").toStdString() + " 00:00:00";
-    const std::string last =
-        platform::Now().date().toString("yyyy-MM-dd").toStdString() + " 23:59:59";
-    if (!m_form.WaybillDb->CountWaybillsOutsideRange(first, last)) {
-        m_form.ShowBox("資料庫發生問題。", platform::MsgIcon::Error, "設定");
-        return;
-    }
-    bool number = false;
-    const int count = m_form.WaybillDb->RowCount() < 2
-                          ? 0
-                          : QString::fromStdString(m_form.WaybillDb->GetField(1, 0)).toInt(&number);
-    if (count == 0 || !number) {
-        m_form.ShowBox("沒有符合條件的託運單可以刪除。", platform::MsgIcon::Information, "設定");
-        return;
-    }
-    if (m_form.ShowBox("確定要刪除 " + FormatNumber(count) + " 筆託運單資料?", platform::MsgIcon::Warning, "設定",
-                platform::MsgButtons::OkCancel, platform::MsgAnswer::Cancel) != platform::MsgAnswer::Ok)
-        return;
-    m_form.Log("INFO", "10319", "正在從資料庫刪除 " + FormatNumber(count) + " 筆託運單");
-    if (!m_form.WaybillDb->DeleteWaybillsOutsideRange(first, last)) {
-        m_form.ShowBox("無法從資料庫刪除託運單。", platform::MsgIcon::Error, "設定");
-        return;
-    }
-    m_form.WaybillDb->Vacuum();
-    m_form.ShowBox("刪除託運單完成。", platform::MsgIcon::Information, "設定");
+    TOldWaybillPurge(*m_form.WaybillDb, MainLogger(), m_form.ProcessId, WindowBox(m_form))
+        .Run(m_form.DatabaseDatePicker->date(), platform::Now().date());
 }
 
 void TDatabasePage::PurgeWaybillButtonClick(QObject *)
@@ -98,58 +75,21 @@ void TDatabasePage::PurgeWaybillButtonClick(QObject *)
     m_form.PurgeWaybillButton->setEnabled(false);
     m_form.StopPurgeWaybillButton->setEnabled(true);
     m_form.IsPurging = true;
-    bool stopped = false;
     {
         TUploadPause pause(m_form.UploadThread);
         TScopedFlag busy(m_form.IsGatewayIdle, false);
-        const std::string account = m_form.CurrentSection->ReadString("account_id");
-
-        std::vector<std::string> candidates;
-        m_form.WaybillDb->ClearResult();
-        const bool selected = m_form.WaybillDb->SelectUnprintedTrackingNumbers();
-        for (int row = 1; selected && row < m_form.WaybillDb->RowCount(); ++row)
-            candidates.push_back(m_form.WaybillDb->GetField(row, 0));
-        if (!selected) {
-            m_form.ShowBox("資料庫發生問題。", platform::MsgIcon::Error);
-        } else if (candidates.empty()) {
-            m_form.Log("INFO", "13475", "查無可刪除的託運單！");
-            m_form.ShowBox("查無可刪除的託運單！", platform::MsgIcon::Information);
-        }
-
-        const std::size_t full = candidates.size() / kBillsPerRequest;
-        const std::size_t rest = candidates.size() % kBillsPerRequest;
-        // One less than the number of requests.
-        m_form.WaybillListPage().ShowGauge(rest == 0 && full > 0 ? int(full) - 1 : int(full),
-                                           m_form.TabControl1->currentIndex());
-
-        int deleted = 0;
-        bool failed = false;
-        for (std::size_t start = 0; start < candidates.size() && !failed; start += kBillsPerRequest) {
-            if (!m_form.IsPurging)
-                break;
-            const std::vector<std::string> request(
-                candidates.begin() + start,
-                candidates.begin() + std::min(candidates.size(), start + kBillsPerRequest));
-            std::vector<std::string> found;
-            m_form.KestrinApi->QueryBillStatus(account, request, found);
-            if (!found.empty()) {
-                if (m_form.WaybillDb->DeleteWaybillsByTrackingNumbers(found))
-                    deleted += m_form.WaybillDb->Changes();
-                else
-                    failed = true;
-            }
-            const bool last = start + kBillsPerRequest >= candidates.size() && rest > 0;
-            m_form.Log("INFO", last ? "13543" : "13518", "Delete WayBill Number=" + QuotedList(found));
+        TDeliveredPurge::TGauge gauge;
+        gauge.Show = [this](int lastStep) {
+            m_form.WaybillListPage().ShowGauge(lastStep, m_form.TabControl1->currentIndex());
+        };
+        gauge.Step = [this] {
             m_form.ProgressGauge->setValue(
                 std::min(m_form.ProgressGauge->value() + 1, m_form.ProgressGauge->maximum()));
-        }
-        stopped = !m_form.IsPurging;
-        if (failed)
-            m_form.ShowBox("無法從資料庫刪除託運單。", platform::MsgIcon::Error);
-        else if (stopped)
-            m_form.ShowBox("目前已刪除有貨態的託運單：" + std::to_string(deleted) + "筆\n",
-                    platform::MsgIcon::Information);
-        m_form.WaybillListPage().HideGauge();
+        };
+        gauge.Hide = [this] { m_form.WaybillListPage().HideGauge(); };
+        TDeliveredPurge(*m_form.WaybillDb, *m_form.KestrinApi, MainLogger(), m_form.ProcessId,
+                        WindowBox(m_form), std::move(gauge))
+            .Run(m_form.CurrentSection->ReadString("account_id"), m_form.IsPurging);
     }
     m_form.IsPurging = false;
     m_form.StopPurgeWaybillButton->setEnabled(false);

@@ -4,8 +4,8 @@
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
 
-#include "app/ProgramBox.h"
 #include "app/MainUnit.h"
+#include "app/ProgramBox.h"
 #include "foundation/SHA1.h"
 #include "foundation/TimerThread.h"
 #include "gateway/GatewayLists.h"

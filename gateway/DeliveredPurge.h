@@ -1,5 +1,5 @@
-#pragma once
 // The purge of unprinted waybills that the carrier already reports as under way.
+#pragma once
 #include "platform/MessageBox.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-#pragma once
 // The start-up's check of the gateway: connection, contract accounts and the failed uploads.
+#pragma once
 #include "platform/MessageBox.h"
 
 #include <QDate>

@@ -1,5 +1,5 @@
-#pragma once
 // The gateway's tables the start-up keeps: product names, special zip codes and days off.
+#pragma once
 #include <cstdint>
 #include <string>
 #include <vector>

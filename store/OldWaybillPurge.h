@@ -1,5 +1,5 @@
+// The purge of old waybills: only those created from a chosen day to today stay.
 #pragma once
-// The purge of old waybills: all but those created from a chosen day to today go, once the user agrees.
 #include "platform/MessageBox.h"
 
 #include <QDate>

@@ -14,9 +14,9 @@
 TGatewayStartUpCheck::TGatewayStartUpCheck(TKestrinApi &client, TIniConfig &accountSection,
                                            TIniConfig &currentSection, TWaybillDb &db,
                                            TLogger &logger, std::uint32_t processId,
-                                           TShowBox showBox, TSteps steps)
+                                           platform::BoxShower box, TSteps steps)
     : m_client(client), m_accountSection(accountSection), m_currentSection(currentSection),
-      m_db(db), m_logger(logger), m_processId(processId), m_showBox(std::move(showBox)),
+      m_db(db), m_logger(logger), m_processId(processId), m_box(std::move(box)),
       m_steps(std::move(steps))
 {
 }
@@ -24,6 +24,12 @@ TGatewayStartUpCheck::TGatewayStartUpCheck(TKestrinApi &client, TIniConfig &acco
 void TGatewayStartUpCheck::Log(const char *level, const char *tag, const std::string &text)
 {
     m_logger.Write(level, m_processId, tag, text);
+}
+
+void TGatewayStartUpCheck::Box(const std::string &text, platform::MsgIcon icon,
+                               const std::string &caption)
+{
+    m_box(text, icon, caption, platform::MsgButtons::Ok);
 }
 
 void TGatewayStartUpCheck::Run(const QDate &today)
@@ -40,8 +46,8 @@ void TGatewayStartUpCheck::Run(const QDate &today)
         m_currentSection.WriteString("account_id", "");
         m_currentSection.Reload();
         Log("WARN", "4482", "系統的契客代號與 kestrin 帳號不相同");
-        m_showBox("系統的契客代號與 kestrin 帳號不相同，\n請重新設定系統預設契客代號。",
-                  platform::MsgIcon::Error, {});
+        Box("系統的契客代號與 kestrin 帳號不相同，\n請重新設定系統預設契客代號。",
+            platform::MsgIcon::Error);
     }
     // A refusal is still an answer of the gateway: the database's warning
     // comes as well.
@@ -54,13 +60,13 @@ void TGatewayStartUpCheck::WarnOfFailedUploads(const QDate &today)
     const std::string start = today.addDays(-7).toString("yyyy-MM-dd 00:00:00").toStdString();
     const std::string end = today.toString("yyyy-MM-dd 23:59:59").toStdString();
     if (!m_db.CountFailedInRange(start, end)) {
-        m_showBox("資料庫發生問題。", platform::MsgIcon::Error, "設定");
+        Box("資料庫發生問題。", platform::MsgIcon::Error, "設定");
         return;
     }
     bool ok = false;
     const int count = QString::fromStdString(m_db.GetField(1, 0)).toInt(&ok);
     if (ok && count > 0)
-        m_showBox("您尚有7天內未上傳或上傳失敗的託運單資料：" + std::to_string(count) +
-                      "筆，\n請到設定->資料庫->重送上傳失敗的託運單，補上傳。",
-                  platform::MsgIcon::Warning, {});
+        Box("您尚有7天內未上傳或上傳失敗的託運單資料：" + std::to_string(count) +
+                "筆，\n請到設定->資料庫->重送上傳失敗的託運單，補上傳。",
+            platform::MsgIcon::Warning);
 }

@@ -21,9 +21,6 @@ class TWaybillDb;
 // given, which outlive it.
 class TGatewayStartUpCheck {
 public:
-    using TShowBox = std::function<platform::MsgAnswer(const std::string &text,
-                                                       platform::MsgIcon icon,
-                                                       const std::string &caption)>;
     // The gateway information and the account list as the gateway page shows
     // and loads them: false when the gateway is down or refuses.
     struct TSteps {
@@ -33,7 +30,7 @@ public:
 
     TGatewayStartUpCheck(TKestrinApi &client, TIniConfig &accountSection,
                          TIniConfig &currentSection, TWaybillDb &db, TLogger &logger,
-                         std::uint32_t processId, TShowBox showBox, TSteps steps);
+                         std::uint32_t processId, platform::BoxShower box, TSteps steps);
     TGatewayStartUpCheck(const TGatewayStartUpCheck &) = delete;
     TGatewayStartUpCheck &operator=(const TGatewayStartUpCheck &) = delete;
 
@@ -42,6 +39,7 @@ public:
 
 private:
     void Log(const char *level, const char *tag, const std::string &text);
+    void Box(const std::string &text, platform::MsgIcon icon, const std::string &caption = {});
 
     TKestrinApi &m_client;
     TIniConfig &m_accountSection;
@@ -49,6 +47,6 @@ private:
     TWaybillDb &m_db;
     TLogger &m_logger;
     const std::uint32_t m_processId;
-    const TShowBox m_showBox;
+    const platform::BoxShower m_box;
     const TSteps m_steps;
 };

@@ -363,9 +363,8 @@ TGatewayStartUpCheck TMainForm::GatewayStartUpCheck()
     };
     return TGatewayStartUpCheck(
         *KestrinApi, *AccountSection, *CurrentSection, *WaybillDb, MainLogger(), ProcessId,
-        [this](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
-            return ShowBox(text, icon, caption);
-        },
+        [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
+               platform::MsgButtons buttons) { return ShowBox(text, icon, caption, buttons); },
         std::move(steps));
 }
 

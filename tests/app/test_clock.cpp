@@ -1,13 +1,14 @@
 // The 100 ms clock, driven tick by tick: on the window where it shows
 // something, else its schedule over a busy state and an upload thread.
 #include "app/MainFrm.h"
-#include "test_show_fixture.h"
+#include "test_gateway_services_fixture.h"
 
 #include "app/BusyState.h"
 #include "app/ClockSchedule.h"
 #include "app/SpinnerPanel.h"
 #include "foundation/MyTimer.h"
 #include "foundation/TimerThread.h"
+#include "gateway/GatewayStatus.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/Event.h"
 #include "WindowDriver.h"
@@ -23,22 +24,20 @@ void Tick(TMainFormCore &form, int times)
 }
 
 // The clock's schedule with a busy state, a suspended upload thread and a
-// gateway client of its own; its gateway hooks ask the stand-in and keep the
-// answers as the gateway page does.
+// gateway client of its own; its gateway hooks keep the gateway status
+// service's answers as the gateway page does.
 class ScheduledClock {
 public:
-    ScheduledClock(int gatewayPort, const std::string &account)
-        : m_client(4242), m_account(account)
+    ScheduledClock(std::unique_ptr<TKestrinApi> client, const TIniConfig &current,
+                   std::uint32_t processId)
+        : m_client(std::move(client)), m_status(*m_client, current, MainLogger(), processId)
     {
-        m_client.host = "http://127.0.0.1";
-        m_client.port = gatewayPort;
-        m_client.customer_id = account;
         m_thread = new TTimerThread(std::make_shared<platform::Event>(), 10000, &m_owner);
         TClockSchedule::THooks hooks;
-        hooks.RefreshOfflineMode = [this] { m_busy.IsOfflineMode = m_client.QueryIsOfflineMode(); };
-        hooks.RefreshVeskEnabled = [this] { m_busy.IsVeskEnabled = m_client.QueryIsVeskEnabled(); };
-        hooks.RefreshVisaEnabled = [this] { m_busy.IsVisaEnabled = m_client.QueryIsVisa(m_account); };
-        hooks.RefreshPayEnabled = [this] { m_busy.IsPayEnabled = m_client.QueryIsPay(m_account); };
+        hooks.RefreshOfflineMode = [this] { m_busy.IsOfflineMode = m_status.OfflineMode(); };
+        hooks.RefreshVeskEnabled = [this] { m_busy.IsVeskEnabled = m_status.VeskEnabled(); };
+        hooks.RefreshVisaEnabled = [this] { m_busy.IsVisaEnabled = m_status.VisaEnabled(); };
+        hooks.RefreshPayEnabled = [this] { m_busy.IsPayEnabled = m_status.PayEnabled(); };
         m_schedule = std::make_unique<TClockSchedule>(m_busy, m_thread, std::move(hooks));
     }
 
@@ -54,14 +53,14 @@ private:
     TBusyState m_busy;
     QObject m_owner;
     QPointer<TTimerThread> m_thread;
-    TKestrinApi m_client;
-    const std::string m_account;
+    std::unique_ptr<TKestrinApi> m_client;
+    TGatewayStatus m_status;
     std::unique_ptr<TClockSchedule> m_schedule;
 };
 
 } // namespace
 
-class ClockTest : public GatewayWindowFixture {
+class ClockTest : public GatewayServicesFixture {
 protected:
     // The window's own timer is stopped: the test gives every tick, and the
     // construction's requests are forgotten.
@@ -77,7 +76,8 @@ protected:
     std::unique_ptr<ScheduledClock> MakeSchedule()
     {
         EXPECT_TRUE(Sim->reset());
-        return std::make_unique<ScheduledClock>(Sim->port(), "8012345678");
+        return std::make_unique<ScheduledClock>(MakeClient(), Section(MainIniName(), "current"),
+                                                kProcessId);
     }
 };
 

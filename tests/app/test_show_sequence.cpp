@@ -2,13 +2,12 @@
 // gateway check without a window.
 #include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
-#include "test_show_fixture.h"
+#include "test_gateway_services_fixture.h"
 
 #include "app/MainUnit.h"
-#include "app/ProgramBox.h"
 #include "foundation/SHA1.h"
 #include "foundation/TimerThread.h"
-#include "gateway/GatewayLists.h"
+#include "gateway/GatewayInfo.h"
 #include "gateway/GatewayStartUpCheck.h"
 #include "gateway/Kestrin_api_a.h"
 #include "store/Waybilldb.h"
@@ -32,7 +31,7 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 
 } // namespace
 
-class ShowSequenceTest : public GatewayWindowFixture {
+class ShowSequenceTest : public GatewayServicesFixture {
 protected:
     std::unique_ptr<TMainFormCore> ShowForm(std::vector<std::string> options = {})
     {
@@ -43,27 +42,24 @@ protected:
     }
 
     // The start-up's gateway check on the folder's files and database, with a
-    // client of its own; the gateway information and account list are asked
-    // as the gateway page asks them.
+    // client of its own; the gateway information and the account list come
+    // from the gateway's information service as the window's page asks them.
     void RunGatewayCheck()
     {
         Messages.clear();
         TIniFile ini(PathOf(MainIniName()).string());
         TIniConfig accounts(&ini, "account_id");
         TIniConfig current(&ini, "current");
-        TWaybillDb db(DatabasePath(), 4242);
-        TKestrinApi client(4242);
-        client.host = Sim->host();
-        client.port = Sim->port();
+        TWaybillDb db(DatabasePath(), kProcessId);
+        const auto client = MakeClient();
+        TGatewayInfo info(current, MainLogger(), kProcessId, Boxes());
         TGatewayStartUpCheck::TSteps steps;
-        steps.ShowGatewayInfo = [&] { return client.QueryKestrinInfo(); };
+        steps.ShowGatewayInfo = [&] { return info.ShowInfo(*client); };
         steps.LoadAccounts = [&](std::vector<std::string> &list) {
-            return TGatewayLists(client, MainLogger(), 4242).QueryAccounts(list, nullptr);
+            return info.LoadAccounts(*client, list, nullptr);
         };
-        auto box = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
-            return ShowProgramBox(nullptr, text, icon, caption);
-        };
-        TGatewayStartUpCheck(client, accounts, current, db, MainLogger(), 4242, box, steps)
+        TGatewayStartUpCheck(*client, accounts, current, db, MainLogger(), kProcessId, Boxes(),
+                             steps)
             .Run(Now.date());
     }
 };

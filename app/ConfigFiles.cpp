@@ -133,6 +133,19 @@ void TConfigFiles::OpenPaperCodeReplace()
     config.CodeLists.clear();
 }
 
+void TConfigFiles::LoadCodeLists()
+{
+    TConfiguration &config = m_config;
+    for (std::int32_t i = 0; i < config.FactorSection->Count(); ++i) {
+        auto list = std::make_unique<TIniConfig>(config.CodeIni.get(), config.FactorSection->ValueAt(i));
+        for (std::int32_t line = list->Count() - 1; line >= 0; --line)
+            if (list->ValueAt(line).empty())
+                list->DeleteKey(list->NameAt(line));
+        config.CodeLists.push_back(std::move(list));
+    }
+    config.CodeIni->UpdateFile();
+}
+
 std::string FolderSetting(const TConfiguration &config, const char *key, const char *fallback)
 {
     return platform::InAppFolder(config.DirectorySection->ReadStringDef(key, fallback));

@@ -28,6 +28,9 @@ public:
     void OpenOptions();
     // paper.ini, code.ini and replace.ini with their sections; no code list yet.
     void OpenPaperCodeReplace();
+    // The code lists that default.ini [factor] names, their empty codes
+    // dropped from code.ini.
+    void LoadCodeLists();
 
 private:
     std::unique_ptr<TIniFile> Open(const std::string &path);

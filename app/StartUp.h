@@ -44,6 +44,8 @@ public:
     void LoadDefaultFormat(TWaybillEx &format);
     // Both gateway clients on kestrin.ini [host]; the gateway is idle.
     void CreateGatewayClients();
+    // The code lists of the code conversion, once the window is shown.
+    void LoadCodeLists() { m_configFiles.LoadCodeLists(); }
 
     // What the start found and made; the window takes the objects over.
     TConfiguration &Configuration() { return m_config; }

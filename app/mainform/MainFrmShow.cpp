@@ -5,6 +5,7 @@
 #include "app/MainFrm.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/MainUnit.h"
+#include "app/StartUp.h"
 
 #include "platform/Cp950.h"
 #include "foundation/IniFile.h"
@@ -437,14 +438,4 @@ void TMainForm::ShowTallyAreas()
     cb_TallyBase->setCurrentIndex(cb_TallyBase->count() > 0 ? 0 : -1);
 }
 
-void TMainForm::LoadCodeLists()
-{
-    for (std::int32_t i = 0; i < FactorSection->Count(); ++i) {
-        auto list = std::make_unique<TIniConfig>(CodeIni.get(), FactorSection->ValueAt(i));
-        for (std::int32_t line = list->Count() - 1; line >= 0; --line)
-            if (list->ValueAt(line).empty())
-                list->DeleteKey(list->NameAt(line));
-        CodeLists.push_back(std::move(list));
-    }
-    CodeIni->UpdateFile();
-}
+void TMainForm::LoadCodeLists() { m_startUp->LoadCodeLists(); }

@@ -2,41 +2,22 @@
 #pragma once
 #include "AppFolderFixture.h"
 
-#include "app/BusyState.h"
-#include "app/StartUp.h"
-#include "foundation/Logger.h"
-#include "import/WaybillEx.h"
+#include "ServiceKit.h"
 
-// The state the window would hold, and the start-up working on it. A phase
-// that stops the start fatally ends the run, as it ends the window's. Held
+// The start as the window runs it, on the state the window would hold. Held
 // as a window is: reset() closes what the start opened.
 class StartUpRun {
 public:
     explicit StartUpRun(TStartUp::TParameters parameters)
-        : m_state(std::make_unique<State>(std::move(parameters)))
+        : m_kit(std::make_unique<ServiceKit>(std::move(parameters), ServiceKit::Start::WithDefaultFormat))
     {
-        TStartUp &startUp = m_state->startUp;
-        if (!startUp.OpenDatabase() || !startUp.OpenOptions())
-            return;
-        startUp.LoadDefaultFormat(m_state->defaultFormat);
-        startUp.CreateGatewayClients();
     }
 
-    TStartUp *operator->() { return &m_state->startUp; }
-    void reset() { m_state.reset(); }
+    TStartUp *operator->() { return &m_kit->StartUp(); }
+    void reset() { m_kit.reset(); }
 
 private:
-    struct State {
-        explicit State(TStartUp::TParameters parameters)
-            : startUp(std::move(parameters), config, busy, MainLogger(), nullptr)
-        {
-        }
-        TConfiguration config;
-        TBusyState busy;
-        TStartUp startUp;
-        TWaybillEx defaultFormat;
-    };
-    std::unique_ptr<State> m_state;
+    std::unique_ptr<ServiceKit> m_kit;
 };
 
 class StartUpFixture : public AppFolderFixture {

@@ -41,8 +41,8 @@ TEST_F(GatewayPagesTest, OfflineModeAndUploadFlagsFollowTheOnlineKey)
         {"message=&online=1", true, false},
         {"", true, false},
     };
-    const auto client = MakeClient();
-    TGatewayStatus status(*client, Section(MainIniName(), "current"), MainLogger(), kProcessId);
+    TKestrinApi *const client = &Services().Gateway();
+    TGatewayStatus status(*client, *Config().CurrentSection, MainLogger(), kProcessId);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
         ASSERT_TRUE(Sim->reset());
@@ -72,8 +72,8 @@ TEST_F(GatewayPagesTest, PaymentPermissionsAreAskedForTheCurrentAccount)
         {"8034567890", true, false},
         {"", false, false},
     };
-    const auto client = MakeClient();
-    TIniConfig &current = Section(MainIniName(), "current");
+    TKestrinApi *const client = &Services().Gateway();
+    TIniConfig &current = *Config().CurrentSection;
     TGatewayStatus status(*client, current, MainLogger(), kProcessId);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.account);
@@ -94,8 +94,8 @@ TEST_F(GatewayPagesTest, PaymentPermissionsAreAskedForTheCurrentAccount)
 
 TEST_F(GatewayPagesTest, LoadsAuthorisedAccountsWithTheirContractFlags)
 {
-    const auto client = MakeClient();
-    TGatewayInfo info(Section(MainIniName(), "current"), MainLogger(), kProcessId, Boxes());
+    TKestrinApi *const client = &Services().Gateway();
+    TGatewayInfo info(*Config().CurrentSection, MainLogger(), kProcessId, Boxes());
     std::vector<std::string> accounts, flags;
     ASSERT_TRUE(info.LoadAccounts(*client, accounts, &flags));
     EXPECT_EQ(accounts, (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
@@ -267,7 +267,7 @@ TEST_F(GatewayPagesTest, UpdaterStartsOnlyForWebAddresses)
         {"ftp", "ftp://download.example/setup.exe", false},
         {"noHost", "http:///setup.exe", false},
     };
-    const auto client = MakeClient();
+    TKestrinApi *const client = &Services().Gateway();
     TUpdateOffer offer(*client, MainLogger(), kProcessId, Boxes());
     offer.Starter = [this](const std::string &program, const std::string &argument) {
         Updates.emplace_back(program, argument);
@@ -319,8 +319,8 @@ TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
 {
     ASSERT_TRUE(Sim->loadData("[gateway]\nsandbox_mode=1\ninternet_online=0\n"));
     SetMainIni("current", "account_id", "");
-    const auto client = MakeClient();
-    TGatewayInfo info(Section(MainIniName(), "current"), MainLogger(), kProcessId, Boxes());
+    TKestrinApi *const client = &Services().Gateway();
+    TGatewayInfo info(*Config().CurrentSection, MainLogger(), kProcessId, Boxes());
     Messages.clear();
     EXPECT_TRUE(info.ShowInfo(*client));
     ASSERT_EQ(Messages.size(), 1u);

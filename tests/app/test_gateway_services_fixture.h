@@ -1,10 +1,11 @@
 #pragma once
-// The gateway's services without a window: clients on the gateway stand-in,
-// the sections of the laid-out ini files and boxes as the window shows them.
+// The gateway's services without a window: the program's start on the
+// laid-out folder, its clients on the gateway stand-in, and boxes as the
+// window shows them.
+#include "ServiceKit.h"
 #include "test_show_fixture.h"
 
 #include "app/MainUnit.h"
-#include "gateway/Kestrin_api_a.h"
 
 class GatewayServicesFixture : public GatewayWindowFixture {
 protected:
@@ -12,28 +13,18 @@ protected:
 
     void TearDown() override
     {
-        m_sections.clear();
-        m_files.clear();
+        m_services.reset();
         GatewayWindowFixture::TearDown();
     }
 
-    // A client on the address of kestrin.ini, as the window makes its two.
-    std::unique_ptr<TKestrinApi> MakeClient() const
+    // The start as the window runs it, on the files as they are at the first call.
+    ServiceKit &Services()
     {
-        TIniFile kestrin(PathOf("kestrin.ini").string());
-        auto client = std::make_unique<TKestrinApi>(static_cast<std::int32_t>(kProcessId));
-        client->host = kestrin.ReadString("host", "Ip");
-        client->port = kestrin.ReadInteger("host", "Port");
-        return client;
+        if (!m_services)
+            m_services = std::make_unique<ServiceKit>();
+        return *m_services;
     }
-
-    // A section of an ini file of the folder, read now; it lives as long as the test.
-    TIniConfig &Section(const std::string &file, const std::string &section)
-    {
-        m_files.push_back(std::make_unique<TIniFile>(PathOf(file).string()));
-        m_sections.push_back(std::make_unique<TIniConfig>(m_files.back().get(), section));
-        return *m_sections.back();
-    }
+    TConfiguration &Config() { return Services().Config; }
 
     // The window's boxes: topmost, the application title unless a caption is named.
     static platform::BoxShower Boxes()
@@ -51,6 +42,5 @@ protected:
     }
 
 private:
-    std::vector<std::unique_ptr<TIniFile>> m_files;
-    std::vector<std::unique_ptr<TIniConfig>> m_sections;
+    std::unique_ptr<ServiceKit> m_services;
 };

@@ -231,7 +231,7 @@ TEST_F(PrintCommandTest, EveryWaybillOfAManyBatchJobGetsItsOwnRouting)
     Rows->Exec("COMMIT");
     ASSERT_TRUE(Sim->loadData(data + bases));
     // The jobs of the unprinted list with every row checked, on paper with numbers.
-    PrintPreparationServices services(Folder(), DatabasePath());
+    PrintPreparationServices services;
     const auto listed = ListedWaybills();
     ASSERT_EQ(listed.size(), 450u);
     for (const auto &waybill : listed)
@@ -264,7 +264,7 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
         {0, 1, true, true, true},   {1, 1, false, false, true}, {2, 1, true, true, true},
         {3, 1, true, true, false},  {0, 3, false, true, true},
     };
-    PrintPreparationServices services(Folder(), DatabasePath());
+    PrintPreparationServices services;
     for (const Case &c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " paper " + std::to_string(c.paperKind));
         for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})

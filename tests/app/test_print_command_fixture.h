@@ -5,6 +5,7 @@
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
+#include "ServiceKit.h"
 #include "WaybillRows.h"
 
 #include "entry/WaybillDefaults.h"
@@ -66,18 +67,15 @@ inline std::string DecodedBarcodes(const std::string &pdf, const std::string &fo
 
 } // namespace
 
-// The print preparation without the window: the print window's look-ups on a
-// gateway client of the stand-in, the settings of the application folder's
-// ini files, its database file and its log.
+// The print preparation without the window: the print window's look-ups on
+// the gateway client of the program's start on the stand-in, the settings of
+// the application folder's ini files, its database file and its log.
 class PrintPreparationServices {
 public:
-    PrintPreparationServices(const std::string &folder, const std::string &database)
-        : m_mainIni(folder + "pellix.ini"), m_defaultIni(folder + "default.ini"),
-          m_current(&m_mainIni, "current"), m_cardRanges(&m_defaultIni, "rangevisa_mode"),
-          m_payRanges(&m_defaultIni, "rangepay_mode"), m_client(kProcessId),
-          m_lookups(m_client, m_current, m_contractFlags, m_kindNames, MainLogger(), kProcessId)
+    PrintPreparationServices()
+        : m_lookups(m_kit.Gateway(), *m_kit.Config.CurrentSection, m_contractFlags, m_kindNames,
+                    MainLogger(), kProcessId)
     {
-        m_client.LoadHostFromIni();
         BindGatewayLookups(Window.Services, m_lookups);
         Window.Services.FormatWaybillDates = [](TWaybill &waybill) {
             waybill.FormatSendDate();
@@ -89,9 +87,9 @@ public:
             return true;
         };
         Window.QrFetcher = [](TWaybill &) {};
-        Context.cardRanges = &m_cardRanges;
-        Context.payRanges = &m_payRanges;
-        Context.openDatabase = [database] { return std::make_unique<TWaybillDb>(database, kProcessId); };
+        Context.cardRanges = m_kit.Config.RangeVisaModeSection.get();
+        Context.payRanges = m_kit.Config.RangePayModeSection.get();
+        Context.openDatabase = [this] { return std::make_unique<TWaybillDb>(m_kit.DatabaseFile(), kProcessId); };
         Context.processId = kProcessId;
         Context.tell = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
             platform::ShowMessage(text, caption, icon);
@@ -110,11 +108,9 @@ public:
 
 private:
     static constexpr std::uint32_t kProcessId = 4242;
-    TIniFile m_mainIni, m_defaultIni;
-    TIniConfig m_current, m_cardRanges, m_payRanges;
+    ServiceKit m_kit;
     std::vector<std::string> m_contractFlags;
     TGatewayLookups::TKindNames m_kindNames = WaybillKindNames();
-    TKestrinApi m_client;
     TGatewayLookups m_lookups;
 };
 

@@ -4,6 +4,7 @@
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
 #include "PrintServiceFixture.h"
+#include "ServiceKit.h"
 
 #include "foundation/Logger.h"
 #include "print/CustomTallyBaseFrm.h"
@@ -300,7 +301,8 @@ TEST_F(PrintSettingsTest, LeavingTheTabWithChangesSavesAfterANotice)
 
 TEST_F(PrintSettingsTest, LeavingWithARefusedChangeWritesNothing)
 {
-    TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    ServiceKit kit;
+    TConfiguration &config = kit.Config;
     TLogger logger;
     TPrintSettingsSave saver(config, logger, 0, BoxNotice());
     // The tab as it shows the shipped settings, with direct printing ticked.
@@ -524,7 +526,8 @@ TEST_P(RangePageTest, RefusedSaveIsLoggedAndWritesNothing)
 {
     const bool card = GetParam();
     StoreRange("1", "5001", "");
-    TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    ServiceKit kit;
+    TConfiguration &config = kit.Config;
     TLogger logger;
     TPrintSettingsSave saver(config, logger, 0, BoxNotice());
     TRangeChoice choice = ShownOnPage(config);
@@ -559,7 +562,8 @@ TEST_P(RangePageTest, NoWayChosenIsRefused)
 {
     const bool card = GetParam();
     StoreRange("0", "", "");
-    TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    ServiceKit kit;
+    TConfiguration &config = kit.Config;
     TLogger logger;
     TPrintSettingsSave saver(config, logger, 0, BoxNotice());
     // A mode that ticks neither radio cannot come from the page; unticking

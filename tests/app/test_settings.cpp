@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         GatewayServicesFixture::SetUp();
-        Client = MakeClient();
-        UploadClient = MakeClient();
+        Client = &Services().Gateway();
+        UploadClient = &Services().UploadGateway();
     }
 
     void TearDown() override
@@ -49,10 +49,10 @@ protected:
     std::unique_ptr<TGatewaySettings> MakeGatewaySettings(std::vector<std::string> options = {"-t"})
     {
         auto settings = std::make_unique<TGatewaySettings>(
-            TGatewaySettings::TSections{Section("kestrin.ini", "host"),
-                                        Section(MainIniName(), "current"),
-                                        Section(MainIniName(), "account_id")},
-            std::vector<TKestrinApi *>{Client.get(), UploadClient.get()}, GatewayIdle,
+            TGatewaySettings::TSections{*Config().HostSection,
+                                        *Config().CurrentSection,
+                                        *Config().AccountSection},
+            std::vector<TKestrinApi *>{Client, UploadClient}, GatewayIdle,
             MainLogger(), kProcessId, Boxes());
         settings->Parameters = {Folder() + kBaseName};
         settings->Parameters.insert(settings->Parameters.end(), options.begin(), options.end());
@@ -61,14 +61,14 @@ protected:
             Restarts.emplace_back(program, arguments);
         };
         settings->ShowInfo = [this](TKestrinApi &client) {
-            return TGatewayInfo(Section(MainIniName(), "current"), MainLogger(), kProcessId, Boxes())
+            return TGatewayInfo(*Config().CurrentSection, MainLogger(), kProcessId, Boxes())
                 .ShowInfo(client);
         };
         return settings;
     }
 
     // The window's two clients and its idle flag, for the services.
-    std::unique_ptr<TKestrinApi> Client, UploadClient;
+    TKestrinApi *Client = nullptr, *UploadClient = nullptr;
     bool GatewayIdle = true;
 
     std::unique_ptr<TMainFormCore> MakeSettingsForm(std::vector<std::string> options = {"-t"})
@@ -297,7 +297,7 @@ TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TFolderSettings settings(Section(MainIniName(), "directory"), Boxes());
+        TFolderSettings settings(*Config().DirectorySection, Boxes());
         Messages.clear();
         settings.Save({"/orders/", "", "", "", ""}, c.edition);
         EXPECT_EQ(TerminateRequested(), c.ends);

@@ -40,16 +40,14 @@ protected:
     // and the main log.
     struct Upload {
         explicit Upload(UploadWindowTest &test)
-            : db(test.DatabasePath(), kProcessId), client(test.MakeClient()),
-              upload(db, *client, test.DatabasePath(), kProcessId)
+            : upload(test.Services().Database(), test.Services().UploadGateway(), test.DatabasePath(),
+                     kProcessId)
         {
             upload.ClientVersion = "2.1.0";
             upload.OnLog = [](const char *level, const char *tag, const std::string &text) {
                 MainLogger().Write(level, kProcessId, tag, text);
             };
         }
-        TWaybillDb db;
-        std::unique_ptr<TKestrinApi> client;
         TWaybillUpload upload;
     };
 

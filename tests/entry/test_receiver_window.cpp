@@ -1,12 +1,12 @@
 #include "AppFolderFixture.h"
 #include "ReceiverBook.h"
 #include "ReceiverFiles.h"
+#include "ServiceKit.h"
 
 #include "app/BusyState.h"
 #include "entry/ReceiverFileImport.h"
 #include "entry/ReceiverWorkbooks.h"
 #include "foundation/IniFile.h"
-#include "foundation/Logger.h"
 #include "foundation/Myregexpr.h"
 #include "foundation/TypedList.h"
 #include "import/FormatExpression.h"
@@ -31,6 +31,7 @@ protected:
     void SetUp() override
     {
         AppFolderFixture::SetUp();
+        Kit = std::make_unique<ServiceKit>();
         BindFormatMatcher(Matcher, Evaluator);
         std::filesystem::create_directories(PathOf("out"));
         SetIni("directory", "CsvFolder", Folder() + "out/");
@@ -41,14 +42,15 @@ protected:
     }
     void TearDown() override
     {
-        Db.reset();
+        Kit.reset();
         platform::ResetPickHandler();
         AppFolderFixture::TearDown();
     }
 
+    // Written through the started program's configuration, which reads it from then on.
     void SetIni(const std::string &section, const std::string &key, const std::string &value)
     {
-        TIniFile main(Folder() + MainIniName());
+        TIniFile &main = *Kit->Config.MainIni;
         main.WriteString(section, key, value);
         main.UpdateFile();
     }
@@ -73,22 +75,22 @@ protected:
     // test's busy state, the folder's database and the recorded boxes.
     std::unique_ptr<TReceiverFileImport> NewImport()
     {
+        const auto openDatabase = [this] {
+            return std::make_unique<TWaybillDb>(Kit->DatabaseFile(), Kit->ProcessId());
+        };
         return std::make_unique<TReceiverFileImport>(
-            TReceiverImportSources{Matcher, Evaluator, Receivers,
-                                   [this] { return std::make_unique<TWaybillDb>(DatabasePath(), 1); },
-                                   Logger, 1, Busy.IsImporting, Busy.IsGatewayIdle},
+            TReceiverImportSources{Matcher, Evaluator, Receivers, openDatabase, Kit->Logger(),
+                                   Kit->ProcessId(), Busy.IsImporting, Busy.IsGatewayIdle},
             Boxes());
     }
     // The workbook commands with the csv folder and account the main ini holds now.
     TReceiverWorkbooks NewWorkbooks()
     {
-        if (!Db)
-            Db = std::make_unique<TWaybillDb>(DatabasePath(), 1);
-        const TIniFile main(Folder() + MainIniName());
+        const TConfiguration &config = Kit->Config;
         Messages.clear();
-        return TReceiverWorkbooks({*Db, platform::InAppFolder(main.ReadString("directory", "CsvFolder")),
-                                   main.ReadString("current", "account_id"), Logger, 1, Busy.IsReporting,
-                                   Busy.IsGatewayIdle},
+        return TReceiverWorkbooks({Kit->Database(), FolderSetting(config, "CsvFolder"),
+                                   config.CurrentSection->ReadString("account_id"), Kit->Logger(),
+                                   Kit->ProcessId(), Busy.IsReporting, Busy.IsGatewayIdle},
                                   Boxes());
     }
     static TReceiverBookServices Boxes()
@@ -102,12 +104,12 @@ protected:
 
     std::vector<std::string> Book() const { return BookRows(DatabasePath()); }
 
+    std::unique_ptr<ServiceKit> Kit;
+    // The test's own: its cases set and read the flags directly.
     TBusyState Busy;
-    TLogger Logger;
     TMyRegExpr Matcher;
     TFormatExpression Evaluator;
     TTypedList<TCustomer> Receivers{true};
-    std::unique_ptr<TWaybillDb> Db;
     std::optional<std::string> Picked;
     std::vector<platform::PickRequest> Picks;
     TestFolder files;

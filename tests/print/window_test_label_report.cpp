@@ -2,6 +2,7 @@
 // direct printing, read back from what it drew. The printer works on an
 // application folder of the test's own; its events on the window once.
 #include "AppFolderFixture.h"
+#include "ServiceKit.h"
 
 #include "app/MainUnit.h"
 #include "foundation/IniFile.h"
@@ -18,7 +19,6 @@
 #include "store/Waybill.h"
 #include "WindowDriver.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -70,19 +70,13 @@ protected:
     void SetUp() override
     {
         AppFolderFixture::SetUp();
-        library = std::make_unique<platform::ResourceLibrary>(Folder() + "drumvel.rcc");
-        QBuffer paperIni;
-        paperIni.open(QIODevice::ReadWrite);
-        ASSERT_TRUE(LoadResourceToStream(library.get(), 256, paperIni));
-        WriteFile("paper.ini", paperIni.data().toStdString());
-        paperFile = std::make_unique<TIniFile>(Folder() + "paper.ini");
-        paperIds = std::make_unique<TIniConfig>(paperFile.get(), "paper_id");
-        defaults = std::make_unique<TIniFile>(Folder() + "default.ini");
-        for (const char *name : {"directprint_mode", "delivery_timezone", "package_size", "temperature"})
-            sections.push_back(std::make_unique<TIniConfig>(defaults.get(), name));
-        settings.library = library.get();
-        settings.directPrint = sections[0].get();
-        settings.codes = TLabelCodeSections{sections[1].get(), sections[2].get(), sections[3].get()};
+        kit = std::make_unique<ServiceKit>();
+        const TConfiguration &config = kit->Config;
+        ASSERT_TRUE(kit->PaperResources());
+        settings.library = kit->PaperResources();
+        settings.directPrint = config.DirectPrintModeSection.get();
+        settings.codes = TLabelCodeSections{config.TimezoneSection.get(), config.PackageSizeSection.get(),
+                                            config.TemperatureSection.get()};
         printer = std::make_unique<TLabelPrinter>(
             labelWaybills, MainLogger(),
             [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
@@ -102,13 +96,14 @@ protected:
     {
         report::ResetPreviewHandler();
         printer.reset();
+        kit.reset();
         AppFolderFixture::TearDown();
     }
 
     std::unique_ptr<TAddressLabel> Paper(int kind, bool cool, bool collect)
     {
         auto paper = std::make_unique<TAddressLabel>();
-        for (const std::string &line : paperIds->Lines())
+        for (const std::string &line : kit->Config.PaperIdSection->Lines())
             paper->Texts->Add(line);
         paper->Kind = kind;
         paper->IsCool = cool;
@@ -126,10 +121,8 @@ protected:
         return QDir(QString::fromStdString(Folder() + "print")).entryList({"*.pdf"});
     }
 
-    std::unique_ptr<platform::ResourceLibrary> library;
-    std::unique_ptr<TIniFile> paperFile, defaults;
-    std::unique_ptr<TIniConfig> paperIds;
-    std::vector<std::unique_ptr<TIniConfig>> sections;
+    // The program's start on the folder: paper.ini made from the resource library.
+    std::unique_ptr<ServiceKit> kit;
     TLabelPrintSettings settings;
     std::vector<TWaybill *> labelWaybills;
     std::unique_ptr<TLabelPrinter> printer;
@@ -266,7 +259,7 @@ TEST_F(LabelReport, DirectPrintingWithoutPrintersWritesAPdfAndTellsOnce)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
-    sections[0]->WriteString("printer_name", "Label printer");
+    kit->Config.DirectPrintModeSection->WriteString("printer_name", "Label printer");
     auto paper = Paper(2, false, true);
     ASSERT_TRUE(Print(*paper, 1, false));
     ASSERT_TRUE(Print(*paper, 1, false));

@@ -1,6 +1,7 @@
 // The paper kind chosen on the waybill page.
 #include "AppFolderFixture.h"
 #include "PrintServiceFixture.h"
+#include "ServiceKit.h"
 
 #include "foundation/Iniconfig.h"
 #include "print/PaperKind.h"
@@ -18,7 +19,8 @@ class PaperType : public AppFolderFixture, public ::testing::WithParamInterface<
 
 TEST_P(PaperType, IsTheValueOfTheChosenLineOrZeroWithAMessage)
 {
-    TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    ServiceKit kit;
+    TConfiguration &config = kit.Config;
     Messages.clear();
     TIniConfig &section = *config.PaperTypeSection;
     // The paper list shows the section's lines in order; index is the chosen one.

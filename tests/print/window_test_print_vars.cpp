@@ -1,7 +1,7 @@
 // The print keys of a waybill, with its QR image fetched from the gateway
 // stand-in.
 #include "AppFolderFixture.h"
-#include "PrintServiceFixture.h"
+#include "ServiceKit.h"
 #include "SimProcess.h"
 
 #include "print/WaybillPrintPreparer.h"
@@ -35,7 +35,8 @@ protected:
 
 TEST_P(PrintVarsQr, OnlyAValidNumberOutsideReportsFetchesItsImage)
 {
-    const TConfiguration config = OpenPrintConfiguration(Folder(), MainIniName());
+    ServiceKit kit;
+    const TConfiguration &config = kit.Config;
     const TWaybillPrintPreparer preparer(config, GetParam().reporting, Folder() + "QRCodeImg/");
     TWaybill waybill;
     waybill.Set("account_id", "8012345678");

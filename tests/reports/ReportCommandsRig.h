@@ -1,19 +1,17 @@
 #pragma once
 // The report commands without a window: the settings and the database of an
-// application folder, boxes through the platform's handler, log lines in the
-// folder's log, and the busy state, gauge and printed words as the window
-// gives them.
-#include "app/BusyState.h"
+// application folder as the program's start opens them, boxes through the
+// platform's handler, log lines in the folder's log, and the busy state,
+// gauge and printed words as the window gives them.
+#include "ServiceKit.h"
+
 #include "app/MainUnit.h"
-#include "foundation/Configuration.h"
-#include "foundation/Logger.h"
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
 #include "print/WaybillPrintVars.h"
 #include "reports/ReportExports.h"
 #include "reports/ReportPreviews.h"
 #include "reports/ReportSelection.h"
-#include "store/Waybilldb.h"
 
 #include <QDate>
 #include <memory>
@@ -21,33 +19,6 @@
 
 class ReportCommandsRig {
 public:
-    // folder ends with "/"; the main configuration is <baseName>.ini.
-    ReportCommandsRig(const std::string &folder, const std::string &baseName, const std::string &databasePath)
-        : db(std::make_unique<TWaybillDb>(databasePath, kProcessId))
-    {
-        config.MainIni = std::make_unique<TIniFile>(folder + baseName + ".ini");
-        config.DefaultIni = std::make_unique<TIniFile>(folder + "default.ini");
-        config.SpecialZipIni = std::make_unique<TIniFile>(folder + "specialzip.ini");
-        const auto view = [](const std::unique_ptr<TIniFile> &ini, const char *section) {
-            return std::make_unique<TIniConfig>(ini.get(), section);
-        };
-        config.DirectorySection = view(config.MainIni, "directory");
-        config.AccountSection = view(config.MainIni, "account_id");
-        config.CurrentSection = view(config.MainIni, "current");
-        config.SpecialZipSection = view(config.SpecialZipIni, "special_zip");
-        config.TimezoneSection = view(config.DefaultIni, "delivery_timezone");
-        config.AsapTimezoneSection = view(config.DefaultIni, "asap_delivery_timezone");
-        config.OldTimezoneSection = view(config.DefaultIni, "old_delivery_timezone");
-        config.TemperatureSection = view(config.DefaultIni, "temperature");
-        config.PackageSizeSection = view(config.DefaultIni, "package_size");
-        config.DistanceSection = view(config.DefaultIni, "distance");
-        config.FragilenessSection = view(config.DefaultIni, "fragileness");
-        config.PrecisionSection = view(config.DefaultIni, "precision");
-        config.ReportOrderBySection = view(config.DefaultIni, "report_order_by");
-        config.ReportKindSection = view(config.DefaultIni, "report_kind");
-        config.ReportDateQuerySection = view(config.DefaultIni, "report_date_query");
-    }
-
     // The date-range page as the report page first shows it: the first date
     // column, today to today, the default account, no batch chosen.
     TReportSelection DateRange() const
@@ -111,10 +82,11 @@ public:
     }
 
     static constexpr std::uint32_t kProcessId = 4242;
-    TConfiguration config;
-    std::unique_ptr<TWaybillDb> db;
+    ServiceKit kit;
+    TConfiguration &config = kit.Config;
+    TWaybillDb *const db = &kit.Database();
     std::int32_t maxCount = 5000;
-    TBusyState busy;
+    TBusyState &busy = kit.Busy;
     std::int32_t gaugeMaximum = 0;
     std::int32_t gaugeValue = 0;
     std::unique_ptr<TReportPreviews> previews;

@@ -62,7 +62,7 @@ protected:
     // The commands with the settings the window's tests give it, on the date-range page.
     void OpenServices()
     {
-        rig = std::make_unique<ReportCommandsRig>(Folder(), kBaseName, DatabasePath());
+        rig = std::make_unique<ReportCommandsRig>();
         rig->config.CurrentSection->WriteString("account_id", "1234567890");
         rig->config.DirectorySection->WriteString("EodFolder", Folder() + "out/");
         rig->config.DirectorySection->WriteString("CsvFolder", Folder() + "out");

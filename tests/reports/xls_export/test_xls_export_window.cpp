@@ -52,7 +52,7 @@ protected:
     // The export as the button runs it, with what NewForm's page gives it.
     std::unique_ptr<ReportCommandsRig> NewRig()
     {
-        auto rig = std::make_unique<ReportCommandsRig>(Folder(), kBaseName, DatabasePath());
+        auto rig = std::make_unique<ReportCommandsRig>();
         Messages.clear();
         return rig;
     }

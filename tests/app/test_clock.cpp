@@ -23,14 +23,13 @@ void Tick(TMainFormCore &form, int times)
         form.Shell().ClockTimerTick(&form);
 }
 
-// The clock's schedule with a busy state, a suspended upload thread and a
-// gateway client of its own; its gateway hooks keep the gateway status
+// The clock's schedule with a busy state, a suspended upload thread and the
+// gateway client it is given; its gateway hooks keep the gateway status
 // service's answers as the gateway page does.
 class ScheduledClock {
 public:
-    ScheduledClock(std::unique_ptr<TKestrinApi> client, const TIniConfig &current,
-                   std::uint32_t processId)
-        : m_client(std::move(client)), m_status(*m_client, current, MainLogger(), processId)
+    ScheduledClock(TKestrinApi &client, const TIniConfig &current, std::uint32_t processId)
+        : m_status(client, current, MainLogger(), processId)
     {
         m_thread = new TTimerThread(std::make_shared<platform::Event>(), 10000, &m_owner);
         TClockSchedule::THooks hooks;
@@ -53,7 +52,6 @@ private:
     TBusyState m_busy;
     QObject m_owner;
     QPointer<TTimerThread> m_thread;
-    std::unique_ptr<TKestrinApi> m_client;
     TGatewayStatus m_status;
     std::unique_ptr<TClockSchedule> m_schedule;
 };
@@ -76,7 +74,7 @@ protected:
     std::unique_ptr<ScheduledClock> MakeSchedule()
     {
         EXPECT_TRUE(Sim->reset());
-        return std::make_unique<ScheduledClock>(MakeClient(), Section(MainIniName(), "current"),
+        return std::make_unique<ScheduledClock>(Services().Gateway(), *Config().CurrentSection,
                                                 kProcessId);
     }
 };

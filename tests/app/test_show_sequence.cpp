@@ -41,17 +41,17 @@ protected:
         return form;
     }
 
-    // The start-up's gateway check on the folder's files and database, with a
-    // client of its own; the gateway information and the account list come
-    // from the gateway's information service as the window's page asks them.
+    // The start-up's gateway check on the program's start without the window:
+    // its files, database and client; the gateway information and the account
+    // list come from the gateway's information service as the window's page
+    // asks them.
     void RunGatewayCheck()
     {
         Messages.clear();
-        TIniFile ini(PathOf(MainIniName()).string());
-        TIniConfig accounts(&ini, "account_id");
-        TIniConfig current(&ini, "current");
-        TWaybillDb db(DatabasePath(), kProcessId);
-        const auto client = MakeClient();
+        TIniConfig &accounts = *Config().AccountSection;
+        TIniConfig &current = *Config().CurrentSection;
+        TWaybillDb &db = Services().Database();
+        TKestrinApi *const client = &Services().Gateway();
         TGatewayInfo info(current, MainLogger(), kProcessId, Boxes());
         TGatewayStartUpCheck::TSteps steps;
         steps.ShowGatewayInfo = [&] { return info.ShowInfo(*client); };

@@ -9,6 +9,8 @@
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
 #include "foundation/TypedList.h"
+#include "gateway/GatewayLists.h"
+#include "gateway/GatewayTables.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "store/Waybill.h"
@@ -125,14 +127,9 @@ protected:
     {
         auto services = std::make_unique<ImportServices>();
         // The start-up keeps the gateway's special routing codes.
-        std::vector<std::string> codes;
-        if (services->Client.QuerySpecialZip(codes)) {
-            TIniConfig &zips = *services->Config.SpecialZipSection;
-            zips.EraseSection();
-            for (const std::string &code : codes)
-                zips.WriteString(code, code);
-            zips.Reload();
-        }
+        TGatewayLists lists(services->Client, MainLogger(), services->ProcessId());
+        TGatewayTables(lists, MainLogger(), services->ProcessId())
+            .LoadSpecialZips(*services->Config.SpecialZipSection);
         Messages.clear();
         return services;
     }

@@ -83,3 +83,11 @@ platform::MsgAnswer TMainFormCore::ShowBox(const std::string &text, platform::Ms
 {
     return ShowProgramBox(this, text, icon, caption, buttons, defaultButton);
 }
+
+platform::BoxShower TMainFormCore::Boxes()
+{
+    return [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
+                  platform::MsgButtons buttons, std::optional<platform::MsgAnswer> defaultButton) {
+        return ShowBox(text, icon, caption, buttons, defaultButton);
+    };
+}

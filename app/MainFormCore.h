@@ -176,6 +176,8 @@ public:
                                 const std::string &caption = {},
                                 platform::MsgButtons buttons = platform::MsgButtons::Ok,
                                 std::optional<platform::MsgAnswer> defaultButton = std::nullopt);
+    // The same boxes as the services the window hands them to see them.
+    platform::BoxShower Boxes();
 
     // A folder of [directory] as the program uses it: a relative setting lies
     // in the application folder; empty when not set.

@@ -13,10 +13,7 @@ class TWaybillListModel;
 // What a removal asks of its owner: a connection of its own, boxes and log lines.
 struct TWaybillRemovalServices {
     std::function<std::unique_ptr<TWaybillDb>()> openDatabase;
-    std::function<platform::MsgAnswer(const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                                      platform::MsgButtons buttons,
-                                      std::optional<platform::MsgAnswer> defaultButton)>
-        showBox;
+    platform::BoxShower showBox;
     std::function<void(const char *level, const char *tag, const std::string &text)> log;
 };
 

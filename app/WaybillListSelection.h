@@ -12,7 +12,7 @@ class TWaybillDb;
 
 // What the list's query asks of its owner: boxes and log lines.
 struct TWaybillListServices {
-    std::function<void(const std::string &text, platform::MsgIcon icon)> showBox;
+    platform::BoxShower showBox;
     std::function<void(const char *level, const char *tag, const std::string &text)> log;
 };
 

@@ -9,8 +9,7 @@
 // The window's side of a receiver-book command: its boxes, its gauge and
 // status line, and what it holds while the command runs. Any may be empty.
 struct TReceiverBookServices {
-    std::function<void(const std::string &text, platform::MsgIcon icon, const std::string &caption)>
-        showBox;
+    platform::BoxShower showBox;
     // A failure no step of the command caught: the exception's class and text.
     std::function<void(const std::string &className, const std::string &message)> exception;
     // The gauge: shown from 0 to a maximum, started again from 0 with a new

@@ -1,6 +1,5 @@
 #include "FolderImportCommand.h"
 
-#include "CommandBox.h"
 #include "FolderImport.h"
 #include "FormatFiles.h"
 #include "WaybillEx.h"
@@ -43,7 +42,7 @@ bool TFolderImportCommand::LoadFormat(const std::string &name, const char *missi
     header = ReadHeaderSideFile(HeaderSideFilePath(path));
     m_sources.firstRowHeader = header;
     if (fileName.empty() || !QFileInfo(QString::fromStdString(path)).isFile()) {
-        ShowCommandBox(m_sources.owner, "找不到 " + name + " 的格式檔案", MsgIcon::Error, missingCaption);
+        m_sources.box("找不到 " + name + " 的格式檔案", MsgIcon::Error, missingCaption);
         return false;
     }
     Log("INFO", tag, "現在使用的解析格式名稱:" + QuotedStr(name));
@@ -52,13 +51,13 @@ bool TFolderImportCommand::LoadFormat(const std::string &name, const char *missi
         m_sources.format.LoadFromIni(format);
     }
     if (!m_sources.format.CheckReceiverFields()) {
-        ShowCommandBox(m_sources.owner,
+        m_sources.box(
                        "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
                        MsgIcon::Error, "設定");
         return false;
     }
     if (!m_sources.format.CheckTrackingQuantity()) {
-        ShowCommandBox(m_sources.owner,
+        m_sources.box(
                        "格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
                        MsgIcon::Error, "設定");
         return false;
@@ -70,7 +69,7 @@ bool TFolderImportCommand::CheckSenderReady() const
 {
     if (m_sources.senderReady)
         return true;
-    ShowCommandBox(m_sources.owner, "請至 [設定]→[託運單預設值] 設定寄件人相關資料！", MsgIcon::Warning, "系統提示");
+    m_sources.box("請至 [設定]→[託運單預設值] 設定寄件人相關資料！", MsgIcon::Warning, "系統提示");
     return false;
 }
 
@@ -81,12 +80,12 @@ bool TFolderImportCommand::FoldersSet(std::string &source, std::string &backup) 
     backup = platform::InAppFolder(folders.ReadStringDef("BackupFolder", ""));
     // An empty setting would mean the root folder: it is refused instead.
     if (source.empty()) {
-        ShowCommandBox(m_sources.owner, "沒有設定訂單檔案的來源資料夾，\n請至 [設定]→[資料夾] 設定。",
+        m_sources.box("沒有設定訂單檔案的來源資料夾，\n請至 [設定]→[資料夾] 設定。",
                        MsgIcon::Error, kFolderCaption);
         return false;
     }
     if (backup.empty()) {
-        ShowCommandBox(m_sources.owner, "沒有設定訂單檔案的備份資料夾，\n請至 [設定]→[資料夾] 設定。",
+        m_sources.box("沒有設定訂單檔案的備份資料夾，\n請至 [設定]→[資料夾] 設定。",
                        MsgIcon::Error, kFolderCaption);
         return false;
     }
@@ -98,14 +97,14 @@ void TFolderImportCommand::Run()
     TIniConfig &current = *m_sources.config.CurrentSection;
     current.Reload();
     if (current.ReadString("account_id").empty()) {
-        ShowCommandBox(m_sources.owner, "請指定預設契客代號。", MsgIcon::Error, kFolderCaption);
+        m_sources.box("請指定預設契客代號。", MsgIcon::Error, kFolderCaption);
         return;
     }
     if (!CheckSenderReady())
         return;
     const std::string name = current.ReadString("template");
     if (name.empty()) {
-        ShowCommandBox(m_sources.owner, "沒有解析格式可使用，請先指定預設解析格式。", MsgIcon::Error,
+        m_sources.box("沒有解析格式可使用，請先指定預設解析格式。", MsgIcon::Error,
                        kFolderCaption);
         return;
     }
@@ -120,7 +119,7 @@ void TFolderImportCommand::Run()
     std::vector<std::string> files;
     ListFolderFiles(WithSlash(source), files);
     if (files.empty()) {
-        if (ShowCommandBox(m_sources.owner, "沒有檔案可匯入，是否要開啟其它的檔案?", MsgIcon::Information,
+        if (m_sources.box("沒有檔案可匯入，是否要開啟其它的檔案?", MsgIcon::Information,
                            kFolderCaption, MsgButtons::YesNo)
                 == MsgAnswer::Yes
             && m_links.openOtherFile)
@@ -130,7 +129,7 @@ void TFolderImportCommand::Run()
     std::string list;
     for (const auto &file : files)
         list += file + "\n";
-    if (ShowCommandBox(m_sources.owner, "確定要匯入下列 " + std::to_string(files.size()) + " 個檔案：\n\n" + list,
+    if (m_sources.box("確定要匯入下列 " + std::to_string(files.size()) + " 個檔案：\n\n" + list,
                        MsgIcon::Question, kFolderCaption, MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return;
@@ -150,13 +149,13 @@ void TFolderImportCommand::ImportFiles(const std::string &source, const std::str
         return TImportLedger::IsStored(db, entry);
     };
     services.askImportAgain = [this](const std::string &path) {
-        return ShowCommandBox(m_sources.owner,
+        return m_sources.box(
                               "檔案 " + path + " 的託運單已經匯入，但檔案沒有移到備份資料夾。\n\n是否要再匯入一次?",
                               MsgIcon::Question, kFolderCaption, MsgButtons::YesNo, MsgAnswer::No)
             == MsgAnswer::Yes;
     };
     services.showError = [this](const std::string &text) {
-        ShowCommandBox(m_sources.owner, text, MsgIcon::Error, kFolderCaption);
+        m_sources.box(text, MsgIcon::Error, kFolderCaption);
     };
     services.log = [this](const char *level, const char *tag, const std::string &text) { Log(level, tag, text); };
     services.now = [] { return platform::Now(); };
@@ -171,5 +170,5 @@ void TFolderImportCommand::ImportFiles(const std::string &source, const std::str
         work();
     const std::string text = "總共匯入 " + FormatNumber(total) + " 筆託運單";
     Log("INFO", "5323", text);
-    ShowCommandBox(m_sources.owner, text, MsgIcon::Information, kFolderCaption);
+    m_sources.box(text, MsgIcon::Information, kFolderCaption);
 }

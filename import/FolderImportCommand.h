@@ -1,11 +1,12 @@
 // The import commands' checks and the folder import: the format a command loads, the folders, the backup.
 #pragma once
+#include "platform/MessageBox.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-class QWidget;
 class TImportLedger;
 class TLogger;
 class TWaybillEx;
@@ -22,8 +23,8 @@ struct TFolderImportSources {
     std::string databasePath;
     TLogger &logger;
     std::uint32_t processId = 0;
-    // The owner of the message boxes.
-    QWidget *owner = nullptr;
+    // The window's message boxes.
+    platform::BoxShower box;
 };
 
 // The file import and what the window does around the command; each hook but

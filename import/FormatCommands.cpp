@@ -1,6 +1,5 @@
 #include "FormatCommands.h"
 
-#include "CommandBox.h"
 #include "FormatFiles.h"
 #include "FormatLibrary.h"
 #include "WaybillEx.h"
@@ -40,9 +39,9 @@ std::vector<TFormatEdit> FormatMapping(const TWaybillEx &format)
 }
 
 TFormatCommands::TFormatCommands(const TConfiguration &config, std::string templateFolder, TLogger &logger,
-                                 std::uint32_t processId, QWidget *owner)
+                                 std::uint32_t processId, platform::BoxShower box)
     : m_config(config), m_templateFolder(std::move(templateFolder)), m_logger(logger),
-      m_processId(processId), m_owner(owner)
+      m_processId(processId), m_box(std::move(box))
 {
 }
 
@@ -57,31 +56,31 @@ bool TFormatCommands::Save(const std::string &name, TWaybillEx &format, const st
     // Without a selected format the grid belongs to no format, and its
     // empty row would overwrite the first field of a nameless file.
     if (name.empty()) {
-        ShowCommandBox(m_owner, "請先選擇要儲存的格式。", platform::MsgIcon::Error, kSettingsCaption);
+        m_box("請先選擇要儲存的格式。", platform::MsgIcon::Error, kSettingsCaption);
         return false;
     }
     for (const TFormatEdit &edit : edits)
         format.SetFilter(edit.index, edit.express, edit.code);
     if (!format.CheckReceiverFields()) {
-        ShowCommandBox(m_owner,
+        m_box(
                        "格式內容有錯誤，請重新編輯格式:\n\n「收件人姓名」與「收件人地址」兩個欄位都必須設定標籤。",
                        platform::MsgIcon::Error, kSettingsCaption);
         return false;
     }
     if (!format.CheckTrackingQuantity()) {
-        ShowCommandBox(m_owner,
+        m_box(
                        "格式內容有錯誤，請重新編輯格式:\n\n「託運單號」與「複數件」只能有一個欄位被設定標籤。",
                        platform::MsgIcon::Error, kSettingsCaption);
         return false;
     }
     std::string caption, express;
     if (!format.FindBlankWithText(caption, express))
-        ShowCommandBox(m_owner,
+        m_box(
                        "因為欄位 " + caption + " 會使用「指定空白」方式處理，\n您編輯的文字 " + QuotedStr(express)
                            + " 不會有任何的取代效果。\n\n(這只是提醒說明，目前的格式仍然會被儲存。)",
                        platform::MsgIcon::Warning, kSettingsCaption);
     if (!format.CheckBlankDates(caption)) {
-        ShowCommandBox(m_owner, "格式內容有錯誤，請重新編輯格式:\n\n「" + caption + "」不得被設定成「指定空白」。",
+        m_box("格式內容有錯誤，請重新編輯格式:\n\n「" + caption + "」不得被設定成「指定空白」。",
                        platform::MsgIcon::Warning, kSettingsCaption);
         return false;
     }
@@ -90,16 +89,16 @@ bool TFormatCommands::Save(const std::string &name, TWaybillEx &format, const st
         TIniFile file(path);
         format.SaveToIni(file);
     } catch (const EIniFileError &error) {
-        ShowCommandBox(m_owner, error.what(), platform::MsgIcon::Error, kSettingsCaption);
+        m_box(error.what(), platform::MsgIcon::Error, kSettingsCaption);
         return false;
     }
     if (!WriteHeaderSideFile(HeaderSideFilePath(path), header)) {
-        ShowCommandBox(m_owner, "無法寫入 " + QuotedStr(HeaderSideFilePath(path)), platform::MsgIcon::Error,
+        m_box("無法寫入 " + QuotedStr(HeaderSideFilePath(path)), platform::MsgIcon::Error,
                        kSettingsCaption);
         return false;
     }
     Log("INFO", "373", std::string("格式檔存檔，將首行是否為標題設定為 ") + (header ? "-1" : "0"));
-    ShowCommandBox(m_owner,
+    m_box(
                    "格式名稱:" + QuotedStr(name) + "\n\n儲存了 " + std::to_string(edits.size()) + " 筆資料。",
                    platform::MsgIcon::Information, kSettingsCaption);
     return true;
@@ -107,7 +106,7 @@ bool TFormatCommands::Save(const std::string &name, TWaybillEx &format, const st
 
 bool TFormatCommands::AskDefault(const std::string &name) const
 {
-    return ShowCommandBox(m_owner, "是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
+    return m_box("是不是要將 " + QuotedStr(name) + " 指定為自動解析訂單的預設值?",
                           platform::MsgIcon::Question, kSettingsCaption, platform::MsgButtons::YesNo)
         == platform::MsgAnswer::Yes;
 }
@@ -115,7 +114,7 @@ bool TFormatCommands::AskDefault(const std::string &name) const
 void TFormatCommands::RemindDefault() const
 {
     if (m_config.CurrentSection->ReadString("template").empty())
-        ShowCommandBox(m_owner, "請指定一個預設的格式。", platform::MsgIcon::Warning, kSettingsCaption);
+        m_box("請指定一個預設的格式。", platform::MsgIcon::Warning, kSettingsCaption);
 }
 
 bool TFormatCommands::LoadNew(const std::string &name, TWaybillEx &format, const std::vector<TFieldTick> &ticked,
@@ -130,7 +129,7 @@ bool TFormatCommands::LoadNew(const std::string &name, TWaybillEx &format, const
     if (!QFileInfo(QString::fromStdString(path)).isFile()) {
         if (showMapping)
             showMapping(false);
-        ShowCommandBox(m_owner, "找不到 " + QuotedStr(name) + " 的格式檔案", platform::MsgIcon::Error,
+        m_box("找不到 " + QuotedStr(name) + " 的格式檔案", platform::MsgIcon::Error,
                        kSettingsCaption);
         return false;
     }
@@ -147,11 +146,11 @@ bool TFormatCommands::LoadNew(const std::string &name, TWaybillEx &format, const
 bool TFormatCommands::CheckNewName(const std::vector<std::string> &listed, const std::string &name) const
 {
     if (IsListed(listed, name)) {
-        ShowCommandBox(m_owner, "名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
+        m_box("名稱重複，請重新命名。", platform::MsgIcon::Error, kSettingsCaption);
         return false;
     }
     if (!TIniFile::IsWritableName(name)) {
-        ShowCommandBox(m_owner, "格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。",
+        m_box("格式名稱 " + QuotedStr(name) + " 無法存入設定檔，請重新命名。",
                        platform::MsgIcon::Error, kSettingsCaption);
         return false;
     }
@@ -219,8 +218,8 @@ void TFormatCommands::Delete(const std::string &name, const TDeleteFormatLinks &
     if (name.empty())
         return;
     if (SameTextBytes(name, m_config.CurrentSection->ReadString("template"))) {
-        ShowCommandBox(m_owner, "預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
-    } else if (ShowCommandBox(m_owner, "確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question,
+        m_box("預設的格式不能刪除。", platform::MsgIcon::Error, kSettingsCaption);
+    } else if (m_box("確定要刪除這個格式:\n\n" + QuotedStr(name), platform::MsgIcon::Question,
                               kSettingsCaption, platform::MsgButtons::YesNo, platform::MsgAnswer::No)
                == platform::MsgAnswer::Yes) {
         TIniConfig &formats = *m_config.TemplateSection;
@@ -294,6 +293,6 @@ bool TFormatCommands::ExportSample(const std::string &formatName, const std::vec
         return false;
     }
     Log("INFO", "11741", "匯出格式範本檔 " + fileName);
-    ShowCommandBox(m_owner, "匯出格式範本檔 " + fileName, platform::MsgIcon::Information, "匯出格式範本檔");
+    m_box("匯出格式範本檔 " + fileName, platform::MsgIcon::Information, "匯出格式範本檔");
     return true;
 }

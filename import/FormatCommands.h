@@ -1,13 +1,13 @@
 // The format page's commands without the page: create, rename, delete and save a format, export its sample workbook.
 #pragma once
 #include "SampleWorkbook.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-class QWidget;
 class TLogger;
 class TWaybillEx;
 struct TConfiguration;
@@ -68,9 +68,9 @@ struct TDeleteFormatLinks {
 // with the page's boxes and log lines.
 class TFormatCommands {
 public:
-    // The configuration, the logger and the owner of the boxes outlive it.
+    // The configuration and the logger outlive it; box shows the page's boxes.
     TFormatCommands(const TConfiguration &config, std::string templateFolder, TLogger &logger,
-                    std::uint32_t processId, QWidget *owner = nullptr);
+                    std::uint32_t processId, platform::BoxShower box);
 
     // Applies the edits to the format, checks it and writes it under the
     // name's file with its header flag; false with a box when it was refused.
@@ -109,5 +109,5 @@ private:
     std::string m_templateFolder;
     TLogger &m_logger;
     std::uint32_t m_processId;
-    QWidget *m_owner;
+    platform::BoxShower m_box;
 };

@@ -1,6 +1,5 @@
 #include "OrderFileImport.h"
 
-#include "CommandBox.h"
 #include "FolderImport.h"
 #include "OrderFileConverter.h"
 #include "OrderRowConverter.h"
@@ -111,7 +110,7 @@ std::int32_t TOrderFileImport::Convert(const std::string &path, bool header, boo
         return db;
     };
     services.showError = [this](const std::string &text) {
-        ShowCommandBox(m_sources.owner, text, platform::MsgIcon::Error, kConvertCaption);
+        m_sources.box(text, platform::MsgIcon::Error, kConvertCaption);
     };
     services.log = [this](const char *level, const char *tag, const std::string &text) { Log(level, tag, text); };
     services.restartProgress = m_links.restartProgress;

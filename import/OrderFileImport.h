@@ -1,12 +1,12 @@
 // One order file into stored waybills as the commands run it: busy flags, progress hooks and its log lines.
 #pragma once
 #include "ImportRules.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-class QWidget;
 class TFormatExpression;
 class TImportLedger;
 class TLogger;
@@ -30,8 +30,8 @@ struct TOrderFileImportSources {
     std::string pcName;
     TLogger &logger;
     std::uint32_t processId = 0;
-    // The owner of the message boxes.
-    QWidget *owner = nullptr;
+    // The window's message boxes.
+    platform::BoxShower box;
 };
 
 // The window's modes the import reads and the two flags it holds while it runs.

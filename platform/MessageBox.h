@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 class QWidget;
 
@@ -31,10 +33,33 @@ MsgAnswer ShowMessage(const std::string &text, const std::string &caption = {},
                       MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                       std::optional<MsgAnswer> defaultButton = std::nullopt);
 
-// A window's own box for the services it hands one to: text, icon, caption
-// (empty: the window's title) and buttons; the answer.
-using BoxShower = std::function<MsgAnswer(const std::string &text, MsgIcon icon,
-                                          const std::string &caption, MsgButtons buttons)>;
+// A window's own boxes as the services it hands them to see them: text, icon,
+// caption (empty: the window's title), buttons and the answer Enter gives
+// (empty: the first button); the answer. Empty when no window shows them.
+class BoxShower {
+public:
+    using Show = std::function<MsgAnswer(const std::string &text, MsgIcon icon, const std::string &caption,
+                                         MsgButtons buttons, std::optional<MsgAnswer> defaultButton)>;
+
+    BoxShower() = default;
+    // Implicit, so that the window hands its lambda where a shower is asked for.
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, BoxShower> && std::is_constructible_v<Show, F>)
+    BoxShower(F show) : m_show(std::move(show))
+    {
+    }
+
+    MsgAnswer operator()(const std::string &text, MsgIcon icon, const std::string &caption = {},
+                         MsgButtons buttons = MsgButtons::Ok,
+                         std::optional<MsgAnswer> defaultButton = std::nullopt) const
+    {
+        return m_show(text, icon, caption, buttons, defaultButton);
+    }
+    explicit operator bool() const { return static_cast<bool>(m_show); }
+
+private:
+    Show m_show;
+};
 
 using MessageHandler = std::function<MsgAnswer(const MessageRequest &)>;
 void SetMessageHandler(MessageHandler handler);

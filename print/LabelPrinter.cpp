@@ -13,7 +13,7 @@
 #include "store/Waybill.h"
 
 TLabelPrinter::TLabelPrinter(const std::vector<TWaybill *> &waybills, TLogger &logger,
-                             TPrintNotice tell, TLabelReportHooks hooks)
+                             platform::BoxShower tell, TLabelReportHooks hooks)
     : m_waybills(waybills), m_logger(logger), m_tell(std::move(tell)), m_hooks(std::move(hooks)),
       m_report(std::make_unique<report::Report>()),
       m_records(std::make_unique<report::UserDataSet>("WaybillDataSet"))

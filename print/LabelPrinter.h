@@ -2,7 +2,7 @@
 // preview or direct print, the report's events and each label's marks and values.
 #pragma once
 #include "print/LabelVisuals.h"
-#include "print/PrintNotice.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,7 +52,7 @@ struct TLabelReportHooks {
 // (not owned, it outlives the printer).
 class TLabelPrinter {
 public:
-    TLabelPrinter(const std::vector<TWaybill *> &waybills, TLogger &logger, TPrintNotice tell,
+    TLabelPrinter(const std::vector<TWaybill *> &waybills, TLogger &logger, platform::BoxShower tell,
                   TLabelReportHooks hooks = {});
     ~TLabelPrinter();
     TLabelPrinter(const TLabelPrinter &) = delete;
@@ -81,7 +81,7 @@ public:
 private:
     const std::vector<TWaybill *> &m_waybills;
     TLogger &m_logger;
-    const TPrintNotice m_tell;
+    const platform::BoxShower m_tell;
     const TLabelReportHooks m_hooks;
     TLabelPrintSettings m_settings;
     std::unique_ptr<report::Report> m_report;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-int SelectedPaperKind(const TIniConfig &paperTypes, int index, const TPrintNotice &notice)
+int SelectedPaperKind(const TIniConfig &paperTypes, int index, const platform::BoxShower &notice)
 {
     int kind = 0;
     if (index >= 0 && index < paperTypes.Count()) {

@@ -1,7 +1,7 @@
 // The preparation of one print job over the print window's job list, and
 // the print of what it prepared.
 #pragma once
-#include "print/PrintNotice.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,7 @@ struct TPrintJobContext {
     // The database object of the database step, opened only when it runs.
     std::function<std::unique_ptr<TWaybillDb>()> openDatabase;
     std::uint32_t processId = 0;
-    TPrintNotice tell;
+    platform::BoxShower tell;
     // The status text; an empty text clears it.
     std::function<void(const std::string &)> showStatus;
     // Asks the list again when rows of it were printed elsewhere meanwhile.

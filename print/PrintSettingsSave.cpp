@@ -6,7 +6,7 @@
 #include "print/PrintOptionsCheck.h"
 
 TPrintSettingsSave::TPrintSettingsSave(TConfiguration &config, TLogger &logger,
-                                       std::uint32_t processId, TPrintNotice notice)
+                                       std::uint32_t processId, platform::BoxShower notice)
     : m_config(config), m_logger(logger), m_processId(processId), m_notice(std::move(notice))
 {
 }

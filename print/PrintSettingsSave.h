@@ -1,7 +1,7 @@
 // Saving the print options tab and the payment range tabs: checks, boxes, log lines and keys.
 #pragma once
 #include "print/PaymentRangeChoice.h"
-#include "print/PrintNotice.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ struct TPrintOptionsChoice {
 class TPrintSettingsSave {
 public:
     TPrintSettingsSave(TConfiguration &config, TLogger &logger, std::uint32_t processId,
-                       TPrintNotice notice);
+                       platform::BoxShower notice);
 
     // Writes the print options and reloads their sections; false, with the
     // refusal shown and nothing written, when a check fails. The window
@@ -43,5 +43,5 @@ private:
     TConfiguration &m_config;
     TLogger &m_logger;
     const std::uint32_t m_processId;
-    const TPrintNotice m_notice;
+    const platform::BoxShower m_notice;
 };

@@ -25,7 +25,7 @@ std::uint32_t ToUnsigned(std::int64_t value)
 } // namespace
 
 bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper, const TSplitPieces &pieces,
-                  TLogger &logger, std::uint32_t processId, const TPrintNotice &tell,
+                  TLogger &logger, std::uint32_t processId, const platform::BoxShower &tell,
                   std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
 {
     // A scan (no paper) splits only a collect amount and never keeps it whole.

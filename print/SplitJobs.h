@@ -1,6 +1,6 @@
 // The print jobs of one listed waybill, one per label with its piece of the collect amount.
 #pragma once
-#include "print/PrintNotice.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,5 +16,5 @@ class TWaybill;
 // labels cannot carry the whole amount. Without paper the copies are those
 // of a scan. The split line is logged with the tag of the calling command.
 bool AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper, const TSplitPieces &pieces,
-                  TLogger &logger, std::uint32_t processId, const TPrintNotice &tell,
+                  TLogger &logger, std::uint32_t processId, const platform::BoxShower &tell,
                   std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag);

@@ -25,9 +25,7 @@ struct TReportSources {
 // state, the gauge, the printed words of a record and the preview.
 struct TReportServices {
     // An empty caption stands for the program's title.
-    std::function<platform::MsgAnswer(const std::string &text, platform::MsgIcon icon,
-                                      const std::string &caption)>
-        showBox;
+    platform::BoxShower showBox;
     std::function<void(const char *level, const char *tag, const std::string &text)> log;
     // On while the rows are read and written; the upload waits meanwhile.
     std::function<void(bool on)> setBusy;

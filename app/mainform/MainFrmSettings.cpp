@@ -61,12 +61,7 @@ void TMainForm::BrowserButton5Click(QObject *) { PickFolderInto(ShareModeParamEd
 
 void TMainForm::SaveFolderButtonClick(QObject *)
 {
-    TFolderSettings settings(*DirectorySection, [this](const std::string &text,
-                                                       platform::MsgIcon icon,
-                                                       const std::string &caption,
-                                                       platform::MsgButtons buttons) {
-        return ShowBox(text, icon, caption, buttons);
-    });
+    TFolderSettings settings(*DirectorySection, Boxes());
     settings.OnSaved = [this] { SaveFolderButton->setEnabled(false); };
     settings.Save({TextOf(XlsFolderEdit), TextOf(BackupFolderEdit), TextOf(EodFolderEdit),
                    TextOf(CsvFolderEdit), TextOf(ShareModeParamEdit)},
@@ -93,9 +88,7 @@ std::unique_ptr<TGatewaySettings> TMainForm::GatewaySettings()
     auto settings = std::make_unique<TGatewaySettings>(
         TGatewaySettings::TSections{*HostSection, *CurrentSection, *AccountSection},
         std::vector<TKestrinApi *>{KestrinApi.get(), UploadKestrinApi.get()}, IsGatewayIdle,
-        MainLogger(), ProcessId,
-        [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-               platform::MsgButtons buttons) { return ShowBox(text, icon, caption, buttons); });
+        MainLogger(), ProcessId, Boxes());
     settings->Parameters = m_parameters;
     settings->UploadThread = UploadThread;
     settings->ShowInfo = [this](TKestrinApi &client) {

@@ -363,9 +363,7 @@ TGatewayStartUpCheck TMainForm::GatewayStartUpCheck()
         return GatewayPage().LoadGatewayCustomers(&accounts, ContractFlags.get());
     };
     return TGatewayStartUpCheck(
-        *KestrinApi, *AccountSection, *CurrentSection, *WaybillDb, MainLogger(), ProcessId,
-        [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-               platform::MsgButtons buttons) { return ShowBox(text, icon, caption, buttons); },
+        *KestrinApi, *AccountSection, *CurrentSection, *WaybillDb, MainLogger(), ProcessId, Boxes(),
         std::move(steps));
 }
 

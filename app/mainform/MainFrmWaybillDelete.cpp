@@ -40,10 +40,7 @@ TWaybillRemovalServices TWaybillListPage::RemovalServices()
 {
     TWaybillRemovalServices services;
     services.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    services.showBox = [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                              platform::MsgButtons buttons, std::optional<platform::MsgAnswer> defaultButton) {
-        return m_form.ShowBox(text, icon, caption, buttons, defaultButton);
-    };
+    services.showBox = m_form.Boxes();
     services.log = [this](const char *level, const char *tag, const std::string &text) {
         m_form.Log(level, tag, text);
     };

@@ -325,7 +325,7 @@ void TWaybillListPage::WaybillQueryButtonClick(QObject *)
 TWaybillListSelection TWaybillListPage::ListSelection()
 {
     TWaybillListServices services;
-    services.showBox = [this](const std::string &text, platform::MsgIcon icon) { m_form.ShowBox(text, icon); };
+    services.showBox = m_form.Boxes();
     services.log = [this](const char *level, const char *tag, const std::string &text) {
         m_form.Log(level, tag, text);
     };

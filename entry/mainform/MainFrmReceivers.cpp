@@ -52,9 +52,7 @@ void TReceiverPage::BuildReceiverGroups(QWidget *page, QVBoxLayout *column)
 TReceiverBookServices TReceiverPage::WindowServices()
 {
     TReceiverBookServices services;
-    services.showBox = [this](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
-        m_form.ShowBox(text, icon, caption);
-    };
+    services.showBox = m_form.Boxes();
     services.showProgress = [this](int maximum) {
         m_form.ProgressGauge->setRange(0, maximum);
         m_form.ProgressGauge->setValue(0);

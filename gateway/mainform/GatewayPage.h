@@ -103,7 +103,6 @@ public:
 
 private:
     // The services on the window's client, settings, log and boxes.
-    platform::BoxShower Boxes();
     TGatewayStatus Status();
     std::unique_ptr<TGatewayInfo> Info();
     std::unique_ptr<TUpdateOffer> UpdateOffer();

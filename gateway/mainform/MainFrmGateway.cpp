@@ -132,14 +132,6 @@ void TGatewayPage::BuildGatewayPageControls()
 
 // ---- The window's services -----------------------------------------------------
 
-platform::BoxShower TGatewayPage::Boxes()
-{
-    return [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                  platform::MsgButtons buttons) {
-        return m_form.ShowBox(text, icon, caption, buttons);
-    };
-}
-
 TGatewayStatus TGatewayPage::Status()
 {
     return TGatewayStatus(*m_form.KestrinApi, *m_form.CurrentSection, MainLogger(), m_form.ProcessId);
@@ -148,7 +140,7 @@ TGatewayStatus TGatewayPage::Status()
 std::unique_ptr<TGatewayInfo> TGatewayPage::Info()
 {
     auto info =
-        std::make_unique<TGatewayInfo>(*m_form.CurrentSection, MainLogger(), m_form.ProcessId, Boxes());
+        std::make_unique<TGatewayInfo>(*m_form.CurrentSection, MainLogger(), m_form.ProcessId, m_form.Boxes());
     info->OnLocalAddressVersion = [this](const std::string &version) {
         if (m_form.txt_LocalTovrel5)
             m_form.txt_LocalTovrel5->setText(QString::fromStdString(version));
@@ -163,7 +155,7 @@ std::unique_ptr<TGatewayInfo> TGatewayPage::Info()
 std::unique_ptr<TUpdateOffer> TGatewayPage::UpdateOffer()
 {
     auto offer =
-        std::make_unique<TUpdateOffer>(*m_form.KestrinApi, MainLogger(), m_form.ProcessId, Boxes());
+        std::make_unique<TUpdateOffer>(*m_form.KestrinApi, MainLogger(), m_form.ProcessId, m_form.Boxes());
     if (m_form.IsAccountAgent)
         offer->AgentUpdaterIni = platform::AppFolder() + SkelpoIniName;
     offer->Starter = m_form.UpdaterStarter;
@@ -270,7 +262,7 @@ void TGatewayPage::AccountComboBoxChange(QObject *)
 bool TGatewayPage::QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
                                       std::string &url)
 {
-    TUpdateOffer offer(client, MainLogger(), m_form.ProcessId, Boxes());
+    TUpdateOffer offer(client, MainLogger(), m_form.ProcessId, m_form.Boxes());
     return offer.QueryLatest(major, minor, tiny, url);
 }
 

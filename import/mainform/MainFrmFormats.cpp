@@ -310,7 +310,7 @@ void TFormatPage::LoadNewFormat()
 
 TFormatCommands TFormatPage::FormatCommands() const
 {
-    return TFormatCommands(m_form.Configuration(), m_form.TemplateFolder, MainLogger(), m_form.ProcessId, &m_form);
+    return TFormatCommands(m_form.Configuration(), m_form.TemplateFolder, MainLogger(), m_form.ProcessId, m_form.Boxes());
 }
 
 void TFormatPage::SaveFormat(const std::string &name)

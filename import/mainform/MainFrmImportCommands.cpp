@@ -47,7 +47,7 @@ TOrderFileImport TImportPage::OrderFileImport()
 {
     TOrderFileImportSources sources{m_form.Configuration(), *m_form.ImportFormat, *m_form.FormatMatcher,
                                     *m_form.FormatExpression, *m_form.ImportWaybills, m_form.DatabasePath,
-                                    m_form.PcName, MainLogger(), m_form.ProcessId, &m_form};
+                                    m_form.PcName, MainLogger(), m_form.ProcessId, m_form.Boxes()};
     TOrderFileImportModes modes{m_form.IsImporting, m_form.IsGatewayIdle, m_form.IsAccountAgent, {}};
     modes.rules.collectLimit = std::uint32_t(m_form.CollectLimit);
     modes.rules.insuranceMax = std::uint32_t(m_form.InsuranceMax);
@@ -103,7 +103,7 @@ TFolderImportCommand TImportPage::FolderImportCommand()
 {
     TFolderImportSources sources{m_form.Configuration(), m_form.TemplateFolder, *m_form.ImportFormat,
                                  IsFirstRowHeader, m_form.IsSenderReady, m_form.DatabasePath,
-                                 MainLogger(), m_form.ProcessId, &m_form};
+                                 MainLogger(), m_form.ProcessId, m_form.Boxes()};
     TFolderImportLinks links;
     links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
         TUploadPause pause(m_form.UploadThread);

@@ -9,7 +9,6 @@
 #include "foundation/TimerThread.h"
 #include "print/Addresslabel.h"
 #include "print/LabelPrinter.h"
-#include "print/mainform/MainFrmPrintNotice.h"
 #include "store/Waybill.h"
 
 #include <QCheckBox>
@@ -41,7 +40,7 @@ TLabelPrinter &TPrintPage::LabelPrinter()
             m_form.StatusTextPanel->setText(QString::fromStdString(text));
         };
         m_labelPrinter = std::make_unique<TLabelPrinter>(m_form.PrintWaybills, MainLogger(),
-                                                         WindowNotice(m_form), std::move(hooks));
+                                                         m_form.Boxes(), std::move(hooks));
     }
     return *m_labelPrinter;
 }

@@ -15,7 +15,6 @@
 #include "print/CollectSplit.h"
 #include "print/LabelPrinter.h"
 #include "print/PrintJob.h"
-#include "print/mainform/MainFrmPrintNotice.h"
 #include "print/mainform/MainFrmPrintScope.h"
 #include "print/PrintWaybillFrm.h"
 #include "print/SplitJobs.h"
@@ -55,7 +54,7 @@ bool TPrintPage::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper
 {
     const TSplitPieces pieces(m_form.CollectLimit, m_form.PcName, MainLogger(), m_form.ProcessId);
     return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_form.ProcessId,
-                          WindowNotice(m_form), jobs, splitTag);
+                          m_form.Boxes(), jobs, splitTag);
 }
 
 TPrintJobContext TPrintPage::PrintJobContext()
@@ -66,7 +65,7 @@ TPrintJobContext TPrintPage::PrintJobContext()
     context.payRanges = m_form.RangePayModeSection.get();
     context.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
     context.processId = m_form.ProcessId;
-    context.tell = WindowNotice(m_form);
+    context.tell = m_form.Boxes();
     context.showStatus = [this](const std::string &text) {
         m_form.StatusTextPanel->setText(QString::fromStdString(text));
     };

@@ -5,7 +5,6 @@
 #include "app/EventWatcher.h"
 #include "app/MainFormCore.h"
 #include "app/MainUnit.h"
-#include "print/mainform/MainFrmPrintNotice.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/WidgetText.h"
@@ -220,7 +219,7 @@ void TPrintSettingsPage::cb_DirectPrintClick(QObject *)
 TPrintSettingsSave TPrintSettingsPage::Saver()
 {
     return TPrintSettingsSave(m_form.Configuration(), MainLogger(), m_form.ProcessId,
-                              WindowNotice(m_form));
+                              m_form.Boxes());
 }
 
 TPrintOptionsChoice TPrintSettingsPage::OptionsChoice() const

@@ -2,7 +2,7 @@
 // download of its QR image.
 #include "print/mainform/PrintPage.h"
 
-#include "print/mainform/MainFrmPrintNotice.h"
+#include "app/MainFormCore.h"
 
 #include "platform/AppFolder.h"
 #include "print/PaperKind.h"
@@ -14,7 +14,7 @@
 int TPrintPage::GetSelectedPaperType()
 {
     const int index = m_form.PaperTypeComboBox ? m_form.PaperTypeComboBox->currentIndex() : -1;
-    return SelectedPaperKind(*m_form.PaperTypeSection, index, WindowNotice(m_form));
+    return SelectedPaperKind(*m_form.PaperTypeSection, index, m_form.Boxes());
 }
 
 std::string TPrintPage::CollectAmountCaption(const std::string &amount)

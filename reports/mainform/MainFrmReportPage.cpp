@@ -301,9 +301,7 @@ TReportSources TReportPage::Sources()
 TReportServices TReportPage::Services()
 {
     TReportServices services;
-    services.showBox = [this](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
-        return m_form.ShowBox(text, icon, caption);
-    };
+    services.showBox = m_form.Boxes();
     services.log = [this](const char *level, const char *tag, const std::string &text) {
         m_form.Log(level, tag, text);
     };

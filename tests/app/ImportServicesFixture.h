@@ -2,6 +2,7 @@
 // The import's services on an application folder without a window: the
 // program's start with the default format and the code lists, the gateway
 // client's look-ups and the import's busy flags.
+#include "ProgramBoxes.h"
 #include "ServiceKit.h"
 
 #include "entry/WaybillDefaults.h"
@@ -38,7 +39,7 @@ public:
     TOrderFileImport FileImport()
     {
         TOrderFileImportSources sources{Config, Format, Matcher, Evaluator, Waybills, DatabaseFile(),
-                                        "PC", MainLogger(), ProcessId(), nullptr};
+                                        "PC", MainLogger(), ProcessId(), ProgramBoxes()};
         TOrderFileImportModes modes{Busy.IsImporting, Busy.IsGatewayIdle, Busy.IsAccountAgent, {}};
         modes.rules.offDates = &OffDates;
         TOrderFileImportLinks links;
@@ -57,7 +58,8 @@ public:
     TFolderImportCommand FolderImport()
     {
         TFolderImportSources sources{Config, TemplateFolder(), Format, FirstRowHeader,
-                                     Busy.IsSenderReady, DatabaseFile(), MainLogger(), ProcessId(), nullptr};
+                                     Busy.IsSenderReady, DatabaseFile(), MainLogger(), ProcessId(),
+                                     ProgramBoxes()};
         TFolderImportLinks links;
         links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
             return FileImport().Convert(path, header, false, &ledger);
@@ -68,7 +70,7 @@ public:
     // The format page's file commands.
     TFormatCommands Formats() const
     {
-        return TFormatCommands(Config, TemplateFolder(), MainLogger(), ProcessId());
+        return TFormatCommands(Config, TemplateFolder(), MainLogger(), ProcessId(), ProgramBoxes());
     }
 
     TKestrinApi &Client = Gateway();

@@ -95,7 +95,7 @@ TEST_F(GatewayPagesTest, PaymentPermissionsAreAskedForTheCurrentAccount)
 TEST_F(GatewayPagesTest, LoadsAuthorisedAccountsWithTheirContractFlags)
 {
     TKestrinApi *const client = &Services().Gateway();
-    TGatewayInfo info(*Config().CurrentSection, MainLogger(), kProcessId, Boxes());
+    TGatewayInfo info(*Config().CurrentSection, MainLogger(), kProcessId, ProgramBoxes());
     std::vector<std::string> accounts, flags;
     ASSERT_TRUE(info.LoadAccounts(*client, accounts, &flags));
     EXPECT_EQ(accounts, (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
@@ -268,7 +268,7 @@ TEST_F(GatewayPagesTest, UpdaterStartsOnlyForWebAddresses)
         {"noHost", "http:///setup.exe", false},
     };
     TKestrinApi *const client = &Services().Gateway();
-    TUpdateOffer offer(*client, MainLogger(), kProcessId, Boxes());
+    TUpdateOffer offer(*client, MainLogger(), kProcessId, ProgramBoxes());
     offer.Starter = [this](const std::string &program, const std::string &argument) {
         Updates.emplace_back(program, argument);
     };
@@ -320,7 +320,7 @@ TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
     ASSERT_TRUE(Sim->loadData("[gateway]\nsandbox_mode=1\ninternet_online=0\n"));
     SetMainIni("current", "account_id", "");
     TKestrinApi *const client = &Services().Gateway();
-    TGatewayInfo info(*Config().CurrentSection, MainLogger(), kProcessId, Boxes());
+    TGatewayInfo info(*Config().CurrentSection, MainLogger(), kProcessId, ProgramBoxes());
     Messages.clear();
     EXPECT_TRUE(info.ShowInfo(*client));
     ASSERT_EQ(Messages.size(), 1u);

@@ -4,6 +4,7 @@
 // window shows them.
 #include "ServiceKit.h"
 #include "test_show_fixture.h"
+#include "ProgramBoxes.h"
 
 #include "app/MainUnit.h"
 
@@ -25,21 +26,6 @@ protected:
         return *m_services;
     }
     TConfiguration &Config() { return Services().Config; }
-
-    // The window's boxes: topmost, the application title unless a caption is named.
-    static platform::BoxShower Boxes()
-    {
-        return [](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                  platform::MsgButtons buttons) {
-            platform::MessageRequest request;
-            request.text = text;
-            request.caption = caption.empty() ? ApplicationTitle() : caption;
-            request.icon = icon;
-            request.buttons = buttons;
-            request.topmost = true;
-            return platform::ShowMessage(request);
-        };
-    }
 
 private:
     std::unique_ptr<ServiceKit> m_services;

@@ -24,6 +24,7 @@
 #include "store/Waybill.h"
 #include "store/ResultTable.h"
 #include "store/Waybilldb.h"
+#include "ProgramBoxes.h"
 #include "WaybillListQuery.h"
 #include "WindowDriver.h"
 
@@ -91,9 +92,7 @@ public:
         Context.payRanges = m_kit.Config.RangePayModeSection.get();
         Context.openDatabase = [this] { return std::make_unique<TWaybillDb>(m_kit.DatabaseFile(), kProcessId); };
         Context.processId = kProcessId;
-        Context.tell = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
-            platform::ShowMessage(text, caption, icon);
-        };
+        Context.tell = ProgramBoxes();
     }
 
     bool Prepare(const TAddressLabel &paper, int mode)

@@ -3,7 +3,7 @@
 // refused saves through the settings service alone.
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
-#include "PrintServiceFixture.h"
+#include "ProgramBoxes.h"
 #include "ServiceKit.h"
 
 #include "foundation/Logger.h"
@@ -304,7 +304,7 @@ TEST_F(PrintSettingsTest, LeavingWithARefusedChangeWritesNothing)
     ServiceKit kit;
     TConfiguration &config = kit.Config;
     TLogger logger;
-    TPrintSettingsSave saver(config, logger, 0, BoxNotice());
+    TPrintSettingsSave saver(config, logger, 0, ProgramBoxes());
     // The tab as it shows the shipped settings, with direct printing ticked.
     TPrintOptionsChoice choice;
     choice.paperName = "一般紙張(A4)";
@@ -529,7 +529,7 @@ TEST_P(RangePageTest, RefusedSaveIsLoggedAndWritesNothing)
     ServiceKit kit;
     TConfiguration &config = kit.Config;
     TLogger logger;
-    TPrintSettingsSave saver(config, logger, 0, BoxNotice());
+    TPrintSettingsSave saver(config, logger, 0, ProgramBoxes());
     TRangeChoice choice = ShownOnPage(config);
     const std::string before = Written();
 
@@ -565,7 +565,7 @@ TEST_P(RangePageTest, NoWayChosenIsRefused)
     ServiceKit kit;
     TConfiguration &config = kit.Config;
     TLogger logger;
-    TPrintSettingsSave saver(config, logger, 0, BoxNotice());
+    TPrintSettingsSave saver(config, logger, 0, ProgramBoxes());
     // A mode that ticks neither radio cannot come from the page; unticking
     // both stands for a page whose choice was lost.
     TRangeChoice choice = ShownOnPage(config);

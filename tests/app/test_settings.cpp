@@ -53,7 +53,7 @@ protected:
                                         *Config().CurrentSection,
                                         *Config().AccountSection},
             std::vector<TKestrinApi *>{Client, UploadClient}, GatewayIdle,
-            MainLogger(), kProcessId, Boxes());
+            MainLogger(), kProcessId, ProgramBoxes());
         settings->Parameters = {Folder() + kBaseName};
         settings->Parameters.insert(settings->Parameters.end(), options.begin(), options.end());
         settings->Restarter = [this](const std::string &program,
@@ -61,7 +61,7 @@ protected:
             Restarts.emplace_back(program, arguments);
         };
         settings->ShowInfo = [this](TKestrinApi &client) {
-            return TGatewayInfo(*Config().CurrentSection, MainLogger(), kProcessId, Boxes())
+            return TGatewayInfo(*Config().CurrentSection, MainLogger(), kProcessId, ProgramBoxes())
                 .ShowInfo(client);
         };
         return settings;
@@ -297,7 +297,7 @@ TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TFolderSettings settings(*Config().DirectorySection, Boxes());
+        TFolderSettings settings(*Config().DirectorySection, ProgramBoxes());
         Messages.clear();
         settings.Save({"/orders/", "", "", "", ""}, c.edition);
         EXPECT_EQ(TerminateRequested(), c.ends);

@@ -52,13 +52,13 @@ protected:
         TIniConfig &current = *Config().CurrentSection;
         TWaybillDb &db = Services().Database();
         TKestrinApi *const client = &Services().Gateway();
-        TGatewayInfo info(current, MainLogger(), kProcessId, Boxes());
+        TGatewayInfo info(current, MainLogger(), kProcessId, ProgramBoxes());
         TGatewayStartUpCheck::TSteps steps;
         steps.ShowGatewayInfo = [&] { return info.ShowInfo(*client); };
         steps.LoadAccounts = [&](std::vector<std::string> &list) {
             return info.LoadAccounts(*client, list, nullptr);
         };
-        TGatewayStartUpCheck(*client, accounts, current, db, MainLogger(), kProcessId, Boxes(),
+        TGatewayStartUpCheck(*client, accounts, current, db, MainLogger(), kProcessId, ProgramBoxes(),
                              steps)
             .Run(Now.date());
     }

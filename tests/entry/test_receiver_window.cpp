@@ -1,4 +1,5 @@
 #include "AppFolderFixture.h"
+#include "ProgramBoxes.h"
 #include "ReceiverBook.h"
 #include "ReceiverFiles.h"
 #include "ServiceKit.h"
@@ -96,9 +97,7 @@ protected:
     static TReceiverBookServices Boxes()
     {
         TReceiverBookServices services;
-        services.showBox = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
-            platform::ShowMessage(text, caption, icon);
-        };
+        services.showBox = ProgramBoxes();
         return services;
     }
 

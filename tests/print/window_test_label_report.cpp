@@ -2,6 +2,7 @@
 // direct printing, read back from what it drew. The printer works on an
 // application folder of the test's own; its events on the window once.
 #include "AppFolderFixture.h"
+#include "ProgramBoxes.h"
 #include "ServiceKit.h"
 
 #include "app/MainUnit.h"
@@ -77,11 +78,7 @@ protected:
         settings.directPrint = config.DirectPrintModeSection.get();
         settings.codes = TLabelCodeSections{config.TimezoneSection.get(), config.PackageSizeSection.get(),
                                             config.TemperatureSection.get()};
-        printer = std::make_unique<TLabelPrinter>(
-            labelWaybills, MainLogger(),
-            [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
-                platform::ShowMessage(text, caption, icon);
-            });
+        printer = std::make_unique<TLabelPrinter>(labelWaybills, MainLogger(), ProgramBoxes());
         waybills.push_back(SampleWaybill("1234567890"));
         for (const auto &waybill : waybills)
             labelWaybills.push_back(waybill.get());

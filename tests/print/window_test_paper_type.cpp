@@ -1,6 +1,6 @@
 // The paper kind chosen on the waybill page.
 #include "AppFolderFixture.h"
-#include "PrintServiceFixture.h"
+#include "ProgramBoxes.h"
 #include "ServiceKit.h"
 
 #include "foundation/Iniconfig.h"
@@ -28,7 +28,7 @@ TEST_P(PaperType, IsTheValueOfTheChosenLineOrZeroWithAMessage)
         section.WriteString(section.Names(GetParam().index), GetParam().value);
         section.Reload();
     }
-    EXPECT_EQ(SelectedPaperKind(section, GetParam().index, BoxNotice()), GetParam().kind);
+    EXPECT_EQ(SelectedPaperKind(section, GetParam().index, ProgramBoxes()), GetParam().kind);
     if (GetParam().kind == 0) {
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "無法載入正確的紙張代碼，請重新執行這個步驟。");

@@ -3,6 +3,7 @@
 // application folder as the program's start opens them, boxes through the
 // platform's handler, log lines in the folder's log, and the busy state,
 // gauge and printed words as the window gives them.
+#include "ProgramBoxes.h"
 #include "ServiceKit.h"
 
 #include "app/MainUnit.h"
@@ -42,14 +43,7 @@ public:
     TReportServices Services()
     {
         TReportServices services;
-        services.showBox = [](const std::string &text, platform::MsgIcon icon, const std::string &caption) {
-            platform::MessageRequest request;
-            request.text = text;
-            request.caption = caption.empty() ? ApplicationTitle() : caption;
-            request.icon = icon;
-            request.topmost = true;
-            return platform::ShowMessage(request);
-        };
+        services.showBox = ProgramBoxes();
         services.log = [](const char *level, const char *tag, const std::string &text) {
             MainLogger().Write(level, kProcessId, tag, text);
         };

@@ -119,7 +119,7 @@ Import ImportByStage(const std::string &folder, const std::string &workbook, TKe
         return true;
     };
     services.openDatabase = [&] { return std::make_unique<TWaybillDb>(folder + "db/pellix.sqlite", 1); };
-    services.restartProgress = [&](std::int32_t) {
+    services.progress.restart = [&](int) {
         Clock::time_point *points[] = {&t.walk, &t.accounts, &t.rules, &t.store};
         if (t.restarts < 4)
             *points[t.restarts++] = Clock::now();

@@ -1,5 +1,6 @@
 // ReceiverBookServices: what the receiver book's commands ask of the window that runs them.
 #pragma once
+#include "foundation/ProgressHooks.h"
 #include "platform/MessageBox.h"
 
 #include <functional>
@@ -12,14 +13,8 @@ struct TReceiverBookServices {
     platform::BoxShower showBox;
     // A failure no step of the command caught: the exception's class and text.
     std::function<void(const std::string &className, const std::string &message)> exception;
-    // The gauge: shown from 0 to a maximum, started again from 0 with a new
-    // maximum, stepped (never past its maximum), set back to 0 and hidden.
-    std::function<void(int maximum)> showProgress;
-    std::function<void(int maximum)> restartProgress;
-    std::function<void()> stepProgress;
-    std::function<void()> hideProgress;
-    std::function<void()> clearStatus;
-    std::function<void(const std::string &text)> showStatus;
+    // The gauge (stepped never past its maximum) and the status line.
+    TProgressHooks progress;
     // Held for the length of a command: the upload paused, the hourglass shown.
     std::function<std::shared_ptr<void>()> pauseUpload;
     std::function<std::shared_ptr<void>()> waitCursor;

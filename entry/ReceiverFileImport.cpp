@@ -95,15 +95,13 @@ void TReceiverFileImport::Run(QWidget *parent)
 
 std::int32_t TReceiverFileImport::ImportFile(const std::string &path)
 {
-    if (m_services.showProgress)
-        m_services.showProgress(1);
+    m_services.progress.Show(1);
     // Every way out, a file that cannot be read included, gives these back.
-    const TOnExit hideGauge(m_services.hideProgress);
+    const TOnExit hideGauge(m_services.progress.hide);
     TScopedFlag importing(m_sources.importing, true);
     const auto pause = TReceiverBookServices::Hold(m_services.pauseUpload);
     TScopedFlag notIdle(m_sources.gatewayIdle, false);
-    if (m_services.clearStatus)
-        m_services.clearStatus();
+    m_services.progress.Status({});
 
     m_sources.receivers.Clear();
     m_rows.clear();
@@ -114,8 +112,7 @@ std::int32_t TReceiverFileImport::ImportFile(const std::string &path)
         parser.OnBlankRow = [this](TXlsParser *sender) {
             LogBlankOrderRow(*sender, m_sources.logger, m_sources.processId);
         };
-        if (m_services.restartProgress)
-            m_services.restartProgress(std::max(parser.GetRowCount(), 1));
+        m_services.progress.Restart(std::max(parser.GetRowCount(), 1));
         watch.Start();
         parser.Parse();
     }
@@ -128,11 +125,9 @@ std::int32_t TReceiverFileImport::ImportFile(const std::string &path)
     if (!result.failedRows.empty())
         Log("ERROR", "12164", "收件人資料寫入失敗，檔案第 " + JoinRows(result.failedRows) + " 行");
 
-    if (m_services.hideProgress)
-        m_services.hideProgress();
+    m_services.progress.Hide();
     const std::string elapsed = watch.ElapsedText();
-    if (m_services.showStatus)
-        m_services.showStatus("收件人匯入資料使用時間 : " + elapsed);
+    m_services.progress.Status("收件人匯入資料使用時間 : " + elapsed);
     Log("INFO", "12181",
         "從檔案" + path + "匯入" + std::to_string(result.stored) + "筆收件人資料，使用時間:" + elapsed);
 
@@ -147,18 +142,16 @@ std::int32_t TReceiverFileImport::ImportFile(const std::string &path)
 TReceiverWriteResult TReceiverFileImport::Store()
 {
     const std::unique_ptr<TWaybillDb> db = m_sources.openDatabase();
-    if (m_services.restartProgress)
-        m_services.restartProgress(std::max(m_sources.receivers.Count(), 1));
+    m_services.progress.Restart(std::max(m_sources.receivers.Count(), 1));
     TReceiverWriter writer(*db);
-    writer.OnStep = m_services.stepProgress;
+    writer.OnStep = m_services.progress.step;
     return writer.Write(m_sources.receivers, m_rows);
 }
 
 void TReceiverFileImport::ConvertRow(TXlsParser &parser)
 {
     parser.Result = 0;
-    if (m_services.stepProgress)
-        m_services.stepProgress();
+    m_services.progress.Step();
     QCoreApplication::processEvents();
     AddReceiverRow(m_sources.matcher, m_sources.evaluator, parser, m_sources.receivers, m_rows);
 }

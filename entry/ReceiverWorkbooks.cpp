@@ -69,11 +69,9 @@ void TReceiverWorkbooks::ExportBook()
     if (path.empty())
         return;
     TExcelOLE excel;
-    if (m_services.showProgress)
-        m_services.showProgress(count);
-    const bool saved = WriteReceiverBook(excel, rows, path, m_services.stepProgress);
-    if (m_services.hideProgress)
-        m_services.hideProgress();
+    m_services.progress.Show(count);
+    const bool saved = WriteReceiverBook(excel, rows, path, m_services.progress.step);
+    m_services.progress.Hide();
     if (!saved) {
         Log("ERROR", "13375", "無法儲存匯出收件人資料 " + path);
         return;

@@ -51,9 +51,8 @@ std::int32_t TOrderFileConverter::Convert(const std::string &path, bool header, 
         return 0;
     std::string message;
     const TImportRules rules(m_settings.rules);
-    if (m_services.restartProgress)
-        m_services.restartProgress(waybills.Count());
-    if (!rules.Check(waybills, path, fastDelivery, message, m_services.stepProgress)) {
+    m_services.progress.Restart(waybills.Count());
+    if (!rules.Check(waybills, path, fastDelivery, message, m_services.progress.step)) {
         Fail(message);
         return 0;
     }
@@ -73,8 +72,7 @@ bool TOrderFileConverter::Walk(const std::string &path, bool header)
         if (m_services.skipBlankRow)
             m_services.skipBlankRow(*sender);
     };
-    if (m_services.restartProgress)
-        m_services.restartProgress(parser->GetRowCount());
+    m_services.progress.Restart(parser->GetRowCount());
     m_stopwatch.Start();
     if (parser->Parse() != -1)
         return true;
@@ -121,8 +119,7 @@ bool TOrderFileConverter::CheckStationAccount(const std::string &path, const TWa
 
 bool TOrderFileConverter::CheckAccounts(const std::string &path, TTypedList<TWaybill> &waybills)
 {
-    if (m_services.restartProgress)
-        m_services.restartProgress(waybills.Count());
+    m_services.progress.Restart(waybills.Count());
     for (std::int32_t i = 0; i < waybills.Count(); ++i) {
         const TWaybill &waybill = *waybills.Items(i);
         if (m_settings.stationEdition) {
@@ -137,8 +134,7 @@ bool TOrderFileConverter::CheckAccounts(const std::string &path, TTypedList<TWay
                 return false;
             }
         }
-        if (m_services.stepProgress)
-            m_services.stepProgress();
+        m_services.progress.Step();
     }
     return m_settings.stationEdition || waybills.Count() > 0;
 }
@@ -233,8 +229,7 @@ std::int32_t TOrderFileConverter::Store(const std::string &path, TTypedList<TWay
 {
     std::unique_ptr<TWaybillDb> db = m_services.openDatabase();
     db->BeginTransaction();
-    if (m_services.restartProgress)
-        m_services.restartProgress(waybills.Count());
+    m_services.progress.Restart(waybills.Count());
     const bool saveReceivers =
         m_settings.current && Is(m_settings.current->ReadString("is_autosave_receiver"), "1");
     // Whether the file gives the postal codes: the same for every row.
@@ -257,8 +252,7 @@ std::int32_t TOrderFileConverter::Store(const std::string &path, TTypedList<TWay
             firstId = lastId;
         if (saveReceivers)
             SaveReceiver(*db, waybill);
-        if (m_services.stepProgress)
-            m_services.stepProgress();
+        m_services.progress.Step();
     }
     if (allInserted && m_services.beforeCommit)
         m_services.beforeCommit(firstId, lastId, waybills.Items(count - 1)->Get("receiver_name"));

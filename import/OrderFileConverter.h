@@ -3,6 +3,7 @@
 #include "ImportRules.h"
 
 #include "foundation/Elapsedtime.h"
+#include "foundation/ProgressHooks.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,8 +35,8 @@ struct TOrderFileServices {
     std::function<std::unique_ptr<TWaybillDb>()> openDatabase;
     std::function<void(const std::string &text)> showError;
     std::function<void(const char *level, const char *tag, const std::string &text)> log;
-    std::function<void(std::int32_t maximum)> restartProgress;
-    std::function<void()> stepProgress;
+    // The gauge, restarted for each pass over the rows.
+    TProgressHooks progress;
     // Told the row ids of the file's waybills just before they are committed.
     std::function<void(std::int64_t firstId, std::int64_t lastId, const std::string &lastReceiver)>
         beforeCommit;

@@ -61,8 +61,7 @@ void TOrderFileImport::ConvertRow(TXlsParser &parser)
     sources.pcName = m_sources.pcName;
     TOrderRowConverter converter(std::move(sources), m_sources.matcher, m_sources.evaluator);
     converter.OnRowStart = [this] {
-        if (m_links.rowStarted)
-            m_links.rowStarted();
+        m_links.progress.Step();
         QCoreApplication::processEvents();
     };
     converter.Convert(parser, m_sources.waybills);
@@ -113,8 +112,7 @@ std::int32_t TOrderFileImport::Convert(const std::string &path, bool header, boo
         m_sources.box(text, platform::MsgIcon::Error, kConvertCaption);
     };
     services.log = [this](const char *level, const char *tag, const std::string &text) { Log(level, tag, text); };
-    services.restartProgress = m_links.restartProgress;
-    services.stepProgress = m_links.stepProgress;
+    services.progress = m_links.progress;
     if (ledger)
         services.beforeCommit = [this, ledger, path](std::int64_t first, std::int64_t last,
                                                      const std::string &receiver) {
@@ -125,8 +123,8 @@ std::int32_t TOrderFileImport::Convert(const std::string &path, bool header, boo
     TOrderFileConverter converter(std::move(settings), std::move(services));
     std::int32_t count = 0;
     const TScopeEnd end([&] {
-        if (m_links.end)
-            m_links.end(converter.ElapsedText());
+        m_links.progress.Hide();
+        m_links.progress.Status("匯入資料使用時間 : " + converter.ElapsedText());
         Log("INFO", "2221",
             "從檔案" + path + "匯入" + std::to_string(count) + "筆託運單資料，使用時間:"
                 + converter.ElapsedText());

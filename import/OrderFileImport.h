@@ -1,6 +1,7 @@
 // One order file into stored waybills as the commands run it: busy flags, progress hooks and its log lines.
 #pragma once
 #include "ImportRules.h"
+#include "foundation/ProgressHooks.h"
 #include "platform/MessageBox.h"
 
 #include <cstdint>
@@ -55,11 +56,10 @@ struct TOrderFileImportLinks {
     std::function<bool(const std::string &senderCode, const std::string &receiverCode)> isAsapArea;
     std::function<void(TWaybill &)> fillDefaults;
     std::function<void()> begin;
-    std::function<void()> rowStarted;
-    std::function<void(std::int32_t maximum)> restartProgress;
-    std::function<void()> stepProgress;
+    // Stepped for each row read and restarted for each later pass; hidden at
+    // the end, with the time taken on the status line.
+    TProgressHooks progress;
     std::function<void(TWaybillDb &)> databaseOpened;
-    std::function<void(const std::string &elapsed)> end;
 };
 
 // Converts and stores one order file, all or nothing, with the import's busy

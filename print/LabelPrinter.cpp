@@ -170,6 +170,5 @@ void TLabelPrinter::Log(const char *level, const char *tag, const std::string &t
 
 void TLabelPrinter::Status(const std::string &text) const
 {
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(text);
+    m_hooks.progress.Status(text);
 }

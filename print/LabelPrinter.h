@@ -1,6 +1,7 @@
 // The label report: the template of the paper's code, the print offsets,
 // preview or direct print, the report's events and each label's marks and values.
 #pragma once
+#include "foundation/ProgressHooks.h"
 #include "print/LabelVisuals.h"
 #include "platform/MessageBox.h"
 
@@ -45,7 +46,8 @@ struct TLabelReportHooks {
     std::function<void()> labelsMade;
     // Before the preview's log line.
     std::function<void()> previewClosed;
-    std::function<void(const std::string &)> showStatus;
+    // Only its status line.
+    TProgressHooks progress;
 };
 
 // One report object for every print, its records the given print vector

@@ -14,16 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void ShowStatus(const TPrintJobContext &context, const std::string &text)
-{
-    if (context.showStatus)
-        context.showStatus(text);
-}
-
-} // namespace
-
 bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int mode,
                      const TPrintJobContext &context, TLogger &logger,
                      std::vector<TWaybill *> &prepared)
@@ -38,7 +28,7 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
     }
     TElapsedTime stopwatch;
     stopwatch.Start();
-    ShowStatus(context, "開始列印託運單");
+    context.progress.Status("開始列印託運單");
 
     TPrintPipelineOptions options;
     options.mode = mode;
@@ -49,7 +39,7 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
     options.openDatabase = context.openDatabase;
     const TPrintOutcome outcome = RunPrintPipeline(window, options);
     if (outcome != TPrintOutcome::Prepared)
-        ShowStatus(context, {});
+        context.progress.Status({});
     if (outcome == TPrintOutcome::Failed) {
         log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
         if (window.PrintedElsewhere) {
@@ -69,7 +59,7 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
     window.CopyWaybills(prepared);
     window.close();
     const std::string elapsed = stopwatch.ElapsedText();
-    ShowStatus(context, "準備列印資料共花費了 " + elapsed);
+    context.progress.Status("準備列印資料共花費了 " + elapsed);
     log("INFO", "8038", "準備列印資料共花費了 " + elapsed);
     return true;
 }

@@ -1,6 +1,7 @@
 // The preparation of one print job over the print window's job list, and
 // the print of what it prepared.
 #pragma once
+#include "foundation/ProgressHooks.h"
 #include "platform/MessageBox.h"
 
 #include <cstdint>
@@ -28,8 +29,8 @@ struct TPrintJobContext {
     std::function<std::unique_ptr<TWaybillDb>()> openDatabase;
     std::uint32_t processId = 0;
     platform::BoxShower tell;
-    // The status text; an empty text clears it.
-    std::function<void(const std::string &)> showStatus;
+    // Only its status line.
+    TProgressHooks progress;
     // Asks the list again when rows of it were printed elsewhere meanwhile.
     std::function<void()> requery;
 };

@@ -110,12 +110,12 @@ void TReportExports::ExportEod(const TReportSelection &selection, const FilterCh
     const std::int64_t count = opening.count;
     const QDate today = platform::Now().date();
     TLostCharacters lost([this](const std::string &text) { m_services.log("WARNING", "7747", text); });
-    m_services.startProgress(std::int32_t(count));
-    const auto hide = qScopeGuard([this] { m_services.endProgress(); });
+    m_services.progress.Show(int(count));
+    const auto hide = qScopeGuard([this] { m_services.progress.Hide(); });
     const auto write = [&](TExportStream &out) {
         std::string error;
         try {
-            if (eod::WriteRows(rows, out, today, lost, m_services.stepProgress))
+            if (eod::WriteRows(rows, out, today, lost, m_services.progress.step))
                 return true;
             error = "無法讀取託運單資料: " + rows.Error();
         } catch (const std::runtime_error &failure) {
@@ -155,10 +155,10 @@ void TReportExports::ExportCsv(const TReportSelection &selection, bool apostroph
     }
     const std::int64_t count = opening.count;
     TLostCharacters lost([this](const std::string &text) { m_services.log("WARNING", "7928", text); });
-    m_services.startProgress(std::int32_t(count));
-    const auto hide = qScopeGuard([this] { m_services.endProgress(); });
+    m_services.progress.Show(int(count));
+    const auto hide = qScopeGuard([this] { m_services.progress.Hide(); });
     const auto write = [&](TExportStream &out) {
-        if (csv::WriteRows(rows, out, apostrophe, m_services.prepare, lost, m_services.stepProgress))
+        if (csv::WriteRows(rows, out, apostrophe, m_services.prepare, lost, m_services.progress.step))
             return true;
         const std::string error = "無法讀取託運單資料: " + rows.Error();
         m_services.log("ERROR", "7929", error);
@@ -201,16 +201,16 @@ void TReportExports::ExportXls(const TReportSelection &selection, bool apostroph
         return;
     }
 
-    m_services.startProgress(std::int32_t(count));
+    m_services.progress.Show(int(count));
     TExcelOLE excel;
     TExportWorkbook book(excel, ExportCaptions());
     // Each record goes into the sheet as its row is read.
     ForEachCursorRow(rows, [&](TWaybill &waybill) {
         m_services.prepare(waybill);
         book.AddRecord(csv::RecordValues(waybill, apostrophe));
-        m_services.stepProgress();
+        m_services.progress.Step();
     });
-    m_services.endProgress();
+    m_services.progress.Hide();
     if (rows.Failed()) {
         const std::string error = "無法讀取託運單資料: " + rows.Error();
         m_services.log("ERROR", "11631", error);

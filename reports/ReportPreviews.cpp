@@ -70,14 +70,14 @@ void TReportPreviews::ShowDetailList(const TReportSelection &selection,
     if (!m_detailList->Load())
         return;
     // Each record lives while its row is read; the list keeps what the layout shows.
-    m_services.startProgress(std::int32_t(count));
+    m_services.progress.Show(int(count));
     ForEachCursorRow(rows, [this](TWaybill &waybill) {
         m_services.prepare(waybill);
         detaillist::FinishRecord(waybill);
         m_detailList->Rows().Add(waybill);
-        m_services.stepProgress();
+        m_services.progress.Step();
     });
-    m_services.endProgress();
+    m_services.progress.Hide();
     const std::string reportName = context.reportName;
     const bool prepared =
         m_detailList->Prepare([this, reportName](const std::string &name, std::optional<std::string> &value) {

@@ -1,5 +1,6 @@
 // What the report commands read and what they ask of the window that runs them.
 #pragma once
+#include "foundation/ProgressHooks.h"
 #include "platform/MessageBox.h"
 
 #include <cstdint>
@@ -29,9 +30,7 @@ struct TReportServices {
     std::function<void(const char *level, const char *tag, const std::string &text)> log;
     // On while the rows are read and written; the upload waits meanwhile.
     std::function<void(bool on)> setBusy;
-    std::function<void(std::int32_t maximum)> startProgress;
-    std::function<void()> stepProgress;
-    std::function<void()> endProgress;
+    TProgressHooks progress;
     std::function<void(TWaybill &)> prepare;
     std::function<void(report::Report &)> showPreview;
 };

@@ -53,21 +53,21 @@ TReceiverBookServices TReceiverPage::WindowServices()
 {
     TReceiverBookServices services;
     services.showBox = m_form.Boxes();
-    services.showProgress = [this](int maximum) {
+    services.progress.show = [this](int maximum) {
         m_form.ProgressGauge->setRange(0, maximum);
         m_form.ProgressGauge->setValue(0);
         m_form.ProgressGauge->show();
         m_form.ProgressGauge->raise();
     };
-    services.restartProgress = [this](int maximum) {
+    services.progress.restart = [this](int maximum) {
         m_form.ProgressGauge->setValue(0);
         m_form.ProgressGauge->setMaximum(maximum);
     };
-    services.stepProgress = [this] {
+    services.progress.step = [this] {
         QProgressBar &gauge = *m_form.ProgressGauge;
         gauge.setValue(std::min(gauge.value() + 1, gauge.maximum()));
     };
-    services.hideProgress = [this] {
+    services.progress.hide = [this] {
         m_form.ProgressGauge->setValue(0);
         m_form.ProgressGauge->hide();
     };
@@ -82,18 +82,17 @@ TReceiverFileImport &TReceiverPage::ReceiverImport()
     if (m_import)
         return *m_import;
     TReceiverBookServices services = WindowServices();
-    const auto shown = services.showProgress;
-    services.showProgress = [this, shown](int maximum) {
+    const auto shown = services.progress.show;
+    services.progress.show = [this, shown](int maximum) {
         m_form.ProgressGauge->setStyleSheet("QProgressBar { border: none; text-align: center; } "
                                             "QProgressBar::chunk { background: #C0C0C0; }");
         shown(maximum);
     };
-    services.clearStatus = [this] {
-        m_form.StatusTextPanel->clear();
-        m_form.StatusBar->repaint();
-    };
-    services.showStatus = [this](const std::string &text) {
+    services.progress.status = [this](const std::string &text) {
         m_form.StatusTextPanel->setText(QString::fromStdString(text));
+        // Cleared before the import, while the window gets no events.
+        if (text.empty())
+            m_form.StatusBar->repaint();
     };
     services.waitCursor = [] { return std::make_shared<TWaitCursor>(); };
     services.exception = [this](const std::string &className, const std::string &message) {

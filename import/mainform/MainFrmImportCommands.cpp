@@ -67,26 +67,24 @@ TOrderFileImport TImportPage::OrderFileImport()
         gauge->show();
         m_form.StatusTextPanel->setText(QString());
     };
-    links.rowStarted = [gauge] {
-        if (gauge)
-            gauge->setValue(gauge->value() + 1);
-    };
-    links.restartProgress = [gauge](std::int32_t maximum) {
+    links.progress.restart = [gauge](int maximum) {
         gauge->setRange(0, std::max(maximum, 1));
         gauge->setValue(0);
     };
-    links.stepProgress = [gauge] { gauge->setValue(gauge->value() + 1); };
+    links.progress.step = [gauge] { gauge->setValue(gauge->value() + 1); };
+    links.progress.hide = [gauge] {
+        gauge->setValue(0);
+        gauge->hide();
+    };
+    links.progress.status = [this](const std::string &text) {
+        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+    };
     links.databaseOpened = [this](TWaybillDb &db) {
         db.OnBeforeQuery = std::bind_front(&TMainFormCore::WaybillDbBeforeQuery, &m_form);
         db.OnAfterQuery = std::bind_front(&TMainFormCore::WaybillDbAfterQuery, &m_form);
         db.OnBeforeExecute = std::bind_front(&TMainFormCore::WaybillDbBeforeExecute, &m_form);
         db.OnAfterExecute = std::bind_front(&TMainFormCore::WaybillDbAfterExecute, &m_form);
         m_form.WaybillListPage().ClearWaybillList();
-    };
-    links.end = [this, gauge](const std::string &elapsed) {
-        gauge->setValue(0);
-        gauge->hide();
-        m_form.StatusTextPanel->setText(QString::fromStdString("匯入資料使用時間 : " + elapsed));
     };
     return TOrderFileImport(std::move(sources), std::move(modes), std::move(links));
 }

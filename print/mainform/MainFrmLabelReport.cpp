@@ -36,7 +36,7 @@ TLabelPrinter &TPrintPage::LabelPrinter()
             if (m_form.UploadThread && m_form.UploadThread->Suspended())
                 m_form.UploadThread->Resume();
         };
-        hooks.showStatus = [this](const std::string &text) {
+        hooks.progress.status = [this](const std::string &text) {
             m_form.StatusTextPanel->setText(QString::fromStdString(text));
         };
         m_labelPrinter = std::make_unique<TLabelPrinter>(m_form.PrintWaybills, MainLogger(),

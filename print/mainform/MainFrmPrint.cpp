@@ -66,7 +66,7 @@ TPrintJobContext TPrintPage::PrintJobContext()
     context.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
     context.processId = m_form.ProcessId;
     context.tell = m_form.Boxes();
-    context.showStatus = [this](const std::string &text) {
+    context.progress.status = [this](const std::string &text) {
         m_form.StatusTextPanel->setText(QString::fromStdString(text));
     };
     context.requery = [this] {

@@ -306,9 +306,9 @@ TReportServices TReportPage::Services()
         m_form.Log(level, tag, text);
     };
     services.setBusy = [this](bool on) { on ? EnterReportBusy() : LeaveReportBusy(); };
-    services.startProgress = [this](std::int32_t maximum) { m_form.WaybillListPage().ShowGauge(maximum, -1); };
-    services.stepProgress = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
-    services.endProgress = [this] { m_form.WaybillListPage().HideGauge(); };
+    services.progress.show = [this](int maximum) { m_form.WaybillListPage().ShowGauge(maximum, -1); };
+    services.progress.step = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
+    services.progress.hide = [this] { m_form.WaybillListPage().HideGauge(); };
     services.prepare = [this](TWaybill &waybill) { m_form.PrintPage().PrepareWaybillPrintVars(&waybill); };
     services.showPreview = [this](report::Report &shown) { report::ShowPreview(shown, &m_form); };
     return services;

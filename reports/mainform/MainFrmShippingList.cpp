@@ -19,7 +19,7 @@ void TReportPage::ReportButton1Click(QObject *)
 {
     m_form.StatusTextPanel->setText(QString::fromUtf8("查詢中"));
     TReportServices services = Services();
-    services.endProgress = [this] {
+    services.progress.hide = [this] {
         m_form.ProgressGauge->setValue(0);
         m_form.WaybillListPage().HideGauge();
     };

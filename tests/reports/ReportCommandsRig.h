@@ -51,12 +51,11 @@ public:
             busy.IsReporting = on;
             busy.IsGatewayIdle = !on;
         };
-        services.startProgress = [this](std::int32_t maximum) {
+        services.progress.show = [this](int maximum) {
             gaugeMaximum = maximum;
             gaugeValue = 0;
         };
-        services.stepProgress = [this] { ++gaugeValue; };
-        services.endProgress = [] {};
+        services.progress.step = [this] { ++gaugeValue; };
         services.prepare = [this](TWaybill &waybill) {
             const TPrintVarSections sections{config.TimezoneSection.get(),    config.OldTimezoneSection.get(),
                                              config.AsapTimezoneSection.get(), config.PackageSizeSection.get(),

@@ -21,16 +21,11 @@ std::string QuotedList(const std::vector<std::string> &numbers)
     return numbers.empty() ? "'" : text;
 }
 
-void Call(const std::function<void()> &hook)
-{
-    if (hook)
-        hook();
-}
-
 } // namespace
 
 TDeliveredPurge::TDeliveredPurge(TWaybillDb &db, TKestrinApi &client, TLogger &logger,
-                                 std::uint32_t processId, TShowBox showBox, TGauge gauge)
+                                 std::uint32_t processId, platform::BoxShower showBox,
+                                 TProgressHooks gauge)
     : m_db(db), m_client(client), m_logger(logger), m_processId(processId),
       m_showBox(std::move(showBox)), m_gauge(std::move(gauge))
 {
@@ -38,10 +33,7 @@ TDeliveredPurge::TDeliveredPurge(TWaybillDb &db, TKestrinApi &client, TLogger &l
 
 void TDeliveredPurge::Box(const std::string &text, platform::MsgIcon icon)
 {
-    platform::MessageRequest request;
-    request.text = text;
-    request.icon = icon;
-    m_showBox(request);
+    m_showBox(text, icon);
 }
 
 void TDeliveredPurge::Log(const char *tag, const std::string &text)
@@ -66,8 +58,7 @@ void TDeliveredPurge::Run(const std::string &account, const bool &running)
     const std::size_t full = candidates.size() / kBillsPerRequest;
     const std::size_t rest = candidates.size() % kBillsPerRequest;
     // One less than the number of requests.
-    if (m_gauge.Show)
-        m_gauge.Show(rest == 0 && full > 0 ? int(full) - 1 : int(full));
+    m_gauge.Show(rest == 0 && full > 0 ? int(full) - 1 : int(full));
 
     int deleted = 0;
     bool failed = false;
@@ -87,12 +78,12 @@ void TDeliveredPurge::Run(const std::string &account, const bool &running)
         }
         const bool last = start + kBillsPerRequest >= candidates.size() && rest > 0;
         Log(last ? "13543" : "13518", "Delete WayBill Number=" + QuotedList(found));
-        Call(m_gauge.Step);
+        m_gauge.Step();
     }
     if (failed)
         Box("無法從資料庫刪除託運單。", platform::MsgIcon::Error);
     else if (!running)
         Box("目前已刪除有貨態的託運單：" + std::to_string(deleted) + "筆\n",
             platform::MsgIcon::Information);
-    Call(m_gauge.Hide);
+    m_gauge.Hide();
 }

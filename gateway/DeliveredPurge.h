@@ -1,5 +1,6 @@
 // The purge of unprinted waybills that the carrier already reports as under way.
 #pragma once
+#include "foundation/ProgressHooks.h"
 #include "platform/MessageBox.h"
 
 #include <cstdint>
@@ -16,17 +17,9 @@ class TWaybillDb;
 // outlive it.
 class TDeliveredPurge {
 public:
-    // Shows the box as the window shows its own.
-    using TShowBox = std::function<platform::MsgAnswer(const platform::MessageRequest &)>;
-    // The window's gauge: shown with its last step, moved on per request, hidden.
-    struct TGauge {
-        std::function<void(int lastStep)> Show;
-        std::function<void()> Step;
-        std::function<void()> Hide;
-    };
-
+    // gauge: shown with its last step, moved on per request, hidden.
     TDeliveredPurge(TWaybillDb &db, TKestrinApi &client, TLogger &logger,
-                    std::uint32_t processId, TShowBox showBox, TGauge gauge);
+                    std::uint32_t processId, platform::BoxShower showBox, TProgressHooks gauge);
     TDeliveredPurge(const TDeliveredPurge &) = delete;
     TDeliveredPurge &operator=(const TDeliveredPurge &) = delete;
 
@@ -41,6 +34,6 @@ private:
     TKestrinApi &m_client;
     TLogger &m_logger;
     const std::uint32_t m_processId;
-    const TShowBox m_showBox;
-    const TGauge m_gauge;
+    const platform::BoxShower m_showBox;
+    const TProgressHooks m_gauge;
 };

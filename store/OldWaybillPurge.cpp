@@ -6,10 +6,11 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 TOldWaybillPurge::TOldWaybillPurge(TWaybillDb &db, TLogger &logger, std::uint32_t processId,
-                                   TShowBox showBox)
+                                   platform::BoxShower showBox)
     : m_db(db), m_logger(logger), m_processId(processId), m_showBox(std::move(showBox))
 {
 }
@@ -17,15 +18,10 @@ TOldWaybillPurge::TOldWaybillPurge(TWaybillDb &db, TLogger &logger, std::uint32_
 platform::MsgAnswer TOldWaybillPurge::Box(const std::string &text, platform::MsgIcon icon,
                                           platform::MsgButtons buttons)
 {
-    platform::MessageRequest request;
-    request.text = text;
-    request.caption = "設定";
-    request.icon = icon;
-    request.buttons = buttons;
     // Enter must not delete.
-    if (buttons == platform::MsgButtons::OkCancel)
-        request.defaultButton = platform::MsgAnswer::Cancel;
-    return m_showBox(request);
+    const auto safe = buttons == platform::MsgButtons::OkCancel ? std::optional(platform::MsgAnswer::Cancel)
+                                                                : std::nullopt;
+    return m_showBox(text, icon, "設定", buttons, safe);
 }
 
 void TOldWaybillPurge::Run(const QDate &firstKept, const QDate &today)

@@ -14,10 +14,7 @@ class TWaybillDb;
 // Holds references to the database and the logger, which outlive it.
 class TOldWaybillPurge {
 public:
-    // Shows the box as the window shows its own.
-    using TShowBox = std::function<platform::MsgAnswer(const platform::MessageRequest &)>;
-
-    TOldWaybillPurge(TWaybillDb &db, TLogger &logger, std::uint32_t processId, TShowBox showBox);
+    TOldWaybillPurge(TWaybillDb &db, TLogger &logger, std::uint32_t processId, platform::BoxShower showBox);
     TOldWaybillPurge(const TOldWaybillPurge &) = delete;
     TOldWaybillPurge &operator=(const TOldWaybillPurge &) = delete;
 
@@ -31,5 +28,5 @@ private:
     TWaybillDb &m_db;
     TLogger &m_logger;
     const std::uint32_t m_processId;
-    const TShowBox m_showBox;
+    const platform::BoxShower m_showBox;
 };

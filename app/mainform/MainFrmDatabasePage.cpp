@@ -24,19 +24,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// The window's own box for a request a purge makes.
-auto WindowBox(TMainFormCore &form)
-{
-    return [&form](const platform::MessageRequest &request) {
-        return form.ShowBox(request.text, request.icon, request.caption, request.buttons,
-                            request.defaultButton);
-    };
-}
-
-} // namespace
-
 void TDatabasePage::BindDatabasePage()
 {
     new TEventWatcher(m_form.DatabaseTabSheet, QEvent::Show,
@@ -66,7 +53,7 @@ void TDatabasePage::DatabaseTabSheetShow(QObject *)
 
 void TDatabasePage::PurgeButtonClick(QObject *)
 {
-    TOldWaybillPurge(*m_form.WaybillDb, MainLogger(), m_form.ProcessId, WindowBox(m_form))
+    TOldWaybillPurge(*m_form.WaybillDb, MainLogger(), m_form.ProcessId, m_form.Boxes())
         .Run(m_form.DatabaseDatePicker->date(), platform::Now().date());
 }
 
@@ -78,17 +65,17 @@ void TDatabasePage::PurgeWaybillButtonClick(QObject *)
     {
         TUploadPause pause(m_form.UploadThread);
         TScopedFlag busy(m_form.IsGatewayIdle, false);
-        TDeliveredPurge::TGauge gauge;
-        gauge.Show = [this](int lastStep) {
+        TProgressHooks gauge;
+        gauge.show = [this](int lastStep) {
             m_form.WaybillListPage().ShowGauge(lastStep, m_form.TabControl1->currentIndex());
         };
-        gauge.Step = [this] {
+        gauge.step = [this] {
             m_form.ProgressGauge->setValue(
                 std::min(m_form.ProgressGauge->value() + 1, m_form.ProgressGauge->maximum()));
         };
-        gauge.Hide = [this] { m_form.WaybillListPage().HideGauge(); };
+        gauge.hide = [this] { m_form.WaybillListPage().HideGauge(); };
         TDeliveredPurge(*m_form.WaybillDb, *m_form.KestrinApi, MainLogger(), m_form.ProcessId,
-                        WindowBox(m_form), std::move(gauge))
+                        m_form.Boxes(), std::move(gauge))
             .Run(m_form.CurrentSection->ReadString("account_id"), m_form.IsPurging);
     }
     m_form.IsPurging = false;

@@ -82,6 +82,32 @@ bool TReportExports::WriteExportFile(const std::string &extension, const std::st
     return false;
 }
 
+bool TReportExports::OpenExportRows(const TSqlClause &clause, const std::function<void()> &select,
+                                    const char *nothing, const char *caption, TRowCursor &rows,
+                                    std::int64_t &count)
+{
+    if (!clause.IsValid()) {
+        m_services.showBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, caption);
+        return false;
+    }
+    const TReportOpening opening = OpenReportRows(m_sources.db, rows, select, nothing, m_sources.maxCount);
+    if (opening.Refused()) {
+        m_services.showBox(opening.refusal, opening.icon, caption);
+        return false;
+    }
+    count = opening.count;
+    return true;
+}
+
+bool TReportExports::OpenCsvRows(const TReportSelection &selection, const char *caption, TRowCursor &rows,
+                                 std::int64_t &count)
+{
+    // A batch needs no date column: its clause is never refused.
+    const TSqlClause clause = selection.byBatch ? TSqlClause() : csv::BuildClause(selection);
+    return OpenExportRows(clause, [&] { csv::SelectRows(m_sources.db, selection); },
+                          "指定的日期區間內沒有託運單可匯出。", caption, rows, count);
+}
+
 void TReportExports::ExportEod(const TReportSelection &selection, const FilterChoice &chooseFilter)
 {
     if (!CheckReportBatch(selection, m_services))
@@ -94,20 +120,12 @@ void TReportExports::ExportEod(const TReportSelection &selection, const FilterCh
     const TReportBusy busy(m_services);
 
     const TSqlClause clause = eod::BuildClause(selection, eod::Filter(position));
-    if (!clause.IsValid()) {
-        m_services.showBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, EodCaption);
-        return;
-    }
     // The rows of the selection, stepped as the file is written.
     TRowCursor rows;
-    const TReportOpening opening =
-        OpenReportRows(m_sources.db, rows, [&] { eod::SelectRows(m_sources.db, selection, clause); },
-                       "指定的日期區間與過濾條件沒有託運單可匯出。", m_sources.maxCount);
-    if (opening.Refused()) {
-        m_services.showBox(opening.refusal, opening.icon, EodCaption);
+    std::int64_t count = 0;
+    if (!OpenExportRows(clause, [&] { eod::SelectRows(m_sources.db, selection, clause); },
+                        "指定的日期區間與過濾條件沒有託運單可匯出。", EodCaption, rows, count))
         return;
-    }
-    const std::int64_t count = opening.count;
     const QDate today = platform::Now().date();
     TLostCharacters lost([this](const std::string &text) { m_services.log("WARNING", "7747", text); });
     m_services.progress.Show(int(count));
@@ -140,20 +158,10 @@ void TReportExports::ExportCsv(const TReportSelection &selection, bool apostroph
         return;
     const TReportBusy busy(m_services);
 
-    if (!selection.byBatch && !csv::BuildClause(selection).IsValid()) {
-        m_services.showBox("報表日期欄位設定不正確: " + csv::BuildClause(selection).Error(),
-                           platform::MsgIcon::Error, CsvCaption);
-        return;
-    }
     TRowCursor rows;
-    const TReportOpening opening =
-        OpenReportRows(m_sources.db, rows, [&] { csv::SelectRows(m_sources.db, selection); },
-                       "指定的日期區間內沒有託運單可匯出。", m_sources.maxCount);
-    if (opening.Refused()) {
-        m_services.showBox(opening.refusal, opening.icon, CsvCaption);
+    std::int64_t count = 0;
+    if (!OpenCsvRows(selection, CsvCaption, rows, count))
         return;
-    }
-    const std::int64_t count = opening.count;
     TLostCharacters lost([this](const std::string &text) { m_services.log("WARNING", "7928", text); });
     m_services.progress.Show(int(count));
     const auto hide = qScopeGuard([this] { m_services.progress.Hide(); });
@@ -180,20 +188,10 @@ void TReportExports::ExportXls(const TReportSelection &selection, bool apostroph
         return;
     const TReportBusy busy(m_services);
 
-    const TSqlClause clause = csv::BuildClause(selection);
-    if (!selection.byBatch && !clause.IsValid()) {
-        m_services.showBox("報表日期欄位設定不正確: " + clause.Error(), platform::MsgIcon::Error, XlsCaption);
-        return;
-    }
     TRowCursor rows;
-    const TReportOpening opening =
-        OpenReportRows(m_sources.db, rows, [&] { csv::SelectRows(m_sources.db, selection); },
-                       "指定的日期區間內沒有託運單可匯出。", m_sources.maxCount);
-    if (opening.Refused()) {
-        m_services.showBox(opening.refusal, opening.icon, XlsCaption);
+    std::int64_t count = 0;
+    if (!OpenCsvRows(selection, XlsCaption, rows, count))
         return;
-    }
-    const std::int64_t count = opening.count;
     // Checked before Excel starts, so a refused name costs no workbook.
     std::string path, message;
     if (!ExportFilePath(Folder("CsvFolder"), Account(), platform::Now(), "xls", path, message)) {

@@ -2,10 +2,13 @@
 #pragma once
 #include "ReportServices.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class TExportStream;
+class TRowCursor;
+class TSqlClause;
 
 // The three exports of the selection to files in the configured folders,
 // each told to the user in a box and to the log.
@@ -29,6 +32,13 @@ private:
     bool WriteExportFile(const std::string &extension, const std::string &folder,
                          const std::string &caption,
                          const std::function<bool(TExportStream &)> &write, std::string &path);
+    // The rows an export writes, selected and counted after the clause is
+    // checked; false after telling the user why nothing is written.
+    bool OpenExportRows(const TSqlClause &clause, const std::function<void()> &select, const char *nothing,
+                        const char *caption, TRowCursor &rows, std::int64_t &count);
+    // The same for the .csv and .xls exports, which share their selection.
+    bool OpenCsvRows(const TReportSelection &selection, const char *caption, TRowCursor &rows,
+                     std::int64_t &count);
     std::string Account() const;
     std::string Folder(const char *key) const;
 

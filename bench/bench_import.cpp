@@ -102,7 +102,7 @@ Import ImportByStage(const std::string &folder, const std::string &workbook, TKe
         TOrderRowConverter(sources, matcher, evaluator).Convert(parser, waybills);
         t.convert += Clock::now() - start;
     };
-    services.resolveTovrel5 = [&](const std::string &address, const std::string &temperature,
+    services.lookups.resolveTovrel5 = [&](const std::string &address, const std::string &temperature,
                                   const std::string &account, std::string &code, std::string &deptId,
                                   std::string &deptName, std::string &closed, std::string &) {
         if (t.firstLookUp == Clock::time_point())

@@ -147,8 +147,8 @@ bool TOrderFileConverter::LookUpRouting(const TRoutingKey &key, TRouting &routin
     }
     std::string message;
     const auto &[address, temperature, account] = key;
-    if (!m_services.resolveTovrel5 ||
-        !m_services.resolveTovrel5(address, temperature, account, routing.code, routing.deptId,
+    if (!m_services.lookups.resolveTovrel5 ||
+        !m_services.lookups.resolveTovrel5(address, temperature, account, routing.code, routing.deptId,
                                    routing.deptName, routing.closed, message))
         return false;
     // A failed look-up is not kept: the next row asks again.
@@ -163,7 +163,7 @@ bool TOrderFileConverter::LookUpBase(const std::string &code, std::string &base)
         return true;
     }
     std::string message;
-    if (!m_services.queryBase || !m_services.queryBase(code, base, message))
+    if (!m_services.lookups.queryBase || !m_services.lookups.queryBase(code, base, message))
         return false;
     m_bases.emplace(code, base);
     return true;
@@ -197,7 +197,7 @@ bool TOrderFileConverter::CheckFastAreas(const std::string &path, bool header, T
     const std::string sender = m_settings.current ? m_settings.current->ReadString("sender_tovrel5") : std::string();
     for (std::int32_t i = 0; i < waybills.Count(); ++i) {
         TWaybill &waybill = *waybills.Items(i);
-        if (m_services.isAsapArea && m_services.isAsapArea(sender, waybill.Get("receiver_tovrel5"))) {
+        if (m_services.lookups.isAsapArea && m_services.lookups.isAsapArea(sender, waybill.Get("receiver_tovrel5"))) {
             waybill.Set("asap_print", "Y");
             continue;
         }
@@ -239,8 +239,8 @@ std::int32_t TOrderFileConverter::Store(const std::string &path, TTypedList<TWay
     bool allInserted = waybills.Count() > 0;
     for (std::int32_t i = 0; i < waybills.Count(); ++i) {
         TWaybill &waybill = *waybills.Items(i);
-        if (m_services.fillDefaults)
-            m_services.fillDefaults(waybill);
+        if (m_services.lookups.fillDefaults)
+            m_services.lookups.fillDefaults(waybill);
         if (!Insert(*db, waybill, codesMapped)) {
             Log("ERROR", "2156", "儲存到資料庫時發生錯誤 : " + waybill.CommaText());
             Fail(path + "\n\n儲存第 " + std::to_string(i + 1) + " 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");

@@ -22,9 +22,9 @@ template <typename T> class TTypedList;
 // What the conversion of one order file asks of its owner: the row events,
 // the gateway look-ups, the defaults, the database, boxes, log lines and
 // progress.
-struct TOrderFileServices {
-    std::function<void(TXlsParser &)> convertRow;
-    std::function<void(TXlsParser &)> skipBlankRow;
+// The gateway's routing look-ups and the entry's defaults a converted row
+// takes; each may be empty.
+struct TOrderLookups {
     std::function<bool(const std::string &address, const std::string &temperature,
                        const std::string &account, std::string &code, std::string &deptId,
                        std::string &deptName, std::string &closed, std::string &message)>
@@ -32,6 +32,12 @@ struct TOrderFileServices {
     std::function<bool(const std::string &code, std::string &base, std::string &message)> queryBase;
     std::function<bool(const std::string &senderCode, const std::string &receiverCode)> isAsapArea;
     std::function<void(TWaybill &)> fillDefaults;
+};
+
+struct TOrderFileServices {
+    std::function<void(TXlsParser &)> convertRow;
+    std::function<void(TXlsParser &)> skipBlankRow;
+    TOrderLookups lookups;
     std::function<std::unique_ptr<TWaybillDb>()> openDatabase;
     std::function<void(const std::string &text)> showError;
     std::function<void(const char *level, const char *tag, const std::string &text)> log;

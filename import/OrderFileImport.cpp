@@ -98,10 +98,7 @@ std::int32_t TOrderFileImport::Convert(const std::string &path, bool header, boo
     services.skipBlankRow = [this](TXlsParser &parser) {
         LogBlankOrderRow(parser, m_sources.logger, m_sources.processId);
     };
-    services.resolveTovrel5 = m_links.resolveTovrel5;
-    services.queryBase = m_links.queryBase;
-    services.isAsapArea = m_links.isAsapArea;
-    services.fillDefaults = m_links.fillDefaults;
+    services.lookups = m_links.lookups;
     services.openDatabase = [this] {
         auto db = std::make_unique<TWaybillDb>(m_sources.databasePath, m_sources.processId);
         if (m_links.databaseOpened)

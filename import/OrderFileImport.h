@@ -1,6 +1,7 @@
 // One order file into stored waybills as the commands run it: busy flags, progress hooks and its log lines.
 #pragma once
 #include "ImportRules.h"
+#include "OrderFileConverter.h"
 #include "foundation/ProgressHooks.h"
 #include "platform/MessageBox.h"
 
@@ -48,13 +49,7 @@ struct TOrderFileImportModes {
 // The look-ups and defaults of the gateway and the entry, and what the window
 // shows of a running import; each hook may be empty.
 struct TOrderFileImportLinks {
-    std::function<bool(const std::string &address, const std::string &temperature,
-                       const std::string &account, std::string &code, std::string &deptId,
-                       std::string &deptName, std::string &closed, std::string &message)>
-        resolveTovrel5;
-    std::function<bool(const std::string &code, std::string &base, std::string &message)> queryBase;
-    std::function<bool(const std::string &senderCode, const std::string &receiverCode)> isAsapArea;
-    std::function<void(TWaybill &)> fillDefaults;
+    TOrderLookups lookups;
     std::function<void()> begin;
     // Stepped for each row read and restarted for each later pass; hidden at
     // the end, with the time taken on the status line.

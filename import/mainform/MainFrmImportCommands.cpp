@@ -56,10 +56,10 @@ TOrderFileImport TImportPage::OrderFileImport()
     modes.rules.payEnabled = m_form.IsPayEnabled;
     modes.rules.offDates = &OffDates;
     TOrderFileImportLinks links;
-    links.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
-    links.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
-    links.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
-    links.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
+    links.lookups.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
+    links.lookups.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
+    links.lookups.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
+    links.lookups.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
     QProgressBar *gauge = m_form.ProgressGauge;
     links.begin = [this, gauge] {
         gauge->setValue(0);

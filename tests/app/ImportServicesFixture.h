@@ -43,10 +43,10 @@ public:
         TOrderFileImportModes modes{Busy.IsImporting, Busy.IsGatewayIdle, Busy.IsAccountAgent, {}};
         modes.rules.offDates = &OffDates;
         TOrderFileImportLinks links;
-        links.resolveTovrel5 = std::bind_front(&TGatewayLookups::ResolveTovrel5V3, Lookups.get());
-        links.queryBase = std::bind_front(&TGatewayLookups::QueryBaseOne, Lookups.get());
-        links.isAsapArea = &IsAsapDeliveryArea;
-        links.fillDefaults = [this](TWaybill &waybill) {
+        links.lookups.resolveTovrel5 = std::bind_front(&TGatewayLookups::ResolveTovrel5V3, Lookups.get());
+        links.lookups.queryBase = std::bind_front(&TGatewayLookups::QueryBaseOne, Lookups.get());
+        links.lookups.isAsapArea = &IsAsapDeliveryArea;
+        links.lookups.fillDefaults = [this](TWaybill &waybill) {
             FillWaybillDefaults(waybill,
                                 {*Config.CurrentSection, *Config.AsapTimezoneSection, OffDates, CutOverDate},
                                 platform::Now());

@@ -260,7 +260,7 @@ TEST_F(OrderFileTest, OneRoutingLookUpPerAddressTemperatureAndAccount)
     };
     services.openDatabase = [this] { return std::make_unique<TWaybillDb>(database.DatabasePath(), 1); };
     services.showError = [this](const std::string &text) { boxes.push_back(text); };
-    services.resolveTovrel5 = [&](const std::string &address, const std::string &temperature,
+    services.lookups.resolveTovrel5 = [&](const std::string &address, const std::string &temperature,
                                   const std::string &account, std::string &code, std::string &deptId,
                                   std::string &deptName, std::string &closed, std::string &) {
         asked.push_back(address + "|" + temperature + "|" + account);
@@ -273,7 +273,7 @@ TEST_F(OrderFileTest, OneRoutingLookUpPerAddressTemperatureAndAccount)
         closed = "Y";
         return true;
     };
-    services.queryBase = [&](const std::string &code, std::string &base, std::string &) {
+    services.lookups.queryBase = [&](const std::string &code, std::string &base, std::string &) {
         basesAsked.push_back(code);
         base = "B" + code;
         return true;

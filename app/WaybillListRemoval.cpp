@@ -31,36 +31,14 @@ bool TWaybillListRemoval::ConfirmDelete()
 
 void TWaybillListRemoval::DeleteChecked()
 {
-    const auto db = m_services.openDatabase();
-    db->BeginTransaction();
-    bool ok = false;
-    int deleted = 0;
-    int failedRow = 0;
-    for (int i = m_rows.rowCount() - 1; i >= 0; --i) {
-        if (!m_rows.IsChecked(i))
-            continue;
-        ok = db->DeleteWaybill(std::to_string(m_rows.Id(i)));
-        if (!ok) {
-            m_services.log("ERROR", "6076", "刪除訂單時儲存到資料庫時發生錯誤 : " + RowText(i));
-            failedRow = i + 1;
-            break;
-        }
-        ++deleted;
-    }
-    const bool committed = ok && db->Commit();
-    if (committed) {
+    // Last row first, so the row numbers above the failing one stay as listed.
+    const TCheckedPass pass = RunOnChecked(
+        true, [this](TWaybillDb &db, int row) { return db.DeleteWaybill(std::to_string(m_rows.Id(row))); },
+        {"6076", "刪除訂單時儲存到資料庫時發生錯誤 : ", "6102", "6108"});
+    if (pass.committed)
         m_rows.RemoveCheckedRows();
-        m_services.log("INFO", "6102", FormatNumber(deleted) + " 筆資料 commit");
-    } else {
-        db->Rollback();
-        m_services.log("ERROR", "6108", FormatNumber(deleted) + " 筆資料 rollback");
-    }
-    if (failedRow > 0)
-        m_services.showBox("刪除第 " + std::to_string(failedRow) + " 筆訂單到資料庫時發生錯誤，\n請檢視log檔案。",
-                           platform::MsgIcon::Error, "刪除訂單檔案", platform::MsgButtons::Ok, std::nullopt);
-    else if (ok && !committed)
-        m_services.showBox("刪除的託運單無法寫入資料庫，已全部復原，\n請檢視log檔案。", platform::MsgIcon::Error,
-                           "刪除訂單檔案", platform::MsgButtons::Ok, std::nullopt);
+    TellFailure(pass, {"刪除第 ", " 筆訂單到資料庫時發生錯誤，\n請檢視log檔案。",
+                       "刪除的託運單無法寫入資料庫，已全部復原，\n請檢視log檔案。", "刪除訂單檔案"});
 }
 
 bool TWaybillListRemoval::ConfirmCancel()
@@ -78,39 +56,55 @@ bool TWaybillListRemoval::ConfirmCancel()
 
 bool TWaybillListRemoval::CancelChecked()
 {
-    bool committed = false;
-    bool ok = false;
-    int failedRow = 0;
-    {
-        const auto db = m_services.openDatabase();
-        db->BeginTransaction();
-        int cancelled = 0;
-        for (int i = 0; i < m_rows.rowCount(); ++i) {
-            if (!m_rows.IsChecked(i))
-                continue;
+    const TCheckedPass pass = RunOnChecked(
+        false,
+        [this](TWaybillDb &db, int row) {
             TWaybill key;
-            key.Set("id", std::to_string(m_rows.Id(i)));
-            ok = db->CancelWaybill(key);
-            if (!ok) {
-                m_services.log("ERROR", "6520", "取消託運單時儲存到資料庫時發生錯誤 : " + RowText(i));
-                failedRow = i + 1;
-                break;
-            }
-            ++cancelled;
+            key.Set("id", std::to_string(m_rows.Id(row)));
+            return db.CancelWaybill(key);
+        },
+        {"6520", "取消託運單時儲存到資料庫時發生錯誤 : ", "6537", "6543"});
+    TellFailure(pass, {"取消第 ", " 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。",
+                       "取消的託運單無法寫入資料庫，已全部復原，\n請檢視log檔案。", "取消託運單"});
+    return pass.committed;
+}
+
+TWaybillListRemoval::TCheckedPass TWaybillListRemoval::RunOnChecked(
+    bool lastFirst, const std::function<bool(TWaybillDb &, int row)> &step, const TPassLog &texts)
+{
+    TCheckedPass pass;
+    const auto db = m_services.openDatabase();
+    db->BeginTransaction();
+    int done = 0;
+    const int rows = m_rows.rowCount();
+    for (int n = 0; n < rows; ++n) {
+        const int i = lastFirst ? rows - 1 - n : n;
+        if (!m_rows.IsChecked(i))
+            continue;
+        pass.ok = step(*db, i);
+        if (!pass.ok) {
+            m_services.log("ERROR", texts.failTag, texts.failText + RowText(i));
+            pass.failedRow = i + 1;
+            break;
         }
-        committed = ok && db->Commit();
-        if (committed) {
-            m_services.log("INFO", "6537", FormatNumber(cancelled) + " 筆資料 commit");
-        } else {
-            db->Rollback();
-            m_services.log("ERROR", "6543", FormatNumber(cancelled) + " 筆資料 rollback");
-        }
+        ++done;
     }
-    if (failedRow > 0)
-        m_services.showBox("取消第 " + std::to_string(failedRow) + " 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。",
-                           platform::MsgIcon::Error, "取消託運單", platform::MsgButtons::Ok, std::nullopt);
-    else if (ok && !committed)
-        m_services.showBox("取消的託運單無法寫入資料庫，已全部復原，\n請檢視log檔案。", platform::MsgIcon::Error,
-                           "取消託運單", platform::MsgButtons::Ok, std::nullopt);
-    return committed;
+    pass.committed = pass.ok && db->Commit();
+    if (pass.committed) {
+        m_services.log("INFO", texts.commitTag, FormatNumber(done) + " 筆資料 commit");
+    } else {
+        db->Rollback();
+        m_services.log("ERROR", texts.rollbackTag, FormatNumber(done) + " 筆資料 rollback");
+    }
+    return pass;
+}
+
+void TWaybillListRemoval::TellFailure(const TCheckedPass &pass, const TPassBoxes &texts)
+{
+    if (pass.failedRow > 0)
+        m_services.showBox(texts.rowFailedBefore + std::to_string(pass.failedRow) + texts.rowFailedAfter,
+                           platform::MsgIcon::Error, texts.caption, platform::MsgButtons::Ok, std::nullopt);
+    else if (pass.ok && !pass.committed)
+        m_services.showBox(texts.undone, platform::MsgIcon::Error, texts.caption, platform::MsgButtons::Ok,
+                           std::nullopt);
 }

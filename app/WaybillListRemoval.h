@@ -34,6 +34,33 @@ public:
     bool CancelChecked();
 
 private:
+    // How one pass over the checked rows ended: the last step's result, the
+    // commit, and the failing row (from 1; 0 when none failed).
+    struct TCheckedPass {
+        bool ok = false;
+        bool committed = false;
+        int failedRow = 0;
+    };
+    // The log lines of a pass: the failing row's tag and text, the commit's
+    // and the rollback's tags.
+    struct TPassLog {
+        const char *failTag;
+        std::string failText;
+        const char *commitTag;
+        const char *rollbackTag;
+    };
+    // The boxes after a failed pass: the row number between two texts, or
+    // the text of a commit that failed.
+    struct TPassBoxes {
+        std::string rowFailedBefore, rowFailedAfter, undone, caption;
+    };
+
+    // Runs step on each checked row in one transaction of a connection of its
+    // own; the first failing row rolls every row back. The connection is
+    // closed when it returns.
+    TCheckedPass RunOnChecked(bool lastFirst, const std::function<bool(TWaybillDb &, int row)> &step,
+                              const TPassLog &texts);
+    void TellFailure(const TCheckedPass &pass, const TPassBoxes &texts);
     std::string RowText(int row);
 
     TWaybillListModel &m_rows;

@@ -7,7 +7,17 @@
 
 TPrintSettingsSave::TPrintSettingsSave(TConfiguration &config, TLogger &logger,
                                        std::uint32_t processId, platform::BoxShower notice)
-    : m_config(config), m_logger(logger), m_processId(processId), m_notice(std::move(notice))
+    : TPrintSettingsSave(
+          config,
+          [&logger, processId](const char *level, const char *tag, const std::string &text) {
+              logger.Write(level, processId, tag, text);
+          },
+          std::move(notice))
+{
+}
+
+TPrintSettingsSave::TPrintSettingsSave(TConfiguration &config, TLog log, platform::BoxShower notice)
+    : m_config(config), m_log(std::move(log)), m_notice(std::move(notice))
 {
 }
 
@@ -53,7 +63,7 @@ bool TPrintSettingsSave::SaveOptionsOnLeave(const TPrintOptionsChoice &choice)
 bool TPrintSettingsSave::SaveRange(TPaymentKind kind, const TRangeChoice &choice)
 {
     if (const auto fault = RangeChoiceFault(choice, kind)) {
-        m_logger.Write("INFO", m_processId, fault->tag, fault->text);
+        m_log("INFO", fault->tag, fault->text);
         m_notice(fault->text, platform::MsgIcon::Warning, {});
         return false;
     }

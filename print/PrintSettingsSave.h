@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct TConfiguration;
@@ -25,8 +26,12 @@ struct TPrintOptionsChoice {
 // configuration and the logger outlive it.
 class TPrintSettingsSave {
 public:
+    // A line of the program's log, with its process id.
+    using TLog = std::function<void(const char *level, const char *tag, const std::string &text)>;
+
     TPrintSettingsSave(TConfiguration &config, TLogger &logger, std::uint32_t processId,
                        platform::BoxShower notice);
+    TPrintSettingsSave(TConfiguration &config, TLog log, platform::BoxShower notice);
 
     // Writes the print options and reloads their sections; false, with the
     // refusal shown and nothing written, when a check fails. The window
@@ -41,7 +46,6 @@ public:
 
 private:
     TConfiguration &m_config;
-    TLogger &m_logger;
-    const std::uint32_t m_processId;
+    const TLog m_log;
     const platform::BoxShower m_notice;
 };

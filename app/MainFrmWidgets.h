@@ -80,7 +80,7 @@ struct TMainFormWidgets {
     // Settings page.
     QTabWidget *PageControl2 = nullptr;
     QWidget *DefaultTabSheet = nullptr, *DirectoryTabSheet = nullptr, *KestrinTabSheet = nullptr,
-            *PrintTabSheet = nullptr, *FieldTabSheet = nullptr, *CodeTabSheet = nullptr,
+            *FieldTabSheet = nullptr, *CodeTabSheet = nullptr,
             *DatabaseTabSheet = nullptr, *AccountTabSheet = nullptr, *SystemTabSheet = nullptr;
     QLineEdit *SenderNameEdit = nullptr, *SenderAddressEdit = nullptr,
               *SenderTovrel5Edit = nullptr, *SenderPhoneEdit = nullptr,
@@ -99,9 +99,6 @@ struct TMainFormWidgets {
     QPushButton *SaveKestrinButton = nullptr, *TestKestrinButton = nullptr;
     QComboBox *AccountComboBox = nullptr;
     QPushButton *GetAccountButton = nullptr;
-    QComboBox *DefaultPaperTypeComboBox = nullptr, *BarcodeComboBox = nullptr;
-    QLineEdit *HoriOffsetEdit = nullptr, *VertOffsetEdit = nullptr;
-    QPushButton *SavePaperButton = nullptr;
     QTreeWidget *FactorListView = nullptr;
     QComboBox *FactorComboBox = nullptr;
     QDateTimeEdit *DatabaseDatePicker = nullptr, *ReVeskDatePicker_S = nullptr,
@@ -145,30 +142,8 @@ struct TMainFormWidgets {
     QGroupBox *InfoGroupBox = nullptr;
     QTableWidget *InfoValueListEditor = nullptr;
 
-    // Print options, tally order and payment ranges.
     // The user's own order of the tally areas, a child of the window.
     Tfrm_CustomTallyBase *frm_CustomTallyBase = nullptr;
-    // The print options tab and the two payment range tabs of the settings page.
-    QWidget *VisaPrintTabSheet = nullptr, *PayPrintTabSheet = nullptr;
-    QCheckBox *cb_DirectPrint = nullptr;
-    QLineEdit *txt_PrinterName = nullptr;
-    QToolButton *HoriOffsetToolButton = nullptr, *VertOffsetToolButton = nullptr;
-    QRadioButton *rbtn_TallyOff = nullptr, *rbtn_TallyOn_Asc = nullptr,
-                 *rbtn_TallyOn_Desc = nullptr, *rbtn_TallyOn_Custom = nullptr;
-    QPushButton *btn_SetCustom = nullptr;
-    QRadioButton *rbtn_PrintAllVisa = nullptr, *rbtn_Range = nullptr, *rbtn_5001up = nullptr,
-                 *rbtn_5000dwn = nullptr, *rbtn_4000dwn = nullptr, *rbtn_3000dwn = nullptr,
-                 *rbtn_2000dwn = nullptr, *rbtn_1000dwn = nullptr;
-    QCheckBox *chk_RangeAbove = nullptr, *chk_RangeUnder = nullptr;
-    QPushButton *btn_SaveVisa = nullptr;
-    QLabel *lbl_PrintVisa = nullptr;
-    QRadioButton *rbtn_PrintAllPay = nullptr, *rbtn_PayRange = nullptr, *rbtn_Pay5001up = nullptr,
-                 *rbtn_Pay5000dwn = nullptr, *rbtn_Pay4000dwn = nullptr,
-                 *rbtn_Pay3000dwn = nullptr, *rbtn_Pay2000dwn = nullptr,
-                 *rbtn_Pay1000dwn = nullptr;
-    QCheckBox *chk_PayRangeAbove = nullptr, *chk_PayRangeUnder = nullptr;
-    QPushButton *btn_SavePay = nullptr;
-    QLabel *lbl_PrintPay = nullptr;
 
     // Import formats: format list, mapping grid, sample workbook, rules.
     QToolBar *ToolBar41 = nullptr, *ToolBar42 = nullptr;

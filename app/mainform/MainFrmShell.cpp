@@ -4,6 +4,7 @@
 #include "app/MainFrm.h"
 #include "app/mainform/WaybillListPage.h"
 #include "reports/mainform/ReportPage.h"
+#include "print/mainform/PrintSettingsPage.h"
 #include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
 
@@ -86,12 +87,7 @@ void TMainForm::BindSettingChanges()
         connect(edit, &QLineEdit::textChanged, this, [this] { FolderSettingChange(sender()); });
     for (QLineEdit *edit : {KestrinIpEdit, KestrinPortEdit})
         connect(edit, &QLineEdit::textChanged, this, [this] { KestrinSettingChange(sender()); });
-
-    auto onPaper = [this] { PaperSettingChange(sender()); };
-    connect(DefaultPaperTypeComboBox, &QComboBox::activated, this, onPaper);
-    connect(BarcodeComboBox, &QComboBox::activated, this, onPaper);
-    connect(HoriOffsetEdit, &QLineEdit::textChanged, this, onPaper);
-    connect(VertOffsetEdit, &QLineEdit::textChanged, this, onPaper);
+    // The print options tab marks its own changes.
 }
 
 void TMainForm::SetUpPages()
@@ -110,7 +106,7 @@ void TMainForm::SetUpPages()
 void TMainForm::DefaultSettingChange(QObject *) { SaveDefaultButton->setEnabled(true); }
 void TMainForm::FolderSettingChange(QObject *) { SaveFolderButton->setEnabled(true); }
 void TMainForm::KestrinSettingChange(QObject *) { SaveKestrinButton->setEnabled(true); }
-void TMainForm::PaperSettingChange(QObject *) { SavePaperButton->setEnabled(true); }
+void TMainForm::PaperSettingChange(QObject *sender) { PrintSettingsPage().PaperSettingChange(sender); }
 
 void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, QPainter &painter)
 {

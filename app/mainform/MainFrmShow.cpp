@@ -11,6 +11,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
+#include "foundation/SectionChoices.h"
 #include "foundation/Tokenize.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Logger.h"
@@ -81,17 +82,6 @@ std::int32_t StrToIntDef(const std::string &text, std::int32_t def)
     }
 }
 
-// Appends the section's names and selects the line whose value is the
-// reference (ASCII case ignored); no match leaves the selection alone.
-void FillByValue(QComboBox *box, const TIniConfig &section, const std::string &reference)
-{
-    for (std::int32_t i = 0; i < section.Count(); ++i) {
-        box->addItem(Q(section.Names(i)));
-        if (SameTextBytes(section.ValueAt(i), reference))
-            box->setCurrentIndex(box->count() - 1);
-    }
-}
-
 } // namespace
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -117,10 +107,9 @@ void TMainForm::FormShow(QObject *sender)
     ShowPrintOffsets();
     ReadLimits();
     FillChoiceLists(sender);
+    PrintSettingsPage().LoadPrintSheets();
     ShowBarcodeEntry();
     ShowTallyMode();
-    PrintSettingsPage().ShowPrintChoices();
-    SavePaperButton->setEnabled(false);
     LoadFormatList();
     ReadHeaderRowOption();
     ReadAllAccountsOption();
@@ -220,8 +209,6 @@ void TMainFormCore::ShowPrintOffsets()
 {
     const std::string horizontal = PrintSection->ReadStringDef("HoriOffset", "0");
     const std::string vertical = PrintSection->ReadStringDef("VertOffset", "0");
-    HoriOffsetEdit->setText(Q(horizontal));
-    VertOffsetEdit->setText(Q(vertical));
     HorizontalOffset = StrToIntDef(horizontal, 0) * 0.1;
     VerticalOffset = StrToIntDef(vertical, 0) * 0.1;
 }
@@ -249,10 +236,8 @@ void TMainForm::FillChoiceLists(QObject *)
     FillDeliveryTimezones();
     FillByValue(FragilenessComboBox, *FragilenessSection, current.ReadString("fragileness"));
     FillByValue(PrecisionComboBox, *PrecisionSection, current.ReadString("precision"));
-    FillByValue(DefaultPaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
     FillByValue(PaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
     WaybillListPage().PaperTypeComboBoxChange(PaperTypeComboBox);
-    FillByValue(BarcodeComboBox, *BarcodeSection, current.ReadString("barcode"));
 }
 
 void TMainForm::FillDeliveryTimezones()
@@ -280,7 +265,7 @@ void TMainForm::FillDeliveryTimezones()
 void TMainForm::ShowBarcodeEntry()
 {
     BarcodeEdit->setEnabled(BarcodeCheckBox->isChecked());
-    BarcodeLabel->setText("請輸入" + BarcodeComboBox->currentText() + " : ");
+    BarcodeLabel->setText("請輸入" + PrintSettingsPage().BarcodeName() + " : ");
 }
 
 void TMainForm::ShowTallyMode()

@@ -1,32 +1,37 @@
-// PrintSettingsPage: the print options tab and the card-payment and
-// mobile-payment range tabs of the settings page, on the window's shared state.
+// PrintSettingsPage: the print options tab and the card-payment and mobile-payment
+// range tabs embedded in the settings page, and what the window shows of their choices.
 #pragma once
 #include <QObject>
 
 #include <string>
 
 class TMainFormCore;
-class TPrintSettingsSave;
+class TPaymentRangeSheet;
+class TPrintOptionsSheet;
 struct TPrintOptionsChoice;
-class QRadioButton;
+class QString;
 class QWidget;
 
 class TPrintSettingsPage : public QObject {
 public:
     explicit TPrintSettingsPage(TMainFormCore &form) : m_form(form) {}
 
-    void cb_DirectPrintClick(QObject *sender);
-    void txt_PrinterNameChange(QObject *sender);
-    void HoriOffsetToolButtonClick(QObject *sender);
-    void VertOffsetToolButtonClick(QObject *sender);
-    void rbtn_TallyOffClick(QObject *sender);
-    void rbtn_TallyOn_AscClick(QObject *sender);
-    void rbtn_TallyOn_DescClick(QObject *sender);
-    void rbtn_TallyOn_CustomClick(QObject *sender);
-    void SavePaperButtonClick(QObject *sender);
+    // Makes the three tabs on the settings page with the window's services and binds them.
+    void BuildPrintSheets();
+    // Fills the print options tab from the configuration (the show sequence).
+    void LoadPrintSheets();
+    // The scanned field's line as chosen on the print options tab.
+    QString BarcodeName() const;
+    void PaperSettingChange(QObject *sender);
+
     void PrintTabSheetExit(QObject *sender);
     void VisaRbtnOnClick(const std::string &name);
     void PayRbtnOnClick(const std::string &name);
+    void VisaPrintTabSheetShow(QObject *sender);
+    void PayPrintTabSheetShow(QObject *sender);
+    void btn_SaveVisaClick(QObject *sender);
+    void btn_SavePayClick(QObject *sender);
+    // The radios' and checks' handlers: each calls its tab's shared handler.
     void rbtn_PrintAllVisaClick(QObject *sender);
     void rbtn_RangeClick(QObject *sender);
     void chk_RangeAboveClick(QObject *sender);
@@ -37,30 +42,16 @@ public:
     void chk_PayRangeAboveClick(QObject *sender);
     void chk_PayRangeUnderClick(QObject *sender);
     void rbtn_Pay5001upClick(QObject *sender);
-    void VisaPrintTabSheetShow(QObject *sender);
-    void PayPrintTabSheetShow(QObject *sender);
-    void btn_SaveVisaClick(QObject *sender);
-    void btn_SavePayClick(QObject *sender);
-    // Ticks the tally and direct-print choices as stored (the show sequence).
-    void ShowPrintChoices();
-    // Builds the print options tab and the two payment range tabs and binds them.
-    void BuildPrintSheets();
 
 private:
     TMainFormCore &m_form;
-    struct TRangePage;
-    TRangePage RangePage(bool card);
-    void RangeRbtnOnClick(const TRangePage &page, const std::string &name);
-    void ShowRangePage(const TRangePage &page);
-    void SaveRangePage(const TRangePage &page);
-    // The service that checks and stores the tabs' choices.
-    TPrintSettingsSave Saver();
-    TPrintOptionsChoice OptionsChoice() const;
-    // The stored options on the window, then the success box.
-    void ShowSavedOptions(TPrintSettingsSave &saver, const TPrintOptionsChoice &choice);
-    void TallyRadioClick(QRadioButton *radio, const char *mode, bool custom);
-    void BindPrintSheets();
-    QWidget *BuildRangeSheet(bool card);
+    TPaymentRangeSheet *MakeRangeSheet(bool card);
+    // The stored options where the rest of the window uses them.
+    void ShowSavedOptions(const TPrintOptionsChoice &choice);
+    void BindLeaving();
+    // Owned by the settings page's tabs.
+    TPrintOptionsSheet *m_options = nullptr;
+    TPaymentRangeSheet *m_card = nullptr, *m_mobile = nullptr;
     // The tab of PageControl2 and the page of PageControl1 shown last, to
     // tell when the print options tab is left.
     QWidget *m_shownSettingsTab = nullptr, *m_shownPage = nullptr;

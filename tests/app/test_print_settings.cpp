@@ -1,6 +1,8 @@
 // The print options tab and the card and OmbrioPay range tabs of the settings
-// page, against a temporary application folder and the gateway stand-in; the
-// refused saves through the settings service alone.
+// page, against a temporary application folder and the gateway stand-in: in the
+// window where the rest of the window takes part, the tabs alone on the
+// program's start without a window otherwise; the refused saves through the
+// settings service alone.
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
 #include "ProgramBoxes.h"
@@ -8,6 +10,8 @@
 
 #include "foundation/Logger.h"
 #include "print/CustomTallyBaseFrm.h"
+#include "print/PaymentRangeSheet.h"
+#include "print/PrintOptionsSheet.h"
 #include "print/PrintSettingsSave.h"
 #include "WindowDriver.h"
 
@@ -47,6 +51,23 @@ protected:
         form->Shell().FormShow(form.get());
         Messages.clear();
         return form;
+    }
+
+    // The program's log with the kit's process id, as the window hands it to its tabs.
+    static TPrintSettingsSave::TLog KitLog(ServiceKit &kit)
+    {
+        return [&kit](const char *level, const char *tag, const std::string &text) {
+            kit.Logger().Write(level, kit.ProcessId(), tag, text);
+        };
+    }
+
+    // The print options tab alone, loaded as the show sequence loads it.
+    std::unique_ptr<TPrintOptionsSheet> LoadSheet(ServiceKit &kit)
+    {
+        auto sheet = std::make_unique<TPrintOptionsSheet>(kit.Config, KitLog(kit), ProgramBoxes());
+        sheet->Load();
+        Messages.clear();
+        return sheet;
     }
 
     // The bytes of the files the pages write, to see that a refusal wrote nothing.
@@ -104,8 +125,9 @@ TEST_F(PrintSettingsTest, EachHandlerJudgesItsOwnControlAgainstTheStoredValue)
     SetDefaultIni("tallybase_mode", "tallybase_mode", "1");
     SetDefaultIni("directprint_mode", "directprint_mode", "1");
     SetDefaultIni("directprint_mode", "printer_name", "P-1");
-    auto form = ShowForm();
-    TMainFormCore &f = *form;
+    ServiceKit kit;
+    auto sheet = LoadSheet(kit);
+    QWidget &f = *sheet;
     const struct {
         const char *name;
         std::function<void()> act;
@@ -143,16 +165,17 @@ TEST_F(PrintSettingsTest, EachHandlerJudgesItsOwnControlAgainstTheStoredValue)
 TEST_F(PrintSettingsTest, DirectPrintBoxLocksAndEmptiesThePrinterName)
 {
     SetDefaultIni("directprint_mode", "directprint_mode", "0");
-    auto form = ShowForm();
-    driver::Click(*form, "cb_DirectPrint");
-    EXPECT_FALSE(driver::Find<QLineEdit>(*form, "txt_PrinterName")->isReadOnly());
-    EXPECT_TRUE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
-    driver::Type(*form, "txt_PrinterName", "P-9");
-    driver::Click(*form, "cb_DirectPrint");
-    EXPECT_TRUE(driver::Find<QLineEdit>(*form, "txt_PrinterName")->isReadOnly());
-    EXPECT_TRUE(driver::Text(*form, "txt_PrinterName").isEmpty());
+    ServiceKit kit;
+    auto sheet = LoadSheet(kit);
+    driver::Click(*sheet, "cb_DirectPrint");
+    EXPECT_FALSE(driver::Find<QLineEdit>(*sheet, "txt_PrinterName")->isReadOnly());
+    EXPECT_TRUE(driver::Find<QPushButton>(*sheet, "SavePaperButton")->isEnabled());
+    driver::Type(*sheet, "txt_PrinterName", "P-9");
+    driver::Click(*sheet, "cb_DirectPrint");
+    EXPECT_TRUE(driver::Find<QLineEdit>(*sheet, "txt_PrinterName")->isReadOnly());
+    EXPECT_TRUE(driver::Text(*sheet, "txt_PrinterName").isEmpty());
     // Back to the stored state: nothing to save.
-    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
+    EXPECT_FALSE(driver::Find<QPushButton>(*sheet, "SavePaperButton")->isEnabled());
 }
 
 TEST_F(PrintSettingsTest, OffsetDefaultButtonsPutZeroWithoutSaving)
@@ -353,10 +376,16 @@ struct RangePageView {
     bool *permission;
 };
 
-RangePageView Page(TMainFormCore &f, bool card)
+// The tab itself when it is the one looked in, else the tab inside the window.
+QWidget *Sheet(QWidget &f, const char *name)
+{
+    return f.objectName() == QLatin1String(name) ? &f : driver::Find<QWidget>(f, name);
+}
+
+RangePageView Page(QWidget &f, TBusyState &busy, bool card)
 {
     if (card)
-        return {driver::Find<QWidget>(f, "VisaPrintTabSheet"),
+        return {Sheet(f, "VisaPrintTabSheet"),
                 driver::Find<QRadioButton>(f, "rbtn_PrintAllVisa"),
                 driver::Find<QRadioButton>(f, "rbtn_Range"),
                 driver::Find<QRadioButton>(f, "rbtn_5001up"),
@@ -371,8 +400,8 @@ RangePageView Page(TMainFormCore &f, bool card)
                 driver::Find<QLabel>(f, "lbl_PrintVisa"),
                 "rangevisa_mode",
                 "rangevisa",
-                &f.BusyState().IsVisaEnabled};
-    return {driver::Find<QWidget>(f, "PayPrintTabSheet"),
+                &busy.IsVisaEnabled};
+    return {Sheet(f, "PayPrintTabSheet"),
             driver::Find<QRadioButton>(f, "rbtn_PrintAllPay"),
             driver::Find<QRadioButton>(f, "rbtn_PayRange"),
             driver::Find<QRadioButton>(f, "rbtn_Pay5001up"),
@@ -387,7 +416,7 @@ RangePageView Page(TMainFormCore &f, bool card)
             driver::Find<QLabel>(f, "lbl_PrintPay"),
             "rangepay_mode",
             "rangepay",
-            &f.BusyState().IsPayEnabled};
+            &busy.IsPayEnabled};
 }
 
 std::vector<QWidget *> AllControls(const RangePageView &p)
@@ -411,6 +440,21 @@ protected:
             ->setCurrentWidget(driver::Find<QWidget>(form, "DefaultTabSheet"));
         driver::Find<QTabWidget>(form, "PageControl2")->setCurrentWidget(page.sheet);
         Messages.clear();
+    }
+    // Shows the tab alone.
+    void Open(QWidget &sheet)
+    {
+        sheet.show();
+        Messages.clear();
+    }
+    // The tab of the kind alone, its permission the kit's busy state's.
+    std::unique_ptr<TPaymentRangeSheet> RangeSheet(ServiceKit &kit) const
+    {
+        const bool card = GetParam();
+        TBusyState &busy = kit.Busy;
+        auto permitted = [&busy, card] { return card ? busy.IsVisaEnabled : busy.IsPayEnabled; };
+        return std::make_unique<TPaymentRangeSheet>(Kind(), kit.Config, permitted, KitLog(kit),
+                                                    ProgramBoxes());
     }
     void StoreRange(const char *mode, const char *max, const char *min)
     {
@@ -436,14 +480,15 @@ protected:
 TEST_P(RangePageTest, WithoutPermissionEveryControlIsOffAndTheNoteShown)
 {
     StoreRange("1", "5001", "3000");
-    auto form = ShowForm();
-    const RangePageView page = Page(*form, GetParam());
+    ServiceKit kit;
+    auto sheet = RangeSheet(kit);
+    const RangePageView page = Page(*sheet, kit.Busy, GetParam());
     *page.permission = false;
-    Open(*form, page);
+    Open(*sheet);
     for (QWidget *control : AllControls(page))
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(page.note->isVisible());
-    form->hide();
+    sheet->hide();
 }
 
 TEST_P(RangePageTest, ShowingTicksTheStoredRange)
@@ -463,10 +508,11 @@ TEST_P(RangePageTest, ShowingTicksTheStoredRange)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.mode) + "/" + c.max + "/" + c.min);
         StoreRange(c.mode, c.max, c.min);
-        auto form = ShowForm();
-        const RangePageView page = Page(*form, GetParam());
+        ServiceKit kit;
+        auto sheet = RangeSheet(kit);
+        const RangePageView page = Page(*sheet, kit.Busy, GetParam());
         *page.permission = true;
-        Open(*form, page);
+        Open(*sheet);
         EXPECT_FALSE(page.note->isVisible());
         EXPECT_EQ(page.printAll->isChecked(), c.printAll);
         EXPECT_EQ(page.byRange->isChecked(), !c.printAll);
@@ -478,7 +524,7 @@ TEST_P(RangePageTest, ShowingTicksTheStoredRange)
         EXPECT_EQ(page.aboveCheck->isEnabled(), c.rangeOn);
         EXPECT_EQ(page.amounts[0]->isEnabled(), c.rangeOn);
         EXPECT_TRUE(page.save->isEnabled());
-        form->hide();
+        sheet->hide();
     }
 }
 
@@ -486,7 +532,7 @@ TEST_P(RangePageTest, ClicksLinkTheControlsAndSavingWritesTheKeys)
 {
     StoreRange("0", "", "");
     auto form = ShowForm();
-    const RangePageView page = Page(*form, GetParam());
+    const RangePageView page = Page(*form, form->BusyState(), GetParam());
     *page.permission = true;
     Open(*form, page);
 

@@ -1,5 +1,5 @@
-// What the window shows of the print options tab's choices, and the Part
-// names of the payment range tabs' handlers.
+// What the window shows of the print options tab's choices, and the window's
+// handlers of the payment range tabs, each passed on to its tab.
 #include "print/mainform/PrintSettingsPage.h"
 
 #include "app/MainFormCore.h"

@@ -1,6 +1,6 @@
 // The print options tab and the card and OmbrioPay range tabs of the settings
 // page, against a temporary application folder and the gateway stand-in: in the
-// window where the rest of the window takes part, the tabs alone on the
+// window where the rest of the window is involved, the tabs alone on the
 // program's start without a window otherwise; the refused saves through the
 // settings service alone.
 #include "app/MainFrm.h"

@@ -8,16 +8,65 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// The lines of a list box and the one chosen; -1 for none.
+struct TChoiceList {
+    std::vector<std::string> items;
+    int index = -1;
+};
+
+// The section's names with the last line whose value is the reference
+// (ASCII case ignored) chosen.
+inline TChoiceList ChoiceByValue(const TIniConfig &section, const std::string &reference)
+{
+    TChoiceList choice;
+    for (std::int32_t i = 0; i < section.Count(); ++i) {
+        choice.items.push_back(section.Names(i));
+        if (SameTextBytes(section.ValueAt(i), reference))
+            choice.index = i;
+    }
+    return choice;
+}
+
+// The same, matched on the names.
+inline TChoiceList ChoiceByName(const TIniConfig &section, const std::string &reference)
+{
+    TChoiceList choice;
+    for (std::int32_t i = 0; i < section.Count(); ++i) {
+        choice.items.push_back(section.Names(i));
+        if (SameTextBytes(section.Names(i), reference))
+            choice.index = i;
+    }
+    return choice;
+}
+
+// Appends the lines to the box and selects the chosen one; none chosen leaves
+// the selection alone.
+inline void FillChoiceBox(QComboBox &box, const TChoiceList &choice)
+{
+    const int first = box.count();
+    for (const std::string &item : choice.items)
+        box.addItem(Q(item));
+    if (choice.index >= 0)
+        box.setCurrentIndex(first + choice.index);
+}
+
+// What a box offers now, its current line chosen.
+inline TChoiceList ChoiceOfBox(const QComboBox &box)
+{
+    TChoiceList choice;
+    for (int i = 0; i < box.count(); ++i)
+        choice.items.push_back(S(box.itemText(i)));
+    choice.index = box.currentIndex();
+    return choice;
+}
 
 // Appends the section's names and selects the line whose value is the
 // reference (ASCII case ignored); no match leaves the selection alone.
 inline void FillByValue(QComboBox *box, const TIniConfig &section, const std::string &reference)
 {
-    for (std::int32_t i = 0; i < section.Count(); ++i) {
-        box->addItem(Q(section.Names(i)));
-        if (SameTextBytes(section.ValueAt(i), reference))
-            box->setCurrentIndex(box->count() - 1);
-    }
+    FillChoiceBox(*box, ChoiceByValue(section, reference));
 }
 
 // The same over what the list held before.

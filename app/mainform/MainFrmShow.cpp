@@ -21,6 +21,7 @@
 #include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
+#include "entry/EntryChoices.h"
 #include "entry/mainform/EntryPage.h"
 #include "gateway/GatewayLists.h"
 #include "gateway/GatewayStartUpCheck.h"
@@ -229,13 +230,15 @@ void TMainForm::ReadLimits()
 void TMainForm::FillChoiceLists(QObject *)
 {
     const TIniConfig &current = *CurrentSection;
+    // The lists the entry forms take over, as a command without the window gets them.
+    const TEntryChoices entry = SavedEntryChoices(*this, platform::Now(), CutOverDate);
     FillByValue(AccountComboBox, *AccountSection, current.ReadString("account_id"));
-    FillByValue(TemperatureComboBox, *TemperatureSection, current.ReadString("temperature"));
-    FillByValue(DistanceComboBox, *DistanceSection, current.ReadString("distance"));
-    FillByValue(PackageSizeComboBox, *PackageSizeSection, current.ReadString("package_size"));
+    FillChoiceBox(*TemperatureComboBox, entry.temperature);
+    FillChoiceBox(*DistanceComboBox, entry.distance);
+    FillChoiceBox(*PackageSizeComboBox, entry.packageSize);
     FillDeliveryTimezones();
-    FillByValue(FragilenessComboBox, *FragilenessSection, current.ReadString("fragileness"));
-    FillByValue(PrecisionComboBox, *PrecisionSection, current.ReadString("precision"));
+    FillChoiceBox(*FragilenessComboBox, entry.fragileness);
+    FillChoiceBox(*PrecisionComboBox, entry.precision);
     FillByValue(PaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
     WaybillListPage().PaperTypeComboBoxChange(PaperTypeComboBox);
 }
@@ -250,16 +253,9 @@ void TMainForm::FillDeliveryTimezones()
             CurrentSection->WriteString("delivery_timezone", TimezoneSection->ValueAt(2));
             CurrentSection->Reload();
         }
-        FillByValue(DeliveryTimezoneComboBox, *TimezoneSection, reference);
-        return;
     }
-    for (std::int32_t i = 0; i < OldTimezoneSection->Count(); ++i) {
-        if (OldTimezoneSection->ValueAt(i) == "5")
-            continue;
-        DeliveryTimezoneComboBox->addItem(Q(OldTimezoneSection->Names(i)));
-        if (OldTimezoneSection->ValueAt(i) == reference)
-            DeliveryTimezoneComboBox->setCurrentIndex(DeliveryTimezoneComboBox->count() - 1);
-    }
+    FillChoiceBox(*DeliveryTimezoneComboBox,
+                  DeliveryTimezoneChoice(*this, reference, platform::Now(), CutOverDate));
 }
 
 void TMainForm::ShowBarcodeEntry()
@@ -387,12 +383,7 @@ void TMainForm::LoadProductNames()
 
 void TMainForm::FillProductNames()
 {
-    const std::string chosen = CurrentSection->ReadString("product_name_no");
-    for (std::int32_t i = 0; i < ProductNameSection->Count(); ++i) {
-        ProductNameComboBox->addItem(Q(ProductNameSection->Names(i)));
-        if (SameTextBytes(ProductNameSection->Names(i), chosen))
-            ProductNameComboBox->setCurrentIndex(ProductNameComboBox->count() - 1);
-    }
+    FillChoiceBox(*ProductNameComboBox, SavedEntryChoices(*this, platform::Now(), CutOverDate).productName);
 }
 
 void TMainForm::LoadSpecialZips()

@@ -1,9 +1,13 @@
 // EntryPage: the main window's hand entry, its edit of a listed waybill and the per-receiver order cycle.
 #pragma once
+#include "entry/EntryChoices.h"
+#include "entry/InputOrderRules.h"
+
 #include <QObject>
 
 class TMainFormCore;
 class TWaybill;
+class TWaybillEntryCommand;
 
 class TEntryPage : public QObject {
 public:
@@ -22,17 +26,15 @@ public:
     bool PrintEnteredWaybills();
 
 private:
-    void PrepareNewEntryForm();
-    void LoadEntryFormFromWaybill(TWaybill &waybill);
-    void ReadNewEntryWaybill(TWaybill &waybill);
-    void ReadBackEditedWaybill(TWaybill &waybill);
-    bool ResolveEntryRouting(TWaybill &waybill);
-    void SettleEntryOptions(TWaybill &waybill);
-    bool IsEntryAccountRefused();
+    // The sheet's option lists as the user left them, saved or not.
+    TEntryChoices WindowChoices() const;
+    // The entry command on the window's state, boxes, gateway and upload.
+    TWaybillEntryCommand EntryCommand();
+    TInputOrderLimits WindowLimits() const;
+    void ClearStatus();
     void EditListedWaybill(TWaybill &waybill);
     void OpenTrackingPage(const TWaybill &waybill);
-    bool RunCustomerOrderCycle();
-    void PrepareCustomerOrderForm();
+    bool PrintSavedOrders();
 
     TMainFormCore &m_form;
 };

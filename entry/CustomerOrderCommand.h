@@ -1,0 +1,69 @@
+// CustomerOrderCommand: the per-receiver entry window opened, and opened again after each print.
+#pragma once
+#include "entry/EntryChoices.h"
+#include "entry/InputOrderRules.h"
+#include "platform/MessageBox.h"
+
+#include <QDate>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TInputCustomerOrderForm;
+class TLogger;
+struct TConfiguration;
+
+// What the cycle reads; nothing owned.
+struct TCustomerOrderSources {
+    const TConfiguration &config;
+    std::string databasePath;
+    std::string pcName;
+    TLogger &logger;
+    std::uint32_t processId;
+    QDate cutOver;
+};
+
+// The modes the window opens with, and the flags held while it is open and
+// its orders print: print-or-entry set and the gateway marked busy.
+struct TCustomerOrderModes {
+    TCustomerOrderModes(bool &printing, bool &gatewayIdle) : isPrinting(printing), isGatewayIdle(gatewayIdle) {}
+
+    bool &isPrinting;
+    bool &isGatewayIdle;
+    bool isAccountAgent = false;
+    // "account=1" for an account with a collect contract.
+    std::vector<std::string> contractFlags;
+    TInputOrderLimits limits;
+};
+
+// What the cycle asks of the program around it; each may be empty.
+struct TCustomerOrderLinks {
+    platform::BoxShower showBox;
+    // Held while the window is open and its orders print.
+    std::function<std::shared_ptr<void>()> pauseUpload;
+    std::function<void()> clearStatus;
+    // Prints what the window saved when it was left through its print
+    // button; whether the window opens again. None ends the cycle.
+    std::function<bool()> printSaved;
+};
+
+class TCustomerOrderCommand {
+public:
+    TCustomerOrderCommand(TCustomerOrderSources sources, TCustomerOrderModes modes,
+                          TCustomerOrderLinks links, TInputCustomerOrderForm &form);
+
+    // Opens the window until it is closed without a print, or a print stops.
+    void Run(const TEntryChoices &choices);
+
+private:
+    bool RunOnce(const TEntryChoices &choices);
+    void PrepareForm(const TEntryChoices &choices);
+
+    TCustomerOrderSources m_sources;
+    TCustomerOrderModes m_modes;
+    TCustomerOrderLinks m_links;
+    TInputCustomerOrderForm &m_form;
+};

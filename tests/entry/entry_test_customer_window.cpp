@@ -1,6 +1,7 @@
-// The per-receiver entry cycle of the main window: orders typed and saved in
-// the window, printed from the main list, and the window opened again; against
-// a real database, the gateway stand-in and labels printed to PDF.
+// The per-receiver entry cycle: orders typed and saved in the window, printed
+// from the main window's list, and the window opened again; its openings
+// without a print run by the cycle's command alone; against a real database,
+// the gateway stand-in and labels printed to PDF.
 #include "app/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
@@ -58,15 +59,33 @@ protected:
         return form;
     }
 
+    // The cycle's command as the window's first showing leaves it.
+    std::unique_ptr<EntryCommandKit> MakeEntry(std::vector<std::string> options = {})
+    {
+        auto entry = std::make_unique<EntryCommandKit>(std::move(options));
+        Messages.clear();
+        return entry;
+    }
+
     // Runs the cycle while the steps play the user, one per opening of the
     // window; a window left open is closed by its close box.
     void Cycle(TMainFormCore &window, std::deque<Step> steps)
     {
+        Cycle(*driver::Find<TInputCustomerOrderForm>(window, "InputCustomerOrderForm"), std::move(steps),
+              [&] {
+                  window.EntryPage().ShortcutToolButton4Click(
+                      driver::Find<QToolButton>(window, "ShortcutToolButton4"));
+              });
+    }
+    void Cycle(EntryCommandKit &entry, std::deque<Step> steps)
+    {
+        Cycle(entry.CustomerForm, std::move(steps), [&] { entry.CustomerOrders().Run(entry.Choices); });
+    }
+    void Cycle(TInputCustomerOrderForm &form, std::deque<Step> steps, const std::function<void()> &run)
+    {
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            TInputCustomerOrderForm &form =
-                *driver::Find<TInputCustomerOrderForm>(window, "InputCustomerOrderForm");
             if (!form.isVisible() || QApplication::activeModalWidget() != &form)
                 return;
             if (steps.empty()) {
@@ -78,8 +97,7 @@ protected:
             step(form);
         });
         timer.start();
-        window.EntryPage().ShortcutToolButton4Click(
-            driver::Find<QToolButton>(window, "ShortcutToolButton4"));
+        run();
         timer.stop();
         EXPECT_TRUE(steps.empty()) << steps.size() << " steps never ran";
     }
@@ -179,14 +197,14 @@ TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
 
 TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)
 {
-    auto window = ShowWindow();
-    Cycle(*window, {[](TInputCustomerOrderForm &f) { f.reject(); }});
+    auto entry = MakeEntry();
+    Cycle(*entry, {[](TInputCustomerOrderForm &f) { f.reject(); }});
     EXPECT_TRUE(Messages.empty());
-    EXPECT_FALSE(window->BusyState().IsPrinting);
+    EXPECT_FALSE(entry->Kit.Busy.IsPrinting);
     EXPECT_EQ(Previews, 0);
 
-    window->Configuration().CurrentSection->WriteString("account_id", "");
-    Cycle(*window, {});
+    entry->Kit.Config.CurrentSection->WriteString("account_id", "");
+    Cycle(*entry, {});
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請指定預設契客代號。");
     EXPECT_EQ(LogLines("11758").size(), 1u);
@@ -194,8 +212,8 @@ TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)
 
 TEST_F(CustomerCycleTest, StationEditionOpensWithAnEditableEmptyAccount)
 {
-    auto window = ShowWindow({"-a"});
-    Cycle(*window, {[](TInputCustomerOrderForm &f) {
+    auto entry = MakeEntry({"-a"});
+    Cycle(*entry, {[](TInputCustomerOrderForm &f) {
               EXPECT_TRUE(f.GetAccountId().empty());
               EXPECT_FALSE(f.AccountEdit->isReadOnly());
               f.reject();

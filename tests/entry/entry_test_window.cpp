@@ -1,6 +1,7 @@
-// Hand entry through the main window: a new waybill typed in the form and
-// stored, an unprinted waybill of the list edited and written back, and the
-// printed tab's tracking page; against a real database file and the stand-in.
+// Hand entry: a new waybill typed in the form and stored, run by the entry
+// command on the program's start; an unprinted waybill of the main window's
+// list edited and written back, and the printed tab's tracking page; against
+// a real database file and the stand-in.
 #include "app/MainFrm.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
@@ -92,14 +93,25 @@ protected:
         return form;
     }
 
+    // The entry command as the window's first showing leaves it.
+    std::unique_ptr<EntryCommandKit> MakeEntry(std::vector<std::string> options = {})
+    {
+        auto entry = std::make_unique<EntryCommandKit>(std::move(options));
+        Messages.clear();
+        return entry;
+    }
+
     // Runs a handler while the steps, one per showing or refusal of the
     // entry form, play the user; a form left open is cancelled.
     void Drive(TMainFormCore &window, std::deque<Step> steps, const std::function<void()> &handler)
     {
+        Drive(*driver::Find<TInputOrderForm>(window, "InputOrderForm"), std::move(steps), handler);
+    }
+    void Drive(TInputOrderForm &form, std::deque<Step> steps, const std::function<void()> &handler)
+    {
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            TInputOrderForm &form = *driver::Find<TInputOrderForm>(window, "InputOrderForm");
             if (!form.isVisible())
                 return;
             if (steps.empty()) {
@@ -122,6 +134,16 @@ protected:
             window.EntryPage().ShortcutToolButton1Click(
                 driver::Find<QToolButton>(window, "ShortcutToolButton1"));
         });
+    }
+    void NewWaybill(EntryCommandKit &entry, std::deque<Step> steps)
+    {
+        Drive(entry.Form, std::move(steps), [&] { entry.Entry().NewWaybill(entry.Choices); });
+    }
+    // The product the sheet shows chosen.
+    static std::string ChosenProduct(const EntryCommandKit &entry)
+    {
+        const TChoiceList &products = entry.Choices.productName;
+        return products.index < 0 ? std::string() : products.items.at(products.index);
     }
 
     std::vector<std::string> MessageTexts() const
@@ -156,15 +178,15 @@ TEST_F(EntryWindowTest, ConfirmedEntryStoresOneUnprintedRowWithRouting)
         // The placeholder "00000" asks no base; the print texts empty it again.
         {"empty_code_asks_no_base", "1", "無地址", "<NULL>", "<NULL>", "<NULL>", 0},
     };
-    auto window = ShowWindow();
+    auto entry = MakeEntry();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Rows->Exec("DELETE FROM waybill");
         ASSERT_TRUE(Sim->reset());
         ASSERT_TRUE(Sim->loadData(kRouting));
-        window->Configuration().TallyBaseModeSection->WriteString("tallybase_mode", c.tallyMode);
+        entry->Kit.Config.TallyBaseModeSection->WriteString("tallybase_mode", c.tallyMode);
         Messages.clear();
-        NewWaybill(*window, {[&](TInputOrderForm &f) {
+        NewWaybill(*entry, {[&](TInputOrderForm &f) {
                        EXPECT_EQ(f.windowTitle(), "新增託運單");
                        EXPECT_TRUE(f.AccountEdit->isReadOnly());
                        EXPECT_EQ(f.AccountEdit->text().toStdString(), kAccount);
@@ -188,7 +210,7 @@ TEST_F(EntryWindowTest, ConfirmedEntryStoresOneUnprintedRowWithRouting)
         EXPECT_EQ(row.at("delivery_base"), c.base);
         EXPECT_EQ(row.at("dept_id"), c.deptId);
         EXPECT_EQ(row.at("product_name"),
-                  driver::Text(*window, "ProductNameComboBox").toStdString());
+                  ChosenProduct(*entry));
         EXPECT_EQ(row.at("product_price"), "300");
         EXPECT_EQ(row.at("quantity"), "1");
         EXPECT_EQ(row.at("temperature"), "0001");
@@ -199,7 +221,7 @@ TEST_F(EntryWindowTest, ConfirmedEntryStoresOneUnprintedRowWithRouting)
         EXPECT_EQ(row.at("sender_name"), "寄件商店");
         EXPECT_EQ(row.at("is_delivepay"), "N");
         EXPECT_EQ(row.at("is_insurance"), "N");
-        EXPECT_EQ(row.at("pc_name"), window->ComputerName());
+        EXPECT_EQ(row.at("pc_name"), entry->Kit.StartUp().ComputerName());
         EXPECT_EQ(Sim->requests("query_base").size(), c.baseRequests);
     }
     EXPECT_EQ(LogLines("4904").size(), 3u);
@@ -226,12 +248,12 @@ TEST_F(EntryWindowTest, TheDeliveryDateIsNeverASunday)
         {"send_date_a_saturday", QDate(2024, 3, 15), QDate(2024, 3, 16), QDate(2024, 3, 23), {},
          "2024-03-25"},
     };
-    auto window = ShowWindow();
+    auto entry = MakeEntry();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Rows->Exec("DELETE FROM waybill");
         Now = QDateTime(c.today, QTime(10, 30, 0));
-        NewWaybill(*window, {[&](TInputOrderForm &f) {
+        NewWaybill(*entry, {[&](TInputOrderForm &f) {
                        EXPECT_EQ(f.DeliveryDatePicker->date(), c.shown);
                        Type(f, "王小明");
                        if (c.send)
@@ -261,12 +283,12 @@ TEST_F(EntryWindowTest, MissingAccountOrSenderStopsBeforeTheForm)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SetMainIni("current", c.key, "");
-        auto window = ShowWindow();
-        NewWaybill(*window, {});
+        auto entry = MakeEntry();
+        NewWaybill(*entry, {});
         ASSERT_EQ(MessageTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(Messages[0].caption, c.caption);
         EXPECT_EQ(Messages[0].icon, c.icon);
-        EXPECT_FALSE(window->BusyState().IsPrinting);
+        EXPECT_FALSE(entry->Kit.Busy.IsPrinting);
         SetMainIni("current", "account_id", kAccount);
         SetMainIni("current", "sender_name", "寄件商店");
     }
@@ -298,9 +320,9 @@ TEST_F(EntryWindowTest, CancelStoresNothingAndGivesBackTheBusyState)
 TEST_F(EntryWindowTest, AFailedInsertReopensTheFormFilledAndSavesTheReceiverOnce)
 {
     SetMainIni("current", "is_autosave_receiver", "1");
-    auto window = ShowWindow();
+    auto entry = MakeEntry();
     Rows->Exec("CREATE TRIGGER refuse BEFORE INSERT ON waybill BEGIN SELECT RAISE(ABORT, 'full'); END");
-    NewWaybill(*window, {[](TInputOrderForm &f) {
+    NewWaybill(*entry, {[](TInputOrderForm &f) {
                              Type(f, "王小明");
                              f.OrderNoEdit->setText("A-1");
                              Ok(f);
@@ -322,7 +344,7 @@ TEST_F(EntryWindowTest, AFailedInsertReopensTheFormFilledAndSavesTheReceiverOnce
     EXPECT_EQ(Rows->Scalar("SELECT name FROM customers"), "王小明");
 
     // The same receiver again stays one entry of the book.
-    NewWaybill(*window, {[](TInputOrderForm &f) {
+    NewWaybill(*entry, {[](TInputOrderForm &f) {
                    Type(f, "王小明");
                    Ok(f);
                }});
@@ -333,10 +355,8 @@ TEST_F(EntryWindowTest, AFailedInsertReopensTheFormFilledAndSavesTheReceiverOnce
 
 TEST_F(EntryWindowTest, StationEditionRefusesATypedCodeThatIsNoAccount)
 {
-    auto window = MakeRecordedForm({"-a"});
-    window->Shell().FormShow(window.get());
-    Messages.clear();
-    NewWaybill(*window, {[](TInputOrderForm &f) {
+    auto entry = MakeEntry({"-a"});
+    NewWaybill(*entry, {[](TInputOrderForm &f) {
                              EXPECT_FALSE(f.AccountEdit->isReadOnly());
                              EXPECT_TRUE(f.AccountEdit->text().isEmpty());
                              Type(f, "王小明");

@@ -26,6 +26,7 @@
 #include "gateway/mainform/UploadPage.h"
 #include "import/FormatExpression.h"
 #include "import/WaybillEx.h"
+#include "import/mainform/FormatPage.h"
 #include "import/mainform/ImportPage.h"
 #include "platform/AppFolder.h"
 #include "platform/Event.h"
@@ -236,6 +237,7 @@ void TMainForm::Freed(const char *what)
 void TMainForm::DetachFromWidgets()
 {
     qDeleteAll(findChildren<TEventWatcher *>());
+    FormatPage().Detach();
     std::vector<const QObject *> receivers = PageObjects();
     receivers.push_back(this);
     const QList<QObject *> children = findChildren<QObject *>();

@@ -49,11 +49,11 @@ struct TMainFormWidgets {
     // Waybill page.
     QLabel *WaybillTitleLabel = nullptr, *WaybillLabel = nullptr;
     QToolBar *WaybillToolBar = nullptr, *BarcodeToolBar = nullptr, *PaperToolBar = nullptr;
-    QToolButton *TemplateToolButton = nullptr, *ViewStyleToolButton2 = nullptr,
+    QToolButton *ViewStyleToolButton2 = nullptr,
                 *CheckAllToolButton1 = nullptr, *CheckInvToolButton1 = nullptr,
                 *StationSendToolButton = nullptr;
-    QMenu *TemplatePopupMenu = nullptr, *ViewStylePopupMenu = nullptr, *WaybillPopupMenu = nullptr;
-    QComboBox *TemplateComboBox = nullptr, *PaperTypeComboBox = nullptr,
+    QMenu *ViewStylePopupMenu = nullptr, *WaybillPopupMenu = nullptr;
+    QComboBox *PaperTypeComboBox = nullptr,
               *OptionComboBox = nullptr, *cb_TallyBase = nullptr;
     QPushButton *PrintWaybillButton = nullptr, *DuplicateButton = nullptr,
                 *DeleteButton = nullptr, *CancelButton = nullptr, *WaybillQueryButton = nullptr,
@@ -80,7 +80,6 @@ struct TMainFormWidgets {
     // Settings page.
     QTabWidget *PageControl2 = nullptr;
     QWidget *DefaultTabSheet = nullptr, *DirectoryTabSheet = nullptr, *KestrinTabSheet = nullptr,
-            *FieldTabSheet = nullptr, *CodeTabSheet = nullptr,
             *DatabaseTabSheet = nullptr, *AccountTabSheet = nullptr, *SystemTabSheet = nullptr;
     QLineEdit *SenderNameEdit = nullptr, *SenderAddressEdit = nullptr,
               *SenderTovrel5Edit = nullptr, *SenderPhoneEdit = nullptr,
@@ -99,8 +98,6 @@ struct TMainFormWidgets {
     QPushButton *SaveKestrinButton = nullptr, *TestKestrinButton = nullptr;
     QComboBox *AccountComboBox = nullptr;
     QPushButton *GetAccountButton = nullptr;
-    QTreeWidget *FactorListView = nullptr;
-    QComboBox *FactorComboBox = nullptr;
     QDateTimeEdit *DatabaseDatePicker = nullptr, *ReVeskDatePicker_S = nullptr,
                   *ReVeskDatePicker_E = nullptr;
     QPushButton *PurgeWaybillButton = nullptr, *StopPurgeWaybillButton = nullptr,
@@ -144,26 +141,6 @@ struct TMainFormWidgets {
 
     // The user's own order of the tally areas, a child of the window.
     Tfrm_CustomTallyBase *frm_CustomTallyBase = nullptr;
-
-    // Import formats: format list, mapping grid, sample workbook, rules.
-    QToolBar *ToolBar41 = nullptr, *ToolBar42 = nullptr;
-    QLabel *Label37 = nullptr, *FieldHintLabel = nullptr;
-    QAction *CreateTemplateMenu = nullptr, *RenameTemplateMenu = nullptr,
-            *DeleteTemplateMenu = nullptr;
-    QTableWidget *TermStringGrid = nullptr;
-    QPushButton *btnExportExcel = nullptr, *UpdateTermButton = nullptr;
-    QCheckBox *cbxFirstHeader = nullptr;
-    QTabWidget *PageControl3 = nullptr;
-    QWidget *TabSheet2 = nullptr, *TabSheet3 = nullptr, *SendDateGroupTabSheet = nullptr,
-            *ReplaceHeaderControl = nullptr;
-    QLabel *Label17 = nullptr, *Label25 = nullptr, *Label35 = nullptr, *AdYearLabel = nullptr,
-           *MkYearLabel = nullptr;
-    QComboBox *FactorComboBox1 = nullptr, *FactorComboBox2 = nullptr, *AdYearComboBox = nullptr,
-              *MkYearComboBox = nullptr;
-    QLineEdit *FactorEdit = nullptr, *NameEdit = nullptr, *ValueEdit = nullptr;
-    QPushButton *AddFactorButton = nullptr, *DelFactorButton = nullptr, *UpdateButton = nullptr,
-                *ReplaceDeleteButton = nullptr;
-    QTreeWidget *ReplaceListView = nullptr;
 
     // Waybill entry.
     // The single-waybill form, a child of the window, made once.

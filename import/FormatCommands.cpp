@@ -117,6 +117,11 @@ void TFormatCommands::RemindDefault() const
         m_box("請指定一個預設的格式。", platform::MsgIcon::Warning, kSettingsCaption);
 }
 
+std::string TFormatCommands::FileOf(const std::string &name) const
+{
+    return FormatFilePath(m_templateFolder, m_config.TemplateSection->ReadString(name));
+}
+
 bool TFormatCommands::LoadNew(const std::string &name, TWaybillEx &format, const std::vector<TFieldTick> &ticked,
                               const std::function<void(bool loaded)> &showMapping) const
 {
@@ -125,7 +130,7 @@ bool TFormatCommands::LoadNew(const std::string &name, TWaybillEx &format, const
             showMapping(false);
         return false;
     }
-    const std::string path = FormatFilePath(m_templateFolder, m_config.TemplateSection->ReadString(name));
+    const std::string path = FileOf(name);
     if (!QFileInfo(QString::fromStdString(path)).isFile()) {
         if (showMapping)
             showMapping(false);

@@ -88,6 +88,8 @@ public:
     void Delete(const std::string &name, const TDeleteFormatLinks &links) const;
     // Reminds the user when no format is the default.
     void RemindDefault() const;
+    // The file of the listed format (it may be missing).
+    std::string FileOf(const std::string &name) const;
     // Reads the named format's file into the format and maps the ticked
     // fields; false (with a box when the file is missing) when there is none.
     bool LoadNew(const std::string &name, TWaybillEx &format, const std::vector<TFieldTick> &ticked,

@@ -135,9 +135,6 @@ QWidget *TMainForm::BuildWaybillPage()
             {"WaybillLabel", "", K::Label, {}, WaybillLabel},
           {"", "", K::End},
           {"WaybillToolBar", "", K::ToolBar, {}, WaybillToolBar},
-            // The format list and its button live on the format page.
-            {"TemplateToolButton", "解析格式", K::ToolButton, Loose(), TemplateToolButton, kUnderIcon},
-            {"TemplateComboBox", "", K::Combo, Loose(), TemplateComboBox, {.minWidth = 160}},
             {"", "", K::Strip},
               {"OpenFileButton", "匯入訂單", K::Button, {}, OpenFileButton},
               {"PrintWaybillButton", "列印", K::Button, {}, PrintWaybillButton},
@@ -152,7 +149,6 @@ QWidget *TMainForm::BuildWaybillPage()
     };
     QWidget *page = form::Build(top);
     auto *layout = static_cast<QVBoxLayout *>(page->layout());
-    TemplatePopupMenu = Named(new QMenu(TemplateToolButton), "TemplatePopupMenu");
     ViewStylePopupMenu = Named(new QMenu(ViewStyleToolButton2), "ViewStylePopupMenu");
 
     BuildWaybillQueryControls(page, layout);
@@ -215,16 +211,7 @@ QWidget *TMainForm::BuildSettingPage()
 
     PrintSettingsPage().BuildPrintSheets();
 
-    const form::Row formats[] = {
-        {"FieldTabSheet", "欄位轉換", K::Sheet, {}, FieldTabSheet},
-          {"FactorListView", "", K::Tree, Loose(), FactorListView},
-          {"FactorComboBox", "", K::Combo, Loose(), FactorComboBox, {.flags = form::Hidden}},
-        {"", "", K::End},
-        {"CodeTabSheet", "代碼轉換", K::Sheet, {}, CodeTabSheet},
-        {"", "", K::End},
-    };
-    form::Build(formats, PageControl2);
-    FormatPage().BuildFormatPages();
+    FormatPage().BuildFormatPages(PageControl2);
 
     const form::Row database[] = {{"DatabaseTabSheet", "資料庫", K::Sheet, {}, DatabaseTabSheet}};
     form::Build(database, PageControl2);

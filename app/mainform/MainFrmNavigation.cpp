@@ -94,8 +94,6 @@ void TMainForm::BindSettingsAndNavigation()
     onEvent(SettingTabSheet, QEvent::Show, &TMainForm::SettingTabSheetShow);
     onEvent(SystemTabSheet, QEvent::Show, &TMainForm::SystemTabSheetShow);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(PageControl2); });
-    if (PageControl3)
-        connect(PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(PageControl3); });
     // The calendar hides when the picker's drop-down closes.
     onEvent(ReportDatePicker1->calendarWidget(), QEvent::Hide, &TMainForm::ReportDatePicker1CloseUp);
 

@@ -94,8 +94,6 @@ void TMainForm::SetUpPages()
 {
     ViewStyleToolButton2->setMenu(ViewStylePopupMenu);
     ViewStyleToolButton2->setPopupMode(QToolButton::InstantPopup);
-    TemplateToolButton->setMenu(TemplatePopupMenu);
-    TemplateToolButton->setPopupMode(QToolButton::InstantPopup);
     // The left tool bar switches the pages; their tabs stay hidden.
     PageControl1->tabBar()->hide();
     PageControl1->setCurrentWidget(MainTabSheet);

@@ -56,9 +56,6 @@ const char *const kWaybillColumns =
     "列印數量,配送限制,理貨區,五碼郵號,託運單號,訂單編號,會員編號,姓名,地址,行動電話,聯絡電話,"
     "品名(品類),品名描述,代收貨款,報值金額,進口關稅,出口關稅,備註,出貨日期,配達日期,時段,列印日期,"
     "建立時間,契客代號,是否已上傳,刷單印單";
-const char *const kFactorItems[] = {"不轉換",     "文字取代",     "西元紀年",   "民國紀年",
-                                    "配達時段代碼", "溫層代碼",     "尺寸代碼",   "距離代碼",
-                                    "易碎代碼",   "精密儀器代碼", "指定空白"};
 
 // A strict integer conversion: a text that is no whole number raises, as the
 // platform's conversion does, and ends the start-up.
@@ -133,10 +130,6 @@ void TMainForm::FormShow(QObject *sender)
 
     // The code-conversion grid's editor handlers come with the import formats.
     LoadCodeLists();
-    FactorComboBox->hide();
-    FactorComboBox->clear();
-    for (const char *item : kFactorItems)
-        FactorComboBox->addItem(QString::fromUtf8(item));
     FormatPage().ShowRuleTabTexts();
     if (UploadThread)
         UploadThread->Resume();
@@ -276,21 +269,7 @@ void TMainForm::ShowTallyMode()
 
 void TMainForm::LoadFormatList()
 {
-    const std::string current = CurrentSection->ReadString("template");
-    for (std::int32_t i = 0; i < TemplateSection->Count(); ++i) {
-        const std::string name = TemplateSection->Names(i);
-        if (!SameTextBytes(TemplateSection->ValueAt(i), Sha1Hex(name))) {
-            ShowBox("無法載入 " + QuotedStr(name) + " 格式檔案", platform::MsgIcon::Error);
-            continue;
-        }
-        if (TemplateComboBox->findText(Q(name), Qt::MatchExactly) >= 0) {
-            ShowBox(QuotedStr(name) + " 格式重複載入", platform::MsgIcon::Error);
-            continue;
-        }
-        TemplateComboBox->addItem(Q(name));
-        if (SameTextBytes(name, current))
-            TemplateComboBox->setCurrentIndex(TemplateComboBox->count() - 1);
-    }
+    FormatPage().LoadFormatList();
 }
 
 void TMainForm::ReadHeaderRowOption()

@@ -157,7 +157,7 @@ void TWaybillListPage::BindWaybillList()
     });
     new TEventWatcher(m_form.WaybillListView, QEvent::Resize,
                       [this] { WaybillListViewResize(m_form.WaybillListView); });
-    for (QTreeView *view : {m_form.WaybillListView, static_cast<QTreeView *>(m_form.FactorListView)}) {
+    for (QTreeView *view : {m_form.WaybillListView}) {
         view->header()->setSectionsClickable(true);
         connect(view->header(), &QHeaderView::sectionClicked, this,
                 [this, view](int column) { WaybillListColumnClick(view, column); });

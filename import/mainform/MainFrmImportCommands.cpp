@@ -1,6 +1,7 @@
 // The main window's order import commands: forwarders to the file and folder
 // import services, the single-file import and the count of waiting files.
 #include "import/mainform/ImportPage.h"
+#include "import/mainform/FormatPage.h"
 
 #include "app/BusyScope.h"
 #include "app/MainFormCore.h"
@@ -22,7 +23,6 @@
 #include "platform/excel/WorkbookFiles.h"
 #include "store/Waybilldb.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -125,14 +125,12 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
     }
     if (checkSender && !FolderImportCommand().CheckSenderReady())
         return;
-    std::vector<std::string> names;
+    const std::vector<std::string> names = m_form.FormatPage().ListedFormats();
     int index = -1;
     const std::string current = m_form.CurrentSection->ReadString("template");
-    for (int i = 0; i < m_form.TemplateComboBox->count(); ++i) {
-        names.push_back(m_form.TemplateComboBox->itemText(i).toStdString());
-        if (index < 0 && !current.empty() && SameTextBytes(names.back(), current))
+    for (int i = 0; i < int(names.size()) && index < 0; ++i)
+        if (!current.empty() && SameTextBytes(names[std::size_t(i)], current))
             index = i;
-    }
     bool extra = false;
     if (!ExtInputChoiceEx("選擇格式", "請選擇一種解析格式:", names, extra, index) || index < 0 ||
         index >= int(names.size()))

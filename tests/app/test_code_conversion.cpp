@@ -2,13 +2,14 @@
 // folder: the rule tabs with their ini files.
 #include "test_formats_fixture.h"
 #include "import/mainform/FormatPage.h"
+#include "import/CodeSheet.h"
 
 // ---- Rule tabs ----------------------------------------------------------------------------
 
 TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
 {
     auto form = MakeFormatForm();
-    form->FormatPage().TabSheet2Show(driver::Find<QWidget>(*form, "TabSheet2"));
+    form->FormatPage().CodeSheet().TabSheet2Show(driver::Find<QWidget>(*form, "TabSheet2"));
     QTreeWidget *list = driver::Find<QTreeWidget>(*form, "FactorListView");
     ASSERT_GT(list->topLevelItemCount(), 3);
     // 中午前 and 上午 share an option value and both show its caption.
@@ -22,11 +23,11 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
     EXPECT_EQ(second->background(0).color(), QColor(255, 255, 224));
 
     auto choose = [&](const char *item, int option, const std::string &text) {
-        form->FormatPage().FactorComboBox1DropDown(driver::Find<QComboBox>(*form, "FactorComboBox1"));
+        form->FormatPage().CodeSheet().FactorComboBox1DropDown(driver::Find<QComboBox>(*form, "FactorComboBox1"));
         driver::Choose(
             *form, "FactorComboBox1",
             driver::Find<QComboBox>(*form, "FactorComboBox1")->findText(QString::fromUtf8(item)));
-        form->FormatPage().FactorComboBox1Change(driver::Find<QComboBox>(*form, "FactorComboBox1"));
+        form->FormatPage().CodeSheet().FactorComboBox1Change(driver::Find<QComboBox>(*form, "FactorComboBox1"));
         driver::Choose(*form, "FactorComboBox2", option);
         driver::Type(*form, "FactorEdit", QString::fromStdString(text));
     };
@@ -48,7 +49,7 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
         Messages.clear();
         choose(c.item, 0, c.text);
         const std::string before = ReadFile("code.ini");
-        form->FormatPage().AddFactorButtonClick(driver::Find<QPushButton>(*form, "AddFactorButton"));
+        form->FormatPage().CodeSheet().AddFactorButtonClick(driver::Find<QPushButton>(*form, "AddFactorButton"));
         EXPECT_EQ(Texts(), c.messages) << c.text;
         const std::string section = IniValue("default.ini", "factor", c.item);
         if (c.stored.empty())
@@ -64,11 +65,11 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
 
     Messages.clear();
     choose("溫層代碼", 0, "沒有這個");
-    form->FormatPage().DelFactorButtonClick(driver::Find<QPushButton>(*form, "DelFactorButton"));
+    form->FormatPage().CodeSheet().DelFactorButtonClick(driver::Find<QPushButton>(*form, "DelFactorButton"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"溫層代碼 (常溫) = 沒有這個 不存在。"});
     Messages.clear();
     choose("溫層代碼", 1, "冷藏品");
-    form->FormatPage().DelFactorButtonClick(driver::Find<QPushButton>(*form, "DelFactorButton"));
+    form->FormatPage().CodeSheet().DelFactorButtonClick(driver::Find<QPushButton>(*form, "DelFactorButton"));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏品"), "");
 }
@@ -76,7 +77,7 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
 TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
 {
     auto form = MakeFormatForm();
-    form->FormatPage().TabSheet2Show(driver::Find<QWidget>(*form, "TabSheet2"));
+    form->FormatPage().CodeSheet().TabSheet2Show(driver::Find<QWidget>(*form, "TabSheet2"));
     QTreeWidgetItem *row = nullptr;
     for (int i = 0;
          i < driver::Find<QTreeWidget>(*form, "FactorListView")->topLevelItemCount() && !row; ++i)
@@ -96,7 +97,7 @@ TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
         Messages.clear();
         driver::Find<QTreeWidget>(*form, "FactorListView")->setCurrentItem(row);
         OnDialogs({Input(c.text)});
-        form->FormatPage().FactorListViewDblClick(driver::Find<QTreeWidget>(*form, "FactorListView"));
+        form->FormatPage().CodeSheet().FactorListViewDblClick(driver::Find<QTreeWidget>(*form, "FactorListView"));
         EXPECT_EQ(Texts(), c.messages) << c.text;
         if (c.messages.empty()) {
             EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏"), "");
@@ -110,7 +111,7 @@ TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
 TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
 {
     auto form = MakeFormatForm();
-    form->FormatPage().SendDateGroupTabSheetShow(driver::Find<QWidget>(*form, "SendDateGroupTabSheet"));
+    form->FormatPage().CodeSheet().SendDateGroupTabSheetShow(driver::Find<QWidget>(*form, "SendDateGroupTabSheet"));
     QTreeWidget *list = driver::Find<QTreeWidget>(*form, "ReplaceListView");
     const int rows = list->topLevelItemCount();
     ASSERT_GT(rows, 0);
@@ -136,7 +137,7 @@ TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
         const std::string before = ReadFile("replace.ini");
         driver::Type(*form, "NameEdit", QString::fromStdString(c.name));
         driver::Type(*form, "ValueEdit", QString::fromStdString(c.value));
-        form->FormatPage().UpdateButtonClick(driver::Find<QPushButton>(*form, "UpdateButton"));
+        form->FormatPage().CodeSheet().UpdateButtonClick(driver::Find<QPushButton>(*form, "UpdateButton"));
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(list->topLevelItemCount(), c.rows) << c.name;
         if (c.messages.empty())
@@ -148,7 +149,7 @@ TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
     EXPECT_EQ(form->Configuration().ReplaceSection->ReadString("板橋"), "新北市板橋區");
 
     driver::Type(*form, "NameEdit", QString::fromUtf8("板橋"));
-    form->FormatPage().DeleteButtonClick(driver::Find<QPushButton>(*form, "ReplaceDeleteButton"));
+    form->FormatPage().CodeSheet().DeleteButtonClick(driver::Find<QPushButton>(*form, "ReplaceDeleteButton"));
     EXPECT_EQ(IniValue("replace.ini", "replace", "板橋"), "");
     EXPECT_EQ(list->topLevelItemCount(), rows);
     EXPECT_EQ(form->Configuration().ReplaceSection->Count(), rows);
@@ -161,11 +162,11 @@ TEST_F(FormatsTest, DateLayoutsAreShownAndStored)
     auto form = MakeFormatForm();
     EXPECT_EQ(driver::Find<QComboBox>(*form, "AdYearComboBox")->count(), 3);
     EXPECT_EQ(driver::Text(*form, "AdYearLabel").toStdString(), "YYYY : 西元年\nMM : 月\nDD : 日");
-    form->FormatPage().TabSheet3Show(driver::Find<QWidget>(*form, "TabSheet3"));
+    form->FormatPage().CodeSheet().TabSheet3Show(driver::Find<QWidget>(*form, "TabSheet3"));
     EXPECT_EQ(driver::Text(*form, "AdYearComboBox").toStdString(), "YYYY/MM/DD");
     EXPECT_EQ(driver::Find<QComboBox>(*form, "MkYearComboBox")->currentIndex(), -1);
     driver::Choose(*form, "MkYearComboBox", 2);
-    form->FormatPage().MkYearComboBoxChange(driver::Find<QComboBox>(*form, "MkYearComboBox"));
+    form->FormatPage().CodeSheet().MkYearComboBoxChange(driver::Find<QComboBox>(*form, "MkYearComboBox"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "mkyear"), "YYYMMDD");
     EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "YYYMMDD");
 }

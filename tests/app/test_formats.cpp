@@ -3,6 +3,7 @@
 // window or, where only files, boxes and log lines count, its file commands.
 #include "test_formats_fixture.h"
 #include "import/mainform/FormatPage.h"
+#include "import/FormatSheet.h"
 
 // ---- Format management and the grid --------------------------------------------------------
 
@@ -16,7 +17,7 @@ TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
     apptest::WriteText(SidePath("預設格式"), "-1\r\n");
 
     OnDialogs({Input("預設格式", {true})});
-    form->FormatPage().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    form->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
 
     EXPECT_EQ(IniValue(MainIniName(), "template", "預設格式"), Sha1Hex("預設格式"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "預設格式");
@@ -33,7 +34,7 @@ TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
     // With a format listed but none selected, creating does nothing.
     Messages.clear();
     driver::Choose(*form, "TemplateComboBox", -1);
-    form->FormatPage().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    form->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -45,7 +46,7 @@ TEST_F(FormatsTest, NewFormatTakesTheTickedColumnsAndSaves)
     apptest::WriteText(SidePath("門市"), "-1\r\n");
 
     OnDialogs({TickFields({"訂單編號", "收件人姓名", "收件人地址", "寄件人五碼郵號"}), Input("門市", {false, false})});
-    form->FormatPage().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    form->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
 
     EXPECT_EQ(IniValue(MainIniName(), "template", "門市"), Sha1Hex("門市"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "網購");
@@ -115,7 +116,7 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
     Select(*form, "舊名");
 
     OnDialogs({Input("新名", {true})});
-    form->FormatPage().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"是不是要將 '新名' 指定為自動解析訂單的預設值?"});
     EXPECT_EQ(IniValue(MainIniName(), "template", "舊名"), "");
     EXPECT_EQ(IniValue(MainIniName(), "template", "新名"), Sha1Hex("新名"));
@@ -124,20 +125,20 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
     EXPECT_FALSE(Exists(SidePath("舊名")));
     EXPECT_TRUE(Exists(FormatPath("新名")));
     EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "新名");
-    form->FormatPage().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
+    form->FormatPage().Sheet().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
     EXPECT_TRUE(driver::Find<QCheckBox>(*form, "cbxFirstHeader")->isChecked());
 
     // Renaming onto a listed name is refused; nothing moves.
     Messages.clear();
     OnDialogs({Input("其他", {false})});
-    form->FormatPage().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"名稱重複，請重新命名。"}));
     EXPECT_TRUE(Exists(FormatPath("新名")));
 
     // Clearing the default on the way leaves none, and says so.
     Messages.clear();
     OnDialogs({Input("第三名", {false})});
-    form->FormatPage().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "");
     EXPECT_TRUE(Exists(SidePath("第三名")));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請指定一個預設的格式。"});
@@ -145,13 +146,13 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
     // Cancelling with no default set still reminds.
     Messages.clear();
     OnDialogs({Input("x", {}, false)});
-    form->FormatPage().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請指定一個預設的格式。"});
 
     // The same name with the box ticked only makes it the default.
     Messages.clear();
     OnDialogs({Input("第三名", {true})});
-    form->FormatPage().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "第三名");
     EXPECT_TRUE(Exists(FormatPath("第三名")));
 }
@@ -163,21 +164,21 @@ TEST_F(FormatsTest, DeleteTakesTheSideFileAndKeepsTheDefault)
     auto form = MakeFormatForm();
 
     Select(*form, "預設");
-    form->FormatPage().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
+    form->FormatPage().Sheet().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"預設的格式不能刪除。"});
     EXPECT_TRUE(Exists(FormatPath("預設")));
 
     Messages.clear();
     Select(*form, "多餘");
     QuestionAnswer = platform::MsgAnswer::No;
-    form->FormatPage().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
+    form->FormatPage().Sheet().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"確定要刪除這個格式:\n\n'多餘'"});
     EXPECT_EQ(Messages.at(0).defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
     EXPECT_TRUE(Exists(FormatPath("多餘")));
 
     Messages.clear();
     QuestionAnswer = platform::MsgAnswer::Yes;
-    form->FormatPage().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
+    form->FormatPage().Sheet().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "template", "多餘"), "");
     EXPECT_FALSE(Exists(FormatPath("多餘")));
     EXPECT_FALSE(Exists(SidePath("多餘")));
@@ -190,12 +191,12 @@ TEST_F(FormatsTest, MenuEntriesFollowTheSelection)
     AddFormat("網購", false, true);
     auto form = MakeFormatForm();
     driver::Choose(*form, "TemplateComboBox", -1);
-    form->FormatPage().TemplatePopupMenuPopup(driver::Find<QMenu>(*form, "TemplatePopupMenu"));
+    form->FormatPage().Sheet().TemplatePopupMenuPopup(driver::Find<QMenu>(*form, "TemplatePopupMenu"));
     EXPECT_FALSE(driver::Find<QAction>(*form, "RenameTemplateMenu")->isEnabled());
     EXPECT_FALSE(driver::Find<QAction>(*form, "DeleteTemplateMenu")->isEnabled());
     EXPECT_TRUE(driver::Find<QAction>(*form, "CreateTemplateMenu")->isEnabled());
     Select(*form, "網購");
-    form->FormatPage().TemplatePopupMenuPopup(driver::Find<QMenu>(*form, "TemplatePopupMenu"));
+    form->FormatPage().Sheet().TemplatePopupMenuPopup(driver::Find<QMenu>(*form, "TemplatePopupMenu"));
     EXPECT_TRUE(driver::Find<QAction>(*form, "RenameTemplateMenu")->isEnabled());
     EXPECT_EQ(driver::Text(*form, "btnExportExcel").toStdString(), "匯出「網購」格式範本檔");
 }
@@ -205,9 +206,9 @@ TEST_F(FormatsTest, SavingWithNoFormatSelectedIsRefused)
     AddFormat("網購", false, true);
     auto form = MakeFormatForm();
     driver::Choose(*form, "TemplateComboBox", -1);
-    form->FormatPage().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
+    form->FormatPage().Sheet().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
     EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 1);
-    form->FormatPage().UpdateTermButtonClick(driver::Find<QPushButton>(*form, "UpdateTermButton"));
+    form->FormatPage().Sheet().UpdateTermButtonClick(driver::Find<QPushButton>(*form, "UpdateTermButton"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請先選擇要儲存的格式。"});
     EXPECT_FALSE(Exists(FormatPath("")));
     EXPECT_FALSE(Exists(SidePath("")));
@@ -218,7 +219,7 @@ TEST_F(FormatsTest, LoadShowsTheCaptionedFieldsAndTheHeaderFlag)
 {
     AddFormat("網購", true, true);
     auto form = MakeFormatForm();
-    form->FormatPage().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+    form->FormatPage().Sheet().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
     EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "網購");
     EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 35);
     EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")
@@ -233,7 +234,7 @@ TEST_F(FormatsTest, LoadShowsTheCaptionedFieldsAndTheHeaderFlag)
 
     // A listed format whose file is gone.
     std::filesystem::remove(FormatPath("網購"));
-    form->FormatPage().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
+    form->FormatPage().Sheet().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"找不到 '網購' 的格式檔案"});
     EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 1);
 }
@@ -242,13 +243,13 @@ TEST_F(FormatsTest, GridWrapsBareColumnLettersAndEditsConversions)
 {
     AddFormat("網購", false, true);
     auto form = MakeFormatForm();
-    form->FormatPage().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+    form->FormatPage().Sheet().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
     SetCell(*form, "訂單編號", 1, "a");
     SetCell(*form, "品名", 1, "ab");
     SetCell(*form, "備註", 1, "AB1");
     SetCell(*form, "溫層", 1, "台北");
     bool can = false;
-    form->FormatPage().TermStringGridSelectCell(driver::Find<QTableWidget>(*form, "TermStringGrid"), 2,
+    form->FormatPage().Sheet().TermStringGridSelectCell(driver::Find<QTableWidget>(*form, "TermStringGrid"), 2,
                                                 RowOf(*form, "溫層") + 1, can);
     EXPECT_TRUE(can);
     EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
@@ -263,7 +264,7 @@ TEST_F(FormatsTest, GridWrapsBareColumnLettersAndEditsConversions)
     driver::Choose(
         *form, "FactorComboBox",
         driver::Find<QComboBox>(*form, "FactorComboBox")->findText(QString::fromUtf8("西元紀年")));
-    form->FormatPage().FactorComboBoxExit(driver::Find<QComboBox>(*form, "FactorComboBox"));
+    form->FormatPage().Sheet().FactorComboBoxExit(driver::Find<QComboBox>(*form, "FactorComboBox"));
     EXPECT_TRUE(driver::Find<QComboBox>(*form, "FactorComboBox")->isHidden());
     EXPECT_EQ(Cell(*form, "出貨日期", 2), "西元紀年");
     driver::Find<QTableWidget>(*form, "TermStringGrid")->setCurrentCell(RowOf(*form, "品名"), 2);
@@ -271,7 +272,7 @@ TEST_F(FormatsTest, GridWrapsBareColumnLettersAndEditsConversions)
         *form, "FactorComboBox",
         driver::Find<QComboBox>(*form, "FactorComboBox")->findText(QString::fromUtf8("指定空白")));
     char esc = 27;
-    form->FormatPage().FactorComboBoxKeyPress(driver::Find<QComboBox>(*form, "FactorComboBox"), esc);
+    form->FormatPage().Sheet().FactorComboBoxKeyPress(driver::Find<QComboBox>(*form, "FactorComboBox"), esc);
     EXPECT_EQ(Cell(*form, "品名", 2), "不轉換");
 }
 
@@ -317,12 +318,12 @@ TEST_F(FormatsTest, LeavingAnEditedGridAsksOnce)
 {
     AddFormat("網購", false, true);
     auto form = MakeFormatForm();
-    form->FormatPage().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+    form->FormatPage().Sheet().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
     QuestionAnswer = platform::MsgAnswer::No;
-    form->FormatPage().TermStringGridEnter(driver::Find<QTableWidget>(*form, "TermStringGrid"));
+    form->FormatPage().Sheet().TermStringGridEnter(driver::Find<QTableWidget>(*form, "TermStringGrid"));
     SetCell(*form, "品名", 1, "%H%");
-    form->FormatPage().TermStringGridExit(driver::Find<QTableWidget>(*form, "TermStringGrid"));
-    form->FormatPage().TermStringGridExit(driver::Find<QTableWidget>(*form, "TermStringGrid"));
+    form->FormatPage().Sheet().TermStringGridExit(driver::Find<QTableWidget>(*form, "TermStringGrid"));
+    form->FormatPage().Sheet().TermStringGridExit(driver::Find<QTableWidget>(*form, "TermStringGrid"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "格式:'網購'內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存");
     EXPECT_EQ(Messages[0].parent, nullptr);
@@ -352,10 +353,10 @@ TEST_F(FormatsTest, SampleWorkbookReadsBackWithCaptionsAtTheirColumns)
     SetMainIni("directory", "CsvFolder", Folder() + "csv");
     std::filesystem::create_directories(Folder() + "csv");
     auto form = MakeFormatForm();
-    form->FormatPage().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+    form->FormatPage().Sheet().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
     SetCell(*form, "品名", 1, "%AB%");
     SetCell(*form, "備註", 1, "台北");
-    form->FormatPage().btnExportExcelClick(driver::Find<QPushButton>(*form, "btnExportExcel"));
+    form->FormatPage().Sheet().btnExportExcelClick(driver::Find<QPushButton>(*form, "btnExportExcel"));
 
     const std::string file = Folder() + "csv/8012345678_網購___x.xls";
     ASSERT_TRUE(Exists(file));

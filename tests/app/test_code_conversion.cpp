@@ -1,5 +1,6 @@
-// The code-conversion page of a real main window on a temporary application
-// folder: the rule tabs with their ini files.
+// The code-conversion sheet on a temporary application folder, alone on the
+// program's start or in a real main window where the window takes part: the
+// rule tabs with their ini files.
 #include "test_formats_fixture.h"
 #include "import/mainform/FormatPage.h"
 #include "import/CodeSheet.h"
@@ -8,9 +9,9 @@
 
 TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
 {
-    auto form = MakeFormatForm();
-    form->FormatPage().CodeSheet().TabSheet2Show(driver::Find<QWidget>(*form, "TabSheet2"));
-    QTreeWidget *list = driver::Find<QTreeWidget>(*form, "FactorListView");
+    auto sheet = MakeCodeSheet();
+    sheet->TabSheet2Show(driver::Find<QWidget>(*sheet, "TabSheet2"));
+    QTreeWidget *list = driver::Find<QTreeWidget>(*sheet, "FactorListView");
     ASSERT_GT(list->topLevelItemCount(), 3);
     // 中午前 and 上午 share an option value and both show its caption.
     const QTreeWidgetItem *first = list->topLevelItem(0);
@@ -23,13 +24,13 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
     EXPECT_EQ(second->background(0).color(), QColor(255, 255, 224));
 
     auto choose = [&](const char *item, int option, const std::string &text) {
-        form->FormatPage().CodeSheet().FactorComboBox1DropDown(driver::Find<QComboBox>(*form, "FactorComboBox1"));
+        sheet->FactorComboBox1DropDown(driver::Find<QComboBox>(*sheet, "FactorComboBox1"));
         driver::Choose(
-            *form, "FactorComboBox1",
-            driver::Find<QComboBox>(*form, "FactorComboBox1")->findText(QString::fromUtf8(item)));
-        form->FormatPage().CodeSheet().FactorComboBox1Change(driver::Find<QComboBox>(*form, "FactorComboBox1"));
-        driver::Choose(*form, "FactorComboBox2", option);
-        driver::Type(*form, "FactorEdit", QString::fromStdString(text));
+            *sheet, "FactorComboBox1",
+            driver::Find<QComboBox>(*sheet, "FactorComboBox1")->findText(QString::fromUtf8(item)));
+        sheet->FactorComboBox1Change(driver::Find<QComboBox>(*sheet, "FactorComboBox1"));
+        driver::Choose(*sheet, "FactorComboBox2", option);
+        driver::Type(*sheet, "FactorEdit", QString::fromStdString(text));
     };
     struct Case {
         const char *item;
@@ -49,7 +50,7 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
         Messages.clear();
         choose(c.item, 0, c.text);
         const std::string before = ReadFile("code.ini");
-        form->FormatPage().CodeSheet().AddFactorButtonClick(driver::Find<QPushButton>(*form, "AddFactorButton"));
+        sheet->AddFactorButtonClick(driver::Find<QPushButton>(*sheet, "AddFactorButton"));
         EXPECT_EQ(Texts(), c.messages) << c.text;
         const std::string section = IniValue("default.ini", "factor", c.item);
         if (c.stored.empty())
@@ -65,25 +66,25 @@ TEST_F(FormatsTest, CodeRulesAreListedAddedChangedAndDeleted)
 
     Messages.clear();
     choose("溫層代碼", 0, "沒有這個");
-    form->FormatPage().CodeSheet().DelFactorButtonClick(driver::Find<QPushButton>(*form, "DelFactorButton"));
+    sheet->DelFactorButtonClick(driver::Find<QPushButton>(*sheet, "DelFactorButton"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"溫層代碼 (常溫) = 沒有這個 不存在。"});
     Messages.clear();
     choose("溫層代碼", 1, "冷藏品");
-    form->FormatPage().CodeSheet().DelFactorButtonClick(driver::Find<QPushButton>(*form, "DelFactorButton"));
+    sheet->DelFactorButtonClick(driver::Find<QPushButton>(*sheet, "DelFactorButton"));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏品"), "");
 }
 
 TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
 {
-    auto form = MakeFormatForm();
-    form->FormatPage().CodeSheet().TabSheet2Show(driver::Find<QWidget>(*form, "TabSheet2"));
+    auto sheet = MakeCodeSheet();
+    sheet->TabSheet2Show(driver::Find<QWidget>(*sheet, "TabSheet2"));
     QTreeWidgetItem *row = nullptr;
     for (int i = 0;
-         i < driver::Find<QTreeWidget>(*form, "FactorListView")->topLevelItemCount() && !row; ++i)
-        if (driver::Find<QTreeWidget>(*form, "FactorListView")->topLevelItem(i)->text(2) ==
+         i < driver::Find<QTreeWidget>(*sheet, "FactorListView")->topLevelItemCount() && !row; ++i)
+        if (driver::Find<QTreeWidget>(*sheet, "FactorListView")->topLevelItem(i)->text(2) ==
             QString::fromUtf8("冷藏"))
-            row = driver::Find<QTreeWidget>(*form, "FactorListView")->topLevelItem(i);
+            row = driver::Find<QTreeWidget>(*sheet, "FactorListView")->topLevelItem(i);
     ASSERT_NE(row, nullptr);
     const struct {
         std::string text;
@@ -95,9 +96,9 @@ TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
     };
     for (const auto &c : cases) {
         Messages.clear();
-        driver::Find<QTreeWidget>(*form, "FactorListView")->setCurrentItem(row);
+        driver::Find<QTreeWidget>(*sheet, "FactorListView")->setCurrentItem(row);
         OnDialogs({Input(c.text)});
-        form->FormatPage().CodeSheet().FactorListViewDblClick(driver::Find<QTreeWidget>(*form, "FactorListView"));
+        sheet->FactorListViewDblClick(driver::Find<QTreeWidget>(*sheet, "FactorListView"));
         EXPECT_EQ(Texts(), c.messages) << c.text;
         if (c.messages.empty()) {
             EXPECT_EQ(IniValue("code.ini", "temperature", "冷藏"), "");
@@ -110,15 +111,15 @@ TEST_F(FormatsTest, RuleTextEditRefusesEmptyAndUnstorableTexts)
 
 TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
 {
-    auto form = MakeFormatForm();
-    form->FormatPage().CodeSheet().SendDateGroupTabSheetShow(driver::Find<QWidget>(*form, "SendDateGroupTabSheet"));
-    QTreeWidget *list = driver::Find<QTreeWidget>(*form, "ReplaceListView");
+    auto sheet = MakeCodeSheet();
+    sheet->SendDateGroupTabSheetShow(driver::Find<QWidget>(*sheet, "SendDateGroupTabSheet"));
+    QTreeWidget *list = driver::Find<QTreeWidget>(*sheet, "ReplaceListView");
     const int rows = list->topLevelItemCount();
     ASSERT_GT(rows, 0);
 
-    driver::Type(*form, "NameEdit", QString::fromUtf8("台中市"));
-    EXPECT_EQ(driver::Text(*form, "ValueEdit").toStdString(), "臺中市");
-    EXPECT_TRUE(driver::Find<QPushButton>(*form, "ReplaceDeleteButton")->isEnabled());
+    driver::Type(*sheet, "NameEdit", QString::fromUtf8("台中市"));
+    EXPECT_EQ(driver::Text(*sheet, "ValueEdit").toStdString(), "臺中市");
+    EXPECT_TRUE(driver::Find<QPushButton>(*sheet, "ReplaceDeleteButton")->isEnabled());
 
     struct Case {
         std::string name, value;
@@ -135,9 +136,9 @@ TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
     for (const Case &c : cases) {
         Messages.clear();
         const std::string before = ReadFile("replace.ini");
-        driver::Type(*form, "NameEdit", QString::fromStdString(c.name));
-        driver::Type(*form, "ValueEdit", QString::fromStdString(c.value));
-        form->FormatPage().CodeSheet().UpdateButtonClick(driver::Find<QPushButton>(*form, "UpdateButton"));
+        driver::Type(*sheet, "NameEdit", QString::fromStdString(c.name));
+        driver::Type(*sheet, "ValueEdit", QString::fromStdString(c.value));
+        sheet->UpdateButtonClick(driver::Find<QPushButton>(*sheet, "UpdateButton"));
         EXPECT_EQ(Texts(), c.messages) << c.name;
         EXPECT_EQ(list->topLevelItemCount(), c.rows) << c.name;
         if (c.messages.empty())
@@ -146,13 +147,13 @@ TEST_F(FormatsTest, ReplacementsAreUpdatedAddedRefusedAndDeleted)
             EXPECT_EQ(ReadFile("replace.ini"), before) << c.name;
     }
     EXPECT_EQ(IniLines("replace.ini", "replace").size(), std::size_t(rows + 1));
-    EXPECT_EQ(form->Configuration().ReplaceSection->ReadString("板橋"), "新北市板橋區");
+    EXPECT_EQ(Kit->Config.ReplaceSection->ReadString("板橋"), "新北市板橋區");
 
-    driver::Type(*form, "NameEdit", QString::fromUtf8("板橋"));
-    form->FormatPage().CodeSheet().DeleteButtonClick(driver::Find<QPushButton>(*form, "ReplaceDeleteButton"));
+    driver::Type(*sheet, "NameEdit", QString::fromUtf8("板橋"));
+    sheet->DeleteButtonClick(driver::Find<QPushButton>(*sheet, "ReplaceDeleteButton"));
     EXPECT_EQ(IniValue("replace.ini", "replace", "板橋"), "");
     EXPECT_EQ(list->topLevelItemCount(), rows);
-    EXPECT_EQ(form->Configuration().ReplaceSection->Count(), rows);
+    EXPECT_EQ(Kit->Config.ReplaceSection->Count(), rows);
 }
 
 TEST_F(FormatsTest, DateLayoutsAreShownAndStored)

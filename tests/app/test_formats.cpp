@@ -1,6 +1,8 @@
-// The format page on a temporary application folder: format commands with
-// their files, the mapping grid and the sample workbook, through a real main
-// window or, where only files, boxes and log lines count, its file commands.
+// The format sheet on a temporary application folder: format commands with
+// their files, the mapping grid and the sample workbook, through the sheet
+// alone on the program's start, through a real main window where the window
+// takes part, or, where only files, boxes and log lines count, its file
+// commands.
 #include "test_formats_fixture.h"
 #include "import/mainform/FormatPage.h"
 #include "import/FormatSheet.h"
@@ -41,19 +43,19 @@ TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
 TEST_F(FormatsTest, NewFormatTakesTheTickedColumnsAndSaves)
 {
     AddFormat("網購", false, true);
-    auto form = MakeFormatForm();
-    Select(*form, "網購");
+    auto sheet = MakeFormatSheet();
+    Select(*sheet, "網購");
     apptest::WriteText(SidePath("門市"), "-1\r\n");
 
     OnDialogs({TickFields({"訂單編號", "收件人姓名", "收件人地址", "寄件人五碼郵號"}), Input("門市", {false, false})});
-    form->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    sheet->CreateTemplateMenuClick(driver::Find<QAction>(*sheet, "CreateTemplateMenu"));
 
     EXPECT_EQ(IniValue(MainIniName(), "template", "門市"), Sha1Hex("門市"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "網購");
     EXPECT_EQ(Texts(), std::vector<std::string>{"格式名稱:'門市'\n\n儲存了 35 筆資料。"});
-    EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
-    EXPECT_EQ(Cell(*form, "收件人姓名", 1), "%B%");
-    EXPECT_EQ(Cell(*form, "收件人地址", 1), "%C%");
+    EXPECT_EQ(Cell(*sheet, "訂單編號", 1), "%A%");
+    EXPECT_EQ(Cell(*sheet, "收件人姓名", 1), "%B%");
+    EXPECT_EQ(Cell(*sheet, "收件人地址", 1), "%C%");
     const TIniFile saved(FormatPath("門市"));
     EXPECT_EQ(saved.ReadString("receiver_address", "express"), "%C%");
     EXPECT_EQ(saved.ReadString("sender_tovrel5", "express"), "");
@@ -112,11 +114,11 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
 {
     AddFormat("舊名", true, true);
     AddFormat("其他", false);
-    auto form = MakeFormatForm();
-    Select(*form, "舊名");
+    auto sheet = MakeFormatSheet();
+    Select(*sheet, "舊名");
 
     OnDialogs({Input("新名", {true})});
-    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    sheet->RenameTemplateMenuClick(driver::Find<QAction>(*sheet, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"是不是要將 '新名' 指定為自動解析訂單的預設值?"});
     EXPECT_EQ(IniValue(MainIniName(), "template", "舊名"), "");
     EXPECT_EQ(IniValue(MainIniName(), "template", "新名"), Sha1Hex("新名"));
@@ -124,21 +126,21 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
     EXPECT_FALSE(Exists(FormatPath("舊名")));
     EXPECT_FALSE(Exists(SidePath("舊名")));
     EXPECT_TRUE(Exists(FormatPath("新名")));
-    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "新名");
-    form->FormatPage().Sheet().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
-    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "cbxFirstHeader")->isChecked());
+    EXPECT_EQ(driver::Text(*sheet, "TemplateComboBox").toStdString(), "新名");
+    sheet->LoadFormat(driver::Find<QComboBox>(*sheet, "TemplateComboBox"));
+    EXPECT_TRUE(driver::Find<QCheckBox>(*sheet, "cbxFirstHeader")->isChecked());
 
     // Renaming onto a listed name is refused; nothing moves.
     Messages.clear();
     OnDialogs({Input("其他", {false})});
-    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    sheet->RenameTemplateMenuClick(driver::Find<QAction>(*sheet, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"名稱重複，請重新命名。"}));
     EXPECT_TRUE(Exists(FormatPath("新名")));
 
     // Clearing the default on the way leaves none, and says so.
     Messages.clear();
     OnDialogs({Input("第三名", {false})});
-    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    sheet->RenameTemplateMenuClick(driver::Find<QAction>(*sheet, "RenameTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "");
     EXPECT_TRUE(Exists(SidePath("第三名")));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請指定一個預設的格式。"});
@@ -146,13 +148,13 @@ TEST_F(FormatsTest, RenameCarriesTheSideFileAndTheDefault)
     // Cancelling with no default set still reminds.
     Messages.clear();
     OnDialogs({Input("x", {}, false)});
-    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    sheet->RenameTemplateMenuClick(driver::Find<QAction>(*sheet, "RenameTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請指定一個預設的格式。"});
 
     // The same name with the box ticked only makes it the default.
     Messages.clear();
     OnDialogs({Input("第三名", {true})});
-    form->FormatPage().Sheet().RenameTemplateMenuClick(driver::Find<QAction>(*form, "RenameTemplateMenu"));
+    sheet->RenameTemplateMenuClick(driver::Find<QAction>(*sheet, "RenameTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "第三名");
     EXPECT_TRUE(Exists(FormatPath("第三名")));
 }
@@ -161,54 +163,54 @@ TEST_F(FormatsTest, DeleteTakesTheSideFileAndKeepsTheDefault)
 {
     AddFormat("預設", false, true);
     AddFormat("多餘", true);
-    auto form = MakeFormatForm();
+    auto sheet = MakeFormatSheet();
 
-    Select(*form, "預設");
-    form->FormatPage().Sheet().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
+    Select(*sheet, "預設");
+    sheet->DeleteTemplateMenuClick(driver::Find<QAction>(*sheet, "DeleteTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"預設的格式不能刪除。"});
     EXPECT_TRUE(Exists(FormatPath("預設")));
 
     Messages.clear();
-    Select(*form, "多餘");
+    Select(*sheet, "多餘");
     QuestionAnswer = platform::MsgAnswer::No;
-    form->FormatPage().Sheet().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
+    sheet->DeleteTemplateMenuClick(driver::Find<QAction>(*sheet, "DeleteTemplateMenu"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"確定要刪除這個格式:\n\n'多餘'"});
     EXPECT_EQ(Messages.at(0).defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
     EXPECT_TRUE(Exists(FormatPath("多餘")));
 
     Messages.clear();
     QuestionAnswer = platform::MsgAnswer::Yes;
-    form->FormatPage().Sheet().DeleteTemplateMenuClick(driver::Find<QAction>(*form, "DeleteTemplateMenu"));
+    sheet->DeleteTemplateMenuClick(driver::Find<QAction>(*sheet, "DeleteTemplateMenu"));
     EXPECT_EQ(IniValue(MainIniName(), "template", "多餘"), "");
     EXPECT_FALSE(Exists(FormatPath("多餘")));
     EXPECT_FALSE(Exists(SidePath("多餘")));
-    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "預設");
-    EXPECT_EQ(Cell(*form, "收件人地址", 1), "%C%");
+    EXPECT_EQ(driver::Text(*sheet, "TemplateComboBox").toStdString(), "預設");
+    EXPECT_EQ(Cell(*sheet, "收件人地址", 1), "%C%");
 }
 
 TEST_F(FormatsTest, MenuEntriesFollowTheSelection)
 {
     AddFormat("網購", false, true);
-    auto form = MakeFormatForm();
-    driver::Choose(*form, "TemplateComboBox", -1);
-    form->FormatPage().Sheet().TemplatePopupMenuPopup(driver::Find<QMenu>(*form, "TemplatePopupMenu"));
-    EXPECT_FALSE(driver::Find<QAction>(*form, "RenameTemplateMenu")->isEnabled());
-    EXPECT_FALSE(driver::Find<QAction>(*form, "DeleteTemplateMenu")->isEnabled());
-    EXPECT_TRUE(driver::Find<QAction>(*form, "CreateTemplateMenu")->isEnabled());
-    Select(*form, "網購");
-    form->FormatPage().Sheet().TemplatePopupMenuPopup(driver::Find<QMenu>(*form, "TemplatePopupMenu"));
-    EXPECT_TRUE(driver::Find<QAction>(*form, "RenameTemplateMenu")->isEnabled());
-    EXPECT_EQ(driver::Text(*form, "btnExportExcel").toStdString(), "匯出「網購」格式範本檔");
+    auto sheet = MakeFormatSheet();
+    driver::Choose(*sheet, "TemplateComboBox", -1);
+    sheet->TemplatePopupMenuPopup(driver::Find<QMenu>(*sheet, "TemplatePopupMenu"));
+    EXPECT_FALSE(driver::Find<QAction>(*sheet, "RenameTemplateMenu")->isEnabled());
+    EXPECT_FALSE(driver::Find<QAction>(*sheet, "DeleteTemplateMenu")->isEnabled());
+    EXPECT_TRUE(driver::Find<QAction>(*sheet, "CreateTemplateMenu")->isEnabled());
+    Select(*sheet, "網購");
+    sheet->TemplatePopupMenuPopup(driver::Find<QMenu>(*sheet, "TemplatePopupMenu"));
+    EXPECT_TRUE(driver::Find<QAction>(*sheet, "RenameTemplateMenu")->isEnabled());
+    EXPECT_EQ(driver::Text(*sheet, "btnExportExcel").toStdString(), "匯出「網購」格式範本檔");
 }
 
 TEST_F(FormatsTest, SavingWithNoFormatSelectedIsRefused)
 {
     AddFormat("網購", false, true);
-    auto form = MakeFormatForm();
-    driver::Choose(*form, "TemplateComboBox", -1);
-    form->FormatPage().Sheet().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
-    EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 1);
-    form->FormatPage().Sheet().UpdateTermButtonClick(driver::Find<QPushButton>(*form, "UpdateTermButton"));
+    auto sheet = MakeFormatSheet();
+    driver::Choose(*sheet, "TemplateComboBox", -1);
+    sheet->LoadFormat(driver::Find<QComboBox>(*sheet, "TemplateComboBox"));
+    EXPECT_EQ(driver::Find<QTableWidget>(*sheet, "TermStringGrid")->rowCount(), 1);
+    sheet->UpdateTermButtonClick(driver::Find<QPushButton>(*sheet, "UpdateTermButton"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"請先選擇要儲存的格式。"});
     EXPECT_FALSE(Exists(FormatPath("")));
     EXPECT_FALSE(Exists(SidePath("")));
@@ -218,62 +220,62 @@ TEST_F(FormatsTest, SavingWithNoFormatSelectedIsRefused)
 TEST_F(FormatsTest, LoadShowsTheCaptionedFieldsAndTheHeaderFlag)
 {
     AddFormat("網購", true, true);
-    auto form = MakeFormatForm();
-    form->FormatPage().Sheet().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
-    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "網購");
-    EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 35);
-    EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")
+    auto sheet = MakeFormatSheet();
+    sheet->FieldTabSheetShow(sheet.get());
+    EXPECT_EQ(driver::Text(*sheet, "TemplateComboBox").toStdString(), "網購");
+    EXPECT_EQ(driver::Find<QTableWidget>(*sheet, "TermStringGrid")->rowCount(), 35);
+    EXPECT_EQ(driver::Find<QTableWidget>(*sheet, "TermStringGrid")
                   ->horizontalHeaderItem(1)
                   ->text()
                   .toStdString(),
               "Excel工作表指定列/文字");
-    EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
-    EXPECT_EQ(Cell(*form, "訂單編號", 2), "不轉換");
-    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "cbxFirstHeader")->isChecked());
+    EXPECT_EQ(Cell(*sheet, "訂單編號", 1), "%A%");
+    EXPECT_EQ(Cell(*sheet, "訂單編號", 2), "不轉換");
+    EXPECT_TRUE(driver::Find<QCheckBox>(*sheet, "cbxFirstHeader")->isChecked());
     EXPECT_TRUE(IsFirstRowHeader);
 
     // A listed format whose file is gone.
     std::filesystem::remove(FormatPath("網購"));
-    form->FormatPage().Sheet().LoadFormat(driver::Find<QComboBox>(*form, "TemplateComboBox"));
+    sheet->LoadFormat(driver::Find<QComboBox>(*sheet, "TemplateComboBox"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"找不到 '網購' 的格式檔案"});
-    EXPECT_EQ(driver::Find<QTableWidget>(*form, "TermStringGrid")->rowCount(), 1);
+    EXPECT_EQ(driver::Find<QTableWidget>(*sheet, "TermStringGrid")->rowCount(), 1);
 }
 
 TEST_F(FormatsTest, GridWrapsBareColumnLettersAndEditsConversions)
 {
     AddFormat("網購", false, true);
-    auto form = MakeFormatForm();
-    form->FormatPage().Sheet().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
-    SetCell(*form, "訂單編號", 1, "a");
-    SetCell(*form, "品名", 1, "ab");
-    SetCell(*form, "備註", 1, "AB1");
-    SetCell(*form, "溫層", 1, "台北");
+    auto sheet = MakeFormatSheet();
+    sheet->FieldTabSheetShow(sheet.get());
+    SetCell(*sheet, "訂單編號", 1, "a");
+    SetCell(*sheet, "品名", 1, "ab");
+    SetCell(*sheet, "備註", 1, "AB1");
+    SetCell(*sheet, "溫層", 1, "台北");
     bool can = false;
-    form->FormatPage().Sheet().TermStringGridSelectCell(driver::Find<QTableWidget>(*form, "TermStringGrid"), 2,
-                                                RowOf(*form, "溫層") + 1, can);
+    sheet->TermStringGridSelectCell(driver::Find<QTableWidget>(*sheet, "TermStringGrid"), 2,
+                                                RowOf(*sheet, "溫層") + 1, can);
     EXPECT_TRUE(can);
-    EXPECT_EQ(Cell(*form, "訂單編號", 1), "%A%");
-    EXPECT_EQ(Cell(*form, "品名", 1), "%AB%");
-    EXPECT_EQ(Cell(*form, "備註", 1), "AB1");
-    EXPECT_EQ(Cell(*form, "溫層", 1), "台北");
+    EXPECT_EQ(Cell(*sheet, "訂單編號", 1), "%A%");
+    EXPECT_EQ(Cell(*sheet, "品名", 1), "%AB%");
+    EXPECT_EQ(Cell(*sheet, "備註", 1), "AB1");
+    EXPECT_EQ(Cell(*sheet, "溫層", 1), "台北");
 
     // The conversion box over a conversion cell: a pick commits, Esc does not.
-    driver::Find<QTableWidget>(*form, "TermStringGrid")
-        ->setCurrentCell(RowOf(*form, "出貨日期"), 2);
-    ASSERT_FALSE(driver::Find<QComboBox>(*form, "FactorComboBox")->isHidden());
+    driver::Find<QTableWidget>(*sheet, "TermStringGrid")
+        ->setCurrentCell(RowOf(*sheet, "出貨日期"), 2);
+    ASSERT_FALSE(driver::Find<QComboBox>(*sheet, "FactorComboBox")->isHidden());
     driver::Choose(
-        *form, "FactorComboBox",
-        driver::Find<QComboBox>(*form, "FactorComboBox")->findText(QString::fromUtf8("西元紀年")));
-    form->FormatPage().Sheet().FactorComboBoxExit(driver::Find<QComboBox>(*form, "FactorComboBox"));
-    EXPECT_TRUE(driver::Find<QComboBox>(*form, "FactorComboBox")->isHidden());
-    EXPECT_EQ(Cell(*form, "出貨日期", 2), "西元紀年");
-    driver::Find<QTableWidget>(*form, "TermStringGrid")->setCurrentCell(RowOf(*form, "品名"), 2);
+        *sheet, "FactorComboBox",
+        driver::Find<QComboBox>(*sheet, "FactorComboBox")->findText(QString::fromUtf8("西元紀年")));
+    sheet->FactorComboBoxExit(driver::Find<QComboBox>(*sheet, "FactorComboBox"));
+    EXPECT_TRUE(driver::Find<QComboBox>(*sheet, "FactorComboBox")->isHidden());
+    EXPECT_EQ(Cell(*sheet, "出貨日期", 2), "西元紀年");
+    driver::Find<QTableWidget>(*sheet, "TermStringGrid")->setCurrentCell(RowOf(*sheet, "品名"), 2);
     driver::Choose(
-        *form, "FactorComboBox",
-        driver::Find<QComboBox>(*form, "FactorComboBox")->findText(QString::fromUtf8("指定空白")));
+        *sheet, "FactorComboBox",
+        driver::Find<QComboBox>(*sheet, "FactorComboBox")->findText(QString::fromUtf8("指定空白")));
     char esc = 27;
-    form->FormatPage().Sheet().FactorComboBoxKeyPress(driver::Find<QComboBox>(*form, "FactorComboBox"), esc);
-    EXPECT_EQ(Cell(*form, "品名", 2), "不轉換");
+    sheet->FactorComboBoxKeyPress(driver::Find<QComboBox>(*sheet, "FactorComboBox"), esc);
+    EXPECT_EQ(Cell(*sheet, "品名", 2), "不轉換");
 }
 
 TEST_F(FormatsTest, SaveChecksInOrder)
@@ -317,17 +319,17 @@ TEST_F(FormatsTest, SaveChecksInOrder)
 TEST_F(FormatsTest, LeavingAnEditedGridAsksOnce)
 {
     AddFormat("網購", false, true);
-    auto form = MakeFormatForm();
-    form->FormatPage().Sheet().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
+    auto sheet = MakeFormatSheet();
+    sheet->FieldTabSheetShow(sheet.get());
     QuestionAnswer = platform::MsgAnswer::No;
-    form->FormatPage().Sheet().TermStringGridEnter(driver::Find<QTableWidget>(*form, "TermStringGrid"));
-    SetCell(*form, "品名", 1, "%H%");
-    form->FormatPage().Sheet().TermStringGridExit(driver::Find<QTableWidget>(*form, "TermStringGrid"));
-    form->FormatPage().Sheet().TermStringGridExit(driver::Find<QTableWidget>(*form, "TermStringGrid"));
+    sheet->TermStringGridEnter(driver::Find<QTableWidget>(*sheet, "TermStringGrid"));
+    SetCell(*sheet, "品名", 1, "%H%");
+    sheet->TermStringGridExit(driver::Find<QTableWidget>(*sheet, "TermStringGrid"));
+    sheet->TermStringGridExit(driver::Find<QTableWidget>(*sheet, "TermStringGrid"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "格式:'網購'內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存");
     EXPECT_EQ(Messages[0].parent, nullptr);
-    EXPECT_EQ(Cell(*form, "品名", 1), "%H%");
+    EXPECT_EQ(Cell(*sheet, "品名", 1), "%H%");
 }
 
 TEST_F(FormatsTest, ShowAllAccountsOptionIsStored)
@@ -352,11 +354,11 @@ TEST_F(FormatsTest, SampleWorkbookReadsBackWithCaptionsAtTheirColumns)
     AddFormat("網購/../x", false, true);
     SetMainIni("directory", "CsvFolder", Folder() + "csv");
     std::filesystem::create_directories(Folder() + "csv");
-    auto form = MakeFormatForm();
-    form->FormatPage().Sheet().FieldTabSheetShow(driver::Find<QWidget>(*form, "FieldTabSheet"));
-    SetCell(*form, "品名", 1, "%AB%");
-    SetCell(*form, "備註", 1, "台北");
-    form->FormatPage().Sheet().btnExportExcelClick(driver::Find<QPushButton>(*form, "btnExportExcel"));
+    auto page = MakeFormatSheet();
+    page->FieldTabSheetShow(page.get());
+    SetCell(*page, "品名", 1, "%AB%");
+    SetCell(*page, "備註", 1, "台北");
+    page->btnExportExcelClick(driver::Find<QPushButton>(*page, "btnExportExcel"));
 
     const std::string file = Folder() + "csv/8012345678_網購___x.xls";
     ASSERT_TRUE(Exists(file));

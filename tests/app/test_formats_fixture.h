@@ -1,12 +1,16 @@
 // The formats tests' fixture: format files written into an application
-// folder, and either a shown main window with its mapping grid's cells and
-// answers to its dialogs, or the format commands with answers of their own.
+// folder, and either a shown main window, or the format sheets alone on the
+// program's start, with their mapping grid's cells and answers to their
+// dialogs, or the format commands with answers of their own.
 #pragma once
 #include "app/MainFrm.h"
+#include "app/StringResources.h"
 #include "test_show_fixture.h"
 #include "ImportServicesFixture.h"
 
+#include "import/CodeSheet.h"
 #include "import/FormatFiles.h"
+#include "import/FormatSheet.h"
 #include "import/NewFormatFrm.h"
 #include "import/WaybillEx.h"
 
@@ -87,6 +91,42 @@ inline DialogAction TickFields(std::vector<std::string> captions)
 
 class FormatsTest : public GatewayWindowFixture {
 protected:
+    void TearDown() override
+    {
+        Kit.reset();
+        GatewayWindowFixture::TearDown();
+    }
+
+    // The format sheet on the program's start without a window, its list
+    // filled as the show sequence fills it.
+    std::unique_ptr<TFormatSheet> MakeFormatSheet()
+    {
+        Kit = MakeServices();
+        auto sheet = std::make_unique<TFormatSheet>(TFormatSheetServices{
+            .config = Kit->Config,
+            .box = ProgramBoxes(),
+            .commands = [this] { return Kit->Formats(); },
+            .format = [this]() -> TWaybillEx & { return Kit->Format; },
+            .fieldTable = ImportFieldTable,
+            .firstRowHeader = IsFirstRowHeader,
+            .cardPayment = [this] { return Kit->Busy.IsVisaEnabled; },
+            .blankFormatFile = platform::AppFolder() + TemplateIniName,
+        });
+        sheet->LoadFormatList();
+        sheet->ShowConversionChoices();
+        return sheet;
+    }
+
+    // The code-conversion sheet on the program's start without a window, its
+    // texts and choices filled as the show sequence fills them.
+    std::unique_ptr<TCodeSheet> MakeCodeSheet()
+    {
+        Kit = MakeServices();
+        auto sheet = std::make_unique<TCodeSheet>(Kit->Config, ProgramBoxes(), &LoadStr, TProgressHooks{});
+        sheet->ShowRuleTabTexts();
+        return sheet;
+    }
+
     std::unique_ptr<TMainFormCore> MakeFormatForm()
     {
         MatchGatewayAccounts();
@@ -160,14 +200,14 @@ protected:
     std::string SidePath(const std::string &name) const { return HeaderSideFilePath(FormatPath(name)); }
     static bool Exists(const std::string &path) { return std::filesystem::exists(path); }
 
-    static void Select(TMainFormCore &form, const std::string &name)
+    static void Select(const QObject &form, const std::string &name)
     {
         driver::Choose(form, "TemplateComboBox",
                        driver::Find<QComboBox>(form, "TemplateComboBox")
                            ->findText(QString::fromStdString(name)));
     }
 
-    static int RowOf(TMainFormCore &form, const std::string &caption)
+    static int RowOf(const QObject &form, const std::string &caption)
     {
         for (int row = 0; row < driver::Find<QTableWidget>(form, "TermStringGrid")->rowCount();
              ++row)
@@ -179,7 +219,7 @@ protected:
                 return row;
         return -1;
     }
-    static std::string Cell(TMainFormCore &form, const std::string &caption, int column)
+    static std::string Cell(const QObject &form, const std::string &caption, int column)
     {
         const int row = RowOf(form, caption);
         return row < 0 ? "<none>"
@@ -188,7 +228,7 @@ protected:
                              ->text()
                              .toStdString();
     }
-    static void SetCell(TMainFormCore &form, const std::string &caption, int column, const std::string &text)
+    static void SetCell(const QObject &form, const std::string &caption, int column, const std::string &text)
     {
         const int row = RowOf(form, caption);
         ASSERT_GE(row, 0) << caption;
@@ -243,4 +283,6 @@ protected:
     }
 
     platform::MsgAnswer QuestionAnswer = platform::MsgAnswer::Yes;
+    // The start a sheet made alone runs on.
+    std::unique_ptr<ImportServices> Kit;
 };

@@ -35,8 +35,10 @@ TReportPanel &TReportPage::Panel() { return *m_panel; }
 
 QWidget *TReportPage::BuildReportPage()
 {
+    // Made inside the window: its tool bars' style sheet takes the window's font.
     m_panel = new TReportPanel({m_form.Configuration(), [this]() -> TWaybillDb & { return *m_form.WaybillDb; },
-                                m_form.ReportMaxCount, m_form.IsAccountAgent, Services()});
+                                m_form.ReportMaxCount, m_form.IsAccountAgent, Services()},
+                               &m_form);
     BindBatchTwin();
     return m_panel;
 }

@@ -31,7 +31,8 @@ constexpr form::Look kSpacer{.flags = form::Expanding};
 
 } // namespace
 
-TReportPanel::TReportPanel(TReportPanelLinks links, QWidget *parent) : QWidget(parent), m_links(std::move(links))
+TReportPanel::TReportPanel(TReportPanelLinks links, QWidget *parent)
+    : QWidget(parent), m_links(std::move(links))
 {
     setObjectName("ReportTabSheet");
     BuildControls();
@@ -229,8 +230,9 @@ void TReportPanel::ReportAccountEditExit(QObject *) { PrintGroupComboBox2->clear
 bool TReportPanel::PrintGroupComboBox2DropDown(QObject *)
 {
     return FillBatchPicker(*PrintGroupComboBox2, m_links.database(),
-                           m_links.config.CurrentSection->ReadString("account_id"), PrintGroupDatePicker2->date(),
-                           m_links.stationEdition, m_links.stationEdition, m_links.services.showBox);
+                           m_links.config.CurrentSection->ReadString("account_id"),
+                           PrintGroupDatePicker2->date(), m_links.stationEdition, m_links.stationEdition,
+                           m_links.services.showBox);
 }
 
 void TReportPanel::ReportKindComboBoxChange(QObject *)

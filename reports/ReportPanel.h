@@ -95,7 +95,8 @@ private:
     QLabel *ReportTitleLabel = nullptr, *ReportKindLabel = nullptr;
     QTabWidget *GroupPageControl2 = nullptr;
     QWidget *DateGroupTabSheet2 = nullptr, *PrintGroupTabSheet2 = nullptr;
-    QDateTimeEdit *ReportDatePicker1 = nullptr, *ReportDatePicker2 = nullptr, *PrintGroupDatePicker2 = nullptr;
+    QDateTimeEdit *ReportDatePicker1 = nullptr, *ReportDatePicker2 = nullptr,
+                  *PrintGroupDatePicker2 = nullptr;
     QComboBox *ReportOrderbyComboBox = nullptr, *ReportKindComboBox = nullptr,
               *ReportDateQueryComboBox = nullptr, *PrintGroupComboBox2 = nullptr;
     QToolBar *ToolBar21 = nullptr, *ToolBar34 = nullptr, *ToolBar48 = nullptr, *ToolBar49 = nullptr;

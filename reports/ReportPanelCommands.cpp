@@ -23,12 +23,14 @@ void TReportPanel::ExportButton1Click(QObject *)
 
 void TReportPanel::ExportButton2Click(QObject *)
 {
-    TReportExports(Sources(), m_links.services).ExportCsv(CurrentReportSelection(), cb_AddStrVal->isChecked());
+    TReportExports(Sources(), m_links.services)
+        .ExportCsv(CurrentReportSelection(), cb_AddStrVal->isChecked());
 }
 
 void TReportPanel::ExportButton3Click(QObject *)
 {
-    TReportExports(Sources(), m_links.services).ExportXls(CurrentReportSelection(), cb_AddStrVal->isChecked());
+    TReportExports(Sources(), m_links.services)
+        .ExportXls(CurrentReportSelection(), cb_AddStrVal->isChecked());
 }
 
 void TReportPanel::ReportButton1Click(QObject *)
@@ -38,7 +40,8 @@ void TReportPanel::ReportButton1Click(QObject *)
     if (ReportOrderbyComboBox->currentIndex() >= 0)
         order = ReportOrderbyComboBox->currentText().toStdString();
     m_previews = std::make_unique<TReportPreviews>(Sources(), m_links.services);
-    m_previews->ShowDetailList(CurrentReportSelection(), order, ReportKindComboBox->currentText().toStdString());
+    m_previews->ShowDetailList(CurrentReportSelection(), order,
+                               ReportKindComboBox->currentText().toStdString());
 }
 
 void TReportPanel::ReportButton2Click(QObject *)

@@ -36,9 +36,9 @@ TReportPanel &TReportPage::Panel() { return *m_panel; }
 QWidget *TReportPage::BuildReportPage()
 {
     // Made inside the window: its tool bars' style sheet takes the window's font.
-    m_panel = new TReportPanel({m_form.Configuration(), [this]() -> TWaybillDb & { return *m_form.WaybillDb; },
-                                m_form.ReportMaxCount, m_form.IsAccountAgent, Services()},
-                               &m_form);
+    TReportPanelLinks links{m_form.Configuration(), [this]() -> TWaybillDb & { return *m_form.WaybillDb; },
+                            m_form.ReportMaxCount, m_form.IsAccountAgent, Services()};
+    m_panel = new TReportPanel(std::move(links), &m_form);
     BindBatchTwin();
     return m_panel;
 }
@@ -80,7 +80,8 @@ void TReportPage::PrintGroupTabSheetShow(QObject *) { m_form.PrintGroupComboBox1
 bool TReportPage::PrintGroupComboBox1DropDown(QObject *)
 {
     return FillBatchPicker(*m_form.PrintGroupComboBox1, *m_form.WaybillDb,
-                           m_form.CurrentSection->ReadString("account_id"), m_form.PrintGroupDatePicker1->date(),
+                           m_form.CurrentSection->ReadString("account_id"),
+                           m_form.PrintGroupDatePicker1->date(),
                            m_form.IsAccountAgent ||
                                (m_form.chb_IsAccountFree && m_form.chb_IsAccountFree->isChecked()),
                            false, m_form.Boxes());

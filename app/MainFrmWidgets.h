@@ -66,17 +66,11 @@ struct TMainFormWidgets {
     QDateTimeEdit *WaybillBeginDatePicker1 = nullptr, *WaybillEndDatePicker1 = nullptr;
     QTabBar *TabControl1 = nullptr;
     QTreeView *WaybillListView = nullptr;
-    // Report page.
-    QLabel *ReportTitleLabel = nullptr, *ReportKindLabel = nullptr;
-    QToolBar *ToolBar33 = nullptr, *ToolBar34 = nullptr;
-    QTabWidget *GroupPageControl1 = nullptr, *GroupPageControl2 = nullptr;
-    QDateTimeEdit *ReportDatePicker1 = nullptr, *ReportDatePicker2 = nullptr,
-                  *PrintGroupDatePicker1 = nullptr, *PrintGroupDatePicker2 = nullptr;
-    QComboBox *ReportOrderbyComboBox = nullptr, *ReportKindComboBox = nullptr,
-              *ReportDateQueryComboBox = nullptr, *PrintGroupComboBox1 = nullptr,
-              *PrintGroupComboBox2 = nullptr;
-    QPushButton *ReportButton1 = nullptr, *ReportButton2 = nullptr, *ExportButton1 = nullptr,
-                *ExportButton2 = nullptr, *ExportButton3 = nullptr;
+    // The waybill page's print-batch picker.
+    QTabWidget *GroupPageControl1 = nullptr;
+    QDateTimeEdit *PrintGroupDatePicker1 = nullptr;
+    QComboBox *PrintGroupComboBox1 = nullptr;
+    QPushButton *PrintGroupTodayButton1 = nullptr;
     // Settings page.
     QTabWidget *PageControl2 = nullptr;
     QWidget *DefaultTabSheet = nullptr, *DirectoryTabSheet = nullptr, *KestrinTabSheet = nullptr,
@@ -151,12 +145,4 @@ struct TMainFormWidgets {
     // Receiver book: import and workbooks.
     QPushButton *CustomerImportButton = nullptr, *btnExportReceiverSample = nullptr,
                 *btnExportReceiverData = nullptr;
-
-    // Reports and exports.
-    QWidget *DateGroupTabSheet2 = nullptr, *PrintGroupTabSheet2 = nullptr;
-    QToolBar *ToolBar21 = nullptr, *ToolBar48 = nullptr, *ToolBar49 = nullptr;
-    QLineEdit *ReportAccountEdit = nullptr;
-    QCheckBox *chb_ExpAll = nullptr, *cb_AddStrVal = nullptr;
-    QPushButton *Button5 = nullptr, *PrintGroupTodayButton1 = nullptr,
-                *PrintGroupTodayButton2 = nullptr;
 };

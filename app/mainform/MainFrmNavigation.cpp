@@ -10,6 +10,8 @@
 #include "import/mainform/ImportPage.h"
 #include "platform/Utf8.h"
 #include "print/mainform/PrintPage.h"
+#include "reports/ReportPanel.h"
+#include "reports/mainform/ReportPage.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -94,8 +96,6 @@ void TMainForm::BindSettingsAndNavigation()
     onEvent(SettingTabSheet, QEvent::Show, &TMainForm::SettingTabSheetShow);
     onEvent(SystemTabSheet, QEvent::Show, &TMainForm::SystemTabSheetShow);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(PageControl2); });
-    // The calendar hides when the picker's drop-down closes.
-    onEvent(ReportDatePicker1->calendarWidget(), QEvent::Hide, &TMainForm::ReportDatePicker1CloseUp);
 
     onEvent(MainTabSheet, QEvent::Resize, &TMainForm::MainTabSheetResize);
     // The group box follows the sheet through its layout, so its size is
@@ -153,10 +153,9 @@ void TMainForm::SettingTabSheetShow(QObject *) { PageControl2->setCurrentWidget(
 void TMainForm::PageControl2Change(QObject *) { StatusTextPanel->clear(); }
 void TMainForm::PageControl3Change(QObject *) { StatusTextPanel->clear(); }
 
-void TMainForm::ReportDatePicker1CloseUp(QObject *)
+void TMainForm::ReportDatePicker1CloseUp(QObject *sender)
 {
-    ReportDatePicker2->setMinimumDate(ReportDatePicker1->date());
-    ReportDatePicker2->setDate(ReportDatePicker1->date());
+    ReportPage().Panel().ReportDatePicker1CloseUp(sender);
 }
 
 void TMainForm::SystemTabSheetShow(QObject *)

@@ -5,6 +5,7 @@
 #include "app/mainform/WaybillListPage.h"
 #include "reports/mainform/ReportPage.h"
 #include "print/mainform/PrintSettingsPage.h"
+#include "reports/ReportPanel.h"
 #include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
 
@@ -38,7 +39,6 @@ void TMainForm::BindListViews()
     // Rows are chosen by their check boxes.
     WaybillListView->setSelectionMode(QAbstractItemView::SingleSelection);
     WaybillListPage().BindWaybillList();
-    ReportPage().BindXlsExport();
 }
 
 void TMainForm::SetUpDatePickers()
@@ -52,10 +52,8 @@ void TMainForm::SetUpDatePickers()
     const QTime end(23, 59, 59, 999);
     const Picker pickers[] = {
         {WaybillBeginDatePicker1, start, true}, {WaybillEndDatePicker1, end, true},
-        {ReportDatePicker1, start, true},       {ReportDatePicker2, end, true},
         {DatabaseDatePicker, start, true},      {ReVeskDatePicker_S, start, true},
         {ReVeskDatePicker_E, start, true},      {PrintGroupDatePicker1, start, false},
-        {PrintGroupDatePicker2, start, false},
     };
     const QDate today = platform::Now().date();
     for (const Picker &entry : pickers) {
@@ -66,7 +64,7 @@ void TMainForm::SetUpDatePickers()
     }
     // Set once: the end pickers start no earlier than their start pickers.
     WaybillEndDatePicker1->setMinimumDate(WaybillBeginDatePicker1->date());
-    ReportDatePicker2->setMinimumDate(ReportDatePicker1->date());
+    ReportPage().Panel().StartDates([this](QDateTimeEdit *picker) { DatePickerDropDown(picker); });
 }
 
 void TMainForm::BindSettingChanges()
@@ -97,8 +95,6 @@ void TMainForm::SetUpPages()
     // The left tool bar switches the pages; their tabs stay hidden.
     PageControl1->tabBar()->hide();
     PageControl1->setCurrentWidget(MainTabSheet);
-    for (QToolBar *bar : {ToolBar33, ToolBar34})
-        bar->setStyleSheet("QToolButton { border: 1px solid palette(mid); }");
 }
 
 void TMainForm::DefaultSettingChange(QObject *) { SaveDefaultButton->setEnabled(true); }
@@ -131,12 +127,12 @@ void TMainFormCore::UpdateAccountCaptions()
     const std::string account = CurrentSection ? CurrentSection->ReadString("account_id") : "";
     if (account.empty()) {
         WaybillTitleLabel->clear();
-        ReportTitleLabel->clear();
+        ReportPage().Panel().ClearAccountTitle();
         return;
     }
     const std::string name = AccountSection->NameOfValue(account);
     WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
-    ReportTitleLabel->setText(QString::fromStdString(name + "的報表"));
+    ReportPage().Panel().ShowAccountTitle(name);
 }
 
 void TMainFormCore::ShowWaybillCount()
@@ -165,8 +161,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show) {
         if (auto *calendar = qobject_cast<QCalendarWidget *>(watched)) {
             for (QDateTimeEdit *picker :
-                 {WaybillBeginDatePicker1, WaybillEndDatePicker1, ReportDatePicker1,
-                  ReportDatePicker2, DatabaseDatePicker, ReVeskDatePicker_S, ReVeskDatePicker_E}) {
+                 {WaybillBeginDatePicker1, WaybillEndDatePicker1, DatabaseDatePicker,
+                  ReVeskDatePicker_S, ReVeskDatePicker_E}) {
                 if (picker && picker->calendarWidget() == calendar)
                     DatePickerDropDown(picker);
             }

@@ -18,6 +18,8 @@
 #include "gateway/GatewayStatus.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/UpdateOffer.h"
+#include "reports/ReportPanel.h"
+#include "reports/mainform/ReportPage.h"
 #include "platform/AppFolder.h"
 
 #include <QComboBox>
@@ -254,7 +256,7 @@ void TGatewayPage::AccountComboBoxChange(QObject *)
     RefreshPayEnabled();
     m_form.UpdateAccountCaptions();
     m_form.PrintGroupComboBox1->clear();
-    m_form.PrintGroupComboBox2->clear();
+    m_form.ReportPage().Panel().ClearBatchPicker();
 }
 
 // ---- Version check and updater ----------------------------------------------------

@@ -20,6 +20,9 @@
 
 class ReportCommandsRig {
 public:
+    // Parameter 0 is the program; none runs the folder's own without options.
+    explicit ReportCommandsRig(TStartUp::TParameters parameters = {}) : kit(std::move(parameters)) {}
+
     // The date-range page as the report page first shows it: the first date
     // column, today to today, the default account, no batch chosen.
     TReportSelection DateRange() const

@@ -1,4 +1,4 @@
-// The report page: its inputs and batch pickers on the main window; its
+// The report page: its inputs and batch pickers on the page built alone; its
 // exports to files and previews as services on the application folder.
 #include "AppFolderFixture.h"
 #include "ReportCommandsRig.h"
@@ -7,7 +7,7 @@
 #include "foundation/Iniconfig.h"
 #include "platform/report/LayoutDump.h"
 #include "platform/report/ReportOutput.h"
-#include "reports/mainform/ReportPage.h"
+#include "reports/ReportPanel.h"
 #include "store/Waybilldb.h"
 #include "WindowDriver.h"
 
@@ -28,8 +28,9 @@
 
 namespace {
 
-// The window's tests open the page on a main window; the others run the
-// page's commands as services over the folder's settings and database.
+// The page's tests open the page over the program's start without its window;
+// the others run the page's commands as services over the folder's settings
+// and database.
 class ReportWindow : public AppFolderFixture {
 protected:
     void SetUp() override
@@ -44,19 +45,26 @@ protected:
     void TearDown() override
     {
         report::ResetPreviewHandler();
-        form.reset();
+        page.reset();
         rig.reset();
         AppFolderFixture::TearDown();
     }
 
-    void OpenWindow()
+    // The page over the program's start, its dates set as the window's start sets them.
+    void OpenPage(std::vector<std::string> options = {})
     {
-        form = MakeMainForm();
-        form->Configuration().CurrentSection->WriteString("account_id", "1234567890");
-        form->ReportRowLimit() = 5000; // read when the window is first shown
-        form->Configuration().DirectorySection->WriteString("EodFolder", Folder() + "out/");
-        form->Configuration().DirectorySection->WriteString("CsvFolder", Folder() + "out");
-        form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
+        TStartUp::TParameters parameters{ServiceKit::ProgramPath()};
+        parameters.insert(parameters.end(), options.begin(), options.end());
+        rig = std::make_unique<ReportCommandsRig>(std::move(parameters));
+        page = std::make_unique<TReportPanel>(TReportPanelLinks{
+            rig->config, [this]() -> TWaybillDb & { return *rig->db; }, rig->maxCount,
+            rig->busy.IsAccountAgent, rig->Services()});
+        page->StartDates({});
+        rig->config.CurrentSection->WriteString("account_id", "1234567890");
+        rig->maxCount = 5000; // as the window reads it when first shown
+        rig->config.DirectorySection->WriteString("EodFolder", Folder() + "out/");
+        rig->config.DirectorySection->WriteString("CsvFolder", Folder() + "out");
+        page->ReportTabSheetShow(page.get());
         Messages.clear();
     }
     // The commands with the settings the window's tests give it, on the date-range page.
@@ -69,7 +77,7 @@ protected:
         selection = rig->DateRange();
         Messages.clear();
     }
-    TWaybillDb &Db() { return form ? *form->Database() : *rig->db; }
+    TWaybillDb &Db() { return *rig->db; }
 
     void AddWaybill(const std::string &number, const std::string &account = "1234567890",
                     const std::string &price = "0")
@@ -89,9 +97,9 @@ protected:
     }
     void UseDateRange()
     {
-        driver::Find<QTabWidget>(*form, "GroupPageControl2")
-            ->setCurrentWidget(form->findChild<QWidget *>("DateGroupTabSheet2"));
-        driver::Choose(*form, "ReportDateQueryComboBox", 0); // 列印日期 = print_time
+        driver::Find<QTabWidget>(*page, "GroupPageControl2")
+            ->setCurrentWidget(page->findChild<QWidget *>("DateGroupTabSheet2"));
+        driver::Choose(*page, "ReportDateQueryComboBox", 0); // 列印日期 = print_time
     }
     std::vector<std::string> OutFiles() const
     {
@@ -118,7 +126,7 @@ protected:
     // A name of the section by position, as its combo box lists them.
     static std::string NameAt(const TIniConfig &section, int position) { return section.NameAt(position); }
 
-    std::unique_ptr<TMainFormCore> form;
+    std::unique_ptr<TReportPanel> page;
     std::unique_ptr<ReportCommandsRig> rig;
     TReportSelection selection;
     std::vector<std::string> previews;
@@ -127,55 +135,55 @@ protected:
 
 TEST_F(ReportWindow, ThePageShowsItsChoicesFromConfiguration)
 {
-    OpenWindow();
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "ReportKindComboBox")->count(), 6);
-    EXPECT_EQ(driver::Text(*form, "ReportOrderbyComboBox").toStdString(), "收件人");
-    EXPECT_EQ(driver::Text(*form, "ReportDateQueryComboBox").toStdString(), "列印日期");
-    EXPECT_EQ(driver::Find<QTabWidget>(*form, "GroupPageControl2")->currentWidget(),
-              form->findChild<QWidget *>("PrintGroupTabSheet2"));
-    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "cb_AddStrVal")->isChecked());
-    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "chb_ExpAll")->isChecked());
-    EXPECT_TRUE(driver::Find<QToolBar>(*form, "ToolBar49")->isHidden());
-    driver::Choose(*form, "ReportKindComboBox", 3);
-    EXPECT_EQ(driver::Text(*form, "ReportKindLabel").toStdString().substr(0, 9), "版型3 (");
-    EXPECT_EQ(form->ReportPage().BuildDateRangeWhere().Expanded(),
+    OpenPage();
+    EXPECT_EQ(driver::Find<QComboBox>(*page, "ReportKindComboBox")->count(), 6);
+    EXPECT_EQ(driver::Text(*page, "ReportOrderbyComboBox").toStdString(), "收件人");
+    EXPECT_EQ(driver::Text(*page, "ReportDateQueryComboBox").toStdString(), "列印日期");
+    EXPECT_EQ(driver::Find<QTabWidget>(*page, "GroupPageControl2")->currentWidget(),
+              page->findChild<QWidget *>("PrintGroupTabSheet2"));
+    EXPECT_TRUE(driver::Find<QCheckBox>(*page, "cb_AddStrVal")->isChecked());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*page, "chb_ExpAll")->isChecked());
+    EXPECT_TRUE(driver::Find<QToolBar>(*page, "ToolBar49")->isHidden());
+    driver::Choose(*page, "ReportKindComboBox", 3);
+    EXPECT_EQ(driver::Text(*page, "ReportKindLabel").toStdString().substr(0, 9), "版型3 (");
+    EXPECT_EQ(page->BuildDateRangeWhere().Expanded(),
               "WHERE print_time BETWEEN '2024-03-15 00:00:00' AND '2024-03-15 23:59:59' ");
 }
 
 TEST_F(ReportWindow, TheBatchPickerListsTheDaysBatchesAndEmptiesWhenTheDayChanges)
 {
-    OpenWindow();
-    form->Database()->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
-    form->Database()->InsertBatch("1234567890", "2024-03-15 11:00:00", 2, "中午");
-    form->Database()->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
-    EXPECT_TRUE(form->ReportPage().PrintGroupComboBox2DropDown(
-        driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
-    ASSERT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->count(), 3);
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemText(0).toStdString(),
+    OpenPage();
+    Db().InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
+    Db().InsertBatch("1234567890", "2024-03-15 11:00:00", 2, "中午");
+    Db().InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
+    EXPECT_TRUE(page->PrintGroupComboBox2DropDown(
+        driver::Find<QComboBox>(*page, "PrintGroupComboBox2")));
+    ASSERT_EQ(driver::Find<QComboBox>(*page, "PrintGroupComboBox2")->count(), 3);
+    EXPECT_EQ(driver::Find<QComboBox>(*page, "PrintGroupComboBox2")->itemText(0).toStdString(),
               "所有");
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemText(2).toStdString(),
+    EXPECT_EQ(driver::Find<QComboBox>(*page, "PrintGroupComboBox2")->itemText(2).toStdString(),
               "2 (中午)");
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemData(2).toInt(), 2);
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->currentIndex(), 0);
+    EXPECT_EQ(driver::Find<QComboBox>(*page, "PrintGroupComboBox2")->itemData(2).toInt(), 2);
+    EXPECT_EQ(driver::Find<QComboBox>(*page, "PrintGroupComboBox2")->currentIndex(), 0);
 
-    form->ReportPage().PrintGroupTodayButton2Click(nullptr);
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->count(), 0);
-    form->ReportPage().ExportButton2Click(nullptr);
+    page->PrintGroupTodayButton2Click(nullptr);
+    EXPECT_EQ(driver::Find<QComboBox>(*page, "PrintGroupComboBox2")->count(), 0);
+    page->ExportButton2Click(nullptr);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請選擇批次編號。");
     EXPECT_TRUE(OutFiles().empty());
 
-    driver::Find<QDateTimeEdit>(*form, "PrintGroupDatePicker2")->setDate(QDate(2024, 3, 14));
-    EXPECT_FALSE(form->ReportPage().PrintGroupComboBox2DropDown(
-        driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
+    driver::Find<QDateTimeEdit>(*page, "PrintGroupDatePicker2")->setDate(QDate(2024, 3, 14));
+    EXPECT_FALSE(page->PrintGroupComboBox2DropDown(
+        driver::Find<QComboBox>(*page, "PrintGroupComboBox2")));
     EXPECT_EQ(Messages.back().text, "選擇的日期內沒有列印批次。");
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Warning);
 }
 
 TEST_F(ReportWindow, OpeningTheBatchPickerFillsItFirst)
 {
-    OpenWindow();
-    QComboBox *picker = driver::Find<QComboBox>(*form, "PrintGroupComboBox2");
+    OpenPage();
+    QComboBox *picker = driver::Find<QComboBox>(*page, "PrintGroupComboBox2");
     const auto send = [picker](QEvent &&event) { QCoreApplication::sendEvent(picker, &event); };
     const auto key = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         return QKeyEvent(QEvent::KeyPress, code, modifiers);
@@ -185,7 +193,7 @@ TEST_F(ReportWindow, OpeningTheBatchPickerFillsItFirst)
     EXPECT_EQ(Messages[0].text, "選擇的日期內沒有列印批次。");
     EXPECT_FALSE(picker->view()->isVisible());
 
-    form->Database()->InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
+    Db().InsertBatch("1234567890", "2024-03-15 09:00:00", 1, "早上");
     const struct {
         const char *name;
         std::function<void()> open;
@@ -214,15 +222,16 @@ TEST_F(ReportWindow, OpeningTheBatchPickerFillsItFirst)
 
 TEST_F(ReportWindow, StationEditionBatchesShowTheirAccount)
 {
-    OpenWindow();
-    form.reset();
-    form = MakeMainForm({"-a"});
-    form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
-    EXPECT_FALSE(driver::Find<QToolBar>(*form, "ToolBar49")->isHidden());
-    form->Database()->InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
-    EXPECT_TRUE(form->ReportPage().PrintGroupComboBox2DropDown(
-        driver::Find<QComboBox>(*form, "PrintGroupComboBox2")));
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "PrintGroupComboBox2")->itemText(1).toStdString(),
+    OpenPage();
+    page.reset();
+    rig.reset();
+    OpenPage({"-a"});
+    page->ReportTabSheetShow(page.get());
+    EXPECT_FALSE(driver::Find<QToolBar>(*page, "ToolBar49")->isHidden());
+    Db().InsertBatch("5555555555", "2024-03-15 11:00:00", 3, "別人");
+    EXPECT_TRUE(page->PrintGroupComboBox2DropDown(
+        driver::Find<QComboBox>(*page, "PrintGroupComboBox2")));
+    EXPECT_EQ(driver::Find<QComboBox>(*page, "PrintGroupComboBox2")->itemText(1).toStdString(),
               "3 (別人) 契客代號:5555555555");
 }
 
@@ -389,25 +398,25 @@ TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)
 
 TEST_F(ReportWindow, AnUncheckedDateColumnGivesAMessageNotAQuery)
 {
-    OpenWindow();
+    OpenPage();
     AddWaybill("900000000001");
-    form->Configuration().ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
-    form->Configuration().ReportDateQuerySection->Reload();
-    form->ReportPage().ReportTabSheetShow(driver::Find<QWidget>(*form, "ReportTabSheet"));
+    rig->config.ReportDateQuerySection->WriteString("壞的", "print_time) OR (1=1");
+    rig->config.ReportDateQuerySection->Reload();
+    page->ReportTabSheetShow(page.get());
     UseDateRange();
-    driver::Choose(*form, "ReportDateQueryComboBox",
-                   driver::Find<QComboBox>(*form, "ReportDateQueryComboBox")->count() - 1);
-    for (void (TReportPage::*click)(QObject *) :
-         {&TReportPage::ExportButton2Click, &TReportPage::ReportButton1Click,
-          &TReportPage::ReportButton2Click}) {
+    driver::Choose(*page, "ReportDateQueryComboBox",
+                   driver::Find<QComboBox>(*page, "ReportDateQueryComboBox")->count() - 1);
+    for (void (TReportPanel::*click)(QObject *) :
+         {&TReportPanel::ExportButton2Click, &TReportPanel::ReportButton1Click,
+          &TReportPanel::ReportButton2Click}) {
         Messages.clear();
-        (form->ReportPage().*click)(nullptr);
+        ((*page).*click)(nullptr);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
         EXPECT_NE(Messages[0].text.find("print_time) OR (1=1"), std::string::npos) << Messages[0].text;
     }
     AnswerDialog(true);
-    form->ReportPage().ExportButton1Click(nullptr);
+    page->ExportButton1Click(nullptr);
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_TRUE(previews.empty());
     EXPECT_TRUE(OutFiles().empty());

@@ -90,8 +90,6 @@ struct TMainFormWidgets {
     QPushButton *SaveFolderButton = nullptr;
     QLineEdit *KestrinIpEdit = nullptr, *KestrinPortEdit = nullptr;
     QPushButton *SaveKestrinButton = nullptr, *TestKestrinButton = nullptr;
-    QComboBox *AccountComboBox = nullptr;
-    QPushButton *GetAccountButton = nullptr;
     QDateTimeEdit *DatabaseDatePicker = nullptr, *ReVeskDatePicker_S = nullptr,
                   *ReVeskDatePicker_E = nullptr;
     QPushButton *PurgeWaybillButton = nullptr, *StopPurgeWaybillButton = nullptr,
@@ -104,13 +102,9 @@ struct TMainFormWidgets {
     TImageList SpinImageList;
     QProgressBar *ProgressGauge = nullptr;
 
-    // Gateway pages: versions and downloads.
-    QLineEdit *txt_LocalTovrel5 = nullptr, *txt_ServerTovrel5 = nullptr;
-    QPushButton *btn_DwnTovrel5 = nullptr, *btn_DwnManual = nullptr,
-                *LastestVersionButton = nullptr;
+    // Gateway pages: the version check.
+    QPushButton *LastestVersionButton = nullptr;
 
-    // Tracking-number stock and the print preparation.
-    QPushButton *QueryWaybillRemainButton = nullptr;
     // The print preparation, a child of the window.
     TPrintWaybillForm *PrintWaybillForm = nullptr;
 

@@ -4,6 +4,8 @@
 #include "app/SpinnerPanel.h"
 #include "entry/mainform/ReceiverPage.h"
 #include "foundation/FormRows.h"
+#include "gateway/AccountSheet.h"
+#include "gateway/mainform/GatewayPage.h"
 #include "import/mainform/FormatPage.h"
 #include "print/mainform/PrintSettingsPage.h"
 #include "reports/mainform/ReportPage.h"
@@ -199,13 +201,7 @@ QWidget *TMainForm::BuildSettingPage()
     BuildDirectorySheet();
     BuildKestrinSheet();
 
-    const form::Row accounts[] = {
-        {"AccountTabSheet", "", K::SheetForm, {}, AccountTabSheet},
-          {"AccountComboBox", "", K::Combo, Beside("契客代號"), AccountComboBox},
-          {"GetAccountButton", "取得帳號", K::Button, Beside(""), GetAccountButton},
-        {"", "", K::End},
-    };
-    form::Build(accounts);
+    AccountTabSheet = GatewayPage().BuildAccountSheet();
     // The accounts sheet comes first: the settings page opens on it.
     PageControl2->insertTab(0, AccountTabSheet, QString::fromUtf8("契客代號"));
 

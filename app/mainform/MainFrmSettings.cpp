@@ -11,6 +11,7 @@
 #include "foundation/WidgetText.h"
 #include "platform/FolderPath.h"
 #include "foundation/utils.h"
+#include "gateway/AccountSheet.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/mainform/GatewayPage.h"
 #include "platform/Clock.h"
@@ -100,7 +101,7 @@ std::unique_ptr<TGatewaySettings> TMainForm::GatewaySettings()
         StatusBar->update();
     };
     settings->OnSaved = [this] {
-        AccountComboBox->setCurrentIndex(-1);
+        GatewayPage().AccountSheet().AccountChooser()->setCurrentIndex(-1);
         SaveKestrinButton->setEnabled(false);
     };
     return settings;

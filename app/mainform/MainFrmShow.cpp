@@ -23,6 +23,7 @@
 #include "foundation/utils.h"
 #include "entry/EntryChoices.h"
 #include "entry/mainform/EntryPage.h"
+#include "gateway/AccountSheet.h"
 #include "gateway/GatewayLists.h"
 #include "gateway/GatewayStartUpCheck.h"
 #include "gateway/GatewayTables.h"
@@ -225,7 +226,7 @@ void TMainForm::FillChoiceLists(QObject *)
     const TIniConfig &current = *CurrentSection;
     // The lists the entry forms take over, as a command without the window gets them.
     const TEntryChoices entry = SavedEntryChoices(*this, platform::Now(), CutOverDate);
-    FillByValue(AccountComboBox, *AccountSection, current.ReadString("account_id"));
+    FillByValue(GatewayPage().AccountSheet().AccountChooser(), *AccountSection, current.ReadString("account_id"));
     FillChoiceBox(*TemperatureComboBox, entry.temperature);
     FillChoiceBox(*DistanceComboBox, entry.distance);
     FillChoiceBox(*PackageSizeComboBox, entry.packageSize);

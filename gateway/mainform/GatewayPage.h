@@ -13,6 +13,7 @@
 #include <vector>
 
 class TMainFormCore;
+class TAccountSheet;
 class TGatewayInfo;
 class TGatewayLookups;
 class TUpdateOffer;
@@ -62,8 +63,12 @@ public:
     void btn_DwnManualClick(QObject *sender);
     void StationSendToolButtonClick(QObject *sender);
     void OpenWebAddress(const std::string &address);
-    // Adds the pages' version edits and buttons and binds their handlers.
+    // Adds the system sheet's version check and binds the station button.
     void BuildGatewayPageControls();
+    // Makes the settings' contract-account sheet, on the window's settings,
+    // boxes, status line and flags.
+    TAccountSheet *BuildAccountSheet();
+    TAccountSheet &AccountSheet() { return *m_accountSheet; }
 
     // ---- Tracking-number ranges and the print preparation's look-ups ---------
     bool ApplyWaybillIdRange(const std::string &accountCode, int count, const std::string &kind,
@@ -106,9 +111,9 @@ private:
     TGatewayStatus Status();
     std::unique_ptr<TGatewayInfo> Info();
     std::unique_ptr<TUpdateOffer> UpdateOffer();
-    void ShowCurrentAccountStatus();
-    void ReplaceStoredAccounts(const std::vector<std::string> &accounts);
 
     TMainFormCore &m_form;
     std::unique_ptr<TGatewayLookups> m_gatewayLookups;
+    // Owned by the settings page it sits on.
+    TAccountSheet *m_accountSheet = nullptr;
 };

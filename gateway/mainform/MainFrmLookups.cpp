@@ -5,7 +5,7 @@
 #include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 
-#include "foundation/ScopedFlag.h"
+#include "gateway/AccountSheet.h"
 #include "gateway/GatewayInfo.h"
 #include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"
@@ -28,6 +28,8 @@ void TGatewayPage::CreateGatewayLookups()
                                                          MainLogger(), m_form.ProcessId);
     BindGatewayLookups(*m_form.PrintServices, *m_gatewayLookups);
     m_form.PrintWaybillForm->Services = *m_form.PrintServices;
+    if (m_accountSheet)
+        m_accountSheet->Attach({*m_form.KestrinApi, *m_form.ContractFlags, MainLogger(), m_form.ProcessId});
 }
 
 // ---- Tracking-number ranges ---------------------------------------------------------
@@ -46,8 +48,7 @@ bool TGatewayPage::ApplyWaybillIdRange(const std::string &accountCode, int count
 
 void TGatewayPage::QueryWaybillRemainToolButtonClick(QObject *)
 {
-    const TScopedFlag busy(m_form.IsGatewayIdle, false);
-    Info()->ShowStock(*m_form.KestrinApi);
+    m_accountSheet->QueryWaybillRemainButtonClick();
 }
 
 // ---- Print-preparation look-ups ------------------------------------------------------

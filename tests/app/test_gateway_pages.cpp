@@ -151,40 +151,39 @@ TEST_F(GatewayPagesTest, RefusedAccountListIsAFailedLoadOnTheButton)
 {
     SetMainIni("account_id", "舊帳號", "8099999999");
     SetMainIni("current", "account_id", "8099999999");
-    auto form = MakeRecordedForm();
+    auto sheet = MakeAccountSheet();
     std::vector<std::string> accounts;
-    ASSERT_TRUE(form->GatewayPage().LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
-    const std::vector<std::string> flags = *form->AccountContractFlags();
+    ASSERT_TRUE(sheet->LoadGatewayCustomers(&accounts, &ContractFlags));
+    const std::vector<std::string> flags = ContractFlags;
     ASSERT_EQ(flags.size(), 3u);
     // The stored list now equals the client's entries, so a stale load
     // would answer "no change".
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
-    form->GatewayPage().GetAccountButtonClick(form.get());
-    form->Configuration().CurrentSection->WriteString("account_id", "8012345678");
+    sheet->GetAccountButtonClick();
+    Config().CurrentSection->WriteString("account_id", "8012345678");
     const auto stored = IniLines(MainIniName(), "account_id");
 
     for (const char *mode : {"refuse", "refuse_silent"}) {
         SCOPED_TRACE(mode);
         ASSERT_TRUE(Sim->setMode("query_customers", mode, "維護中"));
-        form->AccountContractFlags()->assign({"8012345678=0"});
+        ContractFlags.assign({"8012345678=0"});
         Messages.clear();
         const std::size_t errorsBefore = LogLines("6338").size();
 
         accounts = {"kept=1"};
-        EXPECT_FALSE(form->GatewayPage().LoadGatewayCustomers(&accounts, form->AccountContractFlags().get()));
+        EXPECT_FALSE(sheet->LoadGatewayCustomers(&accounts, &ContractFlags));
         EXPECT_EQ(accounts, std::vector<std::string>{"kept=1"});
-        form->GatewayPage().GetAccountButtonClick(form.get());
+        sheet->GetAccountButtonClick();
 
         ASSERT_EQ(Messages.size(), 2u) << ::testing::PrintToString(MessageTexts());
         EXPECT_EQ(Messages[0].text, kNoConnection);
         EXPECT_EQ(Messages[1].text, kNoConnection) << "never \"契客代號無異動。\"";
         EXPECT_EQ(LogLines("6338").size(), errorsBefore + 1);
-        EXPECT_EQ(*form->AccountContractFlags(), std::vector<std::string>{"8012345678=0"});
+        EXPECT_EQ(ContractFlags, std::vector<std::string>{"8012345678=0"});
         EXPECT_EQ(IniLines(MainIniName(), "account_id"), stored);
         EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8012345678");
-        EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(),
-                  "預設契客代號 : '8012345678'");
-        EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+        EXPECT_EQ(StatusText(), "預設契客代號 : '8012345678'");
+        EXPECT_TRUE(Services().Busy.IsGatewayIdle);
     }
 }
 
@@ -205,17 +204,17 @@ TEST_F(GatewayPagesTest, RefusedAccountListAtStartKeepsTheContractFlags)
 TEST_F(GatewayPagesTest, ChoosingAnAccountStoresItAndAsksItsPermissions)
 {
     MatchGatewayAccounts();
-    auto form = MakeRecordedForm();
-    form->GatewayPage().AccountComboBoxDropDown(driver::Find<QComboBox>(*form, "AccountComboBox"));
-    ASSERT_EQ(driver::Find<QComboBox>(*form, "AccountComboBox")->count(), 3);
-    driver::Choose(*form, "AccountComboBox", 1);
-    form->GatewayPage().AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
+    auto sheet = MakeAccountSheet();
+    sheet->AccountComboBoxDropDown();
+    ASSERT_EQ(driver::Find<QComboBox>(*sheet, "AccountComboBox")->count(), 3);
+    driver::Choose(*sheet, "AccountComboBox", 1);
+    sheet->AccountComboBoxChange();
 
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8023456789");
-    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "變更契客代號為 8023456789");
+    EXPECT_EQ(StatusText(), "變更契客代號為 8023456789");
     EXPECT_EQ(apptest::LineText(LogLines("6451").at(0)), "變更契客代號為 8023456789");
-    EXPECT_FALSE(form->BusyState().IsVisaEnabled);
-    EXPECT_TRUE(form->BusyState().IsPayEnabled);
+    EXPECT_FALSE(Services().Busy.IsVisaEnabled);
+    EXPECT_TRUE(Services().Busy.IsPayEnabled);
     const auto asks = Sim->requests("query_customers_server");
     ASSERT_FALSE(asks.empty());
     EXPECT_TRUE(showtest::Contains(asks.back().body, "8023456789"));
@@ -300,9 +299,9 @@ TEST_F(GatewayPagesTest, UpdaterStartsOnlyForWebAddresses)
 TEST_F(GatewayPagesTest, InformationBoxShowsVersionsModeAndStock)
 {
     MatchGatewayAccounts();
-    auto form = MakeRecordedForm();
+    auto sheet = MakeAccountSheet();
     Messages.clear();
-    EXPECT_TRUE(form->GatewayPage().ShowGatewayInfo(*form->Gateway()));
+    EXPECT_TRUE(sheet->ShowGatewayInfo(Services().Gateway()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(Messages[0].text,
@@ -311,8 +310,8 @@ TEST_F(GatewayPagesTest, InformationBoxShowsVersionsModeAndStock)
               "一般託運單號: 5,000\n代收託運單號: 3,000\n報值託運單號: 200\n"
               "------------------------------\n一般單取號狀態: 正常\n代收單取號狀態: 正常\n"
               "報值單取號狀態: 限制配號");
-    EXPECT_EQ(driver::Text(*form, "txt_LocalTovrel5").toStdString(), "240601");
-    EXPECT_EQ(driver::Text(*form, "txt_ServerTovrel5").toStdString(), "240715");
+    EXPECT_EQ(driver::Text(*sheet, "txt_LocalTovrel5").toStdString(), "240601");
+    EXPECT_EQ(driver::Text(*sheet, "txt_ServerTovrel5").toStdString(), "240715");
 }
 
 TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
@@ -333,29 +332,29 @@ TEST_F(GatewayPagesTest, InformationBoxWithoutAccountInSandboxWarns)
 
 TEST_F(GatewayPagesTest, FailedAddressVersionStillShowsTheBoxButReportsFalse)
 {
-    auto form = MakeRecordedForm();
-    driver::Type(*form, "txt_LocalTovrel5", "old");
+    auto sheet = MakeAccountSheet();
+    driver::Type(*sheet, "txt_LocalTovrel5", "old");
     ASSERT_TRUE(Sim->setMode("query_address_version", "http500"));
     Messages.clear();
-    EXPECT_FALSE(form->GatewayPage().ShowGatewayInfo(*form->Gateway()));
+    EXPECT_FALSE(sheet->ShowGatewayInfo(Services().Gateway()));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
     EXPECT_TRUE(showtest::Contains(Messages[1].text, "KESTRIN版本:3.2.1"));
-    EXPECT_EQ(driver::Text(*form, "txt_LocalTovrel5").toStdString(), "old");
-    EXPECT_EQ(driver::Text(*form, "txt_ServerTovrel5").toStdString(), "240715");
+    EXPECT_EQ(driver::Text(*sheet, "txt_LocalTovrel5").toStdString(), "old");
+    EXPECT_EQ(driver::Text(*sheet, "txt_ServerTovrel5").toStdString(), "240715");
 }
 
 TEST_F(GatewayPagesTest, UnreachableGatewayGivesOneErrorBox)
 {
-    auto form = MakeRecordedForm();
-    form->Gateway()->port = apptest::FreePort();
-    driver::Type(*form, "txt_LocalTovrel5", "old");
+    auto sheet = MakeAccountSheet();
+    Services().Gateway().port = apptest::FreePort();
+    driver::Type(*sheet, "txt_LocalTovrel5", "old");
     Messages.clear();
-    EXPECT_FALSE(form->GatewayPage().ShowGatewayInfo(*form->Gateway()));
+    EXPECT_FALSE(sheet->ShowGatewayInfo(Services().Gateway()));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, kNoConnection);
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(driver::Text(*form, "txt_LocalTovrel5").toStdString(), "old");
+    EXPECT_EQ(driver::Text(*sheet, "txt_LocalTovrel5").toStdString(), "old");
 }
 
 // ---- Web links ------------------------------------------------------------------------------

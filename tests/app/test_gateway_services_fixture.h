@@ -7,6 +7,7 @@
 #include "ProgramBoxes.h"
 
 #include "app/MainUnit.h"
+#include "gateway/AccountSheet.h"
 
 class GatewayServicesFixture : public GatewayWindowFixture {
 protected:
@@ -26,6 +27,34 @@ protected:
         return *m_services;
     }
     TConfiguration &Config() { return Services().Config; }
+
+    // The status line's hook, recording what a service shows there.
+    TProgressHooks StatusRecorder()
+    {
+        TProgressHooks progress;
+        progress.status = [this](const std::string &text) { Status = text; };
+        return progress;
+    }
+    // The status line as a service last set it.
+    std::string StatusText() const { return Status; }
+
+    // The contract-account sheet on the services, as the window makes it:
+    // its status line recorded, its downloads opened into Opened.
+    std::unique_ptr<TAccountSheet> MakeAccountSheet()
+    {
+        ServiceKit &kit = Services();
+        auto sheet = std::make_unique<TAccountSheet>(
+            kit.Config, ProgramBoxes(), StatusRecorder(),
+            TAccountSheet::TFlags{kit.Busy.IsGatewayIdle, kit.Busy.IsVisaEnabled,
+                                  kit.Busy.IsPayEnabled});
+        sheet->Attach({kit.Gateway(), ContractFlags, kit.Logger(), kProcessId});
+        sheet->OpenAddress = [this](const std::string &address) { Opened.push_back(address); };
+        return sheet;
+    }
+
+    // The accounts' collect flags as the start-up keeps them.
+    std::vector<std::string> ContractFlags;
+    std::string Status;
 
 private:
     std::unique_ptr<ServiceKit> m_services;

@@ -1,25 +1,24 @@
 // The stock box and the look-ups the main window lends the print
 // preparation, against the gateway stand-in.
-#include "test_show_fixture.h"
+#include "test_gateway_services_fixture.h"
 
 #include "foundation/Iniconfig.h"
-#include "gateway/mainform/GatewayPage.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
 #include "WindowDriver.h"
 
-class LookupsTest : public GatewayWindowFixture {};
+class LookupsTest : public GatewayServicesFixture {};
 
 TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
 {
     ASSERT_TRUE(Sim->loadData("[account 8012345678]\nname=測試商店\nhalvex=1\nstock_A=1234567\n"
                               "dispatch_G=limited\n"));
-    auto form = MakeRecordedForm();
-    form->Configuration().CurrentSection->WriteString("account_id", "8012345678");
-    form->BusyState().IsGatewayIdle = true;
+    auto sheet = MakeAccountSheet();
+    Config().CurrentSection->WriteString("account_id", "8012345678");
+    Services().Busy.IsGatewayIdle = true;
     Messages.clear();
-    form->GatewayPage().QueryWaybillRemainToolButtonClick(nullptr);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    sheet->QueryWaybillRemainButtonClick();
+    EXPECT_TRUE(Services().Busy.IsGatewayIdle);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].caption, "設定");
     EXPECT_TRUE(showtest::Contains(Messages[0].text,
@@ -31,11 +30,11 @@ TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
     ASSERT_TRUE(Sim->setMode("query_waybill_id_remain", "http500"));
     Messages.clear();
     const auto before = LogLines("6399").size();
-    form->GatewayPage().QueryWaybillRemainToolButtonClick(nullptr);
+    sheet->QueryWaybillRemainButtonClick();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。");
     EXPECT_EQ(LogLines("6399").size(), before);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(Services().Busy.IsGatewayIdle);
 }
 
 TEST_F(LookupsTest, ConstructionBindsEveryPrintService)

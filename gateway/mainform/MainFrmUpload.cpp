@@ -3,12 +3,12 @@
 #include "gateway/mainform/UploadPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
-#include "foundation/utils.h"
+#include "gateway/BackgroundUpload.h"
 #include "gateway/Kestrin_api_a.h"
-#include "gateway/UploadTick.h"
 #include "gateway/WaybillUpload.h"
 #include "store/Waybilldb.h"
 
@@ -18,39 +18,39 @@ TUploadPage::TUploadPage(TMainFormCore &form) : m_form(form) {}
 
 TUploadPage::~TUploadPage() = default;
 
-TWaybillUpload &TUploadPage::Uploader()
+TBackgroundUpload &TUploadPage::Background()
 {
-    if (!WaybillUpload) {
-        WaybillUpload = std::make_unique<TWaybillUpload>(
-            *m_form.WaybillDb, *m_form.UploadKestrinApi, m_form.DatabasePath, m_form.ProcessId);
-        WaybillUpload->SharedEdition = m_form.IsShareMode;
-        WaybillUpload->PcName = m_form.PcName;
-        WaybillUpload->ClientVersion = GetExeVersion();
-        WaybillUpload->OnLog = [this](const char *level, const char *tag, const std::string &text) {
-            m_form.Log(level, tag, text);
-        };
-        WaybillUpload->OnStatus = [this](const std::string &text) {
+    if (!m_background) {
+        TProgressHooks status;
+        status.status = [this](const std::string &text) {
             m_form.StatusTextPanel->setText(QString::fromStdString(text));
         };
-        WaybillUpload->OpenStampDb = [this] { return m_form.OpenOwnWaybillDb(); };
+        m_background = std::make_unique<TBackgroundUpload>(
+            TBackgroundUpload::TLink{*m_form.WaybillDb, *m_form.UploadKestrinApi, m_form.DatabasePath,
+                                     *m_form.CurrentSection, MainLogger(), m_form.ProcessId},
+            TBackgroundUpload::THolds{m_form.IsNoAutoUpload, m_form.IsScanMode, m_form.IsPrinting,
+                                      m_form.IsImporting, m_form.IsReporting},
+            std::move(status));
+        TWaybillUpload &upload = m_background->Upload();
+        upload.SharedEdition = m_form.IsShareMode;
+        upload.PcName = m_form.PcName;
+        upload.OpenStampDb = [this] { return m_form.OpenOwnWaybillDb(); };
     }
-    return *WaybillUpload;
+    return *m_background;
 }
+
+TWaybillUpload &TUploadPage::Uploader() { return Background().Upload(); }
 
 void TUploadPage::UploadTimerTick(QObject *, bool &)
 {
-    if (m_form.IsNoAutoUpload || m_form.IsScanMode || m_form.IsPrinting || m_form.IsImporting ||
-        m_form.IsReporting)
-        return;
     if (!m_form.WaybillDb || !m_form.UploadKestrinApi || !m_form.UploadThread)
         return;
-    TUploadTick(Uploader(), m_form.UploadThread)
-        .Run(m_form.CurrentSection->ReadString("account_id"));
+    Background().Tick(m_form.UploadThread);
 }
 
 bool TUploadPage::TransferWaybills(TWaybillDb &db, int successCode, int failureCode)
 {
-    Uploader().SetAccountId(m_form.CurrentSection->ReadString("account_id"));
+    Uploader().SetAccountId(Background().Account());
     return Uploader().TransferWaybills(db, successCode, failureCode);
 }
 
@@ -61,13 +61,12 @@ void TUploadPage::LoadUploadRecord(std::vector<std::string> &list)
 
 bool TUploadPage::UploadWaybill(const std::vector<std::string> &list)
 {
-    Uploader().SetAccountId(m_form.CurrentSection->ReadString("account_id"));
+    Uploader().SetAccountId(Background().Account());
     return Uploader().UploadWaybill(list);
 }
 
 void TUploadPage::UploadThreadTerminate(QObject *sender)
 {
-    const auto *thread = qobject_cast<TTimerThread *>(sender);
-    m_form.Log("INFO", "3116",
-               "Thread ID=" + std::to_string(thread ? thread->ThreadID() : 0) + " 終止");
+    TBackgroundUpload::LogThreadEnd(MainLogger(), m_form.ProcessId,
+                                    qobject_cast<TTimerThread *>(sender));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class TBackgroundUpload;
 class TMainFormCore;
 class TWaybillDb;
 class TWaybillUpload;
@@ -26,6 +27,9 @@ public:
     TWaybillUpload &Uploader();
 
 private:
+    // The upload on the window's database, client, settings, flags and status line.
+    TBackgroundUpload &Background();
+
     TMainFormCore &m_form;
-    std::unique_ptr<TWaybillUpload> WaybillUpload;
+    std::unique_ptr<TBackgroundUpload> m_background;
 };

@@ -5,15 +5,12 @@
 
 #include "foundation/Logger.h"
 #include "foundation/TimerThread.h"
+#include "gateway/BackgroundUpload.h"
 #include "gateway/UploadTick.h"
 #include "gateway/WaybillUpload.h"
 #include "platform/Event.h"
 #include "store/Waybilldb.h"
-#include "gateway/mainform/UploadPage.h"
-#include "WindowDriver.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -72,23 +69,31 @@ protected:
         return armed;
     }
 
+    // The background upload as the window makes it on the database, the
+    // upload client, the settings and the flags of the program's start; its
+    // status line recorded.
+    std::unique_ptr<TBackgroundUpload> MakeBackground(ServiceKit &kit)
+    {
+        TBusyState &busy = kit.Busy;
+        return std::make_unique<TBackgroundUpload>(
+            TBackgroundUpload::TLink{kit.Database(), kit.UploadGateway(), kit.DatabaseFile(),
+                                     *kit.Config.CurrentSection, kit.Logger(), kProcessId},
+            TBackgroundUpload::THolds{busy.IsNoAutoUpload, busy.IsScanMode, busy.IsPrinting,
+                                      busy.IsImporting, busy.IsReporting},
+            StatusRecorder());
+    }
+
     // One tick as the upload thread hands it over, suspended (as the window
     // makes it, and as it suspends itself on a tick). The thread is held
     // again afterwards, so it fires no tick of its own during the test.
-    bool Tick(TMainFormCore &form)
+    static bool Tick(TBackgroundUpload &upload, TTimerThread &thread)
     {
-        EXPECT_TRUE(form.UploadWorker()->Suspended());
-        bool flag = true;
-        form.UploadPage().UploadTimerTick(form.UploadWorker(), flag);
-        const bool armed = !form.UploadWorker()->Suspended();
+        EXPECT_TRUE(thread.Suspended());
+        upload.Tick(&thread);
+        const bool armed = !thread.Suspended();
         if (armed)
-            form.UploadWorker()->Suspend();
+            thread.Suspend();
         return armed;
-    }
-
-    std::string StatusText(TMainFormCore &form)
-    {
-        return driver::Text(form, "StatusTextPanel").toStdString();
     }
 };
 
@@ -96,33 +101,34 @@ TEST_F(UploadWindowTest, TickSendsOneWaybillShowsItAndArmsTheThread)
 {
     const long long first = AddPrinted(1);
     const long long second = AddPrinted(2);
-    auto form = MakeRecordedForm();
+    const auto upload = MakeBackground(Services());
+    const auto thread = MakeUploadThread();
 
-    EXPECT_TRUE(Tick(*form));
+    EXPECT_TRUE(Tick(*upload, *thread));
     EXPECT_EQ(State(first), "1/1");
     EXPECT_EQ(State(second), "0/0");
-    EXPECT_EQ(StatusText(*form),
+    EXPECT_EQ(StatusText(),
               "託運單 " + Number(1) + " 已經在 10:30:00 傳送完成，還有 1 筆託運單等待傳送");
     ASSERT_EQ(Sim->requests("transfer_waybill").size(), 1u);
     EXPECT_NE(Sim->requests("transfer_waybill")[0].body.find("&customer_id=8012345678&"),
               std::string::npos);
 
     ASSERT_TRUE(Sim->setMode("transfer_waybill", "refuse", "停用"));
-    EXPECT_TRUE(Tick(*form));
+    EXPECT_TRUE(Tick(*upload, *thread));
     EXPECT_EQ(State(second), "1/2");
-    EXPECT_EQ(StatusText(*form), "10:30:00 傳送託運單 " + Number(2) + " 時發生錯誤");
+    EXPECT_EQ(StatusText(), "10:30:00 傳送託運單 " + Number(2) + " 時發生錯誤");
     ASSERT_EQ(LogLines("2442").size(), 1u);
     EXPECT_EQ(apptest::LineText(LogLines("2442")[0]), "停用");
     ASSERT_EQ(LogLines("3040").size(), 1u);
     EXPECT_EQ(apptest::LineText(LogLines("3040")[0]), "傳送託運單 " + Number(2) + " 時發生錯誤");
 
     ASSERT_TRUE(Sim->setMode("transfer_waybill", "normal"));
-    EXPECT_TRUE(Tick(*form));
+    EXPECT_TRUE(Tick(*upload, *thread));
     EXPECT_EQ(State(second), "1/1");
-    EXPECT_EQ(StatusText(*form), "託運單 " + Number(2) + " 已經在 10:30:00 重新傳送成功");
+    EXPECT_EQ(StatusText(), "託運單 " + Number(2) + " 已經在 10:30:00 重新傳送成功");
 
-    EXPECT_TRUE(Tick(*form));
-    EXPECT_EQ(StatusText(*form), "下一次的託運單傳送將在 10:30:10 開始進行");
+    EXPECT_TRUE(Tick(*upload, *thread));
+    EXPECT_EQ(StatusText(), "下一次的託運單傳送將在 10:30:10 開始進行");
 }
 
 TEST_F(UploadWindowTest, BusyFlagsAndNoAutoUploadLeaveRowsAndThreadAlone)
@@ -141,13 +147,17 @@ TEST_F(UploadWindowTest, BusyFlagsAndNoAutoUploadLeaveRowsAndThreadAlone)
     const long long id = AddPrinted(1);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto form = MakeRecordedForm(c.options);
+        TStartUp::TParameters parameters{ServiceKit::ProgramPath()};
+        parameters.insert(parameters.end(), c.options.begin(), c.options.end());
+        ServiceKit kit(parameters);
+        const auto upload = MakeBackground(kit);
+        const auto thread = MakeUploadThread();
         if (c.flag)
-            form->BusyState().*c.flag = true;
-        const QString before = driver::Text(*form, "StatusTextPanel");
-        EXPECT_FALSE(Tick(*form));
+            kit.Busy.*c.flag = true;
+        const std::string before = StatusText();
+        EXPECT_FALSE(Tick(*upload, *thread));
         EXPECT_EQ(State(id), "0/0");
-        EXPECT_EQ(driver::Text(*form, "StatusTextPanel"), before);
+        EXPECT_EQ(StatusText(), before);
         EXPECT_TRUE(Sim->requests("transfer_waybill").empty());
     }
 }
@@ -156,11 +166,12 @@ TEST_F(UploadWindowTest, WithoutAnAccountNothingIsReadAndTheThreadWaits)
 {
     MatchGatewayAccounts("");
     const long long id = AddPrinted(1);
-    auto form = MakeRecordedForm();
-    const QString before = driver::Text(*form, "StatusTextPanel");
-    EXPECT_TRUE(Tick(*form));
+    const auto upload = MakeBackground(Services());
+    const auto thread = MakeUploadThread();
+    const std::string before = StatusText();
+    EXPECT_TRUE(Tick(*upload, *thread));
     EXPECT_EQ(State(id), "0/0");
-    EXPECT_EQ(driver::Text(*form, "StatusTextPanel"), before);
+    EXPECT_EQ(StatusText(), before);
     EXPECT_TRUE(Sim->requests("transfer_waybill").empty());
 }
 
@@ -191,9 +202,9 @@ TEST_F(UploadWindowTest, ATickDuringARequestDoesNothing)
 
 TEST_F(UploadWindowTest, ThreadEndIsLoggedWithItsId)
 {
-    auto form = MakeRecordedForm();
-    const std::uint32_t id = form->UploadWorker()->ThreadID();
-    form->UploadPage().UploadThreadTerminate(form->UploadWorker());
+    const auto thread = MakeUploadThread();
+    const std::uint32_t id = thread->ThreadID();
+    TBackgroundUpload::LogThreadEnd(MainLogger(), kProcessId, thread.get());
     ASSERT_EQ(LogLines("3116").size(), 1u);
     EXPECT_EQ(apptest::LineLevel(LogLines("3116")[0]), "INFO");
     EXPECT_EQ(apptest::LineText(LogLines("3116")[0]), "Thread ID=" + std::to_string(id) + " 終止");

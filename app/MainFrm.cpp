@@ -7,6 +7,7 @@
 #include "app/SpinnerPanel.h"
 #include "app/StartUp.h"
 #include "app/StringResources.h"
+#include "app/mainform/DatabasePage.h"
 #include "app/WindowStyle.h"
 #include "entry/mainform/EntryPage.h"
 #include "print/PrintServices.h"
@@ -142,6 +143,7 @@ void TMainForm::Construct()
         GatewayPage().RefreshPayEnabled();
     }
     CreateUploadThread();
+    DatabasePage().AttachDeliveredPurge();
     CreateClockTimer();
 }
 

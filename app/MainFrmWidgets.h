@@ -92,8 +92,7 @@ struct TMainFormWidgets {
     QPushButton *SaveKestrinButton = nullptr, *TestKestrinButton = nullptr;
     QDateTimeEdit *DatabaseDatePicker = nullptr, *ReVeskDatePicker_S = nullptr,
                   *ReVeskDatePicker_E = nullptr;
-    QPushButton *PurgeWaybillButton = nullptr, *StopPurgeWaybillButton = nullptr,
-                *ReVeskButton = nullptr;
+    QPushButton *ReVeskButton = nullptr;
     // Status bar: panel 0 the upload spinner, panel 1 a text; the gauge
     // shows progress over them.
     QStatusBar *StatusBar = nullptr;

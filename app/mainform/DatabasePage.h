@@ -3,6 +3,7 @@
 #pragma once
 #include <QObject>
 
+class TDeliveredPurgeGroup;
 class TMainFormCore;
 
 class TDatabasePage : public QObject {
@@ -16,7 +17,13 @@ public:
     void PurgeButtonClick(QObject *sender);
     void PurgeWaybillButtonClick(QObject *sender);
     void StopPurgeWaybillButtonClick(QObject *sender);
+    // The group of the delivered purge, on the window's boxes, gauge and flags.
+    TDeliveredPurgeGroup *BuildDeliveredPurgeGroup();
+    // Hands it the database, the client and the upload thread once they exist.
+    void AttachDeliveredPurge();
 
 private:
     TMainFormCore &m_form;
+    // Owned by the database page it sits on.
+    TDeliveredPurgeGroup *m_purgeGroup = nullptr;
 };

@@ -3,8 +3,10 @@
 #include "app/WaybillListModel.h"
 #include "app/SpinnerPanel.h"
 #include "entry/mainform/ReceiverPage.h"
+#include "app/mainform/DatabasePage.h"
 #include "foundation/FormRows.h"
 #include "gateway/AccountSheet.h"
+#include "gateway/DeliveredPurgeGroup.h"
 #include "gateway/mainform/GatewayPage.h"
 #include "import/mainform/FormatPage.h"
 #include "print/mainform/PrintSettingsPage.h"
@@ -300,6 +302,7 @@ void TMainForm::BuildWaybillQueryControls(QWidget *page, QVBoxLayout *layout)
 void TMainForm::BuildDatabaseGroups(QWidget *page)
 {
     auto *column = new QVBoxLayout(page);
+    QGroupBox *purgeGroup = DatabasePage().BuildDeliveredPurgeGroup();
     const form::Row rows[] = {
         {"", "刪除過期的託運單", K::GroupH},
           {"", "保留從   ", K::Label, {}, {}, {.flags = form::AlignRight}},
@@ -315,12 +318,7 @@ void TMainForm::BuildDatabaseGroups(QWidget *page)
           {"ReVeskButton", "確定", K::Button, {}, ReVeskButton},
           {"", "", K::Stretch},
         {"", "", K::End},
-        {"", "刪除有貨態的託運單", K::GroupH},
-          {"", "檢查貨態並刪除已有貨態的託運單資料     ", K::Label},
-          {"PurgeWaybillButton", "確定", K::Button, {}, PurgeWaybillButton},
-          {"StopPurgeWaybillButton", "停止", K::Button, {}, StopPurgeWaybillButton, {.flags = form::Disabled}},
-          {"", "", K::Stretch},
-        {"", "", K::End},
+        {"", "", K::Placed, {}, purgeGroup},
     };
     form::Build(rows, page, column);
     ReceiverPage().BuildReceiverGroups(page, column);

@@ -1,7 +1,6 @@
 // The database page: the purge of old waybills and the purge of unprinted
 // waybills the carrier already reports as under way.
 #include "app/BusyScope.h"
-#include "foundation/ScopedFlag.h"
 #include "app/MainFormCore.h"
 #include "app/mainform/DatabasePage.h"
 #include "app/mainform/WaybillListPage.h"
@@ -9,7 +8,7 @@
 #include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"
-#include "gateway/DeliveredPurge.h"
+#include "gateway/DeliveredPurgeGroup.h"
 #include "gateway/mainform/UploadPage.h"
 #include "platform/Clock.h"
 #include "store/OldWaybillPurge.h"
@@ -30,10 +29,6 @@ void TDatabasePage::BindDatabasePage()
                       [this] { DatabaseTabSheetShow(m_form.DatabaseTabSheet); });
     connect(m_form.PurgeButton, &QPushButton::clicked, this,
             [this] { PurgeButtonClick(m_form.PurgeButton); });
-    connect(m_form.PurgeWaybillButton, &QPushButton::clicked, this,
-            [this] { PurgeWaybillButtonClick(m_form.PurgeWaybillButton); });
-    connect(m_form.StopPurgeWaybillButton, &QPushButton::clicked, this,
-            [this] { StopPurgeWaybillButtonClick(m_form.StopPurgeWaybillButton); });
     connect(m_form.ReVeskButton, &QPushButton::clicked, this,
             [this] { m_form.UploadPage().ReVeskButtonClick(m_form.ReVeskButton); });
 }
@@ -57,35 +52,34 @@ void TDatabasePage::PurgeButtonClick(QObject *)
         .Run(m_form.DatabaseDatePicker->date(), platform::Now().date());
 }
 
-void TDatabasePage::PurgeWaybillButtonClick(QObject *)
+TDeliveredPurgeGroup *TDatabasePage::BuildDeliveredPurgeGroup()
 {
-    m_form.PurgeWaybillButton->setEnabled(false);
-    m_form.StopPurgeWaybillButton->setEnabled(true);
-    m_form.IsPurging = true;
-    {
-        TUploadPause pause(m_form.UploadThread);
-        TScopedFlag busy(m_form.IsGatewayIdle, false);
-        TProgressHooks gauge;
-        gauge.show = [this](int lastStep) {
-            m_form.WaybillListPage().ShowGauge(lastStep, m_form.TabControl1->currentIndex());
-        };
-        gauge.step = [this] {
-            m_form.ProgressGauge->setValue(
-                std::min(m_form.ProgressGauge->value() + 1, m_form.ProgressGauge->maximum()));
-        };
-        gauge.hide = [this] { m_form.WaybillListPage().HideGauge(); };
-        TDeliveredPurge(*m_form.WaybillDb, *m_form.KestrinApi, MainLogger(), m_form.ProcessId,
-                        m_form.Boxes(), std::move(gauge))
-            .Run(m_form.CurrentSection->ReadString("account_id"), m_form.IsPurging);
-    }
-    m_form.IsPurging = false;
-    m_form.StopPurgeWaybillButton->setEnabled(false);
-    m_form.PurgeWaybillButton->setEnabled(true);
+    TProgressHooks gauge;
+    gauge.show = [this](int lastStep) {
+        m_form.WaybillListPage().ShowGauge(lastStep, m_form.TabControl1->currentIndex());
+    };
+    gauge.step = [this] {
+        m_form.ProgressGauge->setValue(
+            std::min(m_form.ProgressGauge->value() + 1, m_form.ProgressGauge->maximum()));
+    };
+    gauge.hide = [this] { m_form.WaybillListPage().HideGauge(); };
+    gauge.status = [this](const std::string &text) {
+        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+    };
+    m_purgeGroup = new TDeliveredPurgeGroup(m_form.Boxes(), std::move(gauge),
+                                            {m_form.IsPurging, m_form.IsGatewayIdle});
+    return m_purgeGroup;
 }
+
+void TDatabasePage::AttachDeliveredPurge()
+{
+    m_purgeGroup->Attach({*m_form.WaybillDb, *m_form.KestrinApi, *m_form.CurrentSection, MainLogger(),
+                          m_form.ProcessId, m_form.UploadThread});
+}
+
+void TDatabasePage::PurgeWaybillButtonClick(QObject *) { m_purgeGroup->PurgeWaybillButtonClick(); }
 
 void TDatabasePage::StopPurgeWaybillButtonClick(QObject *)
 {
-    m_form.IsPurging = false;
-    m_form.WaybillListPage().HideGauge();
-    m_form.StatusTextPanel->setText(QString::fromUtf8("刪除有貨態的託運單作業停止中..."));
+    m_purgeGroup->StopPurgeWaybillButtonClick();
 }

@@ -10,7 +10,10 @@
 #include "app/CloseQuery.h"
 #include "app/MainUnit.h"
 #include "app/mainform/DatabasePage.h"
+#include "gateway/DeliveredPurgeGroup.h"
 #include "store/Waybilldb.h"
+#include "ProgramBoxes.h"
+#include "ServiceKit.h"
 
 #include <QCloseEvent>
 #include <QDateTimeEdit>
@@ -221,6 +224,27 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
 
 class DeliveredPurgeTest : public CloseAndPurgeTest {
 protected:
+    void TearDown() override
+    {
+        Kit.reset();
+        CloseAndPurgeTest::TearDown();
+    }
+
+    // The purge's group on the program's start, as the shown window holds
+    // it: the gateway idle, no upload thread, boxes recorded.
+    std::unique_ptr<TDeliveredPurgeGroup> MakeGroup()
+    {
+        Kit = std::make_unique<ServiceKit>();
+        Kit->Busy.IsGatewayIdle = true;
+        auto group = std::make_unique<TDeliveredPurgeGroup>(
+            ProgramBoxes(), TProgressHooks{},
+            TDeliveredPurgeGroup::TFlags{Kit->Busy.IsPurging, Kit->Busy.IsGatewayIdle});
+        group->Attach({Kit->Database(), Kit->Gateway(), *Kit->Config.CurrentSection, Kit->Logger(),
+                       Kit->ProcessId(), UploadThread});
+        Messages.clear();
+        return group;
+    }
+
     // count unprinted candidates "9100000000" + i; every second one has a status.
     void AddCandidates(int count)
     {
@@ -249,6 +273,9 @@ protected:
         }
         return sizes;
     }
+
+    std::unique_ptr<ServiceKit> Kit;
+    const QPointer<TTimerThread> UploadThread;
 };
 
 TEST_F(DeliveredPurgeTest, NothingToAskAbout)
@@ -267,7 +294,7 @@ TEST_F(DeliveredPurgeTest, NothingToAskAbout)
 
 TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
 {
-    auto form = Shown();
+    auto group = MakeGroup();
     AddCandidates(250);
     // Other rows with a reported number: printed, cancelled, shared account.
     Rows->Insert({{"account_id", kAccount}, {"tracking_number", "9100000000"},
@@ -275,7 +302,7 @@ TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
     Rows->Insert({{"account_id", kAccount}, {"tracking_number", "9100000002"}, {"cancelled", "1"}});
     Rows->Insert({{"account_id", "0000000000"}, {"tracking_number", "9100000004"}});
 
-    form->DatabasePage().PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
+    group->PurgeWaybillButtonClick();
     EXPECT_TRUE(Messages.empty()) << ::testing::PrintToString(MessageTexts());
     EXPECT_EQ(BillsPerRequest(), (std::vector<int>{100, 100, 50}));
     EXPECT_EQ(Count("tracking_number LIKE '91%'"), "128"); // 125 without status + 3 others
@@ -284,31 +311,30 @@ TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
     ASSERT_EQ(LogLines("13543").size(), 1u);
     EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("13543")[0]),
                                    "Delete WayBill Number='9100000200','9100000202',"));
-    EXPECT_TRUE(driver::Find<QPushButton>(*form, "PurgeWaybillButton")->isEnabled());
-    EXPECT_FALSE(form->BusyState().IsPurging);
+    EXPECT_TRUE(driver::Find<QPushButton>(*group, "PurgeWaybillButton")->isEnabled());
+    EXPECT_FALSE(Kit->Busy.IsPurging);
 }
 
 TEST_F(DeliveredPurgeTest, StopEndsTheRunBetweenRequests)
 {
-    auto form = Shown();
+    auto group = MakeGroup();
     AddCandidates(500);
     ASSERT_TRUE(Sim->setMode("query_billstatus", "late", {}, 300));
     // Pressed while the second request waits for its answer.
     QTimer watcher;
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (form->BusyState().IsPurging && Sim->requests("query_billstatus").size() == 2) {
-            form->DatabasePage().StopPurgeWaybillButtonClick(
-                driver::Find<QPushButton>(*form, "StopPurgeWaybillButton"));
+        if (Kit->Busy.IsPurging && Sim->requests("query_billstatus").size() == 2) {
+            group->StopPurgeWaybillButtonClick();
             watcher.stop();
         }
     });
     watcher.start();
-    form->DatabasePage().PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
+    group->PurgeWaybillButtonClick();
 
     EXPECT_EQ(BillsPerRequest(), (std::vector<int>{100, 100}));
     EXPECT_EQ(Count("1=1"), "400"); // 50 of each of the two answered requests
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "目前已刪除有貨態的託運單：100筆\n");
-    EXPECT_TRUE(driver::Find<QPushButton>(*form, "PurgeWaybillButton")->isEnabled());
+    EXPECT_TRUE(driver::Find<QPushButton>(*group, "PurgeWaybillButton")->isEnabled());
 }

@@ -1,5 +1,5 @@
-// The main window's upload tick, against the gateway stand-in and the
-// window's own database; where no widget is read, on the tick's service.
+// The upload tick as the window runs it, on the program's start without the
+// window, against the gateway stand-in and the program's own database.
 #include "UploadRows.h"
 #include "test_gateway_services_fixture.h"
 

@@ -32,6 +32,11 @@ std::int32_t TGatewaySettings::PortOf(const std::string &typed)
     return text.empty() || error != std::errc() || stop != end ? kDefaultPort : port;
 }
 
+std::string TGatewaySettings::DefaultHost() const
+{
+    return TKestrinApi(static_cast<std::int32_t>(m_processId)).host;
+}
+
 platform::MsgAnswer TGatewaySettings::Box(const std::string &text, platform::MsgIcon icon,
                                           platform::MsgButtons buttons)
 {

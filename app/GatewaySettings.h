@@ -42,6 +42,8 @@ public:
 
     // The port as typed; a text that is no whole number stands for the default.
     static std::int32_t PortOf(const std::string &text);
+    // The address a new client points at.
+    std::string DefaultHost() const;
 
     // Writes the address, points the clients at it, forgets the accounts of
     // the old gateway and restarts the program; false, with nothing changed,

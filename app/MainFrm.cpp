@@ -1,4 +1,7 @@
 #include "app/MainFrm.h"
+#include "app/FolderSheet.h"
+#include "app/GatewayAddressSheet.h"
+#include "app/SenderDefaultsSheet.h"
 #include "app/WaybillListModel.h"
 #include "app/Application.h"
 #include "app/ClockSchedule.h"
@@ -42,7 +45,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -87,8 +89,6 @@ void TMainForm::Construct()
     frm_CustomTallyBase = new Tfrm_CustomTallyBase(this);
     EntryPage().BuildEntryForms();
     SetNumLockState(true);
-    KestrinPortEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), KestrinPortEdit));
     if (TApplication *app = TApplication::Instance()) {
         app->OnException = [this](QObject *sender, const std::string &className,
                                   const std::string &message) {
@@ -242,6 +242,9 @@ void TMainForm::DetachFromWidgets()
     FormatPage().Detach();
     std::vector<const QObject *> receivers = PageObjects();
     receivers.push_back(this);
+    // The settings sheets handle their own controls' signals.
+    const QObject *const sheets[] = {DefaultTabSheet, DirectoryTabSheet, KestrinTabSheet};
+    receivers.insert(receivers.end(), std::begin(sheets), std::end(sheets));
     const QList<QObject *> children = findChildren<QObject *>();
     for (const QObject *receiver : receivers) {
         disconnect(qApp, nullptr, receiver, nullptr);

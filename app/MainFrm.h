@@ -82,7 +82,6 @@ private:
     void ShowSenderDefaults();
     void ReadLimits();
     void FillChoiceLists(QObject *sender);
-    void FillDeliveryTimezones();
     void ShowBarcodeEntry();
     void ShowTallyMode();
     void LoadFormatList();
@@ -173,7 +172,6 @@ private:
     void BuildKestrinSheet();
     void BuildSystemSheet();
     void BindSettingsAndNavigation();
-    void PickFolderInto(QLineEdit *edit);
     // The gateway address's service on the window's sections, clients and boxes.
     std::unique_ptr<class TGatewaySettings> GatewaySettings();
     bool IsFirstKeyReceiver(const QWidget *widget) const;

@@ -24,7 +24,10 @@ class QTreeWidget;
 class QWidget;
 class TInputCustomerOrderForm;
 class TInputOrderForm;
+class TFolderSheet;
+class TGatewayAddressSheet;
 class TPrintWaybillForm;
+class TSenderDefaultsSheet;
 class TSpinnerPanel;
 class Tfrm_CustomTallyBase;
 
@@ -73,23 +76,10 @@ struct TMainFormWidgets {
     QPushButton *PrintGroupTodayButton1 = nullptr;
     // Settings page.
     QTabWidget *PageControl2 = nullptr;
-    QWidget *DefaultTabSheet = nullptr, *DirectoryTabSheet = nullptr, *KestrinTabSheet = nullptr,
-            *DatabaseTabSheet = nullptr, *AccountTabSheet = nullptr, *SystemTabSheet = nullptr;
-    QLineEdit *SenderNameEdit = nullptr, *SenderAddressEdit = nullptr,
-              *SenderTovrel5Edit = nullptr, *SenderPhoneEdit = nullptr,
-              *SenderMobileEdit = nullptr, *SenderBaseEdit = nullptr, *ProductNameEdit = nullptr,
-              *CommentEdit = nullptr;
-    QComboBox *ProductNameComboBox = nullptr, *TemperatureComboBox = nullptr,
-              *DistanceComboBox = nullptr, *PackageSizeComboBox = nullptr,
-              *DeliveryTimezoneComboBox = nullptr, *FragilenessComboBox = nullptr,
-              *PrecisionComboBox = nullptr;
-    QCheckBox *chkIsAutoSaveReceiver = nullptr;
-    QPushButton *SaveDefaultButton = nullptr;
-    QLineEdit *XlsFolderEdit = nullptr, *BackupFolderEdit = nullptr, *EodFolderEdit = nullptr,
-              *CsvFolderEdit = nullptr, *ShareModeParamEdit = nullptr;
-    QPushButton *SaveFolderButton = nullptr;
-    QLineEdit *KestrinIpEdit = nullptr, *KestrinPortEdit = nullptr;
-    QPushButton *SaveKestrinButton = nullptr, *TestKestrinButton = nullptr;
+    TSenderDefaultsSheet *DefaultTabSheet = nullptr;
+    TFolderSheet *DirectoryTabSheet = nullptr;
+    TGatewayAddressSheet *KestrinTabSheet = nullptr;
+    QWidget *DatabaseTabSheet = nullptr, *AccountTabSheet = nullptr, *SystemTabSheet = nullptr;
     QDateTimeEdit *DatabaseDatePicker = nullptr, *ReVeskDatePicker_S = nullptr,
                   *ReVeskDatePicker_E = nullptr;
     QPushButton *ReVeskButton = nullptr;
@@ -119,10 +109,7 @@ struct TMainFormWidgets {
     QLabel *DateToLabel = nullptr;
     QPushButton *PurgeButton = nullptr;
 
-    // Folder, gateway and system sheets.
-    QPushButton *BrowserButton1 = nullptr, *BrowserButton2 = nullptr, *BrowserButton3 = nullptr,
-                *BrowserButton4 = nullptr, *BrowserButton5 = nullptr;
-    QToolButton *DefaultKestrinIpToolButton = nullptr, *DefaultKestrinPortToolButton = nullptr;
+    // System sheet.
     QGroupBox *InfoGroupBox = nullptr;
     QTableWidget *InfoValueListEditor = nullptr;
 

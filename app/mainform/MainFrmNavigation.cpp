@@ -61,21 +61,7 @@ void TMainForm::BindSettingsAndNavigation()
             (this->*handler)(button);
         });
     };
-    onClick(BrowserButton1, &TMainForm::BrowserButton1Click);
-    onClick(BrowserButton2, &TMainForm::BrowserButton2Click);
-    onClick(BrowserButton3, &TMainForm::BrowserButton3Click);
-    onClick(BrowserButton4, &TMainForm::BrowserButton4Click);
-    onClick(BrowserButton5, &TMainForm::BrowserButton5Click);
-    onClick(SaveFolderButton, &TMainForm::SaveFolderButtonClick);
-    onClick(DefaultKestrinIpToolButton, &TMainForm::DefaultKestrinIpToolButtonClick);
-    onClick(DefaultKestrinPortToolButton, &TMainForm::DefaultKestrinPortToolButtonClick);
-    onClick(SaveKestrinButton, &TMainForm::SaveKestrinButtonClick);
-    onClick(TestKestrinButton, &TMainForm::TestKestrinButtonClick);
-    onClick(SaveDefaultButton, &TMainForm::SaveDefaultButtonClick);
-    // A product name typed into the list is a change as well.
-    connect(ProductNameComboBox->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { DefaultSettingChange(ProductNameComboBox); });
-
+    // The folder, gateway address and sender defaults sheets bind their own buttons.
     onClick(HomeToolButton, &TMainForm::HomeToolButtonClick);
     onClick(WaybillToolButton, &TMainForm::WaybillToolButtonClick);
     onClick(ReportToolButton, &TMainForm::ReportToolButtonClick);

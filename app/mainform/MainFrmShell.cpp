@@ -2,6 +2,9 @@
 // status bar's spinner, the settings pages' change marks and the exception
 // handler.
 #include "app/MainFrm.h"
+#include "app/FolderSheet.h"
+#include "app/GatewayAddressSheet.h"
+#include "app/SenderDefaultsSheet.h"
 #include "app/mainform/WaybillListPage.h"
 #include "reports/mainform/ReportPage.h"
 #include "print/mainform/PrintSettingsPage.h"
@@ -69,23 +72,8 @@ void TMainForm::SetUpDatePickers()
 
 void TMainForm::BindSettingChanges()
 {
-    auto onDefault = [this] { DefaultSettingChange(sender()); };
-    for (QLineEdit *edit : {SenderNameEdit, SenderAddressEdit, SenderTovrel5Edit, SenderPhoneEdit,
-                            SenderMobileEdit, SenderBaseEdit, ProductNameEdit, CommentEdit})
-        connect(edit, &QLineEdit::textChanged, this, onDefault);
-    // A choice list changes by the user's hand only: filling it is no change.
-    for (QComboBox *combo : {ProductNameComboBox, TemperatureComboBox, DistanceComboBox,
-                             PackageSizeComboBox, DeliveryTimezoneComboBox, FragilenessComboBox,
-                             PrecisionComboBox})
-        connect(combo, &QComboBox::activated, this, onDefault);
-    connect(chkIsAutoSaveReceiver, &QCheckBox::clicked, this, onDefault);
-
-    for (QLineEdit *edit :
-         {XlsFolderEdit, BackupFolderEdit, EodFolderEdit, CsvFolderEdit, ShareModeParamEdit})
-        connect(edit, &QLineEdit::textChanged, this, [this] { FolderSettingChange(sender()); });
-    for (QLineEdit *edit : {KestrinIpEdit, KestrinPortEdit})
-        connect(edit, &QLineEdit::textChanged, this, [this] { KestrinSettingChange(sender()); });
-    // The print options tab marks its own changes.
+    // The sender defaults, folder, gateway address and print options sheets
+    // mark their own changes.
 }
 
 void TMainForm::SetUpPages()
@@ -97,9 +85,9 @@ void TMainForm::SetUpPages()
     PageControl1->setCurrentWidget(MainTabSheet);
 }
 
-void TMainForm::DefaultSettingChange(QObject *) { SaveDefaultButton->setEnabled(true); }
-void TMainForm::FolderSettingChange(QObject *) { SaveFolderButton->setEnabled(true); }
-void TMainForm::KestrinSettingChange(QObject *) { SaveKestrinButton->setEnabled(true); }
+void TMainForm::DefaultSettingChange(QObject *) { DefaultTabSheet->SettingChange(); }
+void TMainForm::FolderSettingChange(QObject *) { DirectoryTabSheet->SettingChange(); }
+void TMainForm::KestrinSettingChange(QObject *) { KestrinTabSheet->SettingChange(); }
 void TMainForm::PaperSettingChange(QObject *sender) { PrintSettingsPage().PaperSettingChange(sender); }
 
 void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, QPainter &painter)

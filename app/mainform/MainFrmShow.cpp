@@ -3,6 +3,9 @@
 // connection, accounts and version, the gateway-supplied tables, and at the
 // end the first resume of the upload thread.
 #include "app/MainFrm.h"
+#include "app/FolderSheet.h"
+#include "app/GatewayAddressSheet.h"
+#include "app/SenderDefaultsSheet.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/MainUnit.h"
 #include "app/StartUp.h"
@@ -21,7 +24,6 @@
 #include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
-#include "entry/EntryChoices.h"
 #include "entry/mainform/EntryPage.h"
 #include "gateway/AccountSheet.h"
 #include "gateway/GatewayLists.h"
@@ -113,7 +115,6 @@ void TMainForm::FormShow(QObject *sender)
     ReadHeaderRowOption();
     ReadAllAccountsOption();
     EntryPage().FillEntryFormChoices();
-    SaveDefaultButton->setEnabled(false);
     ShowGatewayAddress();
 
     IsGatewayIdle = false;
@@ -138,16 +139,7 @@ void TMainForm::FormShow(QObject *sender)
 
 // ---- Settings pages ------------------------------------------------------------
 
-void TMainForm::ShowFolderSettings()
-{
-    const TIniConfig &directory = *DirectorySection;
-    XlsFolderEdit->setText(Q(directory.ReadStringDef("SourceFolder", "source/")));
-    BackupFolderEdit->setText(Q(directory.ReadStringDef("BackupFolder", "backup/")));
-    EodFolderEdit->setText(Q(directory.ReadStringDef("EodFolder", "eod/")));
-    CsvFolderEdit->setText(Q(directory.ReadStringDef("CsvFolder", "csv/")));
-    ShareModeParamEdit->setText(Q(directory.ReadString("ShareModeFolder")));
-    SaveFolderButton->setEnabled(false);
-}
+void TMainForm::ShowFolderSettings() { DirectoryTabSheet->Load(); }
 
 void TMainForm::EnsureWorkingFolders()
 {
@@ -178,27 +170,7 @@ void TMainForm::SetUpQueryOptions()
     WaybillEndDatePicker1->setEnabled(QueryCheckBox1->isChecked());
 }
 
-void TMainForm::ShowSenderDefaults()
-{
-    const TIniConfig &current = *CurrentSection;
-    const std::pair<QLineEdit *, const char *> edits[] = {
-        {SenderNameEdit, "sender_name"},       {SenderAddressEdit, "sender_address"},
-        {SenderPhoneEdit, "sender_phone"},     {SenderMobileEdit, "sender_mobile"},
-        {SenderTovrel5Edit, "sender_tovrel5"}, {SenderBaseEdit, "sender_base"},
-        {ProductNameEdit, "product_name"},     {CommentEdit, "comment"}};
-    for (const auto &[edit, key] : edits)
-        edit->setText(Q(current.ReadString(key)));
-
-    const std::string autoSave = current.ReadString("is_autosave_receiver");
-    if (autoSave.empty()) {
-        chkIsAutoSaveReceiver->setChecked(false);
-        CurrentSection->WriteString("is_autosave_receiver",
-                                    chkIsAutoSaveReceiver->isChecked() ? "1" : "0");
-        CurrentSection->Reload();
-    } else {
-        chkIsAutoSaveReceiver->setChecked(StrToInt(autoSave) != 0);
-    }
-}
+void TMainForm::ShowSenderDefaults() { DefaultTabSheet->Load(); }
 
 void TMainFormCore::ShowPrintOffsets()
 {
@@ -224,32 +196,10 @@ void TMainForm::ReadLimits()
 void TMainForm::FillChoiceLists(QObject *)
 {
     const TIniConfig &current = *CurrentSection;
-    // The lists the entry forms take over, as a command without the window gets them.
-    const TEntryChoices entry = SavedEntryChoices(*this, platform::Now(), CutOverDate);
     FillByValue(GatewayPage().AccountSheet().AccountChooser(), *AccountSection, current.ReadString("account_id"));
-    FillChoiceBox(*TemperatureComboBox, entry.temperature);
-    FillChoiceBox(*DistanceComboBox, entry.distance);
-    FillChoiceBox(*PackageSizeComboBox, entry.packageSize);
-    FillDeliveryTimezones();
-    FillChoiceBox(*FragilenessComboBox, entry.fragileness);
-    FillChoiceBox(*PrecisionComboBox, entry.precision);
+    DefaultTabSheet->FillChoices();
     FillByValue(PaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
     WaybillListPage().PaperTypeComboBoxChange(PaperTypeComboBox);
-}
-
-void TMainForm::FillDeliveryTimezones()
-{
-    std::string reference = CurrentSection->ReadString("delivery_timezone");
-    if (platform::Now() >= CutOverDate.startOfDay()) {
-        // The codes "3" and "5" of the old time zones are gone.
-        if (SameTextBytes(reference, "3") || SameTextBytes(reference, "5")) {
-            reference = "2";
-            CurrentSection->WriteString("delivery_timezone", TimezoneSection->ValueAt(2));
-            CurrentSection->Reload();
-        }
-    }
-    FillChoiceBox(*DeliveryTimezoneComboBox,
-                  DeliveryTimezoneChoice(*this, reference, platform::Now(), CutOverDate));
 }
 
 void TMainForm::ShowBarcodeEntry()
@@ -301,15 +251,13 @@ void TMainForm::ReadAllAccountsOption()
 
 void TMainForm::ShowGatewayAddress()
 {
+    KestrinTabSheet->Load();
     const std::string host = HostSection->ReadString("Ip");
     const std::int32_t port = HostSection->ReadInteger("Port");
-    KestrinIpEdit->setText(Q(host));
-    KestrinPortEdit->setText(QString::number(port));
     for (TKestrinApi *client : {KestrinApi.get(), UploadKestrinApi.get()}) {
         client->host = host;
         client->port = port;
     }
-    SaveKestrinButton->setEnabled(false);
     Log("INFO", "4466",
         "系統組態:kestrin IP=" + KestrinApi->host + ":" + std::to_string(KestrinApi->port));
 }
@@ -361,10 +309,7 @@ void TMainForm::LoadProductNames()
     FillProductNames();
 }
 
-void TMainForm::FillProductNames()
-{
-    FillChoiceBox(*ProductNameComboBox, SavedEntryChoices(*this, platform::Now(), CutOverDate).productName);
-}
+void TMainForm::FillProductNames() { DefaultTabSheet->FillProductNames(); }
 
 void TMainForm::LoadSpecialZips()
 {

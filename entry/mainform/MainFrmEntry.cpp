@@ -5,6 +5,7 @@
 
 #include "app/MainFormCore.h"
 #include "app/MainUnit.h"
+#include "app/SenderDefaultsSheet.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 
@@ -52,14 +53,16 @@ void TEntryPage::BuildEntryForms()
 TEntryChoices TEntryPage::WindowChoices() const
 {
     // What the sheet shows now, saved or not.
+    using Sheet = TSenderDefaultsSheet;
+    const Sheet &sheet = *m_form.DefaultTabSheet;
     TEntryChoices choices;
-    choices.temperature = ChoiceOfBox(*m_form.TemperatureComboBox);
-    choices.distance = ChoiceOfBox(*m_form.DistanceComboBox);
-    choices.packageSize = ChoiceOfBox(*m_form.PackageSizeComboBox);
-    choices.fragileness = ChoiceOfBox(*m_form.FragilenessComboBox);
-    choices.precision = ChoiceOfBox(*m_form.PrecisionComboBox);
-    choices.deliveryTimezone = ChoiceOfBox(*m_form.DeliveryTimezoneComboBox);
-    choices.productName = ChoiceOfBox(*m_form.ProductNameComboBox);
+    choices.temperature = sheet.Choice(Sheet::Temperature);
+    choices.distance = sheet.Choice(Sheet::Distance);
+    choices.packageSize = sheet.Choice(Sheet::PackageSize);
+    choices.fragileness = sheet.Choice(Sheet::Fragileness);
+    choices.precision = sheet.Choice(Sheet::Precision);
+    choices.deliveryTimezone = sheet.Choice(Sheet::DeliveryTimezone);
+    choices.productName = sheet.Choice(Sheet::ProductName);
     return choices;
 }
 
@@ -171,7 +174,8 @@ bool TEntryPage::PrintSavedOrders()
     m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet);
     m_form.TabControl1->setCurrentIndex(0);
     m_form.QueryCheckBox1->setChecked(false);
-    const bool standard = m_form.TemperatureComboBox->currentIndex() == 0;
+    const bool standard =
+        m_form.DefaultTabSheet->Choice(TSenderDefaultsSheet::Temperature).index == 0;
     m_form.StandardTempRadioButton->setChecked(standard);
     m_form.CoolTempRadioButton->setChecked(!standard);
     m_form.WaybillListPage().PaperTypeComboBoxChange(&m_form);

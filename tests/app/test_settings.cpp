@@ -1,12 +1,18 @@
 // The settings sheets for folders, the gateway address and the sender
-// defaults, against a temporary application folder and the gateway stand-in;
-// where no widget is read, on the services the sheets forward to.
+// defaults, against a temporary application folder and the gateway stand-in:
+// the sheets on the program's start without a window, the services they
+// forward to, and the window where its show sequence, its pickers' owner or
+// its own controls are part of the case.
 #include "app/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
 #include "app/FolderSettings.h"
+#include "app/FolderSheet.h"
+#include "app/GatewayAddressSheet.h"
 #include "app/GatewaySettings.h"
+#include "app/SenderDefaultsSheet.h"
 #include "gateway/GatewayInfo.h"
+#include "platform/Event.h"
 
 #include "foundation/TimerThread.h"
 #include "gateway/Kestrin_api_a.h"
@@ -48,11 +54,18 @@ protected:
     // clients, with the restart recorded; parameters as the program got them.
     std::unique_ptr<TGatewaySettings> MakeGatewaySettings(std::vector<std::string> options = {"-t"})
     {
+        return GatewaySettingsOn(Services(), GatewayIdle, std::move(options));
+    }
+
+    // The same on the clients and the configuration of the start given.
+    std::unique_ptr<TGatewaySettings> GatewaySettingsOn(ServiceKit &kit, bool &gatewayIdle,
+                                                        std::vector<std::string> options = {"-t"})
+    {
         auto settings = std::make_unique<TGatewaySettings>(
-            TGatewaySettings::TSections{*Config().HostSection,
-                                        *Config().CurrentSection,
-                                        *Config().AccountSection},
-            std::vector<TKestrinApi *>{Client, UploadClient}, GatewayIdle,
+            TGatewaySettings::TSections{*kit.Config.HostSection,
+                                        *kit.Config.CurrentSection,
+                                        *kit.Config.AccountSection},
+            std::vector<TKestrinApi *>{&kit.Gateway(), &kit.UploadGateway()}, gatewayIdle,
             MainLogger(), kProcessId, ProgramBoxes());
         settings->Parameters = {Folder() + kBaseName};
         settings->Parameters.insert(settings->Parameters.end(), options.begin(), options.end());
@@ -60,11 +73,24 @@ protected:
                                      const std::vector<std::string> &arguments) {
             Restarts.emplace_back(program, arguments);
         };
-        settings->ShowInfo = [this](TKestrinApi &client) {
-            return TGatewayInfo(*Config().CurrentSection, MainLogger(), kProcessId, ProgramBoxes())
+        settings->ShowInfo = [&kit](TKestrinApi &client) {
+            return TGatewayInfo(*kit.Config.CurrentSection, MainLogger(), kProcessId, ProgramBoxes())
                 .ShowInfo(client);
         };
         return settings;
+    }
+
+    // The gateway address sheet with the service above for each save or test;
+    // upload is the thread the service holds while the gateway changes.
+    std::unique_ptr<TGatewayAddressSheet> MakeGatewaySheet(ServiceKit &kit, bool &gatewayIdle,
+                                                           TTimerThread *upload = nullptr)
+    {
+        return std::make_unique<TGatewayAddressSheet>(
+            kit.Config, [this, &kit, &gatewayIdle, upload] {
+                auto settings = GatewaySettingsOn(kit, gatewayIdle);
+                settings->UploadThread = upload;
+                return settings;
+            });
     }
 
     // The window's two clients and its idle flag, for the services.
@@ -201,13 +227,13 @@ TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
 
 TEST_F(SettingsTest, DefaultButtonsFillTheClientsDefaults)
 {
-    auto form = MakeSettingsForm();
-    driver::Type(*form, "KestrinIpEdit", "x");
-    driver::Type(*form, "KestrinPortEdit", "1");
-    driver::Click(*form, "DefaultKestrinIpToolButton");
-    driver::Click(*form, "DefaultKestrinPortToolButton");
-    EXPECT_EQ(driver::Text(*form, "KestrinIpEdit").toStdString(), TKestrinApi(0).host);
-    EXPECT_EQ(driver::Text(*form, "KestrinPortEdit").toStdString(), "8800");
+    auto sheet = MakeGatewaySheet(Services(), GatewayIdle);
+    driver::Type(*sheet, "KestrinIpEdit", "x");
+    driver::Type(*sheet, "KestrinPortEdit", "1");
+    driver::Click(*sheet, "DefaultKestrinIpToolButton");
+    driver::Click(*sheet, "DefaultKestrinPortToolButton");
+    EXPECT_EQ(driver::Text(*sheet, "KestrinIpEdit").toStdString(), TKestrinApi(0).host);
+    EXPECT_EQ(driver::Text(*sheet, "KestrinPortEdit").toStdString(), "8800");
 }
 
 // ---- Folders -------------------------------------------------------------------------------
@@ -258,26 +284,28 @@ TEST_F(SettingsTest, PickedFolderLandsInItsEditWithOneTrailingSlash)
 TEST_F(SettingsTest, FoldersAreSavedAsTypedAndReadBackByTheNextStart)
 {
     {
-        auto form = MakeSettingsForm();
+        TFolderSheet sheet(Config(), ProgramBoxes());
         Messages.clear();
-        driver::Type(*form, "XlsFolderEdit", "/orders/in/");
-        driver::Type(*form, "BackupFolderEdit", "/orders/done/");
-        driver::Type(*form, "EodFolderEdit", "/exports/eod");
-        driver::Type(*form, "CsvFolderEdit", "/exports/不存在的 資料夾/");
-        driver::Type(*form, "ShareModeParamEdit", "");
-        driver::Click(*form, "SaveFolderButton");
-        EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveFolderButton")->isEnabled());
+        driver::Type(sheet, "XlsFolderEdit", "/orders/in/");
+        driver::Type(sheet, "BackupFolderEdit", "/orders/done/");
+        driver::Type(sheet, "EodFolderEdit", "/exports/eod");
+        driver::Type(sheet, "CsvFolderEdit", "/exports/不存在的 資料夾/");
+        driver::Type(sheet, "ShareModeParamEdit", "");
+        driver::Click(sheet, "SaveFolderButton");
+        EXPECT_FALSE(driver::Find<QPushButton>(sheet, "SaveFolderButton")->isEnabled());
         EXPECT_TRUE(Messages.empty());
         EXPECT_FALSE(TerminateRequested());
         // The section's copy is fresh after the save.
-        EXPECT_EQ(form->Configuration().DirectorySection->Values("EodFolder"), "/exports/eod");
+        EXPECT_EQ(Config().DirectorySection->Values("EodFolder"), "/exports/eod");
     }
     EXPECT_EQ(IniLines(MainIniName(), "directory"),
               (std::vector<std::string>{"SourceFolder=/orders/in/", "BackupFolder=/orders/done/",
                                         "EodFolder=/exports/eod",
                                         "CsvFolder=/exports/不存在的 資料夾/", "ShareModeFolder="}));
-    auto next = MakeSettingsForm();
-    next->Shell().FormShow(next.get());
+    // The next start shows the sheet as its show sequence loads it.
+    ServiceKit nextStart;
+    auto next = std::make_unique<TFolderSheet>(nextStart.Config, ProgramBoxes());
+    next->Load();
     EXPECT_EQ(driver::Text(*next, "XlsFolderEdit").toStdString(), "/orders/in/");
     EXPECT_EQ(driver::Text(*next, "CsvFolderEdit").toStdString(), "/exports/不存在的 資料夾/");
     EXPECT_FALSE(driver::Find<QPushButton>(*next, "SaveFolderButton")->isEnabled());
@@ -404,16 +432,22 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
         ASSERT_TRUE(Sim->reset());
         PointAtGateway(Sim->port());
         MatchGatewayAccounts();
-        auto form = MakeSettingsForm();
-        driver::Type(*form, "KestrinIpEdit", "http://127.0.0.1");
-        driver::Type(*form, "KestrinPortEdit", QString::number(other.port()));
-        driver::Find<QPushButton>(*form, "SaveKestrinButton")->setEnabled(c.edited);
+        // Each case starts the program anew on the files as they are now.
+        ServiceKit kit;
+        bool gatewayIdle = true;
+        // The upload, suspended until a show sequence resumes it.
+        TTimerThread upload(std::make_shared<platform::Event>(), 10000);
+        upload.FreeOnTerminate = false;
+        auto sheet = MakeGatewaySheet(kit, gatewayIdle, &upload);
+        driver::Type(*sheet, "KestrinIpEdit", "http://127.0.0.1");
+        driver::Type(*sheet, "KestrinPortEdit", QString::number(other.port()));
+        driver::Find<QPushButton>(*sheet, "SaveKestrinButton")->setEnabled(c.edited);
         Restarts.clear();
         Messages.clear();
         Answer = [&](const platform::MessageRequest &) { return c.answer; };
-        const bool suspendedBefore = form->UploadWorker()->Suspended();
+        const bool suspendedBefore = upload.Suspended();
 
-        driver::Click(*form, "TestKestrinButton");
+        driver::Click(*sheet, "TestKestrinButton");
 
         // The stock came from the gateway under test, not the saved one.
         ASSERT_FALSE(Messages.empty());
@@ -430,10 +464,10 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
         EXPECT_EQ(Restarts.size(), c.saved ? 1u : 0u);
         EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"),
                   std::to_string(c.saved ? other.port() : Sim->port()));
-        EXPECT_EQ(form->Gateway()->port, c.saved ? other.port() : Sim->port());
-        EXPECT_TRUE(form->BusyState().IsGatewayIdle);
-        EXPECT_EQ(form->UploadWorker()->Suspended(), suspendedBefore || c.saved);
-        EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(kit.Gateway().port, c.saved ? other.port() : Sim->port());
+        EXPECT_TRUE(gatewayIdle);
+        EXPECT_EQ(upload.Suspended(), suspendedBefore || c.saved);
+        EXPECT_EQ(sheet->cursor().shape(), Qt::ArrowCursor);
         EXPECT_TRUE(LogLines("6217").empty());
         TApplication::Instance()->CancelTerminate();
         Answer = nullptr;
@@ -442,11 +476,11 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
 
 TEST_F(SettingsTest, FailedConnectionTestIsLoggedAndAsksNothing)
 {
-    auto form = MakeSettingsForm();
-    driver::Type(*form, "KestrinPortEdit", QString::number(apptest::FreePort()));
-    ASSERT_TRUE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
+    auto sheet = MakeGatewaySheet(Services(), GatewayIdle);
+    driver::Type(*sheet, "KestrinPortEdit", QString::number(apptest::FreePort()));
+    ASSERT_TRUE(driver::Find<QPushButton>(*sheet, "SaveKestrinButton")->isEnabled());
     Messages.clear();
-    form->Shell().TestKestrinButtonClick(driver::Find<QPushButton>(*form, "TestKestrinButton"));
+    driver::Click(*sheet, "TestKestrinButton");
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。");
     const auto lines = LogLines("6217");
@@ -455,7 +489,7 @@ TEST_F(SettingsTest, FailedConnectionTestIsLoggedAndAsksNothing)
     EXPECT_EQ(apptest::LineText(lines[0]), "無法取得kestrin連線資訊");
     EXPECT_TRUE(Restarts.empty());
     EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"), std::to_string(Sim->port()));
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(GatewayIdle);
 }
 
 TEST_F(SettingsTest, GatewayAddressWithALineBreakIsRefused)
@@ -488,9 +522,11 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
         Now = c.now;
         SetMainIni("current", "sender_name", "");
         SetMainIni("current", "paper_type", "1");
-        auto form = MakeSettingsForm();
-        EXPECT_FALSE(form->BusyState().IsSenderReady);
-        TMainFormCore &f = *form;
+        // Each case starts the program anew on the files as they are now.
+        ServiceKit kit;
+        const TConfiguration &config = kit.Config;
+        TSenderDefaultsSheet f(kit.Config, kit.Busy, ProgramBoxes());
+        EXPECT_FALSE(kit.Busy.IsSenderReady);
         driver::Type(f, "SenderNameEdit", "王小明");
         driver::Type(f, "SenderAddressEdit", "台北市中正區重慶南路一段122號");
         driver::Type(f, "SenderTovrel5Edit", "10048");
@@ -501,25 +537,25 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
         driver::Type(f, "SenderBaseEdit", "台北營業所");
         driver::Type(f, "CommentEdit", "易碎 請輕放");
         ShowCaption(driver::Find<QComboBox>(f, "TemperatureComboBox"),
-                    *f.Configuration().TemperatureSection,
-                    f.Configuration().TemperatureSection->Names(0));
+                    *config.TemperatureSection,
+                    config.TemperatureSection->Names(0));
         ShowCaption(driver::Find<QComboBox>(f, "DistanceComboBox"),
-                    *f.Configuration().DistanceSection,
-                    f.Configuration().DistanceSection->Names(1));
+                    *config.DistanceSection,
+                    config.DistanceSection->Names(1));
         ShowCaption(driver::Find<QComboBox>(f, "PackageSizeComboBox"),
-                    *f.Configuration().PackageSizeSection,
-                    f.Configuration().PackageSizeSection->Names(2));
+                    *config.PackageSizeSection,
+                    config.PackageSizeSection->Names(2));
         const bool current = c.now >= QDateTime(QDate(2017, 8, 28), QTime(0, 0));
         const TIniConfig &timeSlots =
-            current ? *f.Configuration().TimezoneSection : *f.Configuration().OldTimezoneSection;
+            current ? *config.TimezoneSection : *config.OldTimezoneSection;
         ShowCaption(driver::Find<QComboBox>(f, "DeliveryTimezoneComboBox"), timeSlots,
                     timeSlots.Names(1));
         ShowCaption(driver::Find<QComboBox>(f, "FragilenessComboBox"),
-                    *f.Configuration().FragilenessSection,
-                    f.Configuration().FragilenessSection->Names(1));
+                    *config.FragilenessSection,
+                    config.FragilenessSection->Names(1));
         ShowCaption(driver::Find<QComboBox>(f, "PrecisionComboBox"),
-                    *f.Configuration().PrecisionSection,
-                    f.Configuration().PrecisionSection->Names(0));
+                    *config.PrecisionSection,
+                    config.PrecisionSection->Names(0));
         driver::Check(f, "chkIsAutoSaveReceiver", c.autoSave);
         Messages.clear();
 
@@ -536,18 +572,18 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
             {"product_name_no", "0002-食品"},
             {"sender_base", "台北營業所"},
             {"comment", "易碎 請輕放"},
-            {"temperature", f.Configuration().TemperatureSection->ValueAt(0)},
-            {"distance", f.Configuration().DistanceSection->ValueAt(1)},
-            {"package_size", f.Configuration().PackageSizeSection->ValueAt(2)},
+            {"temperature", config.TemperatureSection->ValueAt(0)},
+            {"distance", config.DistanceSection->ValueAt(1)},
+            {"package_size", config.PackageSizeSection->ValueAt(2)},
             {"delivery_timezone", timeSlots.ValueAt(1)},
-            {"fragileness", f.Configuration().FragilenessSection->ValueAt(1)},
-            {"precision", f.Configuration().PrecisionSection->ValueAt(0)},
+            {"fragileness", config.FragilenessSection->ValueAt(1)},
+            {"precision", config.PrecisionSection->ValueAt(0)},
             {"is_autosave_receiver", c.autoSave ? "1" : "0"},
         };
         for (const auto &[key, value] : expected)
             EXPECT_EQ(IniValue(MainIniName(), "current", key), value) << key;
-        EXPECT_EQ(f.Configuration().CurrentSection->Values("sender_name"), "王小明");
-        EXPECT_TRUE(f.BusyState().IsSenderReady);
+        EXPECT_EQ(config.CurrentSection->Values("sender_name"), "王小明");
+        EXPECT_TRUE(kit.Busy.IsSenderReady);
         EXPECT_FALSE(driver::Find<QPushButton>(f, "SaveDefaultButton")->isEnabled());
     }
 }
@@ -568,8 +604,9 @@ TEST_F(SettingsTest, RefusedSenderDefaultsWriteNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto form = MakeSettingsForm();
-        TMainFormCore &f = *form;
+        ServiceKit kit;
+        const TConfiguration &config = kit.Config;
+        TSenderDefaultsSheet f(kit.Config, kit.Busy, ProgramBoxes());
         const std::string before = ReadFile(MainIniName());
         driver::Type(f, "SenderNameEdit", QString::fromUtf8(c.sender));
         driver::Type(f, "SenderAddressEdit", "台北");
@@ -578,13 +615,13 @@ TEST_F(SettingsTest, RefusedSenderDefaultsWriteNothing)
         // A cold caption unless the case is about something else.
         const std::string temperature =
             std::string(c.fault) == kRefusedMark
-                ? f.Configuration().TemperatureSection->NameOfValue("0001")
-                : f.Configuration().TemperatureSection->NameOfValue("0003");
+                ? config.TemperatureSection->NameOfValue("0001")
+                : config.TemperatureSection->NameOfValue("0003");
         ShowCaption(driver::Find<QComboBox>(f, "TemperatureComboBox"),
-                    *f.Configuration().TemperatureSection, temperature);
+                    *config.TemperatureSection, temperature);
         driver::Find<QPushButton>(f, "SaveDefaultButton")->setEnabled(true);
         Messages.clear();
-        f.Shell().SaveDefaultButtonClick(driver::Find<QPushButton>(f, "SaveDefaultButton"));
+        driver::Click(f, "SaveDefaultButton");
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_TRUE(Contains(Messages[0].text, c.fault)) << Messages[0].text;
         EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);

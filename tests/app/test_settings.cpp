@@ -588,6 +588,27 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
     }
 }
 
+// The window hands the sheet its own configuration, busy state and boxes.
+TEST_F(SettingsTest, SenderDefaultsSavedInTheWindowMakeTheWindowsSenderReady)
+{
+    SetMainIni("current", "sender_name", "");
+    SetMainIni("current", "paper_type", "1");
+    auto form = MakeSettingsForm();
+    ASSERT_FALSE(form->BusyState().IsSenderReady);
+    driver::Type(*form, "SenderNameEdit", "王小明");
+    driver::Type(*form, "SenderAddressEdit", "台北市中正區重慶南路一段122號");
+    driver::Type(*form, "SenderMobileEdit", "0912345678");
+    Messages.clear();
+
+    driver::Click(*form, "SaveDefaultButton");
+
+    EXPECT_TRUE(Messages.empty()) << ::testing::PrintToString(MessageTexts());
+    EXPECT_EQ(IniValue(MainIniName(), "current", "sender_name"), "王小明");
+    EXPECT_EQ(form->Configuration().CurrentSection->Values("sender_name"), "王小明");
+    EXPECT_TRUE(form->BusyState().IsSenderReady);
+    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveDefaultButton")->isEnabled());
+}
+
 TEST_F(SettingsTest, RefusedSenderDefaultsWriteNothing)
 {
     SetMainIni("current", "paper_type", "2");

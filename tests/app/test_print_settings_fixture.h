@@ -1,0 +1,81 @@
+// The print settings tabs' fixture: the window with the gateway stand-in, and the
+// program's start without a window for the tabs alone.
+#pragma once
+#include "app/MainFrm.h"
+#include "test_show_fixture.h"
+#include "ProgramBoxes.h"
+#include "ServiceKit.h"
+
+#include "foundation/Logger.h"
+#include "print/CustomTallyBaseFrm.h"
+#include "print/PaymentRangeSheet.h"
+#include "print/PrintOptionsSheet.h"
+#include "print/PrintSettingsSave.h"
+#include "WindowDriver.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace printsettingstest {
+
+using showtest::Contains;
+
+inline constexpr const char *kSaved = "儲存成功！";
+
+} // namespace printsettingstest
+
+class PrintSettingsTest : public GatewayWindowFixture {
+protected:
+    void SetDefaultIni(const std::string &section, const std::string &key, const std::string &value)
+    {
+        TIniFile ini(PathOf("default.ini").string());
+        ini.WriteString(section, key, value);
+        ini.UpdateFile();
+    }
+
+    std::unique_ptr<TMainFormCore> ShowForm()
+    {
+        MatchGatewayAccounts();
+        auto form = MakeRecordedForm({"-t"});
+        form->Shell().FormShow(form.get());
+        Messages.clear();
+        return form;
+    }
+
+    // The program's log with the kit's process id, as the window hands it to its tabs.
+    static TPrintSettingsSave::TLog KitLog(ServiceKit &kit)
+    {
+        return [&kit](const char *level, const char *tag, const std::string &text) {
+            kit.Logger().Write(level, kit.ProcessId(), tag, text);
+        };
+    }
+
+    // The print options tab alone, loaded as the show sequence loads it.
+    std::unique_ptr<TPrintOptionsSheet> LoadSheet(ServiceKit &kit)
+    {
+        auto sheet = std::make_unique<TPrintOptionsSheet>(kit.Config, KitLog(kit), ProgramBoxes());
+        sheet->Load();
+        Messages.clear();
+        return sheet;
+    }
+
+    // The bytes of the files the pages write, to see that a refusal wrote nothing.
+    std::string Written() const { return ReadFile(MainIniName()) + ReadFile("default.ini"); }
+
+    static void Choose(QComboBox *combo, const char *text)
+    {
+        const int index = combo->findText(QString::fromUtf8(text));
+        ASSERT_GE(index, 0) << text;
+        combo->setCurrentIndex(index);
+    }
+};
+

@@ -1,0 +1,119 @@
+// The settings sheets' fixture: the sheets and the gateway address's service on
+// the program's start without a window, and the window made with a recorded restart.
+#pragma once
+#include "app/MainFrm.h"
+#include "test_gateway_services_fixture.h"
+
+#include "app/FolderSettings.h"
+#include "app/FolderSheet.h"
+#include "app/GatewayAddressSheet.h"
+#include "app/GatewaySettings.h"
+#include "app/SenderDefaultsSheet.h"
+#include "gateway/GatewayInfo.h"
+#include "platform/Event.h"
+
+#include "foundation/TimerThread.h"
+#include "gateway/Kestrin_api_a.h"
+#include "platform/AppFolder.h"
+#include "platform/FilePicker.h"
+#include "WindowDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace settingstest {
+
+using showtest::Contains;
+
+inline constexpr const char *kRefusedMark = "含有換行字元，無法寫入設定檔，設定沒有儲存。";
+
+} // namespace settingstest
+
+class SettingsTest : public GatewayServicesFixture {
+protected:
+    void SetUp() override
+    {
+        GatewayServicesFixture::SetUp();
+        Client = &Services().Gateway();
+        UploadClient = &Services().UploadGateway();
+    }
+
+    void TearDown() override
+    {
+        platform::ResetPickHandler();
+        GatewayServicesFixture::TearDown();
+    }
+
+    // The gateway address's service as the window makes it on its two
+    // clients, with the restart recorded; parameters as the program got them.
+    std::unique_ptr<TGatewaySettings> MakeGatewaySettings(std::vector<std::string> options = {"-t"})
+    {
+        return GatewaySettingsOn(Services(), GatewayIdle, std::move(options));
+    }
+
+    // The same on the clients and the configuration of the start given.
+    std::unique_ptr<TGatewaySettings> GatewaySettingsOn(ServiceKit &kit, bool &gatewayIdle,
+                                                        std::vector<std::string> options = {"-t"})
+    {
+        auto settings = std::make_unique<TGatewaySettings>(
+            TGatewaySettings::TSections{*kit.Config.HostSection,
+                                        *kit.Config.CurrentSection,
+                                        *kit.Config.AccountSection},
+            std::vector<TKestrinApi *>{&kit.Gateway(), &kit.UploadGateway()}, gatewayIdle,
+            MainLogger(), kProcessId, ProgramBoxes());
+        settings->Parameters = {Folder() + kBaseName};
+        settings->Parameters.insert(settings->Parameters.end(), options.begin(), options.end());
+        settings->Restarter = [this](const std::string &program,
+                                     const std::vector<std::string> &arguments) {
+            Restarts.emplace_back(program, arguments);
+        };
+        settings->ShowInfo = [&kit](TKestrinApi &client) {
+            return TGatewayInfo(*kit.Config.CurrentSection, MainLogger(), kProcessId, ProgramBoxes())
+                .ShowInfo(client);
+        };
+        return settings;
+    }
+
+    // The gateway address sheet with the service above for each save or test;
+    // upload is the thread the service holds while the gateway changes.
+    std::unique_ptr<TGatewayAddressSheet> MakeGatewaySheet(ServiceKit &kit, bool &gatewayIdle,
+                                                           TTimerThread *upload = nullptr)
+    {
+        return std::make_unique<TGatewayAddressSheet>(
+            kit.Config, [this, &kit, &gatewayIdle, upload] {
+                auto settings = GatewaySettingsOn(kit, gatewayIdle);
+                settings->UploadThread = upload;
+                return settings;
+            });
+    }
+
+    // The window's two clients and its idle flag, for the services.
+    TKestrinApi *Client = nullptr, *UploadClient = nullptr;
+    bool GatewayIdle = true;
+
+    std::unique_ptr<TMainFormCore> MakeSettingsForm(std::vector<std::string> options = {"-t"})
+    {
+        auto form = MakeRecordedForm(std::move(options));
+        form->SetRestartStarter(
+            [this](const std::string &program, const std::vector<std::string> &arguments) {
+                Restarts.emplace_back(program, arguments);
+            });
+        return form;
+    }
+
+    // Fills a choice list with the captions of its section, as the show
+    // sequence does, and shows the caption given.
+    static void ShowCaption(QComboBox *combo, const TIniConfig &section, const std::string &caption)
+    {
+        combo->clear();
+        for (std::int32_t i = 0; i < section.Count(); ++i)
+            combo->addItem(QString::fromStdString(section.Names(i)));
+        combo->setCurrentText(QString::fromStdString(caption));
+    }
+
+    std::vector<std::pair<std::string, std::vector<std::string>>> Restarts;
+};

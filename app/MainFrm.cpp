@@ -2,6 +2,8 @@
 #include "app/FolderSheet.h"
 #include "app/GatewayAddressSheet.h"
 #include "app/SenderDefaultsSheet.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "app/Application.h"
 #include "app/ClockSchedule.h"
@@ -173,7 +175,7 @@ void TMainForm::ShowCommandLineModes()
     // The station edition's home button shows its own image.
     if (IsAccountAgent)
         HomeToolButton->setIcon(QIcon(MenuImageList.Images[5]));
-    chb_IsAccountFree->setVisible(!IsAccountAgent);
+    WaybillListPage().Panel().AllAccountsBox()->setVisible(!IsAccountAgent);
 }
 
 void TMainForm::SetWindowCaption()

@@ -121,7 +121,6 @@ protected:
     void closeEvent(class QCloseEvent *event) override;
 
 private:
-    void BuildWaybillQueryControls(QWidget *page, class QVBoxLayout *layout);
     void BuildDatabaseGroups(QWidget *page);
 
     // ---- Settings pages, navigation and the system page ------------------------

@@ -55,24 +55,13 @@ struct TMainFormWidgets {
     QToolButton *ViewStyleToolButton2 = nullptr,
                 *CheckAllToolButton1 = nullptr, *CheckInvToolButton1 = nullptr,
                 *StationSendToolButton = nullptr;
-    QMenu *ViewStylePopupMenu = nullptr, *WaybillPopupMenu = nullptr;
-    QComboBox *PaperTypeComboBox = nullptr,
-              *OptionComboBox = nullptr, *cb_TallyBase = nullptr;
+    QMenu *ViewStylePopupMenu = nullptr;
     QPushButton *PrintWaybillButton = nullptr, *DuplicateButton = nullptr,
-                *DeleteButton = nullptr, *CancelButton = nullptr, *WaybillQueryButton = nullptr,
-                *ResetQueryButton = nullptr, *OpenFileButton = nullptr;
-    QRadioButton *StandardTempRadioButton = nullptr, *CoolTempRadioButton = nullptr;
-    QCheckBox *CollectCheckBox = nullptr, *BarcodeCheckBox = nullptr, *QueryCheckBox1 = nullptr,
-              *QueryCheckBox2 = nullptr, *chb_IsAccountFree = nullptr;
-    QLabel *BarcodeLabel = nullptr, *lbl_TallyBase = nullptr;
-    QLineEdit *BarcodeEdit = nullptr, *QueryValueEdit = nullptr;
-    QDateTimeEdit *WaybillBeginDatePicker1 = nullptr, *WaybillEndDatePicker1 = nullptr;
-    QTabBar *TabControl1 = nullptr;
-    QTreeView *WaybillListView = nullptr;
-    // The waybill page's print-batch picker.
-    QTabWidget *GroupPageControl1 = nullptr;
-    QDateTimeEdit *PrintGroupDatePicker1 = nullptr;
-    QComboBox *PrintGroupComboBox1 = nullptr;
+                *DeleteButton = nullptr, *CancelButton = nullptr, *OpenFileButton = nullptr;
+    QLabel *BarcodeLabel = nullptr;
+    QLineEdit *BarcodeEdit = nullptr;
+    // The query controls, tabs and list live in the list panel (app/WaybillListPanel.h);
+    // the report page adds this button to its print-batch sheet.
     QPushButton *PrintGroupTodayButton1 = nullptr;
     // Settings page.
     QTabWidget *PageControl2 = nullptr;
@@ -97,14 +86,6 @@ struct TMainFormWidgets {
     // The print preparation, a child of the window.
     TPrintWaybillForm *PrintWaybillForm = nullptr;
 
-    // Waybill list.
-    QWidget *DateGroupTabSheet = nullptr, *PrintGroupTabSheet = nullptr;
-    QToolBar *ToolBar29 = nullptr;
-    QComboBox *DateFieldComboBox = nullptr;
-    QPushButton *TodayButton2 = nullptr;
-    QCheckBox *chb_All_0 = nullptr;
-    QAction *ViewStyleListMenu = nullptr, *ViewStyleReportMenu = nullptr,
-            *WaybillFirstMenu = nullptr, *WaybillLastMenu = nullptr, *DeleteWaybillMenu = nullptr;
     // Database page: the two purges.
     QLabel *DateToLabel = nullptr;
     QPushButton *PurgeButton = nullptr;

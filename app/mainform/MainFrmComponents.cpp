@@ -1,6 +1,7 @@
 // The main window's components: what a form description would hold.
 #include "app/MainFrm.h"
-#include "app/WaybillListModel.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/SpinnerPanel.h"
 #include "entry/mainform/ReceiverPage.h"
 #include "app/mainform/DatabasePage.h"
@@ -155,8 +156,7 @@ QWidget *TMainForm::BuildWaybillPage()
     auto *layout = static_cast<QVBoxLayout *>(page->layout());
     ViewStylePopupMenu = Named(new QMenu(ViewStyleToolButton2), "ViewStylePopupMenu");
 
-    BuildWaybillQueryControls(page, layout);
-
+    TWaybillListPanel *list = WaybillListPage().BuildListPanel(page, layout);
     const form::Row bottom[] = {
         {"BarcodeToolBar", "", K::ToolBar, {}, BarcodeToolBar},
           {"", "", K::Strip},
@@ -164,27 +164,9 @@ QWidget *TMainForm::BuildWaybillPage()
             {"BarcodeEdit", "", K::Edit, {}, BarcodeEdit},
           {"", "", K::End},
         {"", "", K::End},
-        {"TabControl1", "未列印\n已列印\n已取消", K::TabBar, {}, TabControl1},
-        {"WaybillListView", "", K::TreeView, form::Grow(1), WaybillListView},
     };
-    form::Build(bottom, page, layout);
-    WaybillListView->setUniformRowHeights(true);
-    WaybillListView->setAllColumnsShowFocus(true);
-    WaybillList = new TWaybillListModel(WaybillListView);
-    WaybillListView->setModel(WaybillList);
-    WaybillPopupMenu = Named(new QMenu(WaybillListView), "WaybillPopupMenu");
-    // Waybill list: its menus' entries.
-    DeleteWaybillMenu = WaybillPopupMenu->addAction(QString::fromUtf8("刪除勾選的託運單"));
-    DeleteWaybillMenu->setObjectName("DeleteWaybillMenu");
-    ViewStyleListMenu = ViewStylePopupMenu->addAction(QString::fromUtf8("清單"));
-    ViewStyleListMenu->setObjectName("ViewStyleListMenu");
-    ViewStyleReportMenu = ViewStylePopupMenu->addAction(QString::fromUtf8("詳細資料"));
-    ViewStyleReportMenu->setObjectName("ViewStyleReportMenu");
-    ViewStylePopupMenu->addSeparator();
-    WaybillFirstMenu = ViewStylePopupMenu->addAction(QString::fromUtf8("第一筆"));
-    WaybillFirstMenu->setObjectName("WaybillFirstMenu");
-    WaybillLastMenu = ViewStylePopupMenu->addAction(QString::fromUtf8("最後一筆"));
-    WaybillLastMenu->setObjectName("WaybillLastMenu");
+    list->PlaceAboveTabs(form::Build(bottom));
+    list->FillViewMenu(ViewStylePopupMenu);
     return page;
 }
 
@@ -247,56 +229,6 @@ void TMainForm::BuildStatusBar()
         "QProgressBar { border: none; background: palette(button); text-align: center; }"
         "QProgressBar::chunk { background: rgb(0, 0, 128); }");
     ProgressGauge->setGeometry(SpinImageList.Width, 0, 400, panel.height());
-}
-
-// ---- Waybill list -----------------------------------------------------------------
-
-void TMainForm::BuildWaybillQueryControls(QWidget *page, QVBoxLayout *layout)
-{
-    const form::Row rows[] = {
-        {"ToolBar29", "", K::ToolBar, {}, ToolBar29},
-          {"", "", K::Strip},
-            {"WaybillQueryButton", "查詢", K::Button, {}, WaybillQueryButton},
-            {"ResetQueryButton", "重置", K::Button, {}, ResetQueryButton},
-            {"chb_IsAccountFree", "顯示全部客代資料", K::Check, {}, chb_IsAccountFree},
-            {"lbl_TallyBase", "理貨區  ", K::Label, {}, lbl_TallyBase},
-            {"cb_TallyBase", "", K::Combo, {}, cb_TallyBase, {.minWidth = 120, .flags = form::Editable}},
-          {"", "", K::End},
-        {"", "", K::End},
-        {"GroupPageControl1", "", K::Tabs, {}, GroupPageControl1},
-          {"DateGroupTabSheet", "設定條件", K::SheetGrid, {}, DateGroupTabSheet},
-            {"", "", K::Strip, At(0, 0, 1, 1, Qt::AlignLeft)},
-              {"QueryCheckBox1", "指定", K::Check, {}, QueryCheckBox1},
-              {"DateFieldComboBox", "出貨日期\n列印日期", K::Combo, {}, DateFieldComboBox},
-              {"WaybillBeginDatePicker1", "", K::DateTime, {}, WaybillBeginDatePicker1},
-              {"", "到", K::Label},
-              {"WaybillEndDatePicker1", "", K::DateTime, {}, WaybillEndDatePicker1},
-              {"TodayButton2", "今日", K::Button, {}, TodayButton2},
-            {"", "", K::End},
-            {"", "", K::Strip, At(1, 0, 1, 1, Qt::AlignLeft)},
-              {"QueryCheckBox2", "指定這個欄位", K::Check, {}, QueryCheckBox2},
-              {"OptionComboBox", "", K::Combo, {}, OptionComboBox},
-              {"", "欄位內的資料是    ", K::Label},
-              {"QueryValueEdit", "", K::Edit, {}, QueryValueEdit, {.minWidth = 160}},
-            {"", "", K::End},
-            {"", "", K::Strip, At(2, 0, 1, 1, Qt::AlignLeft)},
-              {"", "託運單紙張分類", K::Label},
-              {"PaperTypeComboBox", "", K::Combo, {}, PaperTypeComboBox},
-              {"StandardTempRadioButton", "常溫", K::Radio, {}, StandardTempRadioButton, {.flags = form::Checked}},
-              {"CoolTempRadioButton", "低溫", K::Radio, {}, CoolTempRadioButton},
-              {"CollectCheckBox", "代收", K::Check, {}, CollectCheckBox},
-              {"chb_All_0", "到付", K::Check, {}, chb_All_0},
-              {"BarcodeCheckBox", "掃描列印模式", K::Check, {}, BarcodeCheckBox},
-            {"", "", K::End},
-          {"", "", K::End},
-          {"PrintGroupTabSheet", "列印批次", K::SheetForm, {}, PrintGroupTabSheet},
-            {"PrintGroupDatePicker1", "", K::DateTime, Beside("列印日期"), PrintGroupDatePicker1},
-            {"PrintGroupComboBox1", "", K::Combo, Beside("批次"), PrintGroupComboBox1},
-          {"", "", K::End},
-        {"", "", K::End},
-    };
-    form::Build(rows, page, layout);
-    GroupPageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void TMainForm::BuildDatabaseGroups(QWidget *page)

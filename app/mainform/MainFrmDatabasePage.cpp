@@ -1,6 +1,7 @@
 // The database page: the purge of old waybills and the purge of unprinted
 // waybills the carrier already reports as under way.
 #include "app/BusyScope.h"
+#include "app/WaybillListPanel.h"
 #include "app/MainFormCore.h"
 #include "app/mainform/DatabasePage.h"
 #include "app/mainform/WaybillListPage.h"
@@ -56,7 +57,7 @@ TDeliveredPurgeGroup *TDatabasePage::BuildDeliveredPurgeGroup()
 {
     TProgressHooks gauge;
     gauge.show = [this](int lastStep) {
-        m_form.WaybillListPage().ShowGauge(lastStep, m_form.TabControl1->currentIndex());
+        m_form.WaybillListPage().ShowGauge(lastStep, m_form.WaybillListPage().Panel().Tab());
     };
     gauge.step = [this] {
         m_form.ProgressGauge->setValue(

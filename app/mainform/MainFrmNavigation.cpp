@@ -2,6 +2,8 @@
 // the placements that follow a resize, the window's keys and the system
 // sheet.
 #include "app/MainFrm.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/EventWatcher.h"
 #include "app/StringResources.h"
 
@@ -207,7 +209,7 @@ bool TMainForm::IsFirstKeyReceiver(const QWidget *widget) const
 
 void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
 {
-    const bool scanning = BarcodeCheckBox->isChecked();
+    const bool scanning = WaybillListPage().Panel().ScanPrintBox()->isChecked();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
         BarcodeEdit->selectAll();
         if (!IsScanPrinting)
@@ -226,13 +228,13 @@ void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
 
 void TMainForm::LeaveScanPrintMode()
 {
-    WaybillListView->setUpdatesEnabled(false);
+    WaybillListPage().Panel().View()->setUpdatesEnabled(false);
     // The box's own handler gives the barcode edit, the menu and the tabs
     // back.
-    BarcodeCheckBox->setChecked(false);
+    WaybillListPage().Panel().ScanPrintBox()->setChecked(false);
     BarcodeToolBar->hide();
     WaybillLabel->clear();
-    WaybillListView->setUpdatesEnabled(true);
+    WaybillListPage().Panel().View()->setUpdatesEnabled(true);
     IsScanMode = false;
     // The upload comes back with the clock or the waybill page.
     IsGatewayIdle = true;

@@ -5,6 +5,7 @@
 #include "app/FolderSheet.h"
 #include "app/GatewayAddressSheet.h"
 #include "app/SenderDefaultsSheet.h"
+#include "app/WaybillListPanel.h"
 #include "app/mainform/WaybillListPage.h"
 #include "reports/mainform/ReportPage.h"
 #include "print/mainform/PrintSettingsPage.h"
@@ -39,8 +40,6 @@
 
 void TMainForm::BindListViews()
 {
-    // Rows are chosen by their check boxes.
-    WaybillListView->setSelectionMode(QAbstractItemView::SingleSelection);
     WaybillListPage().BindWaybillList();
 }
 
@@ -54,9 +53,9 @@ void TMainForm::SetUpDatePickers()
     const QTime start(0, 0, 0, 0);
     const QTime end(23, 59, 59, 999);
     const Picker pickers[] = {
-        {WaybillBeginDatePicker1, start, true}, {WaybillEndDatePicker1, end, true},
-        {DatabaseDatePicker, start, true},      {ReVeskDatePicker_S, start, true},
-        {ReVeskDatePicker_E, start, true},      {PrintGroupDatePicker1, start, false},
+        {DatabaseDatePicker, start, true},
+        {ReVeskDatePicker_S, start, true},
+        {ReVeskDatePicker_E, start, true},
     };
     const QDate today = platform::Now().date();
     for (const Picker &entry : pickers) {
@@ -65,8 +64,8 @@ void TMainForm::SetUpDatePickers()
         if (entry.dropDown)
             entry.picker->calendarWidget()->installEventFilter(this);
     }
-    // Set once: the end pickers start no earlier than their start pickers.
-    WaybillEndDatePicker1->setMinimumDate(WaybillBeginDatePicker1->date());
+    const auto dropDown = [this](QDateTimeEdit *picker) { DatePickerDropDown(picker); };
+    WaybillListPage().Panel().SetUpDatePickers(dropDown);
     ReportPage().Panel().StartDates([this](QDateTimeEdit *picker) { DatePickerDropDown(picker); });
 }
 
@@ -149,8 +148,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show) {
         if (auto *calendar = qobject_cast<QCalendarWidget *>(watched)) {
             for (QDateTimeEdit *picker :
-                 {WaybillBeginDatePicker1, WaybillEndDatePicker1, DatabaseDatePicker,
-                  ReVeskDatePicker_S, ReVeskDatePicker_E}) {
+                 {DatabaseDatePicker, ReVeskDatePicker_S, ReVeskDatePicker_E}) {
                 if (picker && picker->calendarWidget() == calendar)
                     DatePickerDropDown(picker);
             }

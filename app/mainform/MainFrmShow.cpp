@@ -6,6 +6,7 @@
 #include "app/FolderSheet.h"
 #include "app/GatewayAddressSheet.h"
 #include "app/SenderDefaultsSheet.h"
+#include "app/WaybillListPanel.h"
 #include "app/mainform/WaybillListPage.h"
 #include "app/MainUnit.h"
 #include "app/StartUp.h"
@@ -55,10 +56,6 @@
 
 namespace {
 
-const char *const kWaybillColumns =
-    "列印數量,配送限制,理貨區,五碼郵號,託運單號,訂單編號,會員編號,姓名,地址,行動電話,聯絡電話,"
-    "品名(品類),品名描述,代收貨款,報值金額,進口關稅,出口關稅,備註,出貨日期,配達日期,時段,列印日期,"
-    "建立時間,契客代號,是否已上傳,刷單印單";
 
 // A strict integer conversion: a text that is no whole number raises, as the
 // platform's conversion does, and ends the start-up.
@@ -151,24 +148,9 @@ void TMainForm::EnsureWorkingFolders()
         EnsureFolder(WithSlash(FolderSetting(key, def)));
 }
 
-void TMainForm::SetUpWaybillColumns()
-{
-    std::vector<std::string> captions{"序號"};
-    for (const auto &caption : Tokenize(kWaybillColumns, ","))
-        captions.emplace_back(caption);
-    WaybillList->SetCaptions(std::move(captions));
-    AutoResizeColumns(WaybillListView, 0);
-}
+void TMainForm::SetUpWaybillColumns() { WaybillListPage().Panel().SetUpColumns(); }
 
-void TMainForm::SetUpQueryOptions()
-{
-    for (std::int32_t i = 0; i < QuerySection->Count(); ++i)
-        OptionComboBox->addItem(Q(QuerySection->Names(i)));
-    OptionComboBox->setEnabled(QueryCheckBox2->isChecked());
-    QueryValueEdit->setEnabled(QueryCheckBox2->isChecked());
-    WaybillBeginDatePicker1->setEnabled(QueryCheckBox1->isChecked());
-    WaybillEndDatePicker1->setEnabled(QueryCheckBox1->isChecked());
-}
+void TMainForm::SetUpQueryOptions() { WaybillListPage().Panel().SetUpQueryOptions(); }
 
 void TMainForm::ShowSenderDefaults() { DefaultTabSheet->Load(); }
 
@@ -198,25 +180,16 @@ void TMainForm::FillChoiceLists(QObject *)
     const TIniConfig &current = *CurrentSection;
     FillByValue(GatewayPage().AccountSheet().AccountChooser(), *AccountSection, current.ReadString("account_id"));
     DefaultTabSheet->FillChoices();
-    FillByValue(PaperTypeComboBox, *PaperTypeSection, current.ReadString("paper_type"));
-    WaybillListPage().PaperTypeComboBoxChange(PaperTypeComboBox);
+    WaybillListPage().Panel().ShowPaperTypes();
 }
 
 void TMainForm::ShowBarcodeEntry()
 {
-    BarcodeEdit->setEnabled(BarcodeCheckBox->isChecked());
+    BarcodeEdit->setEnabled(WaybillListPage().Panel().ScanPrintBox()->isChecked());
     BarcodeLabel->setText("請輸入" + PrintSettingsPage().BarcodeName() + " : ");
 }
 
-void TMainForm::ShowTallyMode()
-{
-    // The four order buttons and the custom-order button come with the print
-    // options; the tally-area choice is shown whenever an order is on.
-    const std::string mode = TallyBaseModeSection->ReadString("tallybase_mode");
-    const bool on = !SameTextBytes(mode, "0");
-    lbl_TallyBase->setVisible(on);
-    cb_TallyBase->setVisible(on);
-}
+void TMainForm::ShowTallyMode() { WaybillListPage().Panel().ShowTallyMode(); }
 
 void TMainForm::LoadFormatList()
 {
@@ -246,7 +219,7 @@ void TMainForm::ReadAllAccountsOption()
             file.write("0\r\n");
         Log("INFO", "4430", "初始化顯示全部客代資料設定為 0");
     }
-    chb_IsAccountFree->setChecked(ShowAllAccounts);
+    WaybillListPage().Panel().AllAccountsBox()->setChecked(ShowAllAccounts);
 }
 
 void TMainForm::ShowGatewayAddress()
@@ -329,12 +302,6 @@ void TMainForm::MergeSubBases()
     TTallyAreas(lists, *TallyBaseSection).MergeSubBases();
 }
 
-void TMainForm::ShowTallyAreas()
-{
-    cb_TallyBase->clear();
-    for (std::int32_t i = 0; i < TallyBaseSection->Count(); ++i)
-        cb_TallyBase->addItem(Q(TallyBaseSection->Names(i)));
-    cb_TallyBase->setCurrentIndex(cb_TallyBase->count() > 0 ? 0 : -1);
-}
+void TMainForm::ShowTallyAreas() { WaybillListPage().Panel().ShowTallyAreas(); }
 
 void TMainForm::LoadCodeLists() { m_startUp->LoadCodeLists(); }

@@ -1,28 +1,27 @@
-// WaybillListPage: the waybill list of the main window: its query, filters,
-// tabs, rows, checks, sorting, and the deleting and cancelling of its rows.
+// WaybillListPage: the waybill page's list panel placed in the window, and the
+// window's parts that follow the list (buttons, count, gauge, account caption).
 #pragma once
 #include <QObject>
 
-#include <array>
 #include <string>
 
-#include "store/SqlClause.h"
-
-class QCheckBox;
 class QTreeView;
 class QTreeWidgetItem;
-class TListedWaybills;
+class QVBoxLayout;
+class QWidget;
 class TMainFormCore;
 class TWaybillDb;
-class TWaybillListCells;
-class TWaybillListSelection;
-struct TWaybillRemovalServices;
+class TWaybillListPanel;
 
 class TWaybillListPage : public QObject {
 public:
     explicit TWaybillListPage(TMainFormCore &form) : m_form(form) {}
 
-    // Binds the list's and its query controls' handlers.
+    // Makes the list panel on the waybill page, the window's services handed in.
+    TWaybillListPanel *BuildListPanel(QWidget *page, QVBoxLayout *layout);
+    TWaybillListPanel &Panel() const { return *m_panel; }
+
+    // Binds the window's controls that act on the list.
     void BindWaybillList();
 
     // The all-accounts option as the list reads it.
@@ -36,8 +35,6 @@ public:
     void TabControl1Change(QObject *sender);
     void WaybillTabSheetShow(QObject *sender);
     void TodayButton2Click(QObject *sender);
-    void QueryCheckBox1Click(QObject *sender);
-    void QueryCheckBox2Click(QObject *sender);
     void ResetQueryButtonClick(QObject *sender);
 
     void CheckAllToolButton1Click(QObject *sender);
@@ -45,20 +42,11 @@ public:
     void WaybillPopupMenuPopup(QObject *sender);
     void WaybillListColumnClick(QTreeView *sender, int column);
     int WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int data);
-    // True when the key was one of the list's own.
-    bool WaybillListViewKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
     void WaybillFirstMenuClick(QObject *sender);
     void WaybillLastMenuClick(QObject *sender);
     void ViewStyleListMenuClick(QObject *sender);
     void ViewStyleReportMenuClick(QObject *sender);
-    void WaybillListViewResize(QObject *sender);
-    void WaybillListViewSelectItem(QObject *sender);
-    void WaybillBeginDatePicker1CloseUp(QObject *sender);
     void PaperTypeComboBoxChange(QObject *sender);
-    void StandardTempRadioButtonClick(QObject *sender);
-    void CoolTempRadioButtonClick(QObject *sender);
-    void CollectCheckBoxClick(QObject *sender);
-    void chb_All_0Click(QObject *sender);
 
     void DeleteWaybillMenuClick(QObject *sender);
     void CancelButtonClick(QObject *sender);
@@ -69,23 +57,9 @@ public:
     void HideGauge();
 
 private:
-    TMainFormCore &m_form;
+    // The window's buttons and bars that follow the chosen tab.
+    void ShowTabButtons(int tab);
 
-    struct TWaybillListFill;
-    void FillWaybillList(const TWaybillListFill &fill, TListedWaybills rows);
-    // The list's texts that are not plain values: caption mark, tally area,
-    // time slot, barcode mode.
-    void ShownWaybillTexts(const TWaybillListCells &cells, bool all,
-                           std::array<std::string, 27> &texts) const;
-    void SelectListedRow(int row);
-    std::string TimezoneCaption(const std::string &code, const std::string &deliveryDate,
-                                bool hasDeliveryDate) const;
-    void SetCheckedSilently(QCheckBox *box, bool checked);
-    // The list's query on the window's database, its boxes and log.
-    TWaybillListSelection ListSelection();
-    // What deleting and cancelling the checked rows ask of the window.
-    TWaybillRemovalServices RemovalServices();
-    bool m_listReportStyle = true;
-    int m_listSortTag = 0;
-    TSqlClause m_listClause;
+    TMainFormCore &m_form;
+    TWaybillListPanel *m_panel = nullptr;
 };

@@ -1,6 +1,7 @@
 // The main window's hand entry: a new waybill typed in the single-waybill
 // form, and an unprinted waybill of the list edited in the same form.
 #include "app/BusyScope.h"
+#include "app/WaybillListPanel.h"
 #include "entry/mainform/EntryPage.h"
 
 #include "app/MainFormCore.h"
@@ -46,8 +47,8 @@ void TEntryPage::BuildEntryForms()
             [this] { ShortcutToolButton4Click(m_form.ShortcutToolButton4); });
     connect(m_form.ShortcutToolButton1, &QToolButton::clicked, this,
             [this] { ShortcutToolButton1Click(m_form.ShortcutToolButton1); });
-    connect(m_form.WaybillListView, &QTreeView::doubleClicked, this,
-            [this] { WaybillListViewDblClick(m_form.WaybillListView); });
+    connect(m_form.WaybillListPage().Panel().View(), &QTreeView::doubleClicked, this,
+            [this] { WaybillListViewDblClick(m_form.WaybillListPage().Panel().View()); });
 }
 
 TEntryChoices TEntryPage::WindowChoices() const
@@ -89,7 +90,7 @@ TWaybillEntryCommand TEntryPage::EntryCommand()
     links.showBox = m_form.Boxes();
     links.pauseUpload = [this] { return std::make_shared<TUploadPause>(m_form.UploadThread); };
     links.clearStatus = [this] { ClearStatus(); };
-    links.edited = [this] { m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillListView); };
+    links.edited = [this] { m_form.WaybillListPage().Panel().WaybillQueryButtonClick(); };
     return TWaybillEntryCommand(std::move(sources), std::move(modes), std::move(links),
                                 *m_form.InputOrderForm);
 }
@@ -114,11 +115,11 @@ void TEntryPage::ShortcutToolButton1Click(QObject *) { EntryCommand().NewWaybill
 
 void TEntryPage::WaybillListViewDblClick(QObject *)
 {
-    const QModelIndexList selected = m_form.WaybillListView->selectionModel()->selectedRows();
+    const QModelIndexList selected = m_form.WaybillListPage().Panel().View()->selectionModel()->selectedRows();
     TWaybill *waybill = selected.isEmpty() ? nullptr : m_form.WaybillList->Waybill(selected.first().row());
     if (!waybill)
         return;
-    switch (m_form.TabControl1->currentIndex()) {
+    switch (m_form.WaybillListPage().Panel().Tab()) {
     case 1:
         OpenTrackingPage(*waybill);
         return;
@@ -172,12 +173,11 @@ void TEntryPage::ShortcutToolButton4Click(QObject *)
 bool TEntryPage::PrintSavedOrders()
 {
     m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet);
-    m_form.TabControl1->setCurrentIndex(0);
-    m_form.QueryCheckBox1->setChecked(false);
+    m_form.WaybillListPage().Panel().Tabs()->setCurrentIndex(0);
+    m_form.WaybillListPage().Panel().ChooseDateFilter(false);
     const bool standard =
         m_form.DefaultTabSheet->Choice(TSenderDefaultsSheet::Temperature).index == 0;
-    m_form.StandardTempRadioButton->setChecked(standard);
-    m_form.CoolTempRadioButton->setChecked(!standard);
+    m_form.WaybillListPage().Panel().ChooseTemperature(standard);
     m_form.WaybillListPage().PaperTypeComboBoxChange(&m_form);
     m_form.WaybillListPage().WaybillQueryButtonClick(&m_form);
     m_form.WaybillListPage().CheckAllToolButton1Click(&m_form);

@@ -4,6 +4,8 @@
 #include "gateway/mainform/GatewayPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
 
@@ -58,7 +60,7 @@ TAccountSheet *TGatewayPage::BuildAccountSheet()
     m_accountSheet->OnAccountListChanged = [this] { m_form.UpdateAccountCaptions(); };
     m_accountSheet->OnAccountChosen = [this] {
         m_form.UpdateAccountCaptions();
-        m_form.PrintGroupComboBox1->clear();
+        m_form.WaybillListPage().Panel().BatchBox()->clear();
         m_form.ReportPage().Panel().ClearBatchPicker();
     };
     m_accountSheet->OpenAddress = [this](const std::string &address) { OpenWebAddress(address); };

@@ -4,6 +4,7 @@
 #include "import/mainform/ImportPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
 #include "app/MainFrm.h"
 #include "app/MainUnit.h"
 #include "app/StringResources.h"
@@ -42,8 +43,8 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
     m_codeSheet->OnRulePageChange = [this] { m_form.Shell().PageControl3Change(m_codeSheet); };
     pages->addTab(m_codeSheet, QString::fromUtf8("代碼轉換"));
 
-    connect(m_form.chb_IsAccountFree, &QCheckBox::clicked, &m_form,
-            [this] { chb_IsAccountFreeClick(m_form.chb_IsAccountFree); });
+    connect(m_form.WaybillListPage().Panel().AllAccountsBox(), &QCheckBox::clicked, &m_form,
+            [this] { chb_IsAccountFreeClick(m_form.WaybillListPage().Panel().AllAccountsBox()); });
 }
 
 TFormatCommands TFormatPage::FormatCommands() const
@@ -78,7 +79,7 @@ void TFormatPage::ShowRuleTabTexts()
 
 void TFormatPage::chb_IsAccountFreeClick(QObject *)
 {
-    const bool on = m_form.chb_IsAccountFree->isChecked();
+    const bool on = m_form.WaybillListPage().Panel().AllAccountsBox()->isChecked();
     WriteHeaderSideFile(HeaderSideFilePath(m_form.ImportPage().GetFormatFilePath(Sha1Hex("IsAccountFree"))),
                         on);
     m_form.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));

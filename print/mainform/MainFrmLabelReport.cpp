@@ -3,6 +3,8 @@
 #include "print/mainform/PrintPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 #include "app/MainUnit.h"
 
 #include "foundation/FormRows.h"
@@ -101,7 +103,7 @@ void TPrintPage::frxReportWaybillProgressStop(int, int value)
 
 void TPrintPage::ShowPrintProgress()
 {
-    if ((m_form.BarcodeCheckBox && m_form.BarcodeCheckBox->isChecked()) || m_form.PrintProgressWindow)
+    if (m_form.WaybillListPage().Panel().ScanPrintBox()->isChecked() || m_form.PrintProgressWindow)
         return;
     auto *window = new QWidget(&m_form, Qt::Dialog);
     window->setWindowTitle("正在建立託運單列印文件");
@@ -120,7 +122,7 @@ void TPrintPage::ShowPrintProgress()
 
 void TPrintPage::HidePrintProgress()
 {
-    if ((m_form.BarcodeCheckBox && m_form.BarcodeCheckBox->isChecked()) || !m_form.PrintProgressWindow)
+    if (m_form.WaybillListPage().Panel().ScanPrintBox()->isChecked() || !m_form.PrintProgressWindow)
         return;
     delete m_form.PrintProgressWindow.data();
     m_form.PrintProgressWindow = nullptr;

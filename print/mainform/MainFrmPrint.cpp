@@ -3,6 +3,7 @@
 #include "print/mainform/PrintPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"
 
@@ -70,7 +71,7 @@ TPrintJobContext TPrintPage::PrintJobContext()
         m_form.StatusTextPanel->setText(QString::fromStdString(text));
     };
     context.requery = [this] {
-        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
+        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillListPage().Panel().QueryButton());
     };
     return context;
 }
@@ -108,7 +109,7 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
     TPrintCommandScope scope(m_form);
     m_form.PrintWaybillForm->ClearWaybills();
     m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
-    const int tab = m_form.TabControl1->currentIndex();
+    const int tab = m_form.WaybillListPage().Panel().Tab();
     for (int i = 0; i < m_form.WaybillList->rowCount(); ++i) {
         TWaybill *waybill =
             m_form.WaybillList->IsChecked(i) && tab != 2 ? m_form.WaybillList->Waybill(i) : nullptr;
@@ -134,7 +135,7 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
         m_form.WaybillList->RemoveCheckedRows();
         m_form.ShowWaybillCount();
     } else {
-        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
+        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillListPage().Panel().QueryButton());
     }
-    m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillQueryButton);
+    m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillListPage().Panel().QueryButton());
 }

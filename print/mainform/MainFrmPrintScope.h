@@ -1,6 +1,8 @@
 #pragma once
 // The busy state that the print roads of the main window share.
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 #include "print/mainform/PrintPage.h"
 
 #include "foundation/Iniconfig.h"
@@ -73,7 +75,7 @@ inline std::unique_ptr<TAddressLabel> SelectedPaper(TMainFormCore &form)
     paper->Kind = form.PrintPage().GetSelectedPaperType();
     if (paper->Kind == 0)
         return nullptr;
-    paper->IsCool = form.CoolTempRadioButton->isChecked();
-    paper->IsCollect = form.CollectCheckBox->isChecked();
+    paper->IsCool = form.WaybillListPage().Panel().IsCool();
+    paper->IsCollect = form.WaybillListPage().Panel().IsCollect();
     return paper;
 }

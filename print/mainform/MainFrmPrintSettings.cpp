@@ -3,6 +3,8 @@
 #include "print/mainform/PrintSettingsPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 
 #include "foundation/SectionChoices.h"
 #include "platform/Utf8.h"
@@ -23,13 +25,13 @@ void TPrintSettingsPage::PrintTabSheetExit(QObject *sender) { m_options->PrintTa
 
 void TPrintSettingsPage::ShowSavedOptions(const TPrintOptionsChoice &choice)
 {
-    RefillByValue(m_form.PaperTypeComboBox, *m_form.PaperTypeSection,
+    RefillByValue(m_form.WaybillListPage().Panel().PaperTypeBox(), *m_form.PaperTypeSection,
                   m_form.PaperTypeSection->ValueOfName(choice.paperName));
     m_form.BarcodeLabel->setText("請輸入" + Q(choice.barcodeName) + " : ");
     m_form.ShowPrintOffsets();
     const bool ordered = TallyModeOfIndex(choice.tallyIndex) != "0";
-    m_form.lbl_TallyBase->setVisible(ordered);
-    m_form.cb_TallyBase->setVisible(ordered);
+    m_form.WaybillListPage().Panel().TallyAreaLabel()->setVisible(ordered);
+    m_form.WaybillListPage().Panel().TallyAreaBox()->setVisible(ordered);
 }
 
 // ---- The payment range tabs ----------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "print/mainform/PrintPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 
 #include "platform/AppFolder.h"
 #include "print/PaperKind.h"
@@ -13,7 +15,7 @@
 
 int TPrintPage::GetSelectedPaperType()
 {
-    const int index = m_form.PaperTypeComboBox ? m_form.PaperTypeComboBox->currentIndex() : -1;
+    const int index = m_form.WaybillListPage().Panel().PaperTypeBox()->currentIndex();
     return SelectedPaperKind(*m_form.PaperTypeSection, index, m_form.Boxes());
 }
 

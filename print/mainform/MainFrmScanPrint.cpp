@@ -3,6 +3,8 @@
 #include "print/mainform/PrintPage.h"
 
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
+#include "app/mainform/WaybillListPage.h"
 
 #include "app/EventWatcher.h"
 #include "app/WaybillListModel.h"
@@ -63,8 +65,8 @@ private:
 void TPrintPage::BindScanPrint()
 {
     // Ticking or unticking in code counts as a click, as the key handler relies on.
-    connect(m_form.BarcodeCheckBox, &QCheckBox::toggled, this,
-            [this] { BarcodeCheckBoxClick(m_form.BarcodeCheckBox); });
+    connect(m_form.WaybillListPage().Panel().ScanPrintBox(), &QCheckBox::toggled, this,
+            [this] { BarcodeCheckBoxClick(m_form.WaybillListPage().Panel().ScanPrintBox()); });
     m_form.BarcodeEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     new TEventWatcher(m_form.BarcodeEdit, QEvent::FocusOut,
                       [this] { BarcodeEditExit(m_form.BarcodeEdit); });
@@ -74,15 +76,15 @@ void TPrintPage::BindScanPrint()
 
 void TPrintPage::BarcodeCheckBoxClick(QObject *)
 {
-    if (!m_form.BarcodeCheckBox->isChecked()) {
+    if (!m_form.WaybillListPage().Panel().ScanPrintBox()->isChecked()) {
         m_form.BarcodeEdit->setEnabled(false);
         m_form.MenuToolBar->setEnabled(true);
-        m_form.TabControl1->setEnabled(true);
+        m_form.WaybillListPage().Panel().Tabs()->setEnabled(true);
         return;
     }
     m_form.BarcodeEdit->setEnabled(true);
     m_form.MenuToolBar->setEnabled(false);
-    m_form.TabControl1->setEnabled(false);
+    m_form.WaybillListPage().Panel().Tabs()->setEnabled(false);
     m_form.Log("INFO", "9882", "進入掃描印單模式");
     m_form.IsScanMode = true;
     if (m_form.UploadThread)
@@ -91,16 +93,16 @@ void TPrintPage::BarcodeCheckBoxClick(QObject *)
     m_form.ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
                    platform::MsgIcon::Information);
     ShowColoured(m_form.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
-    m_form.WaybillListView->setUpdatesEnabled(false);
+    m_form.WaybillListPage().Panel().View()->setUpdatesEnabled(false);
     m_form.BarcodeToolBar->show();
     m_form.BarcodeEdit->clear();
     m_form.BarcodeEdit->setFocus();
-    m_form.WaybillListView->setUpdatesEnabled(true);
+    m_form.WaybillListPage().Panel().View()->setUpdatesEnabled(true);
 }
 
 void TPrintPage::BarcodeEditExit(QObject *)
 {
-    if (m_form.BarcodeCheckBox->isChecked())
+    if (m_form.WaybillListPage().Panel().ScanPrintBox()->isChecked())
         m_form.BarcodeEdit->setFocus();
 }
 
@@ -124,7 +126,7 @@ void TPrintPage::PrintByBarcode(const std::string &scanned)
         if (!waybill.Get("tracking_number").empty()) {
             scope.Copies.push_back(std::make_unique<TWaybill>(waybill));
             scope.Copies.back()->Set("is_barcode_mode", "1");
-        } else if (m_form.TabControl1->currentIndex() == 0) {
+        } else if (m_form.WaybillListPage().Panel().Tab() == 0) {
             AddSplitJobs(waybill, nullptr, scope.Copies, "10155");
         }
         m_form.Log("INFO", "10179",

@@ -6,6 +6,7 @@
 
 #include "app/MainFormCore.h"
 
+#include "app/WaybillListPanel.h"
 #include "app/mainform/WaybillListPage.h"
 #include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
@@ -46,23 +47,21 @@ QWidget *TReportPage::BuildReportPage()
 // The report page is built after the waybill page: its twin picker is bound here.
 void TReportPage::BindBatchTwin()
 {
-    if (!m_form.PrintGroupComboBox1 || !m_form.PrintGroupTabSheet || !m_form.PrintGroupDatePicker1)
-        return;
-    m_form.PrintGroupDatePicker1->setCalendarPopup(true);
+    TWaybillListPanel &list = m_form.WaybillListPage().Panel();
+    list.BatchDatePicker()->setCalendarPopup(true);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::KeyPress})
-        new TEventWatcher(m_form.PrintGroupComboBox1, type, [this](QEvent *event) {
-            return OpensDropDown(*event) && !PrintGroupComboBox1DropDown(m_form.PrintGroupComboBox1);
+        new TEventWatcher(list.BatchBox(), type, [this, &list](QEvent *event) {
+            return OpensDropDown(*event) && !PrintGroupComboBox1DropDown(list.BatchBox());
         });
-    new TEventWatcher(m_form.PrintGroupDatePicker1->calendarWidget(), QEvent::Hide,
-                      [this] { PrintGroupDatePicker1CloseUp(m_form.PrintGroupDatePicker1); });
-    new TEventWatcher(m_form.PrintGroupTabSheet, QEvent::Show,
-                      [this] { PrintGroupTabSheetShow(m_form.PrintGroupTabSheet); });
-    if (m_form.GroupPageControl1)
-        StyleGroupTabs(*m_form.GroupPageControl1);
-    if (auto *formLayout = qobject_cast<QFormLayout *>(m_form.PrintGroupTabSheet->layout())) {
+    new TEventWatcher(list.BatchDatePicker()->calendarWidget(), QEvent::Hide,
+                      [this, &list] { PrintGroupDatePicker1CloseUp(list.BatchDatePicker()); });
+    new TEventWatcher(list.BatchSheet(), QEvent::Show,
+                      [this, &list] { PrintGroupTabSheetShow(list.BatchSheet()); });
+    StyleGroupTabs(*list.Sheets());
+    if (auto *formLayout = qobject_cast<QFormLayout *>(list.BatchSheet()->layout())) {
         const form::Row today[] = {{"PrintGroupTodayButton1", "今日", form::Kind::Button, form::Beside(""),
                                     m_form.PrintGroupTodayButton1}};
-        form::Build(today, m_form.PrintGroupTabSheet, formLayout);
+        form::Build(today, list.BatchSheet(), formLayout);
         connect(m_form.PrintGroupTodayButton1, &QPushButton::clicked, this,
                 [this] { PrintGroupTodayButton1Click(m_form.PrintGroupTodayButton1); });
     }
@@ -70,21 +69,24 @@ void TReportPage::BindBatchTwin()
 
 void TReportPage::PrintGroupTodayButton1Click(QObject *)
 {
-    m_form.PrintGroupDatePicker1->setDateTime(QDateTime(platform::Now().date(), QTime(0, 0)));
-    m_form.PrintGroupComboBox1->clear();
+    TWaybillListPanel &list = m_form.WaybillListPage().Panel();
+    list.BatchDatePicker()->setDateTime(QDateTime(platform::Now().date(), QTime(0, 0)));
+    list.BatchBox()->clear();
 }
 
-void TReportPage::PrintGroupDatePicker1CloseUp(QObject *) { m_form.PrintGroupComboBox1->clear(); }
-void TReportPage::PrintGroupTabSheetShow(QObject *) { m_form.PrintGroupComboBox1->clear(); }
+void TReportPage::PrintGroupDatePicker1CloseUp(QObject *)
+{
+    m_form.WaybillListPage().Panel().BatchBox()->clear();
+}
+void TReportPage::PrintGroupTabSheetShow(QObject *) { m_form.WaybillListPage().Panel().BatchBox()->clear(); }
 
 bool TReportPage::PrintGroupComboBox1DropDown(QObject *)
 {
-    return FillBatchPicker(*m_form.PrintGroupComboBox1, *m_form.WaybillDb,
-                           m_form.CurrentSection->ReadString("account_id"),
-                           m_form.PrintGroupDatePicker1->date(),
-                           m_form.IsAccountAgent ||
-                               (m_form.chb_IsAccountFree && m_form.chb_IsAccountFree->isChecked()),
-                           false, m_form.Boxes());
+    const TWaybillListPanel &list = m_form.WaybillListPage().Panel();
+    return FillBatchPicker(*list.BatchBox(), *m_form.WaybillDb,
+                           m_form.CurrentSection->ReadString("account_id"), list.BatchDatePicker()->date(),
+                           m_form.IsAccountAgent || list.AllAccountsBox()->isChecked(), false,
+                           m_form.Boxes());
 }
 
 TReportServices TReportPage::Services()

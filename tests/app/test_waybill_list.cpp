@@ -1,11 +1,15 @@
-// The waybill list of the shown main window against a real database file
-// and the gateway stand-in: rows, sorting, keys, deleting and cancelling.
+// The waybill list against a real database file, in the shown main window
+// and as its panel alone on the program's services: rows, sorting, keys,
+// deleting and cancelling.
 #include "app/MainFrm.h"
 #include "test_show_fixture.h"
+#include "ProgramBoxes.h"
+#include "ServiceKit.h"
 #include "WaybillRows.h"
 
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
+#include "app/WaybillListPanel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "store/Waybilldb.h"
@@ -76,6 +80,40 @@ protected:
         return form;
     }
 
+    // The list panel on the program's services, filled as the show sequence
+    // fills it and shown as the waybill page shows it.
+    struct ListRig {
+        ServiceKit kit;
+        std::unique_ptr<TWaybillListPanel> panel;
+    };
+    std::unique_ptr<ListRig> ShowPanel()
+    {
+        auto rig = std::make_unique<ListRig>();
+        ServiceKit &kit = rig->kit;
+        TWaybillListPanel::TServices services;
+        services.showBox = ProgramBoxes();
+        services.log = [&kit](const char *level, const char *tag, const std::string &text) {
+            kit.Logger().Write(level, kit.ProcessId(), tag, text);
+        };
+        services.database = [&kit] { return &kit.Database(); };
+        services.openDatabase = [&kit] {
+            return std::make_unique<TWaybillDb>(kit.DatabaseFile(), kit.ProcessId());
+        };
+        rig->panel = std::make_unique<TWaybillListPanel>(kit.Config, kit.Busy, std::move(services));
+        TWaybillListPanel &panel = *rig->panel;
+        panel.SetUpColumns();
+        panel.SetUpQueryOptions();
+        panel.ShowPaperTypes();
+        panel.ShowTallyMode();
+        panel.ShowTallyAreas();
+        panel.SetUpDatePickers({});
+        panel.show();
+        panel.TabControl1Change();
+        panel.PaperTypeComboBoxChange();
+        Messages.clear();
+        return rig;
+    }
+
     // An unprinted waybill of the current account with the given fields.
     long long Add(std::map<std::string, std::string> fields = {})
     {
@@ -99,10 +137,22 @@ protected:
         driver::RunListQuery(form);
     }
 
+    void Query(TWaybillListPanel &panel, int tab)
+    {
+        driver::ChooseListTab(panel, tab);
+        Messages.clear();
+        driver::RunListQuery(panel);
+    }
+
     void Check(TMainFormCore &form, std::initializer_list<int> rows)
     {
         for (int row : rows)
             form.ListModel()->SetChecked(row, true);
+    }
+    void Check(TWaybillListPanel &panel, std::initializer_list<int> rows)
+    {
+        for (int row : rows)
+            panel.Rows()->SetChecked(row, true);
     }
 
     std::string Count(const std::string &where)
@@ -170,74 +220,78 @@ TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
 
 TEST_F(WaybillListTest, EmptyAndFailingQueriesSayDifferentThings)
 {
-    auto form = ShowList();
-    Query(*form, 1);
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
+    Query(*panel, 1);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "沒有符合條件的查詢結果。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
 
     Rows->Exec("ALTER TABLE waybill RENAME TO waybill_away");
-    Query(*form, 1);
+    Query(*panel, 1);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "資料庫發生問題。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(apptest::LineText(LogLines("5809").back()), "查詢結果筆數=-1");
-    EXPECT_TRUE(driver::Find<QToolBar>(*form, "ToolBar29")->isEnabled());
+    EXPECT_TRUE(driver::Find<QToolBar>(*panel, "ToolBar29")->isEnabled());
 }
 
 TEST_F(WaybillListTest, FieldFilterKeepsWildcardsAndQuotes)
 {
-    auto form = ShowList();
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
     Add({{"receiver_name", "O'Brien"}});
     Add({{"receiver_name", "Obrien"}});
     Add({{"receiver_name", "Smith"}});
-    driver::Check(*form, "QueryCheckBox2", true);
-    driver::Choose(*form, "OptionComboBox", QString::fromUtf8("收件人姓名"));
+    driver::Check(*panel, "QueryCheckBox2", true);
+    driver::Choose(*panel, "OptionComboBox", QString::fromUtf8("收件人姓名"));
 
-    driver::Type(*form, "QueryValueEdit", "O'B");
-    Query(*form, 0);
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 8),
+    driver::Type(*panel, "QueryValueEdit", "O'B");
+    Query(*panel, 0);
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*panel, "WaybillListView"), 8),
               (std::vector<std::string>{"O'Brien"}));
-    driver::Type(*form, "QueryValueEdit", "O_r");
-    Query(*form, 0);
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 8),
+    driver::Type(*panel, "QueryValueEdit", "O_r");
+    Query(*panel, 0);
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*panel, "WaybillListView"), 8),
               (std::vector<std::string>{"Obrien"}));
 
-    driver::Choose(*form, "OptionComboBox", -1);
-    Query(*form, 0);
+    driver::Choose(*panel, "OptionComboBox", -1);
+    Query(*panel, 0);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請指定查詢欄位。");
 }
 
 TEST_F(WaybillListTest, CheckedRowsStayOnTopInBothDirections)
 {
-    auto form = ShowList();
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
     for (const char *name : {"陳", "Bob", "Amy", "Dan", "Cat"})
         Add({{"receiver_name", name}});
-    Query(*form, 0);
-    Check(*form, {1, 3}); // Bob and Dan
-    QTreeView *list = driver::Find<QTreeView>(*form, "WaybillListView");
+    Query(*panel, 0);
+    Check(*panel, {1, 3}); // Bob and Dan
+    QTreeView *list = driver::Find<QTreeView>(*panel, "WaybillListView");
 
-    form->WaybillListPage().WaybillListColumnClick(list, 8);
+    panel->SortBy(8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Bob", "Dan", "Amy", "Cat", "陳"}));
-    form->WaybillListPage().WaybillListColumnClick(list, 8);
+    panel->SortBy(8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Dan", "Bob", "陳", "Cat", "Amy"}));
-    form->WaybillListPage().WaybillListColumnClick(list, 0);
+    panel->SortBy(0);
     EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"2", "4", "1", "3", "5"}));
-    form->WaybillListPage().WaybillListColumnClick(list, 0);
+    panel->SortBy(0);
     EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"4", "2", "5", "3", "1"}));
 }
 
 TEST_F(WaybillListTest, SortCarriesTheSelectionAndAGoneRowHasNoRecord)
 {
-    auto form = ShowList();
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
     for (const char *name : {"Cat", "Amy", "Bob"})
         Add({{"receiver_name", name}});
-    Query(*form, 0);
-    QTreeView *list = driver::Find<QTreeView>(*form, "WaybillListView");
+    Query(*panel, 0);
+    QTreeView *list = driver::Find<QTreeView>(*panel, "WaybillListView");
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    form->WaybillListPage().WaybillListColumnClick(list, 8);
+    panel->SortBy(8);
     EXPECT_EQ(ColumnTexts(list, 8), (std::vector<std::string>{"Amy", "Bob", "Cat"}));
     const QModelIndexList selected = list->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
@@ -246,9 +300,9 @@ TEST_F(WaybillListTest, SortCarriesTheSelectionAndAGoneRowHasNoRecord)
 
     // Deleted by another program after the query: listed, but nothing to act on.
     Rows->Exec("DELETE FROM waybill WHERE receiver_name='Amy'");
-    EXPECT_EQ(form->ListModel()->Waybill(0), nullptr);
-    ASSERT_NE(form->ListModel()->Waybill(1), nullptr);
-    EXPECT_EQ(form->ListModel()->Waybill(1)->Get("receiver_name"), "Bob");
+    EXPECT_EQ(panel->Rows()->Waybill(0), nullptr);
+    ASSERT_NE(panel->Rows()->Waybill(1), nullptr);
+    EXPECT_EQ(panel->Rows()->Waybill(1)->Get("receiver_name"), "Bob");
 }
 
 // More rows than one read: every row keeps its texts, checks and order.
@@ -287,13 +341,14 @@ TEST_F(WaybillListTest, LongListReadsEveryRowItShows)
 // lets go, not left blank.
 TEST_F(WaybillListTest, RowsReadWhileTheFileIsLockedAreReadAgain)
 {
-    auto form = ShowList();
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
     Rows->Begin();
     for (int i = 1; i <= 400; ++i)
         Add({{"order_no", "L" + std::to_string(i)}});
     Rows->Commit();
-    Query(*form, 0);
-    TWaybillListModel *rows = form->ListModel();
+    Query(*panel, 0);
+    TWaybillListModel *rows = panel->Rows();
     ASSERT_EQ(rows->rowCount(), 400);
 
     apptest::WaybillRows other(DatabasePath());
@@ -308,18 +363,19 @@ TEST_F(WaybillListTest, RowsReadWhileTheFileIsLockedAreReadAgain)
 
 TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
 {
-    auto form = ShowList();
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
     Add({{"receiver_name", "甲"}});
     Add({{"receiver_name", "乙"}, {"order_no", "B-2"}});
     AddPrinted({{"receiver_name", "丙"}});
     AddPrinted({{"receiver_name", "丁"}, {"cancelled", "1"}});
     Add({{"receiver_name", "戊"}, {"account_id", "8023456789"}});
-    Query(*form, 0);
-    QTreeView *list = driver::Find<QTreeView>(*form, "WaybillListView");
+    Query(*panel, 0);
+    QTreeView *list = driver::Find<QTreeView>(*panel, "WaybillListView");
     ASSERT_EQ(list->model()->rowCount(), 2);
 
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(form->ListModel()->CheckedCount(), 2);
+    EXPECT_EQ(panel->Rows()->CheckedCount(), 2);
 
     Messages.clear();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
@@ -327,7 +383,7 @@ TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
     list->selectionModel()->select(list->model()->index(1, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-    const std::string text = form->ListModel()->Waybill(1)->Text();
+    const std::string text = panel->Rows()->Waybill(1)->Text();
     EXPECT_TRUE(showtest::Contains(text, "order_no=B-2\r\n"));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     ASSERT_EQ(Messages.size(), 1u);
@@ -415,65 +471,67 @@ TEST_F(WaybillListTest, QuestionsShowCountsTheirOwnWay)
 
 TEST_F(WaybillListTest, CancelKeepsRowsUnlessStored)
 {
-    auto form = ShowList();
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
     for (const char *order : {"A", "BAD", "C"})
         AddPrinted({{"order_no", order}, {"tracking_number", std::string("90000000") + order}});
     Rows->Exec("CREATE TRIGGER refuse_bad BEFORE UPDATE ON waybill WHEN old.order_no='BAD' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    Query(*form, 1);
-    ASSERT_EQ(form->ListModel()->rowCount(), 3);
-    form->WaybillListPage().CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
+    Query(*panel, 1);
+    ASSERT_EQ(panel->Rows()->rowCount(), 3);
+    panel->CancelChecked();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請先勾選1筆或多筆託運單。");
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
-    Check(*form, {0, 1, 2});
+    Check(*panel, {0, 1, 2});
     Messages.clear();
-    form->WaybillListPage().CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
+    panel->CancelChecked();
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "取消第 2 筆託運單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "取消託運單");
-    EXPECT_EQ(form->ListModel()->rowCount(), 3);
+    EXPECT_EQ(panel->Rows()->rowCount(), 3);
     EXPECT_EQ(Count("cancelled=1"), "0");
     EXPECT_EQ(apptest::LineText(LogLines("6543").back()), "1 筆資料 rollback");
 
     Rows->Exec("DROP TRIGGER refuse_bad");
     Messages.clear();
-    form->WaybillListPage().CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
-    EXPECT_EQ(form->ListModel()->rowCount(), 0);
+    panel->CancelChecked();
+    EXPECT_EQ(panel->Rows()->rowCount(), 0);
     EXPECT_EQ(Count("cancelled=1"), "3");
     EXPECT_EQ(apptest::LineText(LogLines("6537").back()), "3 筆資料 commit");
 
-    Query(*form, 2);
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 6),
+    Query(*panel, 2);
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*panel, "WaybillListView"), 6),
               (std::vector<std::string>{"A", "BAD", "C"}));
-    ASSERT_TRUE(form->Database()->SelectNextUnsentWaybill(false, ""));
-    EXPECT_EQ(form->Database()->RowCount(), 1); // no waybill left for the upload
+    ASSERT_TRUE(rig->kit.Database().SelectNextUnsentWaybill(false, ""));
+    EXPECT_EQ(rig->kit.Database().RowCount(), 1); // no waybill left for the upload
 }
 
 TEST_F(WaybillListTest, PaperKindDecidesTheOfferedBoxes)
 {
-    auto form = ShowList();
-    driver::Choose(*form, "PaperTypeComboBox", 1); // 熱轉印 = 2
-    form->WaybillListPage().PaperTypeComboBoxChange(driver::Find<QComboBox>(*form, "PaperTypeComboBox"));
-    EXPECT_TRUE(driver::Find<QRadioButton>(*form, "StandardTempRadioButton")->isChecked());
-    EXPECT_TRUE(driver::Find<QRadioButton>(*form, "CoolTempRadioButton")->isHidden());
-    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "CollectCheckBox")->isHidden());
-    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "chb_All_0")->isEnabled());
-    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isHidden());
-    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isChecked());
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
+    driver::Choose(*panel, "PaperTypeComboBox", 1); // 熱轉印 = 2
+    panel->PaperTypeComboBoxChange();
+    EXPECT_TRUE(driver::Find<QRadioButton>(*panel, "StandardTempRadioButton")->isChecked());
+    EXPECT_TRUE(driver::Find<QRadioButton>(*panel, "CoolTempRadioButton")->isHidden());
+    EXPECT_TRUE(driver::Find<QCheckBox>(*panel, "CollectCheckBox")->isHidden());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*panel, "chb_All_0")->isEnabled());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*panel, "BarcodeCheckBox")->isHidden());
+    EXPECT_FALSE(driver::Find<QCheckBox>(*panel, "BarcodeCheckBox")->isChecked());
 
-    driver::Choose(*form, "PaperTypeComboBox", 2); // 預印單號託運單 = 3
-    form->WaybillListPage().PaperTypeComboBoxChange(driver::Find<QComboBox>(*form, "PaperTypeComboBox"));
-    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "CollectCheckBox")->isEnabled());
-    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "chb_All_0")->isEnabled());
-    EXPECT_TRUE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isHidden());
+    driver::Choose(*panel, "PaperTypeComboBox", 2); // 預印單號託運單 = 3
+    panel->PaperTypeComboBoxChange();
+    EXPECT_TRUE(driver::Find<QCheckBox>(*panel, "CollectCheckBox")->isEnabled());
+    EXPECT_TRUE(driver::Find<QCheckBox>(*panel, "chb_All_0")->isEnabled());
+    EXPECT_TRUE(driver::Find<QCheckBox>(*panel, "BarcodeCheckBox")->isHidden());
 
     // "到付" unchecks "代收" without its handler; the list is cleared once.
     Add();
-    driver::Check(*form, "CollectCheckBox", true);
-    Query(*form, 0);
-    driver::Check(*form, "chb_All_0", true);
-    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "CollectCheckBox")->isChecked());
-    EXPECT_EQ(form->ListModel()->rowCount(), 0);
+    driver::Check(*panel, "CollectCheckBox", true);
+    Query(*panel, 0);
+    driver::Check(*panel, "chb_All_0", true);
+    EXPECT_FALSE(driver::Find<QCheckBox>(*panel, "CollectCheckBox")->isChecked());
+    EXPECT_EQ(panel->Rows()->rowCount(), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "WindowDriver.h"
 #include "app/MainFormCore.h"
+#include "app/WaybillListPanel.h"
 #include "app/mainform/WaybillListPage.h"
 
 #include <QPushButton>
@@ -10,16 +11,19 @@
 
 namespace driver {
 
-// Picks the list's tab (0 unprinted, 1 printed, 2 cancelled) and drops the date filter.
-inline void ChooseListTab(TMainFormCore &form, int tab)
+// Picks the list's tab (0 unprinted, 1 printed, 2 cancelled) and drops the date
+// filter, in the window or in the list panel alone.
+inline void ChooseListTab(const QObject &list, int tab)
 {
-    Find<QTabBar>(form, "TabControl1")->setCurrentIndex(tab);
-    Check(form, "QueryCheckBox1", false);
+    Find<QTabBar>(list, "TabControl1")->setCurrentIndex(tab);
+    Check(list, "QueryCheckBox1", false);
 }
 
 inline void RunListQuery(TMainFormCore &form)
 {
     form.WaybillListPage().WaybillQueryButtonClick(Find<QPushButton>(form, "WaybillQueryButton"));
 }
+
+inline void RunListQuery(TWaybillListPanel &panel) { Click(panel, "WaybillQueryButton"); }
 
 } // namespace driver

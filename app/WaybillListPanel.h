@@ -135,6 +135,8 @@ public:
     void ClearWaybillListIfFilled();
 
 private:
+    // Rows whose texts the columns are fitted to: about the first screen.
+    static constexpr int kFitSample = 200;
     struct TWaybillListFill;
     void Build();
     void Bind();

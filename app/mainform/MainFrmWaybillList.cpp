@@ -42,8 +42,6 @@ TWaybillListPanel *TWaybillListPage::BuildListPanel(QWidget *page, QVBoxLayout *
     return m_panel;
 }
 
-bool TWaybillListPage::IsAccountFree() const { return m_panel->IsAccountFree(); }
-
 void TWaybillListPage::BindWaybillList()
 {
     connect(m_form.CheckAllToolButton1, &QToolButton::clicked, this,
@@ -57,18 +55,7 @@ void TWaybillListPage::BindWaybillList()
     m_form.DatabasePage().BindDatabasePage();
 }
 
-std::string TWaybillListPage::BuildWaybillQuery(bool printed, bool cancelled, bool paperFilter,
-                                                bool needsTrackingNumbers, bool tallyOn,
-                                                const std::string &tallyMode, const std::string &deliveryBase)
-{
-    return m_panel->BuildWaybillQuery(printed, cancelled, paperFilter, needsTrackingNumbers, tallyOn,
-                                      tallyMode, deliveryBase);
-}
-
 void TWaybillListPage::WaybillQueryButtonClick(QObject *) { m_panel->WaybillQueryButtonClick(); }
-void TWaybillListPage::ListAllWaybills(TWaybillDb &db) { m_panel->ListAllWaybills(db); }
-void TWaybillListPage::TabControl1Change(QObject *) { m_panel->TabControl1Change(); }
-void TWaybillListPage::TodayButton2Click(QObject *) { m_panel->TodayButton2Click(); }
 void TWaybillListPage::ResetQueryButtonClick(QObject *) { m_panel->ResetQueryButtonClick(); }
 void TWaybillListPage::PaperTypeComboBoxChange(QObject *) { m_panel->PaperTypeComboBoxChange(); }
 

@@ -15,10 +15,6 @@
 void TWaybillListPage::CheckAllToolButton1Click(QObject *) { m_panel->CheckAll(); }
 void TWaybillListPage::CheckInvToolButton1Click(QObject *) { m_panel->InvertChecks(); }
 void TWaybillListPage::WaybillPopupMenuPopup(QObject *) { m_panel->WaybillPopupMenuPopup(); }
-void TWaybillListPage::WaybillFirstMenuClick(QObject *) { m_panel->WaybillFirstMenuClick(); }
-void TWaybillListPage::WaybillLastMenuClick(QObject *) { m_panel->WaybillLastMenuClick(); }
-void TWaybillListPage::ViewStyleListMenuClick(QObject *) { m_panel->ViewStyleListMenuClick(); }
-void TWaybillListPage::ViewStyleReportMenuClick(QObject *) { m_panel->ViewStyleReportMenuClick(); }
 
 void TWaybillListPage::WaybillListColumnClick(QTreeView *sender, int column)
 {

@@ -3,14 +3,11 @@
 #pragma once
 #include <QObject>
 
-#include <string>
-
 class QTreeView;
 class QTreeWidgetItem;
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
-class TWaybillDb;
 class TWaybillListPanel;
 
 class TWaybillListPage : public QObject {
@@ -24,17 +21,9 @@ public:
     // Binds the window's controls that act on the list.
     void BindWaybillList();
 
-    // The all-accounts option as the list reads it.
-    bool IsAccountFree() const;
-
-    std::string BuildWaybillQuery(bool printed, bool cancelled, bool paperFilter,
-                                  bool needsTrackingNumbers, bool tallyOn,
-                                  const std::string &tallyMode, const std::string &deliveryBase);
+    // The list's handlers as the window's other pages and buttons reach them.
     void WaybillQueryButtonClick(QObject *sender);
-    void ListAllWaybills(TWaybillDb &db);
-    void TabControl1Change(QObject *sender);
     void WaybillTabSheetShow(QObject *sender);
-    void TodayButton2Click(QObject *sender);
     void ResetQueryButtonClick(QObject *sender);
 
     void CheckAllToolButton1Click(QObject *sender);
@@ -42,10 +31,6 @@ public:
     void WaybillPopupMenuPopup(QObject *sender);
     void WaybillListColumnClick(QTreeView *sender, int column);
     int WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int data);
-    void WaybillFirstMenuClick(QObject *sender);
-    void WaybillLastMenuClick(QObject *sender);
-    void ViewStyleListMenuClick(QObject *sender);
-    void ViewStyleReportMenuClick(QObject *sender);
     void PaperTypeComboBoxChange(QObject *sender);
 
     void DeleteWaybillMenuClick(QObject *sender);

@@ -535,3 +535,31 @@ TEST_F(WaybillListTest, PaperKindDecidesTheOfferedBoxes)
     EXPECT_FALSE(driver::Find<QCheckBox>(*panel, "CollectCheckBox")->isChecked());
     EXPECT_EQ(panel->Rows()->rowCount(), 0);
 }
+
+TEST_F(WaybillListTest, ViewStyleAndFirstAndLastRowCommands)
+{
+    auto rig = ShowPanel();
+    TWaybillListPanel *panel = rig->panel.get();
+    for (const char *name : {"Amy", "Bob", "Cat"})
+        AddPrinted({{"receiver_name", name}});
+    Query(*panel, 1);
+    QTreeView *list = driver::Find<QTreeView>(*panel, "WaybillListView");
+    ASSERT_EQ(list->model()->rowCount(), 3);
+
+    driver::Click(*panel, "WaybillLastMenu");
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    driver::Click(*panel, "WaybillFirstMenu");
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+
+    // The list style shows the running numbers alone; the report style brings
+    // back every column but the print count, which only the unprinted tab shows.
+    driver::Click(*panel, "ViewStyleListMenu");
+    EXPECT_TRUE(list->isHeaderHidden());
+    EXPECT_TRUE(list->isColumnHidden(8));
+    EXPECT_FALSE(list->isColumnHidden(0));
+    driver::Click(*panel, "ViewStyleReportMenu");
+    EXPECT_FALSE(list->isHeaderHidden());
+    EXPECT_FALSE(list->isColumnHidden(8));
+    EXPECT_TRUE(list->isColumnHidden(1));
+}

@@ -4,7 +4,6 @@
 #include <QObject>
 
 class QTreeView;
-class QTreeWidgetItem;
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
@@ -30,7 +29,6 @@ public:
     void CheckInvToolButton1Click(QObject *sender);
     void WaybillPopupMenuPopup(QObject *sender);
     void WaybillListColumnClick(QTreeView *sender, int column);
-    int WaybillListCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int data);
     void PaperTypeComboBoxChange(QObject *sender);
 
     void DeleteWaybillMenuClick(QObject *sender);

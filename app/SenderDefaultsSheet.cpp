@@ -8,6 +8,7 @@
 #include "entry/SenderDefaultsRules.h"
 #include "foundation/Configuration.h"
 #include "foundation/FormRows.h"
+#include "foundation/StrictInt.h"
 #include "foundation/WidgetText.h"
 #include "platform/Clock.h"
 #include "platform/TextCompare.h"
@@ -15,8 +16,6 @@
 
 #include <QVBoxLayout>
 
-#include <charconv>
-#include <stdexcept>
 
 namespace {
 
@@ -30,20 +29,6 @@ constexpr Look kChoice{.minWidth = 160};
 constexpr Look kButton{.minWidth = 96};
 // Columns 1 and 3 share the spare width.
 constexpr unsigned kEditColumns = (1u << 1) | (1u << 3);
-
-// The saved auto-save flag; a text that is no whole number raises and ends
-// the start-up, as a broken configuration does.
-bool AutoSaveFlag(const std::string &text)
-{
-    std::int32_t value = 0;
-    const char *begin = text.data(), *end = text.data() + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (text.empty() || error != std::errc() || stop != end)
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    return value != 0;
-}
 
 } // namespace
 
@@ -129,7 +114,8 @@ void TSenderDefaultsSheet::Load()
         current.WriteString("is_autosave_receiver", chkIsAutoSaveReceiver->isChecked() ? "1" : "0");
         current.Reload();
     } else {
-        chkIsAutoSaveReceiver->setChecked(AutoSaveFlag(autoSave));
+        // A text that is no whole number raises and ends the start-up.
+        chkIsAutoSaveReceiver->setChecked(StrToInt(autoSave) != 0);
     }
     SaveDefaultButton->setEnabled(false);
 }

@@ -135,6 +135,7 @@ public:
     void ClearWaybillListIfFilled();
 
 private:
+    void ChangeChecks(const std::function<void()> &change);
     // Rows whose texts the columns are fitted to: about the first screen.
     static constexpr int kFitSample = 200;
     struct TWaybillListFill;

@@ -42,18 +42,16 @@ void SetCheckedSilently(QCheckBox *box, bool checked)
 
 void TWaybillListPanel::CheckAll()
 {
-    TUploadPause pause(m_services.upload ? m_services.upload() : nullptr);
-    TScopedFlag busy(m_busy.IsGatewayIdle, false);
-    if (m_services.clearStatus)
-        m_services.clearStatus();
-    TWaitCursor wait;
-    m_list->setUpdatesEnabled(false);
-    m_rows->CheckAll();
-    Counted();
-    m_list->setUpdatesEnabled(true);
+    ChangeChecks([this] { m_rows->CheckAll(); });
 }
 
 void TWaybillListPanel::InvertChecks()
+{
+    ChangeChecks([this] { m_rows->InvertChecks(); });
+}
+
+// A change of every row's check: the upload waits, the list redraws once.
+void TWaybillListPanel::ChangeChecks(const std::function<void()> &change)
 {
     TUploadPause pause(m_services.upload ? m_services.upload() : nullptr);
     TScopedFlag busy(m_busy.IsGatewayIdle, false);
@@ -61,7 +59,7 @@ void TWaybillListPanel::InvertChecks()
         m_services.clearStatus();
     TWaitCursor wait;
     m_list->setUpdatesEnabled(false);
-    m_rows->InvertChecks();
+    change();
     Counted();
     m_list->setUpdatesEnabled(true);
 }

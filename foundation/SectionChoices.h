@@ -16,29 +16,27 @@ struct TChoiceList {
     int index = -1;
 };
 
-// The section's names with the last line whose value is the reference
-// (ASCII case ignored) chosen.
-inline TChoiceList ChoiceByValue(const TIniConfig &section, const std::string &reference)
+// The section's names with the last line whose value (or name, when byName)
+// is the reference (ASCII case ignored) chosen.
+inline TChoiceList ChoiceOf(const TIniConfig &section, const std::string &reference, bool byName)
 {
     TChoiceList choice;
     for (std::int32_t i = 0; i < section.Count(); ++i) {
         choice.items.push_back(section.Names(i));
-        if (SameTextBytes(section.ValueAt(i), reference))
+        if (SameTextBytes(byName ? section.Names(i) : section.ValueAt(i), reference))
             choice.index = i;
     }
     return choice;
 }
 
-// The same, matched on the names.
+inline TChoiceList ChoiceByValue(const TIniConfig &section, const std::string &reference)
+{
+    return ChoiceOf(section, reference, false);
+}
+
 inline TChoiceList ChoiceByName(const TIniConfig &section, const std::string &reference)
 {
-    TChoiceList choice;
-    for (std::int32_t i = 0; i < section.Count(); ++i) {
-        choice.items.push_back(section.Names(i));
-        if (SameTextBytes(section.Names(i), reference))
-            choice.index = i;
-    }
-    return choice;
+    return ChoiceOf(section, reference, true);
 }
 
 // Appends the lines to the box and selects the chosen one; none chosen leaves

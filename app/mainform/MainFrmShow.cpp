@@ -20,6 +20,7 @@
 #include "app/WaybillListModel.h"
 #include "foundation/Logger.h"
 #include "foundation/SHA1.h"
+#include "foundation/StrictInt.h"
 #include "foundation/SystemInfo.h"
 #include "platform/FolderPath.h"
 #include "platform/TextCompare.h"
@@ -50,37 +51,7 @@
 #include <QShowEvent>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <charconv>
 #include <filesystem>
-#include <stdexcept>
-
-namespace {
-
-
-// A strict integer conversion: a text that is no whole number raises, as the
-// platform's conversion does, and ends the start-up.
-std::int32_t StrToInt(const std::string &text)
-{
-    std::int32_t value = 0;
-    const char *begin = text.data(), *end = text.data() + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (text.empty() || error != std::errc() || stop != end)
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    return value;
-}
-
-std::int32_t StrToIntDef(const std::string &text, std::int32_t def)
-{
-    try {
-        return StrToInt(text);
-    } catch (const std::invalid_argument &) {
-        return def;
-    }
-}
-
-} // namespace
 
 void TMainForm::showEvent(QShowEvent *event)
 {

@@ -275,7 +275,7 @@ protected:
     }
 
     std::unique_ptr<ServiceKit> Kit;
-    const QPointer<TTimerThread> UploadThread;
+    const QPointer<TTimerThread> UploadThread{};
 };
 
 TEST_F(DeliveredPurgeTest, NothingToAskAbout)

@@ -6,13 +6,6 @@ platform::MsgAnswer ShowProgramBox(QWidget *parent, const std::string &text, pla
                                    const std::string &caption, platform::MsgButtons buttons,
                                    std::optional<platform::MsgAnswer> defaultButton)
 {
-    platform::MessageRequest request;
-    request.text = text;
-    request.caption = caption.empty() ? ApplicationTitle() : caption;
-    request.icon = icon;
-    request.buttons = buttons;
-    request.defaultButton = defaultButton;
-    request.topmost = true;
-    request.parent = parent;
-    return platform::ShowMessage(request);
+    return platform::TopmostBoxes(parent)(text, icon, caption.empty() ? ApplicationTitle() : caption,
+                                          buttons, defaultButton);
 }

@@ -13,30 +13,19 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-platform::MsgAnswer Box(QWidget *parent, const std::string &text, platform::MsgIcon icon,
-                        platform::MsgButtons buttons = platform::MsgButtons::Ok,
-                        std::optional<platform::MsgAnswer> defaultButton = std::nullopt)
-{
-    platform::MessageRequest request;
-    request.text = text;
-    request.caption = "設定";
-    request.icon = icon;
-    request.buttons = buttons;
-    request.defaultButton = defaultButton;
-    request.topmost = true;
-    request.parent = parent;
-    return platform::ShowMessage(request);
-}
-
-} // namespace
 
 TFailedResend::TFailedResend(TWaybillDb &db, TOpenDb openOwn, TLogger &logger,
-                             std::uint32_t processId, QWidget *boxParent)
+                             std::uint32_t processId, platform::BoxShower boxes)
     : m_db(db), m_openOwn(std::move(openOwn)), m_logger(logger), m_processId(processId),
-      m_boxParent(boxParent)
+      m_boxes(std::move(boxes))
 {
+}
+
+platform::MsgAnswer TFailedResend::Box(const std::string &text, platform::MsgIcon icon,
+                                      platform::MsgButtons buttons,
+                                      std::optional<platform::MsgAnswer> defaultButton) const
+{
+    return m_boxes(text, icon, "設定", buttons, defaultButton);
 }
 
 void TFailedResend::Run(const QDate &startDay, const QDate &endDay)
@@ -44,16 +33,16 @@ void TFailedResend::Run(const QDate &startDay, const QDate &endDay)
     const std::string start = IsoDateText(startDay) + " 00:00:00";
     const std::string end = IsoDateText(endDay) + " 23:59:59";
     if (!m_db.CountFailedInRange(start, end)) {
-        Box(m_boxParent, "資料庫發生問題。", platform::MsgIcon::Error);
+        Box("資料庫發生問題。", platform::MsgIcon::Error);
         return;
     }
     const int count =
         m_db.RowCount() < 2 ? 0 : QString::fromStdString(m_db.GetField(1, 0)).toInt();
     if (count == 0) {
-        Box(m_boxParent, "沒有符合條件的託運單可以重送。", platform::MsgIcon::Information);
+        Box("沒有符合條件的託運單可以重送。", platform::MsgIcon::Information);
         return;
     }
-    if (Box(m_boxParent, "確定要重送 " + FormatNumber(count) + " 筆託運單資料?",
+    if (Box("確定要重送 " + FormatNumber(count) + " 筆託運單資料?",
             platform::MsgIcon::Warning, platform::MsgButtons::OkCancel,
             platform::MsgAnswer::Cancel) != platform::MsgAnswer::Ok)
         return;
@@ -61,7 +50,7 @@ void TFailedResend::Run(const QDate &startDay, const QDate &endDay)
                    "正在從資料庫重設重送vesk " + FormatNumber(count) + " 筆託運單");
     const auto db = m_openOwn();
     if (!db->MarkFailedForResend(start, end))
-        Box(m_boxParent, "無法從資料庫重設重送vesk託運單。", platform::MsgIcon::Error);
+        Box("無法從資料庫重設重送vesk託運單。", platform::MsgIcon::Error);
     else
-        Box(m_boxParent, "開始重送託運單資料!!", platform::MsgIcon::Information);
+        Box("開始重送託運單資料!!", platform::MsgIcon::Information);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The re-send of the uploads that failed twice, once the user agrees.
+#include "platform/MessageBox.h"
+
 #include <QDate>
 
 #include <cstdint>
@@ -7,19 +9,17 @@
 #include <memory>
 #include <string>
 
-class QWidget;
 class TLogger;
 class TWaybillDb;
 
-// Counts, asks and marks, telling the user each outcome in a box over the
-// parent. Holds references to the database and the logger, which outlive it.
+// Counts, asks and marks, telling the user each outcome in a box. Holds references to the database and the logger, which outlive it.
 class TFailedResend {
 public:
     using TOpenDb = std::function<std::unique_ptr<TWaybillDb>()>;
 
     // db counts; openOwn gives a connection of the resend's own for the change.
     TFailedResend(TWaybillDb &db, TOpenDb openOwn, TLogger &logger, std::uint32_t processId,
-                  QWidget *boxParent);
+                  platform::BoxShower boxes);
     TFailedResend(const TFailedResend &) = delete;
     TFailedResend &operator=(const TFailedResend &) = delete;
 
@@ -27,9 +27,14 @@ public:
     void Run(const QDate &start, const QDate &end);
 
 private:
+    // The settings' caption on every box of the resend.
+    platform::MsgAnswer Box(const std::string &text, platform::MsgIcon icon,
+                            platform::MsgButtons buttons = platform::MsgButtons::Ok,
+                            std::optional<platform::MsgAnswer> defaultButton = std::nullopt) const;
+
     TWaybillDb &m_db;
     TOpenDb m_openOwn;
     TLogger &m_logger;
     const std::uint32_t m_processId;
-    QWidget *const m_boxParent;
+    const platform::BoxShower m_boxes;
 };

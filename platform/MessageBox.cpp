@@ -81,6 +81,22 @@ MsgAnswer ShowMessage(const std::string &text, const std::string &caption, MsgIc
     return ShowMessage(MessageRequest{text, caption, icon, buttons, false, nullptr, defaultButton});
 }
 
+BoxShower TopmostBoxes(QWidget *parent)
+{
+    return [parent](const std::string &text, MsgIcon icon, const std::string &caption,
+                    MsgButtons buttons, std::optional<MsgAnswer> defaultButton) {
+        MessageRequest request;
+        request.text = text;
+        request.caption = caption;
+        request.icon = icon;
+        request.buttons = buttons;
+        request.defaultButton = defaultButton;
+        request.topmost = true;
+        request.parent = parent;
+        return ShowMessage(request);
+    };
+}
+
 void SetMessageHandler(MessageHandler value) { handler() = std::move(value); }
 void ResetMessageHandler() { handler() = nullptr; }
 

@@ -61,6 +61,9 @@ private:
     Show m_show;
 };
 
+// Topmost boxes over the parent, each with the caption it is given.
+BoxShower TopmostBoxes(QWidget *parent);
+
 using MessageHandler = std::function<MsgAnswer(const MessageRequest &)>;
 void SetMessageHandler(MessageHandler handler);
 void ResetMessageHandler();

@@ -43,7 +43,7 @@ protected:
         const auto openOwn = [this] {
             return std::make_unique<TWaybillDb>(Folder->DatabasePath(), 4242);
         };
-        TFailedResend(*Db, openOwn, logger, 4242, nullptr).Run(start, end);
+        TFailedResend(*Db, openOwn, logger, 4242, platform::TopmostBoxes(nullptr)).Run(start, end);
     }
 
     // The log lines with the tag, in file order.

@@ -18,7 +18,6 @@ using K = form::Kind;
 using form::At;
 using form::Look;
 
-constexpr Look kButton{.minWidth = 96};
 // One caption width in both folder groups keeps their edits aligned.
 constexpr Look kFolderCaption{.flags = form::AlignRight, .widthOfText = "資料庫目錄"};
 constexpr Look kFolderEdit{.minWidth = 420};
@@ -35,22 +34,22 @@ TFolderSheet::TFolderSheet(TConfiguration &config, platform::BoxShower box, QWid
           {"BackupFolderEdit", "", K::Edit, At(1, 1), BackupFolderEdit, kFolderEdit},
           {"EodFolderEdit", "", K::Edit, At(2, 1), EodFolderEdit, kFolderEdit},
           {"CsvFolderEdit", "", K::Edit, At(3, 1), CsvFolderEdit, kFolderEdit},
-          {"BrowserButton1", "瀏覽", K::Button, At(0, 2), BrowserButton1, kButton},
+          {"BrowserButton1", "瀏覽", K::Button, At(0, 2), BrowserButton1, form::kSheetButton},
           {"", "訂單來源", K::Label, At(0, 0), {}, kFolderCaption},
-          {"BrowserButton2", "瀏覽", K::Button, At(1, 2), BrowserButton2, kButton},
+          {"BrowserButton2", "瀏覽", K::Button, At(1, 2), BrowserButton2, form::kSheetButton},
           {"", "訂單儲存", K::Label, At(1, 0), {}, kFolderCaption},
-          {"BrowserButton3", "瀏覽", K::Button, At(2, 2), BrowserButton3, kButton},
+          {"BrowserButton3", "瀏覽", K::Button, At(2, 2), BrowserButton3, form::kSheetButton},
           {"", "eod 檔案", K::Label, At(2, 0), {}, kFolderCaption},
-          {"BrowserButton4", "瀏覽", K::Button, At(3, 2), BrowserButton4, kButton},
+          {"BrowserButton4", "瀏覽", K::Button, At(3, 2), BrowserButton4, form::kSheetButton},
           {"", "csv 檔案", K::Label, At(3, 0), {}, kFolderCaption},
         {"", "", K::End},
         {"", "分享版設定", K::GroupGrid, {}, {}, {.stretchColumns = 1u << 1}},
           {"ShareModeParamEdit", "", K::Edit, At(0, 1), ShareModeParamEdit, kFolderEdit},
-          {"BrowserButton5", "瀏覽", K::Button, At(0, 2), BrowserButton5, kButton},
+          {"BrowserButton5", "瀏覽", K::Button, At(0, 2), BrowserButton5, form::kSheetButton},
           {"", "資料庫目錄", K::Label, At(0, 0), {}, kFolderCaption},
         {"", "", K::End},
         {"", "", K::NestH},
-          {"SaveFolderButton", "儲存", K::Button, {}, SaveFolderButton, kButton},
+          {"SaveFolderButton", "儲存", K::Button, {}, SaveFolderButton, form::kSheetButton},
           {"", "", K::Stretch},
         {"", "", K::End},
         {"", "", K::Stretch},

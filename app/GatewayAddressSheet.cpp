@@ -14,10 +14,6 @@ namespace {
 
 using K = form::Kind;
 using form::At;
-using form::Look;
-
-constexpr Look kCaption{.flags = form::AlignRight};
-constexpr Look kButton{.minWidth = 96};
 
 // Keeps the window's cursor shape for the handler and gives it back on
 // every way out.
@@ -47,8 +43,8 @@ TGatewayAddressSheet::TGatewayAddressSheet(TConfiguration &config, TSettingsMake
         {"", "KESTRIN", K::GroupGrid, {}, {}, {.stretchColumns = 1u << 3}},
           {"KestrinIpEdit", "", K::Edit, At(0, 1), KestrinIpEdit, {.minWidth = 320}},
           {"DefaultKestrinIpToolButton", "(預設值)", K::ToolButton, At(0, 2), DefaultKestrinIpToolButton},
-          {"", "IP 位址", K::Label, At(0, 0), {}, kCaption},
-          {"", "PORT (通訊埠)", K::Label, At(1, 0), {}, kCaption},
+          {"", "IP 位址", K::Label, At(0, 0), {}, form::kSheetCaption},
+          {"", "PORT (通訊埠)", K::Label, At(1, 0), {}, form::kSheetCaption},
           // The short port edit keeps its default button beside it.
           {"", "", K::NestH, At(1, 1, 1, 2)},
             {"KestrinPortEdit", "", K::Edit, {}, KestrinPortEdit, {.maxWidth = 120}},
@@ -57,8 +53,8 @@ TGatewayAddressSheet::TGatewayAddressSheet(TConfiguration &config, TSettingsMake
           {"", "", K::End},
         {"", "", K::End},
         {"", "", K::NestH},
-          {"SaveKestrinButton", "儲存", K::Button, {}, SaveKestrinButton, kButton},
-          {"TestKestrinButton", "測試連線", K::Button, {}, TestKestrinButton, kButton},
+          {"SaveKestrinButton", "儲存", K::Button, {}, SaveKestrinButton, form::kSheetButton},
+          {"TestKestrinButton", "測試連線", K::Button, {}, TestKestrinButton, form::kSheetButton},
           {"", "", K::Stretch},
         {"", "", K::End},
         {"", "", K::Stretch},

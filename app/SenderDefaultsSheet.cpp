@@ -23,10 +23,8 @@ using K = form::Kind;
 using form::At;
 using form::Look;
 
-// A caption right of its edit; a choice of at least 160 pixels; a sheet's button of at least 96.
-constexpr Look kCaption{.flags = form::AlignRight};
+// A choice of at least 160 pixels.
 constexpr Look kChoice{.minWidth = 160};
-constexpr Look kButton{.minWidth = 96};
 // Columns 1 and 3 share the spare width.
 constexpr unsigned kEditColumns = (1u << 1) | (1u << 3);
 
@@ -45,12 +43,12 @@ TSenderDefaultsSheet::TSenderDefaultsSheet(TConfiguration &config, TBusyState &b
           {"SenderMobileEdit", "", K::Edit, At(2, 1), SenderMobileEdit},
           {"SenderPhoneEdit", "", K::Edit, At(2, 3), SenderPhoneEdit},
           {"SenderBaseEdit", "", K::Edit, At(3, 1), SenderBaseEdit},
-          {"", "姓名", K::Label, At(0, 0), {}, kCaption},
-          {"", "五碼郵號", K::Label, At(0, 2), {}, kCaption},
-          {"", "地址", K::Label, At(1, 0), {}, kCaption},
-          {"", "行動電話", K::Label, At(2, 0), {}, kCaption},
-          {"", "電話", K::Label, At(2, 2), {}, kCaption},
-          {"", "發貨所", K::Label, At(3, 0), {}, kCaption},
+          {"", "姓名", K::Label, At(0, 0), {}, form::kSheetCaption},
+          {"", "五碼郵號", K::Label, At(0, 2), {}, form::kSheetCaption},
+          {"", "地址", K::Label, At(1, 0), {}, form::kSheetCaption},
+          {"", "行動電話", K::Label, At(2, 0), {}, form::kSheetCaption},
+          {"", "電話", K::Label, At(2, 2), {}, form::kSheetCaption},
+          {"", "發貨所", K::Label, At(3, 0), {}, form::kSheetCaption},
         {"", "", K::End},
         {"", "託運單預設值", K::GroupGrid, {}, {}, {.stretchColumns = kEditColumns}},
           // Keeps the product name as loaded; not shown.
@@ -66,17 +64,17 @@ TSenderDefaultsSheet::TSenderDefaultsSheet(TConfiguration &config, TBusyState &b
           {"PrecisionComboBox", "", K::Combo, At(4, 3), PrecisionComboBox, kChoice},
           {"chkIsAutoSaveReceiver", "是否啟用自動記憶收件人資料", K::Check, At(5, 1, 1, 3),
            chkIsAutoSaveReceiver},
-          {"", "品名(品類)", K::Label, At(0, 0), {}, kCaption},
-          {"", "備註", K::Label, At(1, 0), {}, kCaption},
-          {"", "溫層", K::Label, At(2, 0), {}, kCaption},
-          {"", "距離", K::Label, At(2, 2), {}, kCaption},
-          {"", "規格", K::Label, At(3, 0), {}, kCaption},
-          {"", "配達時間", K::Label, At(3, 2), {}, kCaption},
-          {"", "易碎", K::Label, At(4, 0), {}, kCaption},
-          {"", "精密儀器", K::Label, At(4, 2), {}, kCaption},
+          {"", "品名(品類)", K::Label, At(0, 0), {}, form::kSheetCaption},
+          {"", "備註", K::Label, At(1, 0), {}, form::kSheetCaption},
+          {"", "溫層", K::Label, At(2, 0), {}, form::kSheetCaption},
+          {"", "距離", K::Label, At(2, 2), {}, form::kSheetCaption},
+          {"", "規格", K::Label, At(3, 0), {}, form::kSheetCaption},
+          {"", "配達時間", K::Label, At(3, 2), {}, form::kSheetCaption},
+          {"", "易碎", K::Label, At(4, 0), {}, form::kSheetCaption},
+          {"", "精密儀器", K::Label, At(4, 2), {}, form::kSheetCaption},
         {"", "", K::End},
         {"", "", K::NestH},
-          {"SaveDefaultButton", "儲存", K::Button, {}, SaveDefaultButton, kButton},
+          {"SaveDefaultButton", "儲存", K::Button, {}, SaveDefaultButton, form::kSheetButton},
           {"", "", K::Stretch},
         {"", "", K::End},
         {"", "", K::Stretch},

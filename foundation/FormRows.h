@@ -121,6 +121,10 @@ struct Look {
     const char *widthOfText = nullptr;  // at least as wide as this text, plus 4 pixels
 };
 
+// The settings sheets' common looks: a caption right of its edit, a sheet's button of at least 96 pixels.
+inline constexpr Look kSheetCaption{.flags = AlignRight};
+inline constexpr Look kSheetButton{.minWidth = 96};
+
 // The member a row's widget is stored in, of whatever widget type it has.
 class Member {
 public:

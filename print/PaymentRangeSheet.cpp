@@ -11,9 +11,6 @@ namespace {
 using K = form::Kind;
 using form::At;
 
-// A sheet's button is at least 96 pixels wide.
-constexpr form::Look kButton{.minWidth = 96};
-
 } // namespace
 
 TPaymentRangeSheet::TPaymentRangeSheet(TPaymentKind kind, TConfiguration &config,
@@ -77,7 +74,7 @@ void TPaymentRangeSheet::Build()
             {"", "", K::Stretch},
           {"", "", K::End},
           {"", "", K::NestH, At(5, 1)},
-            {n.save, "儲存", K::Button, {}, m_save, kButton},
+            {n.save, "儲存", K::Button, {}, m_save, form::kSheetButton},
             {"", "", K::Stretch},
           {"", "", K::End},
           {n.note, "此服務需先透過客服專線提出申請，開通後才能設定。", K::Label, At(6, 0, 1, 2),

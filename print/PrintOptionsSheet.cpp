@@ -15,10 +15,6 @@ namespace {
 
 using K = form::Kind;
 using form::At;
-using form::Look;
-
-// A sheet's button is at least 96 pixels wide.
-constexpr Look kButton{.minWidth = 96};
 
 } // namespace
 
@@ -82,7 +78,7 @@ void TPrintOptionsSheet::Build()
           {"", "", K::End},
         {"", "", K::End},
         {"", "", K::NestH},
-          {"SavePaperButton", "儲存", K::Button, {}, SavePaperButton, kButton},
+          {"SavePaperButton", "儲存", K::Button, {}, SavePaperButton, form::kSheetButton},
           {"", "", K::Stretch},
         {"", "", K::End},
         {"", "", K::Stretch},

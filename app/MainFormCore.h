@@ -111,7 +111,6 @@ public:
     std::shared_ptr<platform::Event> &UploadStopEvent() { return StopEvent; }
     std::unique_ptr<TMyTimer> &Clock() { return ClockTimer; }
     std::unique_ptr<TMyRegExpr> &FormatExpressionMatcher() { return FormatMatcher; }
-    std::unique_ptr<TTypedList<TWaybill>> &ImportedWaybills() { return ImportWaybills; }
     std::unique_ptr<TTypedList<TCustomer>> &ImportedReceivers() { return ImportCustomers; }
     std::unique_ptr<TPrintServices> &PrintSlots() { return PrintServices; }
     std::unique_ptr<TWaybillEx> &ImportFormatObject() { return ImportFormat; }

@@ -100,8 +100,6 @@ public:
     QWidget *BatchSheet() const { return m_batchSheet; }
     QComboBox *BatchBox() const { return m_batch; }
     QDateTimeEdit *BatchDatePicker() const { return m_batchDate; }
-    QDateTimeEdit *BeginPicker() const { return m_begin; }
-    QDateTimeEdit *EndPicker() const { return m_end; }
     QPushButton *QueryButton() const { return m_query; }
 
     // The all-accounts option as the list reads it.

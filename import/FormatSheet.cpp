@@ -318,11 +318,6 @@ void TFormatSheet::RefillTemplateComboBox(const std::string &select)
     TemplateComboBox->update();
 }
 
-void TFormatSheet::RemindDefaultFormat()
-{
-    Commands().RemindDefault();
-}
-
 void TFormatSheet::CreateTemplateMenuClick(QObject *)
 {
     TNewFormatLinks links;

@@ -108,7 +108,6 @@ private:
     // Empties the mapping grid and shows the format in it when it was read.
     void ShowMapping(bool loaded);
     void RefillTemplateComboBox(const std::string &select);
-    void RemindDefaultFormat();
     void ResetTermGrid();
     void FillTermGrid();
     bool IsInTermGrid(const QWidget *widget) const;

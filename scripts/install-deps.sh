@@ -2,6 +2,7 @@
 # Installs every Debian package the project needs; quick when all are there.
 # With "fuzz" or "sanitize", also clang, its fuzzer and sanitizer runtimes, and
 # llvm-symbolizer, which puts names and lines into the sanitizers' reports.
+# CUPS and cups-pdf serve the print test, which starts a daemon of its own.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   libboost-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb python3-xlwt python3-xlrd poppler-utils zbar-tools
+  cups cups-client printer-driver-cups-pdf
 )
 case "${1:-}" in
   fuzz | sanitize) packages+=(clang libclang-rt-dev llvm) ;;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -98,16 +99,25 @@ bool DevicePageSink::Paint(const PreparedPage &page)
 {
     if (m_failed)
         return false;
-    m_device.setPageSize(PaperOf(page));
+    const QPageSize paper = PaperOf(page);
     if (m_pages == 0) {
+        // A printer takes its paper only before the painting begins.
+        m_device.setPageSize(paper);
         m_device.setPageMargins(QMarginsF(0, 0, 0, 0));
         if (!m_painter.begin(&m_device)) {
             m_failed = true;
             return false;
         }
-    } else if (!m_device.newPage()) {
-        m_failed = true;
-        return false;
+    } else {
+        // Only a PDF device changes paper between pages; a printer or the
+        // preview refuses it once active, so later pages keep the first's.
+        if (!m_device.pageLayout().pageSize().isEquivalentTo(paper) &&
+            m_painter.paintEngine()->type() == QPaintEngine::Pdf)
+            m_device.setPageSize(paper);
+        if (!m_device.newPage()) {
+            m_failed = true;
+            return false;
+        }
     }
     m_pagePainter.Paint(m_painter, page);
     ++m_pages;

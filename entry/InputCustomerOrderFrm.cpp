@@ -13,6 +13,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
+#include "foundation/ScreenFit.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
 #include "platform/Clock.h"
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -189,9 +189,7 @@ void TInputCustomerOrderForm::showEvent(QShowEvent *event)
 
 void TInputCustomerOrderForm::FormShow()
 {
-    resize(931, 643);
-    if (const QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    screenfit::FitAndCentre(*this, {931, 643});
     (AccountEdit->isReadOnly() ? NameEdit : AccountEdit)->setFocus();
     ModifySaveButton->hide();
     SaveButton->show();

@@ -2,6 +2,7 @@
 #include "entry/InputOrderFrm.h"
 
 #include "foundation/FormRows.h"
+#include "foundation/ScreenFit.h"
 
 #include <QDateEdit>
 #include <QRegularExpressionValidator>
@@ -146,6 +147,8 @@ void TInputOrderForm::BuildControls()
           {"", "", K::End},
           {"", "", K::Stretch},
         {"", "", K::End},
+    };
+    const form::Row buttons[] = {
         {"ToolBar4", "", K::Strip, {}, ToolBar4, kLine},
           {"", "", K::Stretch},
           {"OkButton", "確定", K::Button, {}, OkButton, kButton},
@@ -154,7 +157,9 @@ void TInputOrderForm::BuildControls()
     };
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
-    form::Build(rows, this, outer);
+    QVBoxLayout *column = screenfit::ScrolledColumn(*outer);
+    form::Build(rows, column->parentWidget(), column);
+    form::Build(buttons, this, outer);
 
     for (QLabel *label : {Label3, OrderNoLabel, NameLabel, AddressLabel})
         label->setCursor(Qt::PointingHandCursor);

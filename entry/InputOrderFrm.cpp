@@ -4,6 +4,7 @@
 #include "entry/InputOrderReceiverQueryFrm.h"
 
 #include "foundation/Iniconfig.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/Logger.h"
 #include "foundation/utils.h"
 #include "gateway/AddressLookUps.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -219,10 +219,8 @@ void TInputOrderForm::SetPaymentGroup(const std::string &choice, QRadioButton *p
 
 void TInputOrderForm::FormShow()
 {
-    resize(713, 785);
     GroupBox2->setMinimumHeight(360);
-    if (const QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    screenfit::FitAndCentre(*this, {713, 785});
     (AccountEdit->isReadOnly() ? NameEdit : AccountEdit)->setFocus();
     {
         QSignalBlocker block(SendDatePicker);

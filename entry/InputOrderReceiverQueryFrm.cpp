@@ -6,6 +6,7 @@
 #include "entry/ReceiverSearch.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
+#include "foundation/ScreenFit.h"
 #include "platform/Utf8.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -63,9 +63,7 @@ Tfrm_InputOrderReceiverQuery::Tfrm_InputOrderReceiverQuery(QWidget *owner) : TRe
     connect(ReceiverListView, &QTreeWidget::itemClicked, this, [this] { ReceiverListViewClick(); });
     ReceiverListView->viewport()->installEventFilter(this);
 
-    resize(760, 480);
-    if (const QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    screenfit::FitAndCentre(*this, {760, 480});
 }
 
 Tfrm_InputOrderReceiverQuery::~Tfrm_InputOrderReceiverQuery() = default;

@@ -10,6 +10,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/SystemInfo.h"
 #include "gateway/AddressLookUps.h"
 #include "gateway/KestrinWire.h"
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -49,9 +49,7 @@ TfrmReceiverQuery::TfrmReceiverQuery(QWidget *owner) : TReceiverLookup(owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     BuildControls();
-    resize(820, 520);
-    if (const QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    screenfit::FitAndCentre(*this, {820, 520});
 }
 
 TfrmReceiverQuery::~TfrmReceiverQuery() = default;

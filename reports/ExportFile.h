@@ -1,4 +1,4 @@
-// An export file's checked path, and writing it whole or not at all.
+// An export file's checked path.
 #pragma once
 #include <QDateTime>
 #include <string>
@@ -9,7 +9,3 @@
 // the user otherwise.
 bool ExportFilePath(const std::string &folder, const std::string &account, const QDateTime &now,
                     const std::string &extension, std::string &path, std::string &message);
-
-// Replaces the file with the bytes as a whole (a temporary file renamed), so
-// a failed write leaves no half file; false with the reason.
-bool WriteExportFile(const std::string &path, const std::string &bytes, std::string &error);

@@ -6,16 +6,16 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 }
 
-TExportStream::TExportStream(const std::string &path) : m_file(QString::fromStdString(path)) {}
-
-// Never committed: the temporary file goes, the named file stays as it was.
-TExportStream::~TExportStream() = default;
+TExportStream::TExportStream(const std::string &path, platform::TReplacedFile::WriteStep write)
+    : m_file(path, std::move(write))
+{
+}
 
 bool TExportStream::Open(std::string &error)
 {
-    if (m_file.open(QIODevice::WriteOnly))
+    if (m_file.Open())
         return true;
-    error = m_file.errorString().toStdString();
+    error = m_file.Reason();
     return false;
 }
 
@@ -34,24 +34,18 @@ void TExportStream::WriteCp950(std::string_view bytes)
         flush();
 }
 
+// After a failed write the rest is dropped: Commit tells why.
 void TExportStream::flush()
 {
-    if (!m_failed && m_file.write(m_bytes.data(), qint64(m_bytes.size())) != qint64(m_bytes.size()))
-        m_failed = true;
+    m_file.Write(m_bytes);
     m_bytes.clear();
 }
 
 bool TExportStream::Commit(std::string &error)
 {
     flush();
-    if (m_failed) {
-        error = m_file.errorString().toStdString();
-        m_file.cancelWriting();
-        return false;
-    }
-    if (!m_file.commit()) {
-        error = m_file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    if (m_file.Commit())
+        return true;
+    error = m_file.Reason();
+    return false;
 }

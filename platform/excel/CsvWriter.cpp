@@ -3,9 +3,6 @@
 
 #include "platform/Cp950.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 namespace excel {
 
 namespace {
@@ -35,10 +32,7 @@ void WriteCsv(const Workbook &book, const std::string &path)
         text += "\r\n";
     }
     const std::string bytes = Utf8ToCp950(text);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !file.commit())
-        throw WorkbookError("無法寫入檔案：" + path);
+    WriteWholeWorkbook(path, bytes);
 }
 
 } // namespace excel

@@ -1,9 +1,23 @@
 #include "WorkbookFiles.h"
 
+#include "platform/ReplacedFile.h"
+#include "platform/WriteFailure.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 
 namespace excel {
+
+namespace {
+
+[[noreturn]] void ThrowWriteFailure(const std::string &path, const std::string &reason)
+{
+    throw WorkbookError("無法寫入檔案：" + path + "\n" + reason);
+}
+
+} // namespace
 
 void ReplaceThroughPart(const std::string &path,
                         const std::function<void(const std::string &part)> &write)
@@ -15,11 +29,20 @@ void ReplaceThroughPart(const std::string &path,
         QFile::remove(QString::fromStdString(part));
         throw;
     }
-    QFile::remove(QString::fromStdString(path));
-    if (!QFile::rename(QString::fromStdString(part), QString::fromStdString(path))) {
+    // rename replaces the earlier file in one step: it stays whole when this fails.
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         QFile::remove(QString::fromStdString(part));
-        throw WorkbookError("無法寫入檔案：" + path);
+        ThrowWriteFailure(path, platform::WriteFailureReason(
+                                    error, QFileInfo(QString::fromStdString(path)).path().toStdString()));
     }
+}
+
+void WriteWholeWorkbook(const std::string &path, std::string_view bytes)
+{
+    std::string reason;
+    if (!platform::WriteWholeFile(path, bytes, reason))
+        ThrowWriteFailure(path, reason);
 }
 
 FileKind DetectFileKind(std::string_view head)

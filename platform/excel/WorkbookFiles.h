@@ -41,8 +41,12 @@ void WriteXls(const Workbook &book, const std::string &path);
 void WriteCsv(const Workbook &book, const std::string &path);
 
 // Lets write fill a temporary file beside path, then puts it in path's place,
-// so a failed save leaves neither a half file nor the temporary one.
+// so a failed save leaves neither a half file nor the temporary one and an
+// earlier file of the name as it was.
 void ReplaceThroughPart(const std::string &path,
                         const std::function<void(const std::string &part)> &write);
+// Puts the bytes in path's place the same way; throws WorkbookError naming
+// the file and why it could not be written.
+void WriteWholeWorkbook(const std::string &path, std::string_view bytes);
 
 } // namespace excel

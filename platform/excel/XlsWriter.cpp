@@ -4,7 +4,7 @@
 
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-output-memory.h>
 
 #include <cmath>
 #include <unordered_map>
@@ -205,18 +205,15 @@ std::string SheetStream(const Sheet &sheet, StringTable &strings, bool selected)
     return out.Bytes();
 }
 
-void WriteCompoundFile(const std::string &path, const std::string &stream)
+// The compound file holding the stream, made in memory so its bytes reach the
+// disk through the writer that tells why a write failed.
+std::string CompoundFile(const std::string &stream)
 {
     InitialiseGsf();
-    GError *error = nullptr;
-    GsfRef<GsfOutput> file(gsf_output_stdio_new(path.c_str(), &error));
-    if (error)
-        g_error_free(error);
-    if (!file.get())
-        throw WorkbookError("無法寫入檔案：" + path);
+    GsfRef<GsfOutput> memory(gsf_output_memory_new());
     bool ok = true;
     {
-        GsfRef<GsfOutfile> ole(gsf_outfile_msole_new(file.get()));
+        GsfRef<GsfOutfile> ole(gsf_outfile_msole_new(memory.get()));
         {
             GsfRef<GsfOutput> workbook(gsf_outfile_new_child(ole.get(), "Workbook", FALSE));
             ok = workbook.get() &&
@@ -226,9 +223,11 @@ void WriteCompoundFile(const std::string &path, const std::string &stream)
         }
         ok = gsf_output_close(GSF_OUTPUT(ole.get())) && ok;
     }
-    ok = (gsf_output_is_closed(file.get()) || gsf_output_close(file.get())) && ok;
+    ok = (gsf_output_is_closed(memory.get()) || gsf_output_close(memory.get())) && ok;
     if (!ok)
-        throw WorkbookError("無法寫入檔案：" + path);
+        throw WorkbookError("無法組成 Excel 97-2003 活頁簿。");
+    const guint8 *bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
+    return std::string(reinterpret_cast<const char *>(bytes), std::size_t(gsf_output_size(memory.get())));
 }
 
 } // namespace
@@ -253,7 +252,7 @@ void WriteXls(const Workbook &book, const std::string &path)
     for (const auto &sheet : sheets)
         stream.Append(sheet);
 
-    ReplaceThroughPart(path, [&](const std::string &part) { WriteCompoundFile(part, stream.Bytes()); });
+    WriteWholeWorkbook(path, CompoundFile(stream.Bytes()));
 }
 
 } // namespace excel

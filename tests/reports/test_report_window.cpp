@@ -9,6 +9,7 @@
 #include "platform/report/ReportOutput.h"
 #include "reports/ReportPanel.h"
 #include "store/Waybilldb.h"
+#include "FailingDisk.h"
 #include "WindowDriver.h"
 
 #include <QAbstractItemView>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <iostream>
 #include <QToolBar>
 
 namespace {
@@ -120,6 +122,31 @@ protected:
     static TReportExports::FilterChoice FilterAnswer(bool accept)
     {
         return [accept](int &) { return accept; };
+    }
+    // One export (.eod or .csv) into "out" made to refuse with the case's fault,
+    // an earlier file of the export's name in it.
+    void ExportToRefusingFolder(const failing_disk::FaultCase &c, const std::string &extension,
+                                const std::string &name, int &ran, std::string &skipped)
+    {
+        failing_disk::FaultyFolder faulty(Folder() + "out", c.fault, name, "earlier");
+        if (!faulty.Skip().empty()) {
+            skipped += std::string(c.name) + ": " + faulty.Skip() + "; ";
+            return;
+        }
+        ++ran;
+        Messages.clear();
+        if (extension == "eod")
+            rig->Exports().ExportEod(selection, FilterAnswer(true));
+        else
+            rig->Exports().ExportCsv(selection, kApostrophe);
+        ASSERT_EQ(Messages.size(), 1u);
+        const std::string &text = Messages[0].text;
+        EXPECT_EQ(text.rfind("無法寫入匯出檔案 " + Folder() + "out/" + name + "\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.words), std::string::npos) << text;
+        EXPECT_NE(text.find("「" + Folder() + "out」"), std::string::npos) << text;
+        EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Error);
+        EXPECT_EQ(OutFiles(), std::vector<std::string>{name});
+        EXPECT_EQ(ReadFile("out/" + name), "earlier");
     }
     // The apostrophe box as the page first shows it.
     static constexpr bool kApostrophe = true;
@@ -273,6 +300,29 @@ TEST_F(ReportWindow, EodExportCancelledOrRefusedLeavesNoFile)
     EXPECT_EQ(Messages.back().text, "匯出的託運單數量超過系統的限制筆數(0筆)\n請調整日期區間重新執行查詢。");
     EXPECT_TRUE(OutFiles().empty());
     EXPECT_FALSE(rig->busy.IsReporting);
+}
+
+// A full, read-only or unwritable export folder: one box saying why in
+// Chinese and naming the folder, and an earlier file of the name as it was.
+TEST_F(ReportWindow, ExportsToARefusingFolderSayWhyAndKeepTheEarlierFile)
+{
+    OpenServices();
+    AddWaybill("900000000001");
+    std::string skipped;
+    int ran = 0;
+    for (const failing_disk::FaultCase &c : failing_disk::FaultCases) {
+        for (const std::string extension : {"eod", "csv"}) {
+            SCOPED_TRACE(std::string(c.name) + " ." + extension);
+            const std::string name = "1234567890$0315103000." + extension;
+            ExportToRefusingFolder(c, extension, name, ran, skipped);
+            std::filesystem::remove(PathOf("out/" + name));
+        }
+    }
+    EXPECT_EQ(LogLines("7745").size(), std::size_t(ran));
+    if (!skipped.empty())
+        std::cout << "[  NOTE    ] not tried: " << skipped << std::endl;
+    if (ran == 0)
+        GTEST_SKIP() << skipped;
 }
 
 TEST_F(ReportWindow, CsvExportAtTheLimitWritesHeaderAndLines)

@@ -1,6 +1,8 @@
 #include "reports/ExportFile.h"
+#include "reports/ExportStream.h"
 #include "reports/ReportSelection.h"
 
+#include "FailingDisk.h"
 #include "TestFolder.h"
 
 #include <QFile>
@@ -109,20 +111,22 @@ TEST(ExportPath, AFolderWithATrailingSlashGetsNoSecondOne)
     EXPECT_EQ(path, folder.path() + "1234567890$1231235958.csv");
 }
 
-TEST(ExportWrite, ReplacesAnOldFileAndReportsAFailure)
+// The disk fills while the lines stream out: the earlier file of the name
+// stays byte for byte, nothing else is left, and the reason is the user's.
+TEST(ExportStream, ADiskFillingMidwayKeepsTheEarlierFileAndSaysWhy)
 {
     TestFolder folder;
-    const std::string path = folder.file("1234567890$0101000000.csv");
-    TestFolder::write(path, "old and longer content");
+    const std::string path = folder.file("1234567890$0315103000.eod");
+    TestFolder::write(path, "earlier export\r\n");
+    TExportStream out(path, failing_disk::FailAfter(100000, ENOSPC));
     std::string error;
-    ASSERT_TRUE(WriteExportFile(path, "new", error)) << error;
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), "new");
-
-    EXPECT_FALSE(WriteExportFile(folder.file("gone/x.csv"), "data", error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder.file("gone/x.csv"))));
+    ASSERT_TRUE(out.Open(error)) << error;
+    for (int i = 0; i < 5000; ++i)
+        out.Write("第 " + std::to_string(i) + " 行 ........................................\r\n");
+    EXPECT_FALSE(out.Commit(error));
+    EXPECT_EQ(error, "資料夾「" + folder.dir().string() + "」所在的磁碟空間已滿，請清出空間或改選其他資料夾後再試一次。");
+    EXPECT_EQ(TestFolder::read(path), "earlier export\r\n");
+    EXPECT_EQ(folder.entries().size(), 1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "AppFolderFixture.h"
+#include "FailingDisk.h"
 #include "ReportCommandsRig.h"
 #include "WaybillRows.h"
 #include "WorkbookFixtures.h"
@@ -158,6 +159,39 @@ TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)
         EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
         EXPECT_FALSE(rig->busy.IsReporting);
     }
+}
+
+// A full, read-only or unwritable export folder: the workbook layer's one box
+// says why in Chinese and names the folder; an earlier file stays as it was.
+TEST_F(XlsExportWindowTest, ARefusingFolderSaysWhyAndKeepsTheEarlierFile)
+{
+    AddPrinted("900000000012");
+    int ran = 0;
+    std::string skipped;
+    for (const failing_disk::FaultCase &c : failing_disk::FaultCases) {
+        SCOPED_TRACE(c.name);
+        {
+            failing_disk::FaultyFolder faulty(Folder() + "out", c.fault, "8012345678$0315103000.xls", "earlier");
+            if (!faulty.Skip().empty()) {
+                skipped += std::string(c.name) + ": " + faulty.Skip() + "; ";
+                continue;
+            }
+            ++ran;
+            auto rig = NewRig();
+            rig->Exports().ExportXls(DateRange(*rig), kApostrophe);
+            ASSERT_EQ(Messages.size(), 1u);
+            const std::string &text = Messages[0].text;
+            EXPECT_EQ(text.rfind("無法寫入檔案：" + Expected() + "\n", 0), 0u) << text;
+            EXPECT_NE(text.find(c.words), std::string::npos) << text;
+            EXPECT_NE(text.find("「" + Folder() + "out」"), std::string::npos) << text;
+            EXPECT_EQ(ReadFile("out/8012345678$0315103000.xls"), "earlier");
+            EXPECT_TRUE(LogLines("11630").empty());
+        }
+        std::filesystem::remove(PathOf("out/8012345678$0315103000.xls"));
+    }
+    EXPECT_EQ(LogLines("11631").size(), std::size_t(ran));
+    if (ran == 0)
+        GTEST_SKIP() << skipped;
 }
 
 TEST_F(XlsExportWindowTest, BatchPageWithoutABatchAsksForOne)

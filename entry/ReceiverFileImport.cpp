@@ -7,6 +7,7 @@
 #include "foundation/ScopedFlag.h"
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
+#include "import/ImportWorkbook.h"
 #include "import/OrderRowConverter.h"
 #include "import/XlsParser.h"
 #include "platform/AppFolder.h"
@@ -107,14 +108,20 @@ std::int32_t TReceiverFileImport::ImportFile(const std::string &path)
     m_rows.clear();
     TElapsedTime watch;
     {
-        TXlsParser parser(path);
-        parser.OnRow = [this](TXlsParser *sender) { ConvertRow(*sender); };
-        parser.OnBlankRow = [this](TXlsParser *sender) {
+        std::string failure;
+        const auto parser = OpenImportWorkbook(path, false, failure);
+        if (!parser) {
+            Log("ERROR", "12049", "無法匯入收件人資料檔案 " + path + " : " + failure);
+            ShowBox(ImportWorkbookFailureText(path, failure), platform::MsgIcon::Error);
+            return 0;
+        }
+        parser->OnRow = [this](TXlsParser *sender) { ConvertRow(*sender); };
+        parser->OnBlankRow = [this](TXlsParser *sender) {
             LogBlankOrderRow(*sender, m_sources.logger, m_sources.processId);
         };
-        m_services.progress.Restart(std::max(parser.GetRowCount(), 1));
+        m_services.progress.Restart(std::max(parser->GetRowCount(), 1));
         watch.Start();
-        parser.Parse();
+        parser->Parse();
     }
 
     const TReceiverWriteResult result = Store();

@@ -1,5 +1,6 @@
 #include "OrderFileConverter.h"
 
+#include "ImportWorkbook.h"
 #include "WaybillEx.h"
 #include "XlsParser.h"
 
@@ -66,7 +67,13 @@ std::int32_t TOrderFileConverter::Convert(const std::string &path, bool header, 
 bool TOrderFileConverter::Walk(const std::string &path, bool header)
 {
     // The reader is freed (workbook closed) before anything else happens.
-    auto parser = std::make_unique<TXlsParser>(path, header);
+    std::string failure;
+    const auto parser = OpenImportWorkbook(path, header, failure);
+    if (!parser) {
+        Fail(ImportWorkbookFailureText(path, failure));
+        Log("ERROR", "1448", "轉換檔案 " + path + " 發生錯誤 - 儲存格:'' 內容:'' 訊息:" + QuotedStr(failure));
+        return false;
+    }
     parser->OnRow = [this](TXlsParser *sender) { m_services.convertRow(*sender); };
     parser->OnBlankRow = [this](TXlsParser *sender) {
         if (m_services.skipBlankRow)

@@ -67,8 +67,9 @@ public:
     TOrderFileConverter(TOrderFileSettings settings, TOrderFileServices services);
 
     // The number of waybills stored and committed; 0 when the file was
-    // refused or rolled back. The waybills stay in the list. Exceptions of
-    // the workbook or the database pass to the caller.
+    // refused (a file that is no workbook included) or rolled back. The
+    // waybills stay in the list. Exceptions of the database pass to the
+    // caller.
     std::int32_t Convert(const std::string &path, bool header, bool fastDelivery,
                          TTypedList<TWaybill> &waybills);
 

@@ -16,8 +16,9 @@ TXlsParser::TXlsParser(const std::string &path) : TXlsParser(path, false) {}
 TXlsParser::TXlsParser(const std::string &path, bool header) : Header(header), Path(path)
 {
     SetVisible(false);
-    Workbook = OpenWorkbook(path);
-    // Unhandled here: a workbook that did not open ends the construction.
+    Workbook = OpenWorkbook(path, OpenFailure);
+    if (!IsOpen())
+        return;
     WorksheetCount = GetWorksheetCount(Workbook);
     const std::string name = GetWorksheetName(Workbook, 1);
     Activate(Workbook);
@@ -35,9 +36,9 @@ TXlsParser::~TXlsParser()
     Quit();
 }
 
-std::int32_t TXlsParser::GetRowCount() { return GetUsedRowCount(Worksheet); }
+std::int32_t TXlsParser::GetRowCount() { return IsOpen() ? GetUsedRowCount(Worksheet) : 0; }
 
-std::int32_t TXlsParser::GetColumnCount() { return GetUsedColumnCount(Worksheet); }
+std::int32_t TXlsParser::GetColumnCount() { return IsOpen() ? GetUsedColumnCount(Worksheet) : 0; }
 
 bool TXlsParser::IsBlankRow(std::int32_t row, std::int32_t columns)
 {

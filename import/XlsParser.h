@@ -14,9 +14,14 @@ class TXlsParser : public TExcelOLE {
 public:
     using TParserEvent = std::function<void(TXlsParser *sender)>;
 
+    // A file that does not open as a workbook shows no box: the parser is
+    // left closed, with no rows, and OpenFailure says why. Imports open
+    // their files through OpenImportWorkbook, which tells the user.
     explicit TXlsParser(const std::string &path);
     TXlsParser(const std::string &path, bool header);
     ~TXlsParser() override;
+
+    bool IsOpen() const { return Workbook.IsWorkbook(); }
 
     std::int32_t GetRowCount();
     std::int32_t GetColumnCount();
@@ -38,6 +43,7 @@ public:
     TParserEvent OnRow;
     TParserEvent OnBlankRow;
     std::int32_t Result = 0;
+    std::string OpenFailure;
 
 private:
     bool IsBlankRow(std::int32_t row, std::int32_t columns);

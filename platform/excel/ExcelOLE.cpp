@@ -78,27 +78,36 @@ std::int32_t TExcelOLE::GetWorksheetCount(const TOleVariant &workbook)
 
 TOleVariant TExcelOLE::OpenWorkbook(const std::string &path)
 {
+    std::string failure;
+    TOleVariant opened = OpenWorkbook(path, failure);
+    if (!opened.IsWorkbook())
+        ShowFailure(EOleException("無法開啟活頁簿 " + path + "\n" + failure));
+    return opened;
+}
+
+TOleVariant TExcelOLE::OpenWorkbook(const std::string &path, std::string &failure)
+{
+    auto opened = std::make_shared<excel::OpenWorkbook>();
     try {
-        auto opened = std::make_shared<excel::OpenWorkbook>();
-        try {
-            opened->book = excel::ReadWorkbookFile(path);
-        } catch (const excel::WorkbookError &error) {
-            throw EOleException(error.what());
-        } catch (const std::exception &) {
-            // A file too large for memory ends here like any unreadable file.
-            throw EOleException("無法讀取檔案：" + path);
-        }
-        m_workbooks.push_back(opened);
-        m_activeWorkbook = opened;
-        m_activeSheet = opened->book->SheetAt(1);
-        m_workbookOpen = true;
-        m_saved = false;
-        return TOleVariant::OfWorkbook(opened);
-    } catch (const EOleError &error) {
+        opened->book = excel::ReadWorkbookFile(path);
+    } catch (const excel::WorkbookError &error) {
+        failure = error.what();
+    } catch (const std::exception &) {
+        // A file too large for memory ends here like any unreadable file.
+        failure = "檔案無法讀取。";
+    }
+    if (!opened->book) {
+        if (failure.empty())
+            failure = "檔案無法讀取。";
         m_workbookOpen = false;
-        ShowFailure(error);
         return TOleVariant(0);
     }
+    m_workbooks.push_back(opened);
+    m_activeWorkbook = opened;
+    m_activeSheet = opened->book->SheetAt(1);
+    m_workbookOpen = true;
+    m_saved = false;
+    return TOleVariant::OfWorkbook(opened);
 }
 
 TOleVariant TExcelOLE::AddWorkbook()

@@ -28,6 +28,9 @@ public:
     std::int32_t GetWorksheetCount(const excel::TOleVariant &workbook);
 
     excel::TOleVariant OpenWorkbook(const std::string &path);
+    // OpenWorkbook without the box: a file that does not open gives the
+    // integer 0 and why in failure, which names no path.
+    excel::TOleVariant OpenWorkbook(const std::string &path, std::string &failure);
     excel::TOleVariant AddWorkbook();
     excel::TOleVariant GetWorksheet(const excel::TOleVariant &workbook, std::int32_t index);
     excel::TOleVariant GetWorksheetByName(const excel::TOleVariant &workbook, const std::string &name);

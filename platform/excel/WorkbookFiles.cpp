@@ -57,8 +57,12 @@ FileKind DetectFileKind(std::string_view head)
 std::unique_ptr<Workbook> ReadWorkbookFile(const std::string &path)
 {
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError("無法開啟檔案：" + path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists())
+            throw WorkbookError("檔案不存在。");
+        throw WorkbookError(file.error() == QFileDevice::PermissionsError ? "沒有讀取檔案的權限。"
+                                                                          : "檔案無法讀取。");
+    }
     const QByteArray bytes = file.readAll();
     const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
     switch (DetectFileKind(view)) {

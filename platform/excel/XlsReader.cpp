@@ -24,8 +24,7 @@ public:
         const int rc = freexl_open(path.c_str(), &m_handle);
         // freexl may answer OK with no handle for a damaged sheet.
         if (rc != FREEXL_OK || !m_handle)
-            throw WorkbookError("檔案不是可讀取的 Excel 97-2003 活頁簿（freexl 錯誤 " +
-                                std::to_string(rc) + "）。");
+            throw WorkbookError("檔案不是可讀取的 Excel 97-2003 活頁簿。");
     }
     ~FreexlHandle()
     {

@@ -53,6 +53,23 @@ long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 
 int CloseMemory(voidpf, voidpf) { return 0; }
 int ErrorMemory(voidpf, voidpf) { return 0; }
+
+// A file cut off while it was copied or downloaded keeps the header of its
+// first entry but has lost the directory at its end.
+bool LooksCutOff(std::string_view bytes)
+{
+    constexpr std::size_t kLocalHeader = 30;
+    if (bytes.size() < kLocalHeader || !bytes.starts_with(std::string_view("PK\x03\x04", 4)))
+        return false;
+    const auto word = [&](std::size_t at) {
+        return unsigned(static_cast<unsigned char>(bytes[at])) | unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const unsigned method = word(8), nameLength = word(26);
+    if ((method != 0 && method != 8) || nameLength == 0 || kLocalHeader + nameLength > bytes.size())
+        return false;
+    const std::string_view name = bytes.substr(kLocalHeader, nameLength);
+    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
 } // namespace
 
 ZipArchive::ZipArchive(std::string_view bytes)
@@ -69,7 +86,7 @@ ZipArchive::ZipArchive(std::string_view bytes)
     io.opaque = &m_memory;
     m_zip = unzOpen2_64("", &io);
     if (!m_zip)
-        throw WorkbookError("檔案不是有效的活頁簿壓縮檔。");
+        throw WorkbookError(LooksCutOff(bytes) ? "檔案不完整，可能在複製或下載時被截斷。" : "檔案不是有效的活頁簿。");
 }
 
 ZipArchive::~ZipArchive()

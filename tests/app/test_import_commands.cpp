@@ -1,10 +1,14 @@
 // Order files into stored waybills: the file conversion through its service,
 // and through the main window the folder import with its backup folder, the
 // single-file import and the count of waiting files, against the gateway
-// stand-in, a real database and workbooks made here.
+// stand-in, a real database and workbooks made here; and files that are no
+// workbook on every road that reads a file.
 #include "test_import_fixture.h"
 #include "WindowDriver.h"
+#include "entry/ReceiverFileImport.h"
+#include "import/SampleWorkbook.h"
 #include "import/mainform/ImportPage.h"
+#include "store/Customer.h"
 
 // ---- The file conversion --------------------------------------------------------------
 
@@ -451,4 +455,132 @@ TEST_F(ImportCommandsTest, TheCountShowsEveryFileUnderTheSourceFolder)
     form->Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "nowhere/");
     form->ImportPage().CountImportableFiles();
     EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 0 個檔案可以匯入。");
+}
+
+// ---- Files that are no workbook ------------------------------------------------------
+
+namespace {
+
+// A file a user may bring that no reader can take, and what the box says of it.
+struct BadFile {
+    const char *name;
+    std::string bytes;
+    const char *why;
+};
+
+std::vector<BadFile> BadFiles(const std::string &whole)
+{
+    std::string garbage;
+    for (int i = 0; i < 3000; ++i)
+        garbage += char((i * 37 + 11) % 251);
+    return {{"cut.xlsx", whole.substr(0, whole.size() / 2), "檔案不完整，可能在複製或下載時被截斷。"},
+            {"text.xlsx", "PK\x03\x04 is how this text starts, yet it is no zip archive.", "檔案不是有效的活頁簿。"},
+            {"damaged.xls", std::string("\xD0\xCF\x11\xE0", 4) + garbage, "檔案不是可讀取的 Excel 97-2003 活頁簿。"},
+            {"empty.xlsx", "", "檔案是空的。"}};
+}
+
+} // namespace
+
+// Every road that reads a file the user gave: one box naming the file and
+// what is wrong with it, nothing stored, no exception, and the road ends.
+TEST_F(ImportCommandsTest, AFileThatIsNoWorkbookGivesOneBoxOnEveryRoad)
+{
+    using Box = std::pair<std::string, std::string>; // caption, text
+    const auto refused = [](const char *caption, const std::string &path, const char *why) {
+        return Box{caption, "檔案 : " + path + "\n" + why + "\n\n這個檔案沒有匯入任何資料。"};
+    };
+    auto import = MakeServices();
+    const std::string sample = SampleWorkbookPath(Folder() + "csv", "8012345678", "訂單格式");
+    import->Config.DirectorySection->WriteString("CsvFolder", Folder() + "csv");
+    TTypedList<TCustomer> receivers{true};
+    TReceiverBookServices receiverBoxes;
+    receiverBoxes.showBox = ProgramBoxes();
+    receiverBoxes.exception = [](const std::string &className, const std::string &message) {
+        platform::ShowMessage("exception " + className + ": " + message, {}, platform::MsgIcon::Error);
+    };
+    TReceiverFileImport receiverImport(
+        {import->Matcher, import->Evaluator, receivers,
+         [&] { return std::make_unique<TWaybillDb>(import->DatabaseFile(), import->ProcessId()); },
+         MainLogger(), import->ProcessId(), import->Busy.IsImporting, import->Busy.IsGatewayIdle},
+        receiverBoxes);
+    std::unique_ptr<TMainFormCore> form;
+    std::string picked;
+    platform::SetPickHandler([&](const platform::PickRequest &) -> std::optional<std::string> { return picked; });
+    // The import page's format choice: OK on the default.
+    const auto takeTheFormat = [] {
+        QTimer::singleShot(0, [] {
+            std::function<void()> press = [&press] {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    dialog->findChild<QPushButton *>("OkButton")->click();
+                else
+                    QTimer::singleShot(10, press);
+            };
+            press();
+        });
+    };
+
+    struct Road {
+        const char *name;
+        std::function<std::string(const BadFile &)> place; // where the file lies
+        std::function<void(const std::string &path)> run;
+        std::function<std::vector<Box>(const std::string &path, const char *why)> boxes;
+    };
+    const Road roads[] = {
+        {"order file", [&](const BadFile &f) { return Folder() + "in/" + f.name; },
+         [&](const std::string &path) { EXPECT_EQ(import->FileImport().Convert(path, false, false), 0); },
+         [&](const std::string &path, const char *why) { return std::vector<Box>{refused("轉換訂單檔案", path, why)}; }},
+        {"import page", [&](const BadFile &f) { return Folder() + "in/" + f.name; },
+         [&](const std::string &path) {
+             picked = path;
+             if (!form)
+                 form = ShowForm();
+             Messages.clear();
+             takeTheFormat();
+             form->ImportPage().OpenOrderFile(nullptr);
+         },
+         [&](const std::string &path, const char *why) { return std::vector<Box>{refused("轉換訂單檔案", path, why)}; }},
+        {"folder import", [&](const BadFile &f) { return Source() + f.name; },
+         [&](const std::string &) { import->FolderImport().Run(); },
+         [&](const std::string &path, const char *why) {
+             return std::vector<Box>{{"匯入訂單", "確定要匯入下列 1 個檔案：\n\n" + path + "\n"},
+                                     refused("轉換訂單檔案", path, why),
+                                     {"匯入訂單", "總共匯入 0 筆託運單"}};
+         }},
+        {"receivers", [&](const BadFile &f) { return Folder() + "in/" + f.name; },
+         [&](const std::string &path) {
+             picked = path;
+             receiverImport.Run(nullptr);
+         },
+         [&](const std::string &path, const char *why) { return std::vector<Box>{refused("開啟訂單檔案", path, why)}; }},
+        // The sample is written, never read: a damaged file in its place is replaced.
+        {"format sample", [&](const BadFile &) { return sample; },
+         [&](const std::string &) {
+             EXPECT_TRUE(import->Formats().ExportSample("訂單格式", {{"收件人姓名", "%A%"}}));
+             EXPECT_NO_THROW(excel::ReadWorkbookFile(sample));
+         },
+         [&](const std::string &path, const char *) {
+             return std::vector<Box>{{"匯出格式範本檔", "匯出格式範本檔 " + path}};
+         }},
+    };
+    const std::string whole = apptest::ReadText(Workbook(Folder() + "whole.xlsx", NumberedRows(50)));
+    for (const Road &road : roads)
+        for (const BadFile &file : BadFiles(whole)) {
+            SCOPED_TRACE(std::string(road.name) + ", " + file.name);
+            const std::string path = road.place(file);
+            fs::create_directories(fs::path(path).parent_path());
+            apptest::WriteText(path, file.bytes);
+            Messages.clear();
+            EXPECT_NO_THROW(road.run(path));
+            std::vector<Box> shown;
+            for (const auto &message : Messages)
+                shown.emplace_back(message.caption, message.text);
+            EXPECT_EQ(shown, road.boxes(path, file.why));
+            EXPECT_EQ(Stored().size(), 0u);
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM customers"), "0");
+            EXPECT_FALSE(import->Busy.IsImporting);
+            if (form) {
+                EXPECT_FALSE(form->BusyState().IsImporting);
+            }
+        }
+    platform::ResetPickHandler();
 }

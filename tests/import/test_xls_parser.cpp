@@ -123,14 +123,21 @@ TEST(XlsParser, ARowOfUnreadableCellsIsNoBlankRow)
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
-TEST(XlsParser, AWorkbookThatDoesNotOpenEndsTheConstruction)
+// Its importer tells the user; the parser neither throws nor shows a box.
+TEST(XlsParser, AWorkbookThatDoesNotOpenLeavesTheParserClosedAndEmpty)
 {
     TestFolder folder;
     BoxRecorder recorder;
     TestFolder::write(folder.file("bad.xlsx"), std::string("PK\x03\x04garbage", 11));
-    EXPECT_THROW(TXlsParser parser(folder.file("bad.xlsx"), true), excel::EVariantError);
-    ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].caption, "EOleException");
+    TXlsParser parser(folder.file("bad.xlsx"), true);
+    EXPECT_FALSE(parser.IsOpen());
+    EXPECT_EQ(parser.OpenFailure, "檔案不是有效的活頁簿。");
+    int events = 0;
+    parser.OnRow = parser.OnBlankRow = [&](TXlsParser *) { ++events; };
+    EXPECT_EQ(parser.GetRowCount(), 0);
+    EXPECT_EQ(parser.Parse(), 0);
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(recorder.boxes.empty());
 }
 
 TEST(XlsParser, ReadsCsvAndXlsOrdersAlike)

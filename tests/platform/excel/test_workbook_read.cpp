@@ -217,6 +217,7 @@ TEST_P(DamagedFileTest, GivesTheBoxAndZeroNeverACrash)
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].caption, "EOleException");
     EXPECT_TRUE(IsChineseMessage(recorder.boxes[0].text)) << recorder.boxes[0].text;
+    EXPECT_NE(recorder.boxes[0].text.find(path), std::string::npos) << recorder.boxes[0].text;
     if (*GetParam().message) {
         EXPECT_NE(recorder.boxes[0].text.find(GetParam().message), std::string::npos) << recorder.boxes[0].text;
     }
@@ -250,7 +251,8 @@ std::string ZipWithout(const std::string &what)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
-    testing::Values(DamagedCase{"TruncatedZip", TruncatedZip()},
+    testing::Values(DamagedCase{"TruncatedZip", TruncatedZip(), "檔案不完整，可能在複製或下載時被截斷。"},
+                    DamagedCase{"TextAfterZipSignature", "PK\x03\x04 but no zip", "檔案不是有效的活頁簿。"},
                     DamagedCase{"ZipOfSomethingElse", ZipWithout("xl/workbook.xml")},
                     DamagedCase{"BrokenSheetXml", ZipWithout("badxml")},
                     DamagedCase{"BadCellReference", ZipWithout("badref")},

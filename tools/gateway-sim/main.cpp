@@ -81,8 +81,8 @@ bool LoadData(const std::string &path, gatewaysim::GatewayData &data)
     return true;
 }
 
-// The serials kept by an earlier run, applied to `data`; kept at once, so a
-// place where the file cannot be written stops the start.
+// The serials kept by an earlier run, applied to `data`. A missing file is
+// made at once, so a place where it cannot be made stops the start.
 std::unique_ptr<gatewaysim::SerialStore> KeptSerials(const std::string &path, gatewaysim::GatewayData &data)
 {
     auto serials = std::make_unique<gatewaysim::SerialStore>(path);

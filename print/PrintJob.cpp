@@ -42,11 +42,11 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
         context.progress.Status({});
     if (outcome == TPrintOutcome::Failed) {
         log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
-        if (window.PrintedElsewhere) {
-            // The list shows rows that are no more: the user picks again from fresh ones.
+        if (window.PrintedElsewhere || window.NumberInUse) {
             window.close();
             context.tell(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
-            if (context.requery)
+            // The list shows rows that are no more: the user picks again from fresh ones.
+            if (window.PrintedElsewhere && context.requery)
                 context.requery();
         }
         return false;

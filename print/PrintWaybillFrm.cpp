@@ -425,6 +425,7 @@ void TPrintWaybillForm::RunDatabaseStep(TWaybillDb &db, bool numbered)
     CancelRequested = false;
     Aborted = false;
     PrintedElsewhere = false;
+    NumberInUse = false;
     BeginStep("更新資料庫", kPurple);
     if (!db.BeginWriteTransaction()) {
         // Nothing can be stored, so nothing may print.
@@ -482,13 +483,21 @@ bool TPrintWaybillForm::WriteJob(TWaybillDb &db, bool numbered, std::int64_t bat
         waybill.Set("print_count",
                     std::to_string(waybill.Get("dept_closeed") == "N" ? count : count + 1));
         const auto saved = listed == m_listed.end()
-                               ? (db.SavePrintedWaybills(waybill) ? TWaybillDb::TPrintedSave::Saved
-                                                                  : TWaybillDb::TPrintedSave::Failed)
+                               ? db.SavePrintedWaybill(waybill)
                                : db.SavePrintedWaybill(waybill, listed->second);
         if (saved == TWaybillDb::TPrintedSave::ChangedElsewhere) {
             PrintedElsewhere = true;
             StatusText = "部分託運單已由其他電腦列印，本次列印已取消，請重新查詢。";
             Log("託運單已由其他電腦列印或變更,waybill.id=" + waybill.Get("id"));
+            return false;
+        }
+        if (saved == TWaybillDb::TPrintedSave::NumberInUse) {
+            const std::string number = waybill.Get("tracking_number");
+            NumberInUse = true;
+            StatusText = "閘道分配的託運單號碼 " + number +
+                         " 已有其他託運單使用，本次列印已取消，請重新列印。";
+            Log("閘道分配的託運單號碼已有其他託運單使用,tracking_number=" + number +
+                ",waybill.id=" + waybill.Get("id"));
             return false;
         }
         if (saved != TWaybillDb::TPrintedSave::Saved) {

@@ -75,6 +75,8 @@ public:
     bool Failed = false;
     // The database step found a waybill printed or changed by another computer.
     bool PrintedElsewhere = false;
+    // The database step found the gateway's number on another stored waybill.
+    bool NumberInUse = false;
     std::string StatusText;
     std::string BatchAccount;
 

@@ -43,7 +43,9 @@ start_stand_in() {
   fi
 
   sim_out=$(mktemp)
-  "$app/gateway-sim" --port "$port" >"$sim_out" 2>&1 &
+  # Its next tracking numbers are kept in the application folder, so a restarted
+  # stand-in never hands out a number again.
+  "$app/gateway-sim" --port "$port" --state "$app/gateway-sim.state" >"$sim_out" 2>&1 &
   sim_pid=$!
   # It names its port once it listens.
   for _ in $(seq 200); do

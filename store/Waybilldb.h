@@ -65,7 +65,10 @@ public:
         std::int64_t printCount = 0;
         bool printed = false;
     };
-    enum class TPrintedSave { Saved, ChangedElsewhere, Failed };
+    // NumberInUse: another stored waybill holds the number already.
+    enum class TPrintedSave { Saved, ChangedElsewhere, NumberInUse, Failed };
+    // The same as SavePrintedWaybills, with the reason of a refusal.
+    TPrintedSave SavePrintedWaybill(TWaybill &waybill);
     // The same, but only while the row still reads as listed: another
     // computer on the same file may have printed or changed it meanwhile.
     TPrintedSave SavePrintedWaybill(TWaybill &waybill, const TListedPrintState &listed);
@@ -168,6 +171,8 @@ private:
     bool insertWaybill(const TWaybill &waybill, bool ignoreParse);
     bool updateWaybill(const TWaybill &waybill, bool withSender);
     TPrintedSave savePrinted(TWaybill &waybill, const TListedPrintState *listed);
+    // NumberInUse when another row holds the number, Saved when none does.
+    TPrintedSave numberHeldElsewhere(const std::string &tracking, const std::string &id);
     bool selectUpload(bool sharedEdition, const std::string &pcName, const char *ending);
     bool countUpload(const char *sql, bool sharedEdition, const std::string &pcName);
     bool tally(const std::string &temperature, const std::string *account,

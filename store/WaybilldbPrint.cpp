@@ -27,6 +27,11 @@ const char *const kStillAsListed =
 // (imported numbers, other computers' rows of a shared file) are not theirs.
 const char *const kClearTrackingNumbers =
     "UPDATE  waybill SET tracking_number=NULL Where  print_time is NULL AND account_id=? AND id=?";
+// Another stored row with the number: a reprint of a row printed with it
+// before is no new use of it, so that row does not look at the others.
+const char *const kNumberHolder =
+    "SELECT id FROM waybill WHERE tracking_number=? AND id<>? AND NOT EXISTS "
+    "(SELECT 1 FROM waybill WHERE id=? AND print_time IS NOT NULL AND tracking_number=?) LIMIT 1";
 const char *const kDropExtraPieces =
     "DELETE from waybill Where print_time is NULL and piece_index>1 AND account_id=? AND id=?";
 const char *const kFoldFirstPiece =
@@ -69,22 +74,46 @@ TWaybillDb::TPrintedSave TWaybillDb::SavePrintedWaybill(TWaybill &waybill,
     return savePrinted(waybill, &listed);
 }
 
+TWaybillDb::TPrintedSave TWaybillDb::SavePrintedWaybill(TWaybill &waybill)
+{
+    return savePrinted(waybill, nullptr);
+}
+
 TWaybillDb::TListedPrintState TWaybillDb::ListedPrintState(const TWaybill &waybill)
 {
     return {waybill.Get("tracking_number"), std::get<std::int64_t>(integer(waybill, "print_count")),
             !waybill.Get("print_time").empty()};
 }
 
+TWaybillDb::TPrintedSave TWaybillDb::numberHeldElsewhere(const std::string &tracking,
+                                                         const std::string &id)
+{
+    // A gateway that lost its place hands out a number again; two parcels
+    // must never carry one number.
+    TResultTable holder;
+    if (!QueryInto(kNumberHolder, {tracking, id, id, tracking}, holder))
+        return TPrintedSave::Failed;
+    return holder.Rows() > 1 ? TPrintedSave::NumberInUse : TPrintedSave::Saved;
+}
+
 TWaybillDb::TPrintedSave TWaybillDb::savePrinted(TWaybill &waybill,
                                                  const TListedPrintState *listed)
 {
+    const std::string tracking = waybill.Get("tracking_number");
+    notifyBeforeExecute();
+    if (!tracking.empty()) {
+        const TPrintedSave held = numberHeldElsewhere(tracking, waybill.Get("id"));
+        if (held != TPrintedSave::Saved) {
+            notifyAfterExecute(false);
+            return held;
+        }
+    }
     const std::string printTime =
         platform::Now().toString("yyyy-MM-dd HH:mm:ss").toStdString();
     waybill.Set("print_time", printTime);
     const std::string closed = waybill.Get("dept_closeed");
     const bool restricted = closed == "N" || closed == "n";
 
-    const std::string tracking = waybill.Get("tracking_number");
     TSqlValues values{tracking.empty() ? SqlNull() : TSqlValue(tracking),
                       waybill.Get("receiver_tovrel5"), waybill.Get("tovrel5_version"),
                       waybill.Get("delivery_base"), integer(waybill, "delivery_timezone")};
@@ -100,7 +129,6 @@ TWaybillDb::TPrintedSave TWaybillDb::savePrinted(TWaybill &waybill,
     values.push_back(waybill.Get("account_id"));
     values.push_back(waybill.Get("id"));
 
-    notifyBeforeExecute();
     std::string row = restricted ? kRestrictedRow : kPrintedRow;
     if (listed) {
         row += kStillAsListed;

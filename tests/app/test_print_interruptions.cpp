@@ -180,7 +180,7 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
          "tracking_number='1010000046' WHERE order_no='R-2'",
          2},
         {"unprinted, number taken elsewhere", 0,
-         "UPDATE waybill SET tracking_number='1010000046' WHERE order_no='R-3'", 3},
+         "UPDATE waybill SET tracking_number='1010000996' WHERE order_no='R-3'", 3},
         {"printed, reprinted elsewhere", 1,
          "UPDATE waybill SET print_count=print_count+1 WHERE order_no='R-2'", 3},
         {"printed, reprinted here alone", 1, "", 3},
@@ -235,6 +235,113 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
                   "列印準備工作發生錯誤，錯誤訊息:" + text);
         // The list was asked again and shows the rows as they now are.
         EXPECT_EQ(form->ListModel()->rowCount(), c.listedAfter);
+    }
+}
+
+TEST_F(PrintCommandTest, ANumberTheGatewayHandsOutAgainCancelsTheWholeJob)
+{
+    // The carrier's rule: nine digits and their digit sum modulo 7.
+    const auto number = [](long serial) {
+        std::string digits = std::to_string(serial);
+        int sum = 0;
+        for (char c : digits)
+            sum += c - '0';
+        return digits + std::to_string(sum % 7);
+    };
+    // How the stand-in comes to hand out a number that is stored already, and
+    // the number the user is told of.
+    struct Case {
+        const char *name;
+        bool printedBefore;    // P-1 and P-2 are printed first
+        const char *refusedAt; // the waybill that gets the stored number
+        std::function<std::string()> arrange;
+    };
+    const Case cases[] = {
+        {"restarted with its numbers forgotten", true, "N-1",
+         [&] {
+             EXPECT_TRUE(Sim->reset());
+             return Scalar("SELECT tracking_number FROM waybill WHERE order_no='P-1'");
+         }},
+        {"a printed waybill's number among new ones", true, "N-2",
+         [&] {
+             const std::string held = Scalar("SELECT tracking_number FROM waybill WHERE order_no='P-2'");
+             EXPECT_TRUE(Sim->setRaw("query_waybill_id_range",
+                                       "status=OK&waybill_id=" + number(101000900) + "," + held, 1));
+             return held;
+         }},
+        {"one number twice in one job", false, "N-2",
+         [&] {
+             const std::string twice = number(101000900);
+             EXPECT_TRUE(Sim->setRaw("query_waybill_id_range",
+                                       "status=OK&waybill_id=" + twice + "," + twice, 1));
+             return twice;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
+            Rows->Exec(std::string("DELETE FROM ") + table);
+        EXPECT_TRUE(Sim->reset());
+        if (c.printedBefore) {
+            for (const char *order : {"P-1", "P-2"})
+                Add({{"order_no", order}});
+            auto first = ShowList();
+            Query(*first, 0);
+            CheckAll(*first);
+            AnswerYes();
+            first->PrintPage().PrintWaybillButtonClick(
+                driver::Find<QPushButton>(*first, "PrintWaybillButton"));
+            ASSERT_EQ(Count("print_time IS NOT NULL AND tracking_number IS NOT NULL"), "2");
+        }
+        std::filesystem::remove_all(PathOf("print"));
+        for (const char *order : {"N-1", "N-2"})
+            Add({{"order_no", order}});
+        auto form = ShowList();
+        Query(*form, 0);
+        ASSERT_EQ(form->ListModel()->rowCount(), 2);
+        CheckAll(*form);
+        AnswerYes();
+        const std::string held = c.arrange();
+        const std::string before = Snapshot();
+        Messages.clear();
+
+        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+
+        ExpectIdle(*form);
+        const std::string text =
+            "閘道分配的託運單號碼 " + held + " 已有其他託運單使用，本次列印已取消，請重新列印。";
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(PrintedPdfs().isEmpty());
+        const auto &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
+        EXPECT_TRUE(window.NumberInUse);
+        EXPECT_FALSE(window.isVisible());
+        // One box besides the print question: the reason, as a warning.
+        std::vector<std::string> told;
+        for (const auto &m : Messages)
+            if (m.buttons != platform::MsgButtons::YesNo)
+                told.push_back(m.text);
+        EXPECT_EQ(told, std::vector<std::string>{text});
+        EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Warning);
+        EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
+                  "列印準備工作發生錯誤，錯誤訊息:" + text);
+        const std::string logged =
+            "閘道分配的託運單號碼已有其他託運單使用,tracking_number=" + held + ",waybill.id=" +
+            Scalar(std::string("SELECT id FROM waybill WHERE order_no='") + c.refusedAt + "'");
+        const auto printLog = LogLines("545");
+        EXPECT_EQ(std::count_if(printLog.begin(), printLog.end(),
+                                [&](const std::string &line) { return apptest::LineText(line) == logged; }),
+                  1);
+        EXPECT_EQ(apptest::LineText(printLog.back()), "資料庫交易控制回復");
+
+        // Printing again, as the user is told, draws fresh numbers and prints.
+        ASSERT_EQ(form->ListModel()->rowCount(), 2);
+        CheckAll(*form);
+        Messages.clear();
+        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        EXPECT_EQ(Count("order_no LIKE 'N-%' AND print_time IS NOT NULL"), "2");
+        EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT tracking_number) FROM waybill"),
+                  Scalar("SELECT COUNT(*) FROM waybill"));
+        EXPECT_EQ(PrintedPdfs().size(), 1);
     }
 }
 

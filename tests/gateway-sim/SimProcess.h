@@ -76,6 +76,15 @@ public:
 
     // Ends the stand-in with SIGTERM; its exit code, or -1 when it did not exit.
     int stop() { return stopProcess(); }
+    // Ends it at once with SIGKILL, as a crash or a power cut would.
+    void killNow()
+    {
+        if (pid_ <= 0) return;
+        client_.reset();
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
     SimProcess(const SimProcess &) = delete;
     SimProcess &operator=(const SimProcess &) = delete;
 

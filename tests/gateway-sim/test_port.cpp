@@ -244,6 +244,8 @@ TEST(RunScript, StartsAStandInOnAFreePort)
                              + " (process ";
     EXPECT_EQ(out.substr(0, head.size()), head) << out;
     EXPECT_NE(out.find(").\nstarted=yes\nserving\n"), std::string::npos) << out;
+    // Its next numbers are kept beside Pellix's files, so a restart goes on from them.
+    EXPECT_TRUE(fs::exists(folder.dir() / "app" / "gateway-sim.state"));
 }
 
 TEST(RunScript, StartsNoneForARemoteGateway)

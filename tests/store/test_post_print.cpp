@@ -17,7 +17,8 @@ protected:
     {
         TWaybill w = Sample(account);
         w.Set("id", Insert(w));
-        w.Set("tracking_number", "900000000001");
+        // One number per row: a number is never on two stored waybills.
+        w.Set("tracking_number", std::to_string(m_nextNumber++));
         w.Set("receiver_tovrel5", "100-01");
         w.Set("tovrel5_version", "2021.05");
         w.Set("delivery_base", "北一");
@@ -35,6 +36,15 @@ protected:
     {
         return raw->Scalar("SELECT quote(" + column + ") FROM waybill WHERE id=" + id);
     }
+    // The tracking number, print time and print count of a row, as one text.
+    std::string PrintState(const std::string &id)
+    {
+        return Column("tracking_number", id) + "|" + Column("print_time", id) + "|" +
+               Column("print_count", id);
+    }
+
+private:
+    long long m_nextNumber = 900000000001;
 };
 
 } // namespace
@@ -184,4 +194,90 @@ TEST_F(PostPrint, RestrictedStationLeavesTheWaybillUnprinted)
         EXPECT_EQ(Column("dept_closeed", first), std::string("'") + flag + "'");
         raw->Exec("DELETE FROM waybill");
     }
+}
+
+TEST_F(PostPrint, ANumberThatAnotherStoredWaybillHoldsIsRefused)
+{
+    // How the other row holds the number the gateway handed out, and whether
+    // the row being recorded held it already.
+    struct Case {
+        const char *name;
+        const char *holder; // the other row's columns, or empty for none
+        bool ownPrintedWithIt;
+        TWaybillDb::TPrintedSave expected;
+    };
+    using S = TWaybillDb::TPrintedSave;
+    const Case cases[] = {
+        {"no other row holds it", "", false, S::Saved},
+        {"held by a printed waybill", "print_time='2021-05-02 10:00:00',print_count=1", false,
+         S::NumberInUse},
+        // An imported number: printing it would put it on a second parcel.
+        {"held by an unprinted waybill", "print_time=NULL", false, S::NumberInUse},
+        // The carrier knows a cancelled number; it is never used again.
+        {"held by a cancelled waybill",
+         "print_time='2021-05-02 10:00:00',print_count=1,cancelled=1", false, S::NumberInUse},
+        {"held by another account's waybill", "account_id='0000000009'", false, S::NumberInUse},
+        // A reprint uses no new number, even where an old fault left it twice.
+        {"reprint, no other row", "", true, S::Saved},
+        {"reprint, held twice before", "print_time='2021-05-02 10:00:00'", true, S::Saved},
+    };
+    for (const bool listedPath : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (listedPath ? ", listed" : ", unlisted"));
+            raw->Exec("DELETE FROM waybill");
+            TWaybill w = Stored();
+            const std::string number = w.Get("tracking_number");
+            const std::string id = w.Get("id");
+            if (c.ownPrintedWithIt)
+                raw->Exec("UPDATE waybill SET tracking_number='" + number +
+                          "',print_time='2021-05-01 09:00:00',print_count=1 WHERE id=" + id);
+            std::string holderId;
+            if (*c.holder) {
+                holderId = Insert(Sample());
+                raw->Exec("UPDATE waybill SET tracking_number='" + number + "'," + c.holder +
+                          " WHERE id=" + holderId);
+            }
+            TWaybill listed = w;
+            listed.Set("tracking_number", c.ownPrintedWithIt ? number : "");
+            listed.Set("print_count", c.ownPrintedWithIt ? "1" : "0");
+            listed.Set("print_time", c.ownPrintedWithIt ? "2021-05-01 09:00:00" : "");
+            const std::string ownBefore = PrintState(id);
+            const std::string holderBefore = holderId.empty() ? "" : PrintState(holderId);
+            int before = 0, after = 0;
+            bool reported = true;
+            db->OnBeforeExecute = [&](TWaybillDb *) { ++before; };
+            db->OnAfterExecute = [&](TWaybillDb *, bool ok) { ++after; reported = ok; };
+
+            const S saved = listedPath
+                                ? db->SavePrintedWaybill(w, TWaybillDb::ListedPrintState(listed))
+                                : db->SavePrintedWaybill(w);
+
+            EXPECT_EQ(saved, c.expected);
+            EXPECT_EQ(before, 1);
+            EXPECT_EQ(after, 1);
+            EXPECT_EQ(reported, c.expected == S::Saved);
+            if (!holderId.empty())
+                EXPECT_EQ(PrintState(holderId), holderBefore);
+            if (c.expected == S::Saved) {
+                EXPECT_EQ(Column("print_time", id), "'2021-05-03 14:05:09'");
+                EXPECT_EQ(Column("tracking_number", id), "'" + number + "'");
+            } else {
+                EXPECT_EQ(PrintState(id), ownBefore);
+                EXPECT_TRUE(w.IsEmpty("print_time"));
+            }
+        }
+}
+
+TEST_F(PostPrint, ANumberHandedOutTwiceInOneJobIsRefusedAtItsSecondWaybill)
+{
+    TWaybill first = Stored();
+    TWaybill second = Stored();
+    second.Set("tracking_number", first.Get("tracking_number"));
+    const std::string before = PrintState(first.Get("id")) + PrintState(second.Get("id"));
+    ASSERT_TRUE(db->BeginWriteTransaction());
+    EXPECT_EQ(db->SavePrintedWaybill(first), TWaybillDb::TPrintedSave::Saved);
+    EXPECT_EQ(db->SavePrintedWaybill(second), TWaybillDb::TPrintedSave::NumberInUse);
+    EXPECT_FALSE(db->SavePrintedWaybills(second));
+    ASSERT_TRUE(db->Rollback());
+    EXPECT_EQ(PrintState(first.Get("id")) + PrintState(second.Get("id")), before);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <httplib.h>
+#include <iostream>
 
 #include "Commands.h"
 #include "FormCodec.h"
@@ -67,8 +68,9 @@ void Fail(httplib::Response &res, const std::string &why)
 
 }  // namespace
 
-SimServer::SimServer(GatewayData initial)
-    : http_(std::make_unique<httplib::Server>()), initial_(initial), data_(std::move(initial))
+SimServer::SimServer(GatewayData initial, std::unique_ptr<SerialStore> serials)
+    : http_(std::make_unique<httplib::Server>()), initial_(initial), data_(std::move(initial)),
+      serials_(std::move(serials))
 {
     http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // The library's default adds SO_REUSEPORT, which lets a second stand-in
@@ -186,7 +188,15 @@ void SimServer::onPost(const httplib::Request &req, const std::string &body, htt
     recorder_.record({req.method, req.target, cmd, body});
     if (answerFault(faults_.take(cmd), res)) return;
     std::lock_guard lock(dataMutex_);
-    res.set_content(Commands::Dispatch(form, data_).text(), kFormType);
+    const Answer answer = Commands::Dispatch(form, data_);
+    std::string error;
+    if (serials_ && !serials_->keep(data_, error)) {
+        // Numbers that could not be kept are not handed out.
+        std::cerr << "gateway-sim: " << error << "\n";
+        res.set_content(Answer::Refused("系統忙碌中，請稍後再試").text(), kFormType);
+        return;
+    }
+    res.set_content(answer.text(), kFormType);
 }
 
 void SimServer::onOtherPost(const httplib::Request &req, const std::string &body, httplib::Response &res)
@@ -241,6 +251,7 @@ void SimServer::onData(const std::string &body, httplib::Response &res)
     std::string error;
     std::lock_guard lock(dataMutex_);
     if (!data_.merge(body, error)) return Fail(res, error);
+    if (serials_) serials_->raise(data_);
     res.set_content("ok\n", "text/plain");
 }
 
@@ -251,6 +262,7 @@ void SimServer::onReset(httplib::Response &res)
     {
         std::lock_guard lock(dataMutex_);
         data_ = initial_;
+        if (serials_) serials_->raise(data_);
     }
     res.set_content("ok\n", "text/plain");
 }

@@ -9,6 +9,7 @@
 #include "FaultTable.h"
 #include "GatewayData.h"
 #include "Recorder.h"
+#include "SerialStore.h"
 
 namespace httplib {
 class ContentReader;
@@ -23,7 +24,9 @@ namespace gatewaysim {
 // "/_control", "/_requests", "/_reset", "/_data" for tests.
 class SimServer {
 public:
-    explicit SimServer(GatewayData initial);
+    // With `serials`, next serials never go back: not on reset, not through
+    // data sent in, and every answer that hands out numbers keeps them first.
+    explicit SimServer(GatewayData initial, std::unique_ptr<SerialStore> serials = nullptr);
     ~SimServer();
     SimServer(const SimServer &) = delete;
     SimServer &operator=(const SimServer &) = delete;
@@ -57,6 +60,7 @@ private:
     std::mutex dataMutex_;
     const GatewayData initial_;
     GatewayData data_;
+    std::unique_ptr<SerialStore> serials_;
 
     std::mutex stopMutex_;
     std::condition_variable stopCv_;

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
 #include "GatewayData.h"
+#include "SerialStore.h"
 #include "SimServer.h"
 
 namespace {
@@ -20,12 +22,14 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8800;
     std::string dataFile;
+    std::string stateFile;
 };
 
 void Usage()
 {
-    std::cerr << "usage: gateway-sim [--port N] [--host ADDRESS] [--data FILE]\n"
-                 "  --port 0 takes a free port; the first output line is \"port N\".\n";
+    std::cerr << "usage: gateway-sim [--port N] [--host ADDRESS] [--data FILE] [--state FILE]\n"
+                 "  --port 0 takes a free port; the first output line is \"port N\".\n"
+                 "  --state keeps the next tracking numbers in FILE across restarts.\n";
 }
 
 bool IsLoopback(const std::string &host)
@@ -50,6 +54,9 @@ bool ParseOptions(int argc, char **argv, Options &options)
             options.host = value;
         } else if (arg == "--data") {
             options.dataFile = value;
+        } else if (arg == "--state") {
+            if (value.empty()) return false;
+            options.stateFile = value;
         } else {
             return false;
         }
@@ -74,6 +81,24 @@ bool LoadData(const std::string &path, gatewaysim::GatewayData &data)
     return true;
 }
 
+// The serials kept by an earlier run, applied to `data`. A missing file is
+// made at once, so a place where it cannot be made stops the start.
+std::unique_ptr<gatewaysim::SerialStore> KeptSerials(const std::string &path, gatewaysim::GatewayData &data)
+{
+    auto serials = std::make_unique<gatewaysim::SerialStore>(path);
+    std::string error;
+    if (!serials->load(error)) {
+        std::cerr << "gateway-sim: " << error << "\n";
+        return nullptr;
+    }
+    serials->raise(data);
+    if (!serials->keep(data, error)) {
+        std::cerr << "gateway-sim: " << error << "\n";
+        return nullptr;
+    }
+    return serials;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -89,6 +114,8 @@ int main(int argc, char **argv)
     }
     gatewaysim::GatewayData data = gatewaysim::GatewayData::BuiltIn();
     if (!options.dataFile.empty() && !LoadData(options.dataFile, data)) return 2;
+    std::unique_ptr<gatewaysim::SerialStore> serials;
+    if (!options.stateFile.empty() && !(serials = KeptSerials(options.stateFile, data))) return 2;
 
     std::signal(SIGPIPE, SIG_IGN);  // a client that hangs up must not end us
     // Signals are taken by sigwait below; every thread inherits the block.
@@ -99,7 +126,7 @@ int main(int argc, char **argv)
     sigaddset(&signals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    gatewaysim::SimServer server(std::move(data));
+    gatewaysim::SimServer server(std::move(data), std::move(serials));
     errno = 0;
     const int port = server.bind(options.host, options.port);
     if (port < 0) {

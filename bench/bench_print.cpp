@@ -1,7 +1,9 @@
 // Timed driver: N unprinted waybills printed through the print command, with
-// the gateway stand-in on loopback and the QR images off, to one PDF. Prints
-// the time of each preparation step, of the label report, the time spent
-// waiting for the gateway's answers and the program's own work.
+// the gateway stand-in on loopback, to one PDF, each label with its QR image
+// fetched from the stand-in as the numbering step fetches it. Prints the time
+// of each preparation step, of the label report, the time spent waiting for
+// the gateway's answers, fetching the QR images and in the pause after each
+// image, and the program's own work, which is the rest.
 //
 //   print_bench [--count N]
 #include "app/MainFrm.h"
@@ -19,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
+#include "print/QrImageFetch.h"
 #include "print/mainform/PrintPage.h"
 #include "WindowDriver.h"
 
@@ -111,8 +114,21 @@ int main(int argc, char **argv)
 
     std::printf("listed                   %d\n", form->ListModel()->rowCount());
     TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
-    window.QrFetcher = [](TWaybill &) {};
     double gateway = 0;
+    // The numbering step's own fetch and pause, each timed.
+    double fetching = 0, pausing = 0;
+    int images = 0;
+    window.QrFetcher = [&](TWaybill &waybill) {
+        QElapsedTimer timer;
+        timer.start();
+        FetchQrImage(static_cast<std::int32_t>(QCoreApplication::applicationPid()), waybill,
+                     platform::AppFolder() + "QRCodeImg/", waybill.Get("tracking_number") + ".jpg");
+        fetching += timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        PauseAfterQrImage();
+        pausing += timer.nsecsElapsed() / 1e6;
+        ++images;
+    };
     TPrintServices &services = window.Services;
     Timed(services.GetAddressDbVersion, gateway);
     Timed(services.ResolveOrderBatch, gateway);
@@ -153,13 +169,17 @@ int main(int argc, char **argv)
     }
     std::printf("label report and list    %.0f ms\n", total - committed);
     std::printf("whole command            %.0f ms\n", total);
+    const double ownWork = total - gateway - fetching - pausing;
     std::printf("gateway answers          %.0f ms\n", gateway);
-    std::printf("program's own work       %.0f ms\n", total - gateway);
+    std::printf("QR images fetched        %d (%zu at the stand-in), %.0f ms\n", images,
+                sim.requests("gen_qrcode").size(), fetching);
+    std::printf("pause after each image   %.0f ms\n", pausing);
+    std::printf("program's own work       %.0f ms\n", ownWork);
     const std::string printed =
         apptest::WaybillRows(folder.path() + "db/pellix.sqlite")
             .Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL");
     std::printf("stored as printed        %s\n", printed.c_str());
-    bench::Goal("print_own_work", (total - gateway) / 1000.0, "s", "<", 3.0);
+    bench::Goal("print_own_work", ownWork / 1000.0, "s", "<", 3.0);
     form.reset();
     platform::ResetMessageHandler();
     platform::ResetAppFolder();

@@ -1,6 +1,6 @@
 // The store against a bare prepared-statement loop doing the same work:
 // inserting 10,000 waybills in one transaction, and reading the waybill list
-// over 100,000 stored waybills into memory.
+// over 100,000 stored waybills into memory, its cells in one buffer.
 #include "BenchGoal.h"
 #include "TestDb.h"
 #include "store/WaybillStatements.h"
@@ -9,9 +9,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -161,6 +165,9 @@ void BM_ListStore(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kListed);
 }
 
+// The floor the store's list is measured against: the same statement stepped
+// and every cell kept, in one buffer with an end offset per cell, as the
+// store's result table keeps them.
 void BM_ListBare(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
@@ -171,17 +178,22 @@ void BM_ListBare(benchmark::State &state)
         sqlite3_prepare_v2(db, kListQuery.c_str(), -1, &stmt, nullptr);
         sqlite3_bind_text(stmt, 1, "1234567890", -1, SQLITE_STATIC);
         const int columns = sqlite3_column_count(stmt);
-        std::vector<std::string> cells;
-        for (int c = 0; c < columns; ++c)
-            cells.emplace_back(sqlite3_column_name(stmt, c));
+        std::string text;
+        std::vector<std::uint32_t> ends;
+        for (int c = 0; c < columns; ++c) {
+            text += sqlite3_column_name(stmt, c);
+            ends.push_back(std::uint32_t(text.size()));
+        }
         while (sqlite3_step(stmt) == SQLITE_ROW)
             for (int c = 0; c < columns; ++c) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                cells.emplace_back(text ? std::string(text, sqlite3_column_bytes(stmt, c))
-                                        : std::string());
+                const auto *cell = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                text += cell ? std::string_view(cell, std::size_t(sqlite3_column_bytes(stmt, c)))
+                             : std::string_view();
+                ends.push_back(std::uint32_t(text.size()));
             }
         sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(ends.data());
     }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kListed);

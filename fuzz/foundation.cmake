@@ -1,10 +1,11 @@
 # Foundation targets: the ini file and its section view, the name comparison
-# and the CP950 layer. The library itself carries the coverage the fuzzer
-# steers by and the sanitizers' checks.
-target_compile_options(pellix_foundation PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-target_link_options(pellix_foundation INTERFACE -fsanitize=address,undefined)
-
-pellix_fuzz_target(fuzz_inifile ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_inifile.cpp pellix_foundation)
-pellix_fuzz_target(fuzz_iniconfig ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_iniconfig.cpp pellix_foundation)
-pellix_fuzz_target(fuzz_textcompare ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_textcompare.cpp pellix_foundation)
-pellix_fuzz_target(fuzz_cp950 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_cp950.cpp pellix_foundation)
+# and the CP950 layer.
+set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+pellix_fuzz_target(fuzz_inifile ${dir}/fuzz_inifile.cpp
+  SEEDS ${PELLIX_FUZZ_SEEDS}/ini LIBRARIES pellix_foundation)
+pellix_fuzz_target(fuzz_iniconfig ${dir}/fuzz_iniconfig.cpp
+  SEEDS ${PELLIX_FUZZ_SEEDS}/ini LIBRARIES pellix_foundation)
+pellix_fuzz_target(fuzz_textcompare ${dir}/fuzz_textcompare.cpp
+  SEEDS ${PELLIX_FUZZ_SEEDS}/text LIBRARIES pellix_platform)
+pellix_fuzz_target(fuzz_cp950 ${dir}/fuzz_cp950.cpp
+  SEEDS ${PELLIX_FUZZ_SEEDS}/text LIBRARIES pellix_platform)

@@ -1,14 +1,13 @@
 // The print preparation's third step: tracking numbers for the waybills that have none.
 #include "print/PrintWaybillFrm.h"
 
-#include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
+#include "print/QrImageFetch.h"
 #include "print/TrackingKind.h"
 #include "store/Waybill.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
-#include <QThread>
 
 #include <algorithm>
 
@@ -31,13 +30,11 @@ int Total(const TPrintWaybillForm::TKindCounts &counts)
 }
 
 // The program's own gateway client for one image, as every image gets.
-void FetchQrImage(TWaybill &waybill)
+void FetchQrImageAndPause(TWaybill &waybill)
 {
-    TKestrinApi client(static_cast<std::int32_t>(QCoreApplication::applicationPid()));
-    client.LoadHostFromIni();
-    const std::string number = waybill.Get("tracking_number");
-    client.GenQrCode(waybill, platform::AppFolder() + "QRCodeImg/", number + ".jpg");
-    QThread::msleep(200);
+    FetchQrImage(static_cast<std::int32_t>(QCoreApplication::applicationPid()), waybill,
+                 platform::AppFolder() + "QRCodeImg/", waybill.Get("tracking_number") + ".jpg");
+    PauseAfterQrImage();
 }
 
 } // namespace
@@ -49,7 +46,7 @@ bool TPrintWaybillForm::TakeNumber(TWaybill &waybill, std::vector<std::string> &
     waybill.Set("tracking_number", numbers.front());
     numbers.erase(numbers.begin());
     if (!waybill.Get("tracking_number").empty())
-        (QrFetcher ? QrFetcher : FetchQrImage)(waybill);
+        (QrFetcher ? QrFetcher : FetchQrImageAndPause)(waybill);
     return true;
 }
 

@@ -2,15 +2,12 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/SystemInfo.h"
-#include "gateway/Kestrin_api_a.h"
 #include "gateway/TrackingNumber.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
+#include "print/QrImageFetch.h"
 #include "print/WaybillPrintVars.h"
 #include "store/Waybill.h"
-
-#include <chrono>
-#include <thread>
 
 TWaybillPrintPreparer::TWaybillPrintPreparer(const TConfiguration &config, bool reporting,
                                              std::string qrFolder)
@@ -38,8 +35,7 @@ void TWaybillPrintPreparer::Prepare(TWaybill &waybill) const
 
 void TWaybillPrintPreparer::FetchQrImage(const TWaybill &waybill, const std::string &number) const
 {
-    TKestrinApi client(std::int32_t(FindProcessId(platform::ExeBaseName())));
-    client.LoadHostFromIni();
-    client.GenQrCode(waybill, m_qrFolder, number + ".jpg");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::FetchQrImage(std::int32_t(FindProcessId(platform::ExeBaseName())), waybill, m_qrFolder,
+                   number + ".jpg");
+    PauseAfterQrImage();
 }

@@ -9,6 +9,8 @@
 class TWaybill : public TNameValueList {
 public:
     static constexpr int KeyCount = 87;
+    // The kind of an ordinary waybill; the upload counts take this kind only.
+    static constexpr std::string_view NormalKind = "1";
     TWaybill();
     ~TWaybill() override = default;
     TWaybill(const TWaybill &) = default;

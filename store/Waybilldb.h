@@ -39,7 +39,8 @@ public:
     // The same with the empty text in place of NULL.
     static TSqlValue SqlValueOrEmpty(const TNameValueList &list, std::string_view key);
 
-    // Waybill rows.
+    // Waybill rows. A record without a kind is stored as an ordinary waybill
+    // (TWaybill::NormalKind), which the first time is logged.
     bool InsertWaybill(const TWaybill &waybill);
     bool InsertWaybillIgnoreParse(const TWaybill &waybill);
     // Fails when no row has the record's id.
@@ -169,6 +170,9 @@ private:
     static const char *const ListedColumns;
     bool selectListed(const std::string &sql, const TSqlValues &values, TListedWaybills &rows);
     bool insertWaybill(const TWaybill &waybill, bool ignoreParse);
+    // Once per connection: an installation without a configured kind would
+    // otherwise log every waybill of an import.
+    bool m_kindFallbackLogged = false;
     bool updateWaybill(const TWaybill &waybill, bool withSender);
     TPrintedSave savePrinted(TWaybill &waybill, const TListedPrintState *listed);
     // NumberInUse when another row holds the number, Saved when none does.

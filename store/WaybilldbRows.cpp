@@ -20,6 +20,9 @@ constexpr std::array<std::string_view, 47> kInsertKeys = {
     "taxin", "taxout", "tracking_type", "visa_print", "pay_print", "asap_print", "is_delivepay",
     "is_insurance", "product_desc", "dept_id", "dept_name", "dept_closeed"};
 
+constexpr std::size_t kKindSlot = 2;
+static_assert(kInsertKeys[kKindSlot] == "waybill_type");
+
 const char *const kInsertHead =
     "INSERT INTO waybill (account_id,tracking_number,waybill_type,order_no,receiver_name,"
     "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,sender_name,sender_address,"
@@ -139,6 +142,16 @@ bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
         // The blank marker "''" stands for NULL, except in the tracking number.
         if (value && !value->empty() && (slot == 1 || *value != "''"))
             values[slot] = std::string_view(*value);
+    }
+    // A row without a kind is counted by no upload count and would wait unseen.
+    TSqlValue &kind = values[kKindSlot];
+    if (std::holds_alternative<std::monostate>(kind)) {
+        kind = TWaybill::NormalKind;
+        if (!m_kindFallbackLogged) {
+            m_kindFallbackLogged = true;
+            Log("WARNING", "196", "託運單沒有託運單種類 (waybill_type)，以一般託運單 " +
+                                      std::string(TWaybill::NormalKind) + " 儲存");
+        }
     }
     return runExec(ignoreParse ? ignoring : plain, values);
 }

@@ -114,6 +114,8 @@ const ShippedValue kShippedValues[] = {
     {"kestrin.ini", "host", "Port", "8800"},
     {"skelpo.ini", "settings", "url", ""},
     {"pellix.ini", "current", "account_id", "8012345678"},
+    // An ordinary waybill, the kind the upload counts take.
+    {"pellix.ini", "current", "waybill_type", "1"},
     {"pellix.ini", "print", "HoriOffset", "0"},
     {"pellix.ini", "print", "VertOffset", "0"},
     // paper.ini as resource 256: the thermal-transfer kind and the captions

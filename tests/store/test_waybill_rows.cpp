@@ -78,7 +78,8 @@ TEST_F(WaybillRows, InsertStatementReadsAsTheQuotedForm)
     w.Set("receiver_name", "O'Neil");
     HideTable("waybill");
     EXPECT_FALSE(db->InsertWaybill(w));
-    std::string values = "'1234567890','''''',NULL,NULL,'O''Neil'";
+    // A record without a kind goes in as an ordinary waybill.
+    std::string values = "'1234567890','''''','1',NULL,'O''Neil'";
     for (int i = 0; i < 42; ++i)
         values += ",NULL";
     EXPECT_EQ(LastFailedStatement(), "INSERT INTO waybill (" + kInsertColumns

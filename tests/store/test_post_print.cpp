@@ -256,8 +256,9 @@ TEST_F(PostPrint, ANumberThatAnotherStoredWaybillHoldsIsRefused)
             EXPECT_EQ(before, 1);
             EXPECT_EQ(after, 1);
             EXPECT_EQ(reported, c.expected == S::Saved);
-            if (!holderId.empty())
+            if (!holderId.empty()) {
                 EXPECT_EQ(PrintState(holderId), holderBefore);
+            }
             if (c.expected == S::Saved) {
                 EXPECT_EQ(Column("print_time", id), "'2021-05-03 14:05:09'");
                 EXPECT_EQ(Column("tracking_number", id), "'" + number + "'");

@@ -4,6 +4,7 @@
 #include "ListedWaybills.h"
 #include "SqlClause.h"
 #include "Sqlite_api.h"
+#include "UploadState.h"
 #include "Waybill.h"
 
 #include <QDate>
@@ -74,7 +75,7 @@ public:
     // State and counts.
     bool CancelWaybill(const TWaybill &waybill);
     bool DeleteWaybill(const std::string &id);
-    bool MarkWaybillTransferred(const std::string &id, int code);
+    bool MarkWaybillTransferred(const std::string &id, UploadState state);
     bool CountUnsentWaybills(bool sharedEdition, const std::string &pcName);
     // Gives a database made before it the index that count reads.
     bool EnsureWaitingIndex();
@@ -168,8 +169,8 @@ private:
     bool insertWaybill(const TWaybill &waybill, bool ignoreParse);
     bool updateWaybill(const TWaybill &waybill, bool withSender);
     TPrintedSave savePrinted(TWaybill &waybill, const TListedPrintState *listed);
-    bool selectUpload(bool sharedEdition, const std::string &pcName, const char *ending);
-    bool countUpload(const char *sql, bool sharedEdition, const std::string &pcName);
+    bool selectUpload(bool sharedEdition, const std::string &pcName, const std::string &ending);
+    bool countUpload(const std::string &sql, bool sharedEdition, const std::string &pcName);
     bool tally(const std::string &temperature, const std::string *account,
                const TSqlClause &clause, bool collect);
     bool tallyBatch(const std::string &temperature, const std::string *account, const QDate &day,

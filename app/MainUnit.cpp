@@ -3,6 +3,7 @@
 #include "foundation/Logger.h"
 #include "gateway/GatewayLookups.h"
 #include "platform/AppFolder.h"
+#include "store/WaybillFields.h"
 
 class TMainForm;
 
@@ -18,19 +19,12 @@ const std::string PaperIniName = "paper.ini";
 const std::string SpecialZipIniName = "specialzip.ini";
 const std::string TallyBaseIniName = "tallybase.ini";
 
-std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable = {{
-    {"契客代號", "", ""},       {"託運單號", "", ""},       {"訂單編號", "", ""},
-    {"收件人姓名", "", ""},     {"收件人地址", "", ""},     {"收件人五碼郵號", "", ""},
-    {"收件人行動電話", "", ""}, {"收件人電話", "", ""},     {"寄件人姓名", "", ""},
-    {"寄件人地址", "", ""},     {"寄件人五碼郵號", "", ""}, {"寄件人行動電話", "", ""},
-    {"寄件人電話", "", ""},     {"代收貨款", "", ""},       {"品名", "", ""},
-    {"備註", "", ""},           {"會員編號", "", ""},       {"尺寸", "", ""},
-    {"溫層", "", ""},           {"距離", "", ""},           {"易碎", "", ""},
-    {"精密儀器", "", ""},       {"出貨日期", "", ""},       {"預定配達日", "", ""},
-    {"配達時段", "", ""},       {"複數件", "", ""},         {"單號種類", "", ""},
-    {"進口關稅", "", ""},       {"出口關稅", "", ""},       {"報值金額", "", ""},
-    {"貨到刷卡", "", ""},
-}};
+std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable = [] {
+    std::array<ImportFieldRow, ImportFieldCount> rows;
+    for (std::size_t i = 0; i < ImportFieldCount; ++i)
+        rows[i] = {std::string(waybillfields::FormatRows()[i].caption), "", ""};
+    return rows;
+}();
 
 std::string EditionName = "一般版";
 

@@ -1,5 +1,7 @@
 // What the process keeps throughout: the main log, ini file names, edition and look-up tables.
 #pragma once
+#include "store/WaybillFields.h"
+
 #include <QDate>
 #include <array>
 #include <map>
@@ -28,7 +30,7 @@ extern const std::string TallyBaseIniName;
 // One row per field the format-creation dialog offers: caption, chosen mark
 // ("1" or empty) and the chosen sheet column.
 using ImportFieldRow = std::array<std::string, 3>;
-inline constexpr std::size_t ImportFieldCount = 31;
+inline constexpr std::size_t ImportFieldCount = waybillfields::FormatRowCount;
 extern std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable;
 
 // "一般版", or the edition the command line chose.

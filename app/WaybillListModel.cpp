@@ -24,13 +24,18 @@ constexpr int kRetryPause = 500;
 
 } // namespace
 
-const char *const TWaybillListModel::ColumnFields[TWaybillListShape::ColumnCount] = {
-    "",           "quantity",      "CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END",
-    "delivery_base",   "receiver_tovrel5", "tracking_number", "order_no",  "member_no",
-    "receiver_name",   "receiver_address", "receiver_mobile", "receiver_phone", "product_name",
-    "product_desc",    "product_price",    "insurance",       "taxin",     "taxout",
-    "comment",         "send_date",        "delivery_date",   "delivery_timezone", "print_time",
-    "create_time",     "account_id",       "vesk_status",     "is_barcode_mode"};
+std::string_view TWaybillListModel::ColumnField(int column)
+{
+    return column > 0 ? waybillfields::ListColumns()[std::size_t(column - 1)].name : std::string_view();
+}
+
+std::vector<std::string> TWaybillListModel::Captions()
+{
+    std::vector<std::string> captions{"序號"};
+    for (const auto &column : waybillfields::ListColumns())
+        captions.emplace_back(column.caption);
+    return captions;
+}
 
 std::string_view TWaybillListCells::Get(const std::string &name) const
 {
@@ -116,7 +121,7 @@ void TWaybillListModel::shownTexts(const TWaybillListCells &cells, int number,
                                    TWaybillListShape::TTexts &texts) const
 {
     for (int c = 1; c < TWaybillListShape::ColumnCount; ++c)
-        texts[std::size_t(c)] = std::string(cells.Get(ColumnFields[c]));
+        texts[std::size_t(c)] = std::string(cells.Get(std::string(ColumnField(c))));
     texts[0] = std::to_string(number);
     if (m_shape.texts)
         m_shape.texts(cells, number, texts);

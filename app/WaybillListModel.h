@@ -3,6 +3,7 @@
 #include "store/ListedWaybills.h"
 #include "store/ResultTable.h"
 #include "store/Waybill.h"
+#include "store/WaybillFields.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -40,7 +41,8 @@ private:
 
 // How the rows of one query are read and shown.
 struct TWaybillListShape {
-    static constexpr int ColumnCount = 27;
+    // The running number, then the catalogue's list columns.
+    static constexpr int ColumnCount = int(waybillfields::ListCount) + 1;
     using TTexts = std::array<std::string, ColumnCount>;
 
     // The tab the rows were listed for; it is their image.
@@ -67,8 +69,10 @@ public:
     static constexpr int ImageRole = Qt::UserRole;
     // The record's product_price as text, without making the record.
     static constexpr int PriceRole = Qt::UserRole + 2;
-    // The field each column shows; column 0 is the running number.
-    static const char *const ColumnFields[TWaybillListShape::ColumnCount];
+    // The result column a column shows; none for column 0, the running number.
+    static std::string_view ColumnField(int column);
+    // The columns' captions, the running number's first.
+    static std::vector<std::string> Captions();
 
     explicit TWaybillListModel(QObject *parent);
     ~TWaybillListModel() override;

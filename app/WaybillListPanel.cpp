@@ -8,7 +8,6 @@
 #include "foundation/Configuration.h"
 #include "foundation/FormRows.h"
 #include "foundation/Listviewex.h"
-#include "foundation/Tokenize.h"
 #include "platform/Clock.h"
 #include "platform/TextCompare.h"
 #include "platform/Utf8.h"
@@ -37,11 +36,6 @@ namespace {
 using K = form::Kind;
 using form::At;
 using form::Beside;
-
-const char *const kWaybillColumns =
-    "列印數量,配送限制,理貨區,五碼郵號,託運單號,訂單編號,會員編號,姓名,地址,行動電話,聯絡電話,"
-    "品名(品類),品名描述,代收貨款,報值金額,進口關稅,出口關稅,備註,出貨日期,配達日期,時段,列印日期,"
-    "建立時間,契客代號,是否已上傳,刷單印單";
 
 const QColor kCollectColour(0, 0, 255);
 
@@ -234,10 +228,7 @@ void TWaybillListPanel::Bind()
 
 void TWaybillListPanel::SetUpColumns()
 {
-    std::vector<std::string> captions{"序號"};
-    for (const auto &caption : Tokenize(kWaybillColumns, ","))
-        captions.emplace_back(caption);
-    m_rows->SetCaptions(std::move(captions));
+    m_rows->SetCaptions(TWaybillListModel::Captions());
     AutoResizeColumns(m_list, 0);
 }
 

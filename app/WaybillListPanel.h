@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/MessageBox.h"
 #include "store/SqlClause.h"
+#include "store/WaybillFields.h"
 
 #include <QColor>
 #include <QWidget>
@@ -143,7 +144,7 @@ private:
     // The list's texts that are not plain values: caption mark, tally area,
     // time slot, barcode mode.
     void ShownWaybillTexts(const TWaybillListCells &cells, bool all,
-                           std::array<std::string, 27> &texts) const;
+                           std::array<std::string, waybillfields::ListCount + 1> &texts) const;
     void SelectListedRow(int row);
     std::string TimezoneCaption(const std::string &code, const std::string &deliveryDate,
                                 bool hasDeliveryDate) const;

@@ -13,6 +13,7 @@
 #include "platform/TextCompare.h"
 #include "print/Addresslabel.h"
 #include "print/PaperKind.h"
+#include "store/UploadState.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -263,7 +264,7 @@ void TWaybillListPanel::FillWaybillList(const TWaybillListFill &fill, TListedWay
 }
 
 void TWaybillListPanel::ShownWaybillTexts(const TWaybillListCells &cells, bool all,
-                                          std::array<std::string, 27> &texts) const
+                                          std::array<std::string, waybillfields::ListCount + 1> &texts) const
 {
     if (all) {
         const std::string &code = texts[kTimezoneColumn];
@@ -271,7 +272,7 @@ void TWaybillListPanel::ShownWaybillTexts(const TWaybillListCells &cells, bool a
         texts[kTimezoneColumn] = name.empty() ? m_config.AsapTimezoneSection->NameOfValue(code) : name;
         return;
     }
-    if (cells.Get("last_error") == "1")
+    if (cells.Get("last_error") == UploadDigit(UploadState::Sent))
         texts[0] += " *";
     texts[kTallyColumn] = m_config.TallyBaseSection->NameOfValuePrefix(texts[kTallyColumn], "|");
     texts[kTimezoneColumn] = TimezoneCaption(texts[kTimezoneColumn],

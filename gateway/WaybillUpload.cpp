@@ -52,11 +52,13 @@ int TWaybillUpload::Tick(const std::string &accountId)
     if (!m_db.SelectNextUnsentWaybill(SharedEdition, PcName))
         return kIdleDelayMs;
     if (HasRow())
-        return TransferWaybills(m_db, kSuccess, kFirstFailure) ? SendDelayMs : kIdleDelayMs;
+        return TransferWaybills(m_db, UploadState::Sent, UploadState::WaitingResend) ? SendDelayMs
+                                                                                      : kIdleDelayMs;
     if (!m_db.SelectNextResendWaybill(SharedEdition, PcName))
         return kIdleDelayMs;
     if (HasRow())
-        return TransferWaybills(m_db, kSuccess, kResendFailure) ? SendDelayMs : kIdleDelayMs;
+        return TransferWaybills(m_db, UploadState::Sent, UploadState::ResendFailed) ? SendDelayMs
+                                                                                     : kIdleDelayMs;
     Status("下一次的託運單傳送將在 " + ClockText(platform::Now().addMSecs(kIdleDelayMs)) +
            " 開始進行");
     return kIdleDelayMs;
@@ -64,19 +66,20 @@ int TWaybillUpload::Tick(const std::string &accountId)
 
 bool TWaybillUpload::HasRow() const { return m_db.RowCount() > 1; }
 
-bool TWaybillUpload::TransferWaybills(TWaybillDb &db, int successCode, int failureCode)
+bool TWaybillUpload::TransferWaybills(TWaybillDb &db, UploadState success,
+                                      UploadState failure)
 {
     TStrings list;
     LoadUploadRecord(db, list);
     const bool accepted = UploadWaybill(list);
-    StampWaybill(ValueOf(list, "id"), accepted ? successCode : failureCode, accepted);
+    StampWaybill(ValueOf(list, "id"), accepted ? success : failure, accepted);
 
     const std::string trackingNumber = ValueOf(list, "tracking_number");
     const std::string now = ClockText(platform::Now());
     if (!accepted) {
         Status(now + " 傳送託運單 " + trackingNumber + " 時發生錯誤");
         Log("ERROR", "3040", "傳送託運單 " + trackingNumber + " 時發生錯誤");
-    } else if (failureCode == kFirstFailure) {
+    } else if (failure == UploadState::WaitingResend) {
         Status("託運單 " + trackingNumber + " 已經在 " + now + " 傳送完成，還有 " + WaitingCount() +
                " 筆託運單等待傳送");
     } else {
@@ -138,13 +141,13 @@ TWaybillDb &TWaybillUpload::StampDb()
     return *m_stampDb;
 }
 
-bool TWaybillUpload::StampWaybill(const std::string &id, int code, bool afterSuccess)
+bool TWaybillUpload::StampWaybill(const std::string &id, UploadState state, bool afterSuccess)
 {
     TWaybillDb &db = StampDb();
     // A commit that fails leaves the row as it was; it must not pass for a stamp.
     bool stamped = !id.empty() && db.BeginTransaction();
     if (stamped) {
-        stamped = db.MarkWaybillTransferred(id, code) && db.Commit();
+        stamped = db.MarkWaybillTransferred(id, state) && db.Commit();
         if (!stamped)
             db.Rollback();
     }

@@ -1,5 +1,7 @@
 // The background upload of printed waybills to the gateway, one waybill per tick.
 #pragma once
+#include "store/UploadState.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,9 +27,6 @@ public:
     // The 33 fields a record carries, in the order they go out.
     static const char *const kUploadFields;
 
-    static constexpr int kSuccess = 1;
-    static constexpr int kFirstFailure = 2;
-    static constexpr int kResendFailure = 3;
     static constexpr int kIdleDelayMs = 10000;
 
     // db holds the picked row; client carries the upload only.
@@ -41,9 +40,9 @@ public:
     // accountId is the account chosen in the program.
     int Tick(const std::string &accountId);
 
-    // Sends the row of db's last result and stamps it with successCode or
-    // failureCode; true when the gateway accepted it.
-    bool TransferWaybills(TWaybillDb &db, int successCode, int failureCode);
+    // Sends the row of db's last result and stamps it with success or
+    // failure; true when the gateway accepted it.
+    bool TransferWaybills(TWaybillDb &db, UploadState success, UploadState failure);
     // One name=value line per column of every result row of db's last query,
     // line feeds in values turned into blanks.
     static void LoadUploadRecord(TWaybillDb &db, TStrings &list);
@@ -53,7 +52,7 @@ public:
     bool UploadWaybill(const TStrings &list);
     // Stamps one row in a transaction of its own, committed to the file
     // before the next send; false (and logged) when the change did not reach it.
-    bool StampWaybill(const std::string &id, int code, bool afterSuccess);
+    bool StampWaybill(const std::string &id, UploadState state, bool afterSuccess);
 
     // True while a tick runs; a tick that comes meanwhile does nothing.
     bool Busy() const { return m_busy; }

@@ -2,48 +2,13 @@
 
 #include "foundation/IniFile.h"
 #include "platform/TextCompare.h"
-
-namespace {
-struct CatalogueField {
-    const char *key;
-    const char *caption;
-};
-
-constexpr CatalogueField kCatalogue[] = {
-    {"account_id", "契客代號"}, {"tracking_number", "託運單號"}, {"paper_type", ""},
-    {"paper_id", ""}, {"waybill_type", ""}, {"order_no", "訂單編號"},
-    {"receiver_name", "收件人姓名"}, {"receiver_address", "收件人地址"},
-    {"receiver_tovrel5", "收件人五碼郵號"}, {"receiver_mobile", "收件人行動電話"},
-    {"receiver_phone", "收件人電話"}, {"receiver_email", ""}, {"sender_name", "寄件人姓名"},
-    {"sender_address", "寄件人地址"}, {"sender_tovrel5", ""}, {"sender_mobile", "寄件人行動電話"},
-    {"sender_phone", "寄件人電話"}, {"sender_email", ""}, {"product_price", "代收貨款"},
-    {"product_name", "品名"}, {"comment", "備註"}, {"member_no", "會員編號"},
-    {"package_size", "尺寸"}, {"temperature", "溫層"}, {"distance", "距離"},
-    {"fragileness", "易碎"}, {"precision", "精密儀器"}, {"sender_base", ""},
-    {"send_date", "出貨日期"}, {"delivery_date", "預定配達日"}, {"delivery_timezone", "配達時段"},
-    {"create_time", ""}, {"print_time", ""}, {"transfer_time", ""}, {"modify_time", ""},
-    {"print_count", ""}, {"delivery_base", ""}, {"tovrel5_version", ""}, {"notify_sms", ""},
-    {"notify_email", ""}, {"shipment_id", ""}, {"package_id", ""}, {"cancelled", ""},
-    {"quantity", "複數件"}, {"piece_index", ""}, {"last_error", ""}, {"ignore_parse", ""},
-    {"pc_name", ""}, {"delivery_timezone_cap", ""}, {"package_size_cap", ""},
-    {"product_price_cap", ""}, {"temperature_cap", ""}, {"is_tempcold", ""},
-    {"is_tempfreezer", ""}, {"is_special_post_code", ""}, {"is_collect", ""},
-    {"distance_cap", ""}, {"fragileness_cap", ""}, {"precision_cap", ""}, {"send_date_cap", ""},
-    {"delivery_date_cap", ""}, {"delivery_date_mm", ""}, {"delivery_date_dd", ""},
-    {"piece_cap", ""}, {"temp_in_vert", ""}, {"price_in_vert", ""}, {"taxin", ""},
-    {"taxout", ""}, {"tracking_type", "單號種類"}, {"insurance", "報值金額"},
-    {"visa_print", "貨到刷卡"}, {"pay_print", "OmbrioPay"}, {"asap_print", "快速到貨"},
-    {"breakable_flag", "易碎Vesk"}, {"percision_flag", "精密Vesk"}, {"is_delivepay", "到付"},
-    {"is_insurance", "報值"}, {"product_desc", "品名描述"},
-};
-static_assert(std::size(kCatalogue) == 78);
-} // namespace
+#include "store/WaybillFields.h"
 
 TWaybillEx::TWaybillEx()
 {
-    m_lines.reserve(std::size(kCatalogue));
-    for (const auto &field : kCatalogue)
-        m_lines.push_back({field.key, field.caption, std::make_unique<TWaybillFilter>()});
+    m_lines.reserve(waybillfields::ImportCount);
+    for (const auto &[key, caption] : waybillfields::ImportFields())
+        m_lines.push_back({std::string(key), std::string(caption), std::make_unique<TWaybillFilter>()});
 }
 
 TWaybillEx::~TWaybillEx() = default;

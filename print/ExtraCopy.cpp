@@ -1,6 +1,7 @@
 #include "print/ExtraCopy.h"
 
 #include "foundation/Datetimeex.h"
+#include "store/UploadState.h"
 #include "store/Waybill.h"
 
 namespace {
@@ -50,7 +51,7 @@ TWaybill MakeExtraCopy(const TWaybill &checked, const TExtraCopyRequest &request
 {
     TWaybill copy(checked);
     copy.Set("print_count", "0");
-    copy.Set("last_error", "0");
+    copy.Set("last_error", UploadDigit(UploadState::NotSent));
     copy.Set("piece_count", std::to_string(request.count + 1));
     copy.Set("piece_index", std::to_string(index + 2));
     copy.Set("product_name", checked.Get("product_name") + request.nameSuffix);

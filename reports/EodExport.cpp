@@ -7,6 +7,7 @@
 #include "platform/Cp950.h"
 #include "store/KeyIndex.h"
 #include "store/RowCursor.h"
+#include "store/UploadState.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -201,9 +202,10 @@ TSqlClause BuildClause(const TReportSelection &selection, Filter filter)
         if (withBase)
             clause.Add(Base);
         if (filter == Filter::Uploaded)
-            clause.Add(" AND last_error=1");
+            clause.Add(" AND last_error=" + UploadDigit(UploadState::Sent));
         else if (filter == Filter::Failed)
-            clause.Add(" AND last_error IN (2,3)");
+            clause.Add(" AND last_error IN (" + UploadDigit(UploadState::WaitingResend) + ","
+                       + UploadDigit(UploadState::ResendFailed) + ")");
     };
     if (!selection.stationEdition) {
         if (selection.exportAll)

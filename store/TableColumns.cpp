@@ -1,5 +1,7 @@
 #include "TableColumns.h"
 
+#include "WaybillFields.h"
+
 #include "platform/TextCompare.h"
 
 #include <algorithm>
@@ -7,18 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::array<std::string_view, 59> kWaybill = {
-    "id", "account_id", "tracking_number", "waybill_type", "order_no", "receiver_name",
-    "receiver_address", "receiver_tovrel5", "receiver_phone", "receiver_mobile", "sender_name",
-    "sender_address", "sender_tovrel5", "sender_mobile", "sender_phone", "product_name",
-    "product_price", "insurance", "comment", "member_no", "package_size", "temperature",
-    "distance", "fragileness", "precision", "send_date", "delivery_date", "delivery_timezone",
-    "sender_base", "delivery_base", "tovrel5_version", "quantity", "piece_count", "piece_index",
-    "pc_name", "customer_code", "taxin", "taxout", "tracking_type", "visa_print", "pay_print",
-    "asap_print", "is_delivepay", "is_insurance", "product_desc", "dept_id", "dept_name",
-    "dept_closeed", "create_time", "ignore_parse", "modify_time", "paper_type", "paper_id",
-    "print_time", "print_count", "transfer_time", "cancelled", "last_error", "is_barcode_mode"};
 
 constexpr std::array<std::string_view, 5> kWaybillGroup = {"id", "account_id", "create_time",
                                                            "number", "caption"};
@@ -66,7 +56,7 @@ bool isOrderItem(std::string_view table, std::string_view item)
 bool IsTableColumn(std::string_view table, std::string_view column)
 {
     if (SameTextBytes(table, "waybill"))
-        return contains(kWaybill, column);
+        return contains(waybillfields::TableColumns(), column);
     if (SameTextBytes(table, "waybill_group"))
         return contains(kWaybillGroup, column);
     if (SameTextBytes(table, "waybill_group_print"))

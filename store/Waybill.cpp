@@ -1,5 +1,7 @@
 #include "Waybill.h"
 
+#include "WaybillFields.h"
+
 #include "foundation/Datetimeex.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -11,24 +13,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, TWaybill::KeyCount> kKeys = {
-    "account_id", "tracking_number", "paper_type", "paper_id", "waybill_type", "order_no",
-    "receiver_name", "receiver_address", "receiver_tovrel5", "receiver_mobile", "receiver_phone",
-    "receiver_email", "sender_name", "sender_address", "sender_tovrel5", "sender_mobile",
-    "sender_phone", "sender_email", "product_price", "product_name", "comment", "package_size",
-    "temperature", "distance", "fragileness", "precision", "sender_base", "send_date",
-    "delivery_date", "delivery_timezone", "create_time", "print_time", "transfer_time",
-    "modify_time", "print_count", "delivery_base", "tovrel5_version", "notify_sms",
-    "notify_email", "member_no", "shipment_id", "package_id", "cancelled", "quantity",
-    "piece_count", "piece_index", "last_error", "ignore_parse", "pc_name", "customer_code",
-    "delivery_timezone_cap", "package_size_cap", "product_price_cap", "temperature_cap",
-    "is_tempcold", "is_tempfreezer", "is_special_post_code", "is_collect", "distance_cap",
-    "send_date_cap", "fragileness_cap", "precision_cap", "delivery_date_cap", "delivery_date_mm",
-    "delivery_date_dd", "piece_cap", "is_visa", "temperature_in_vert", "price_in_vert",
-    "precision_in_vert", "fragileness_in_vert", "taxin", "taxout", "tracking_type", "insurance",
-    "frx_product_price", "frx_insurance", "visa_print", "temp_column2", "temp_column4",
-    "temp_column5", "breakable_flag", "percision_flag", "is_barcode_mode", "order_type", "id",
-    "is_delivepay"};
+static_assert(waybillfields::RecordCount == TWaybill::KeyCount);
 
 std::string_view trimmed(std::string_view text)
 {
@@ -73,11 +58,11 @@ QDate ReadWaybillDate(std::string_view text, char separator)
     return date.isValid() ? date : QDate();
 }
 
-const std::string_view *TWaybill::Keys() { return kKeys.data(); }
+const std::string_view *TWaybill::Keys() { return waybillfields::RecordKeys().data(); }
 
 const TNameValueList::TFixedKeys &TWaybill::KeySet()
 {
-    static const TFixedKeys keys(kKeys);
+    static const TFixedKeys keys(waybillfields::RecordKeys());
     return keys;
 }
 

@@ -12,6 +12,8 @@ std::span<const std::string_view> InsertKeys();
 // The insert: one placeholder per key, create_time set to now.
 const std::string &Insert();
 // The waybill list's columns, "SELECT ... FROM waybill "; a clause follows.
-const char *ListSelect();
+const std::string &ListSelect();
+// The list's upload column, vesk_status: not sent, sent or failed.
+const std::string &UploadStatusColumn();
 
 } // namespace waybillsql

@@ -4,6 +4,7 @@
 #include "ListedWaybills.h"
 #include "SqlClause.h"
 #include "Sqlite_api.h"
+#include "UploadState.h"
 #include "Waybill.h"
 
 #include <QDate>
@@ -78,7 +79,7 @@ public:
     // State and counts.
     bool CancelWaybill(const TWaybill &waybill);
     bool DeleteWaybill(const std::string &id);
-    bool MarkWaybillTransferred(const std::string &id, int code);
+    bool MarkWaybillTransferred(const std::string &id, UploadState state);
     bool CountUnsentWaybills(bool sharedEdition, const std::string &pcName);
     // Gives a database made before it the index that count reads.
     bool EnsureWaitingIndex();
@@ -177,8 +178,8 @@ private:
     TPrintedSave savePrinted(TWaybill &waybill, const TListedPrintState *listed);
     // NumberInUse when another row holds the number, Saved when none does.
     TPrintedSave numberHeldElsewhere(const std::string &tracking, const std::string &id);
-    bool selectUpload(bool sharedEdition, const std::string &pcName, const char *ending);
-    bool countUpload(const char *sql, bool sharedEdition, const std::string &pcName);
+    bool selectUpload(bool sharedEdition, const std::string &pcName, const std::string &ending);
+    bool countUpload(const std::string &sql, bool sharedEdition, const std::string &pcName);
     bool tally(const std::string &temperature, const std::string *account,
                const TSqlClause &clause, bool collect);
     bool tallyBatch(const std::string &temperature, const std::string *account, const QDate &day,

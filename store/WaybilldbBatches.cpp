@@ -1,6 +1,7 @@
 #include "Waybilldb.h"
 
 #include "TableColumns.h"
+#include "WaybillStatements.h"
 #include "foundation/Datetimeex.h"
 
 #include <algorithm>
@@ -14,19 +15,16 @@ const char *const kBatchJoin =
     "WHERE date(waybill_group.create_time)=";
 const char *const kMemberTail = "AND print_time IS NOT NULL AND cancelled=0 GROUP BY waybill.id";
 constexpr const char *kRestriction = "CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END";
-constexpr const char *kUploadStatus =
-    "CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time IS NOT NULL AND last_error "
-    "== 1 THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status'";
 
 // Where each column stands (from 1) in the four batch selects: the waybill
 // list's batch view (A), the export (B) and the two report selects (C, D);
 // 0 where a select lacks the column.
 struct BatchColumn {
-    const char *expression;
+    std::string_view expression;
     int position[4];
 };
 
-constexpr std::array<BatchColumn, 50> kBatchColumns = {{
+const std::array<BatchColumn, 50> kBatchColumns = {{
     {"quantity", {1, 1, 1, 1}},
     {kRestriction, {2, 0, 0, 0}},
     {"delivery_base", {3, 35, 2, 36}},
@@ -51,7 +49,7 @@ constexpr std::array<BatchColumn, 50> kBatchColumns = {{
     {"date(print_time) AS print_time", {22, 19, 20, 19}},
     {"waybill.create_time", {23, 20, 21, 20}},
     {"waybill.account_id", {24, 21, 22, 21}},
-    {kUploadStatus, {25, 0, 23, 0}},
+    {waybillsql::UploadStatusColumn(), {25, 0, 23, 0}},
     {"is_barcode_mode", {26, 0, 0, 24}},
     {"customer_code", {27, 22, 24, 22}},
     {"tracking_type", {28, 23, 25, 23}},
@@ -81,7 +79,7 @@ constexpr std::array<BatchColumn, 50> kBatchColumns = {{
 
 std::string columnList(int layout)
 {
-    std::vector<std::pair<int, const char *>> columns;
+    std::vector<std::pair<int, std::string_view>> columns;
     for (const BatchColumn &column : kBatchColumns)
         if (column.position[layout] > 0)
             columns.emplace_back(column.position[layout], column.expression);

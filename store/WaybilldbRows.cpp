@@ -1,67 +1,23 @@
 #include "Waybilldb.h"
 
+#include "WaybillFields.h"
 #include "WaybillStatements.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
-// The columns of the waybill insert, each filled from the record's key of the
-// same name.
-constexpr std::array<std::string_view, 47> kInsertKeys = {
-    "account_id", "tracking_number", "waybill_type", "order_no", "receiver_name", "receiver_address", "receiver_tovrel5",
-    "receiver_phone", "receiver_mobile", "sender_name", "sender_address", "sender_tovrel5",
-    "sender_mobile", "sender_phone", "product_name", "product_price", "insurance", "comment",
-    "member_no", "package_size", "temperature", "distance", "fragileness", "precision",
-    "send_date", "delivery_date", "delivery_timezone", "sender_base", "delivery_base",
-    "tovrel5_version", "quantity", "piece_count", "piece_index", "pc_name", "customer_code",
-    "taxin", "taxout", "tracking_type", "visa_print", "pay_print", "asap_print", "is_delivepay",
-    "is_insurance", "product_desc", "dept_id", "dept_name", "dept_closeed"};
-
-constexpr std::size_t kKindSlot = 2;
-static_assert(kInsertKeys[kKindSlot] == "waybill_type");
-
-const char *const kInsertHead =
-    "INSERT INTO waybill (account_id,tracking_number,waybill_type,order_no,receiver_name,"
-    "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,sender_name,sender_address,"
-    "sender_tovrel5,sender_mobile,sender_phone,product_name,product_price,insurance,comment,"
-    "member_no,package_size,temperature,distance,fragileness,precision,send_date,delivery_date,"
-    "delivery_timezone,sender_base,delivery_base,tovrel5_version,quantity,piece_count,piece_index,"
-    "pc_name,customer_code,taxin,taxout,tracking_type,visa_print,pay_print,asap_print,"
-    "is_delivepay,is_insurance,product_desc,dept_id,dept_name,dept_closeed,create_time";
-
-constexpr std::array<std::string_view, 34> kUpdateKeys = {
-    "order_no", "receiver_name", "receiver_address", "receiver_tovrel5", "delivery_base",
-    "receiver_phone", "receiver_mobile", "product_price", "visa_print", "pay_print", "asap_print",
-    "insurance", "product_name", "comment", "member_no", "temperature", "package_size",
-    "distance", "fragileness", "precision", "quantity", "piece_count", "piece_index", "send_date",
-    "delivery_date", "delivery_timezone", "account_id", "customer_code", "is_delivepay",
-    "is_insurance", "product_desc", "dept_id", "dept_name", "dept_closeed"};
-
-constexpr std::array<std::string_view, 35> kUpdateWithSenderKeys = {
-    "order_no", "receiver_name", "receiver_address", "receiver_tovrel5", "receiver_phone",
-    "receiver_mobile", "sender_name", "sender_address", "sender_tovrel5", "sender_phone",
-    "sender_mobile", "product_price", "insurance", "product_name", "comment", "member_no",
-    "temperature", "package_size", "distance", "fragileness", "precision", "quantity",
-    "piece_count", "piece_index", "send_date", "delivery_date", "delivery_timezone",
-    "account_id", "customer_code", "is_delivepay", "is_insurance", "product_desc", "dept_id",
-    "dept_name", "dept_closeed"};
-
-const char *const kListSelect =
-    "SELECT quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
-    "receiver_tovrel5,tracking_number,order_no,member_no,receiver_name,receiver_address,"
-    "receiver_mobile,receiver_phone,product_name,product_desc,product_price,insurance,taxin,"
-    "taxout,comment,send_date,delivery_date,delivery_timezone,date(print_time) AS print_time,"
-    "create_time,account_id,CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time IS "
-    "NOT NULL AND last_error == 1 THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status',"
-    "is_barcode_mode,customer_code,tracking_type,visa_print,visa_print as 'temp_column2',"
-    "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',sender_name,"
-    "sender_address,sender_tovrel5,sender_mobile,sender_phone,temperature,distance,package_size,"
-    "fragileness,precision,sender_base,delivery_base,waybill_type,print_count,id,tovrel5_version,"
-    "piece_count,piece_index,paper_type,paper_id,last_error,ignore_parse,is_delivepay,"
-    "is_insurance FROM waybill ";
+// The insert's head up to its column list's end; create_time is set to now.
+std::string insertHead()
+{
+    std::string head = "INSERT INTO waybill (";
+    for (std::string_view column : waybillfields::InsertColumns())
+        (head += column) += ',';
+    return head + "create_time";
+}
 
 #define PELLIX_EXPORT_COLUMNS(ACCOUNT)                                                            \
     "SELECT CASE WHEN is_barcode_mode = 1 THEN '5' ELSE '1' END as 'order_type', waybill_type,"   \
@@ -92,10 +48,13 @@ const char *const kUploadSelect =
     "'percision_flag',delivery_date,delivery_timezone,create_time,print_time,account_id,paper_id,"
     "is_delivepay,is_insurance,product_desc FROM waybill WHERE tracking_number IS NOT NULL ";
 
-const char *const kUnsentEnding = " AND print_time IS NOT NULL AND transfer_time IS NULL AND "
-                                  "cancelled=0 AND last_error=0 ORDER BY id ASC LIMIT 1";
-const char *const kResendEnding = " AND print_time IS NOT NULL AND transfer_time IS NOT NULL AND "
-                                  "cancelled=0 AND last_error=2 ORDER BY id ASC LIMIT 1";
+const std::string kUnsentEnding = " AND print_time IS NOT NULL AND transfer_time IS NULL AND "
+                                  "cancelled=0 AND last_error="
+                                  + UploadDigit(UploadState::NotSent) + " ORDER BY id ASC LIMIT 1";
+const std::string kResendEnding = " AND print_time IS NOT NULL AND transfer_time IS NOT NULL AND "
+                                  "cancelled=0 AND last_error="
+                                  + UploadDigit(UploadState::WaitingResend)
+                                  + " ORDER BY id ASC LIMIT 1";
 
 std::string placeholders(std::size_t count)
 {
@@ -113,30 +72,55 @@ TSqlValue quoted(const TNameValueList &record, std::string_view key)
 
 } // namespace
 
-std::span<const std::string_view> waybillsql::InsertKeys() { return kInsertKeys; }
+std::span<const std::string_view> waybillsql::InsertKeys() { return waybillfields::InsertColumns(); }
 
 const std::string &waybillsql::Insert()
 {
     static const std::string text =
-        std::string(kInsertHead) + ") VALUES( " + placeholders(47) + ",datetime('now','localtime') );";
+        insertHead() + ") VALUES( " + placeholders(waybillfields::InsertCount)
+        + ",datetime('now','localtime') );";
     return text;
 }
 
-const char *waybillsql::ListSelect() { return kListSelect; }
+const std::string &waybillsql::UploadStatusColumn()
+{
+    static const std::string text = "CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time "
+                                    "IS NOT NULL AND last_error == "
+                                    + UploadDigit(UploadState::Sent)
+                                    + " THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status'";
+    return text;
+}
+
+const std::string &waybillsql::ListSelect()
+{
+    static const std::string text =
+        "SELECT quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
+        "receiver_tovrel5,tracking_number,order_no,member_no,receiver_name,receiver_address,"
+        "receiver_mobile,receiver_phone,product_name,product_desc,product_price,insurance,taxin,"
+        "taxout,comment,send_date,delivery_date,delivery_timezone,date(print_time) AS print_time,"
+        "create_time,account_id," + waybillsql::UploadStatusColumn() + ","
+        "is_barcode_mode,customer_code,tracking_type,visa_print,visa_print as 'temp_column2',"
+        "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',sender_name,"
+        "sender_address,sender_tovrel5,sender_mobile,sender_phone,temperature,distance,package_size,"
+        "fragileness,precision,sender_base,delivery_base,waybill_type,print_count,id,tovrel5_version,"
+        "piece_count,piece_index,paper_type,paper_id,last_error,ignore_parse,is_delivepay,"
+        "is_insurance FROM waybill ";
+    return text;
+}
 
 bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
 {
     const std::string &plain = waybillsql::Insert();
-    static const std::string ignoring = std::string(kInsertHead) + ",ignore_parse) VALUES( "
-                                        + placeholders(47)
+    static const std::string ignoring = insertHead() + ",ignore_parse) VALUES( "
+                                        + placeholders(waybillfields::InsertCount)
                                         + ",datetime('now','localtime'),1 );";
     static const std::vector<TNameValueList::TKey> keys = [] {
         std::vector<TNameValueList::TKey> list;
-        for (std::string_view key : kInsertKeys)
+        for (std::string_view key : waybillfields::InsertColumns())
             list.emplace_back(key, TWaybill::KeySet());
         return list;
     }();
-    TSqlValues values(kInsertKeys.size());
+    TSqlValues values(waybillfields::InsertCount);
     for (std::size_t slot = 0; slot < keys.size(); ++slot) {
         const std::string *value = waybill.Find(keys[slot]);
         // The blank marker "''" stands for NULL, except in the tracking number.
@@ -144,7 +128,12 @@ bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
             values[slot] = std::string_view(*value);
     }
     // A row without a kind is counted by no upload count and would wait unseen.
-    TSqlValue &kind = values[kKindSlot];
+    static const std::size_t kindSlot = [] {
+        const auto &columns = waybillfields::InsertColumns();
+        return static_cast<std::size_t>(
+            std::find(columns.begin(), columns.end(), "waybill_type") - columns.begin());
+    }();
+    TSqlValue &kind = values.at(kindSlot);
     if (std::holds_alternative<std::monostate>(kind)) {
         kind = TWaybill::NormalKind;
         if (!m_kindFallbackLogged) {
@@ -178,8 +167,8 @@ bool TWaybillDb::updateWaybill(const TWaybill &waybill, bool withSender)
         return sql + ",paper_type=NULL,paper_id=NULL,modify_time=datetime('now','localtime') "
                      "WHERE id=?";
     };
-    static const std::string plain = statement(kUpdateKeys);
-    static const std::string sender = statement(kUpdateWithSenderKeys);
+    static const std::string plain = statement(waybillfields::UpdateColumns());
+    static const std::string sender = statement(waybillfields::UpdateWithSenderColumns());
 
     TSqlValues values;
     auto add = [&](const auto &keys) {
@@ -187,9 +176,9 @@ bool TWaybillDb::updateWaybill(const TWaybill &waybill, bool withSender)
             values.push_back(quoted(waybill, key));
     };
     if (withSender)
-        add(kUpdateWithSenderKeys);
+        add(waybillfields::UpdateWithSenderColumns());
     else
-        add(kUpdateKeys);
+        add(waybillfields::UpdateColumns());
     values.push_back(quoted(waybill, "id"));
     return runSingleRowExec(withSender ? sender : plain, values);
 }
@@ -203,7 +192,7 @@ bool TWaybillDb::UpdateWaybillWithSender(const TWaybill &waybill)
 
 bool TWaybillDb::SelectWaybills(const TSqlClause &clause)
 {
-    return runClauseQuery(kListSelect, {}, clause);
+    return runClauseQuery(waybillsql::ListSelect(), {}, clause);
 }
 
 const char *const TWaybillDb::ListedColumns =
@@ -255,7 +244,7 @@ bool TWaybillDb::SelectWaybillIds(const TSqlClause &clause, TListedWaybills &row
 bool TWaybillDb::SelectListedWaybills(std::span<const std::int64_t> ids, TResultTable &rows)
 {
     static const std::string sql =
-        std::string(kListSelect) + "WHERE id IN (SELECT value FROM json_each(?))";
+        waybillsql::ListSelect() + "WHERE id IN (SELECT value FROM json_each(?))";
     return QueryInto(sql, {idArray(ids)}, rows);
 }
 
@@ -278,7 +267,8 @@ bool TWaybillDb::SelectBatchExportWaybills(const TSqlClause &clause, int batchNu
     return runClauseQuery(head, std::move(values), clause);
 }
 
-bool TWaybillDb::selectUpload(bool sharedEdition, const std::string &pcName, const char *ending)
+bool TWaybillDb::selectUpload(bool sharedEdition, const std::string &pcName,
+                              const std::string &ending)
 {
     std::string sql = kUploadSelect;
     TSqlValues values;

@@ -1,5 +1,7 @@
 #include "Waybilldb.h"
 
+#include "UploadState.h"
+
 namespace {
 
 const char *const kCountUnsent =
@@ -14,9 +16,14 @@ const char *const kWaitingIndex =
     "(waybill_type,pc_name,cancelled,print_time,transfer_time,tracking_number) "
     "WHERE print_time IS NOT NULL AND transfer_time IS NULL AND tracking_number IS NOT NULL "
     "AND cancelled=0";
-const char *const kCountFailed =
+const std::string kCountFailed =
     "SELECT COUNT(*) AS result FROM waybill WHERE print_time IS NOT NULL AND transfer_time IS NOT "
-    "NULL AND tracking_number IS NOT NULL AND cancelled=0 AND last_error=2 AND waybill_type=1";
+    "NULL AND tracking_number IS NOT NULL AND cancelled=0 AND last_error="
+    + UploadDigit(UploadState::WaitingResend) + " AND waybill_type=1";
+// The failed re-sends of a creation range.
+const std::string kResendFailedInRange =
+    "print_time IS NOT NULL AND transfer_time IS NOT NULL AND cancelled=0 AND last_error="
+    + UploadDigit(UploadState::ResendFailed) + " AND create_time >= ? AND create_time <= ?";
 
 } // namespace
 
@@ -32,18 +39,18 @@ bool TWaybillDb::DeleteWaybill(const std::string &id)
     return runExec("DELETE FROM waybill WHERE id=?", {id});
 }
 
-bool TWaybillDb::MarkWaybillTransferred(const std::string &id, int code)
+bool TWaybillDb::MarkWaybillTransferred(const std::string &id, UploadState state)
 {
     return runExec("UPDATE waybill SET transfer_time=datetime('now','localtime'),"
                    "modify_time=datetime('now','localtime'),last_error=? WHERE id=?",
-                   {std::int64_t(code), id});
+                   {std::int64_t(state), id});
 }
 
-bool TWaybillDb::countUpload(const char *sql, bool sharedEdition, const std::string &pcName)
+bool TWaybillDb::countUpload(const std::string &sql, bool sharedEdition, const std::string &pcName)
 {
     if (!sharedEdition)
         return Query(sql);
-    return Query(std::string(sql) + " AND pc_name=? ", {pcName});
+    return Query(sql + " AND pc_name=? ", {pcName});
 }
 
 bool TWaybillDb::CountUnsentWaybills(bool sharedEdition, const std::string &pcName)
@@ -60,18 +67,17 @@ bool TWaybillDb::CountFailedWaybills(bool sharedEdition, const std::string &pcNa
 
 bool TWaybillDb::MarkFailedForResend(const std::string &start, const std::string &end)
 {
-    return runExec("UPDATE waybill SET last_error=2 WHERE print_time IS NOT NULL AND "
-                   "transfer_time IS NOT NULL AND cancelled=0 AND last_error=3 AND "
-                   "create_time >= ? AND create_time <= ?",
-                   {start, end});
+    static const std::string sql =
+        "UPDATE waybill SET last_error=" + UploadDigit(UploadState::WaitingResend) + " WHERE "
+        + kResendFailedInRange;
+    return runExec(sql, {start, end});
 }
 
 bool TWaybillDb::CountFailedInRange(const std::string &start, const std::string &end)
 {
-    return Query("SELECT COUNT(*) AS result FROM waybill WHERE print_time IS NOT NULL AND "
-                 "transfer_time IS NOT NULL AND cancelled=0 AND last_error=3 AND "
-                 "create_time >= ? AND create_time <= ?",
-                 {start, end});
+    static const std::string sql = "SELECT COUNT(*) AS result FROM waybill WHERE "
+                                   + kResendFailedInRange;
+    return Query(sql, {start, end});
 }
 
 bool TWaybillDb::DeleteWaybillsOutsideRange(const std::string &firstKept,

@@ -48,10 +48,10 @@ void TUploadPage::UploadTimerTick(QObject *, bool &)
     Background().Tick(m_form.UploadThread);
 }
 
-bool TUploadPage::TransferWaybills(TWaybillDb &db, int successCode, int failureCode)
+bool TUploadPage::TransferWaybills(TWaybillDb &db, UploadState success, UploadState failure)
 {
     Uploader().SetAccountId(Background().Account());
-    return Uploader().TransferWaybills(db, successCode, failureCode);
+    return Uploader().TransferWaybills(db, success, failure);
 }
 
 void TUploadPage::LoadUploadRecord(std::vector<std::string> &list)

@@ -1,6 +1,8 @@
 // UploadPage: the main window's side of the background upload of printed
 // waybills and the re-send of failed ones.
 #pragma once
+#include "store/UploadState.h"
+
 #include <QObject>
 
 #include <memory>
@@ -18,7 +20,7 @@ public:
     ~TUploadPage() override;
 
     void UploadTimerTick(QObject *sender, bool &flag);
-    bool TransferWaybills(TWaybillDb &db, int successCode, int failureCode);
+    bool TransferWaybills(TWaybillDb &db, UploadState success, UploadState failure);
     void LoadUploadRecord(std::vector<std::string> &list);
     bool UploadWaybill(const std::vector<std::string> &list);
     void UploadThreadTerminate(QObject *sender);

@@ -63,7 +63,7 @@ TEST_F(FreshInstallationTest, PrintedWaybillsAreCountedUntilUploaded)
     // Two sends the gateway refused wait for a re-send.
     for (const char *order : {"1", "2"})
         ASSERT_TRUE(db.MarkWaybillTransferred(
-            Scalar(std::string("SELECT id FROM waybill ORDER BY id LIMIT 1 OFFSET ") + order), 2));
+            Scalar(std::string("SELECT id FROM waybill ORDER BY id LIMIT 1 OFFSET ") + order), UploadState::WaitingResend));
     EXPECT_EQ(query.CountPendingUploads(), 3);
     EXPECT_EQ(query.CountFailedUploads(), 2);
 

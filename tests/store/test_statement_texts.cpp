@@ -176,7 +176,7 @@ TEST_F(StatementTexts, EveryStatementReadsAsItsQuotedForm)
          "execute"},
         {"DeleteWaybill", [](TWaybillDb &d) { return d.DeleteWaybill("7"); },
          "DELETE FROM waybill WHERE id='7'", "execute"},
-        {"MarkWaybillTransferred", [](TWaybillDb &d) { return d.MarkWaybillTransferred("7", 3); },
+        {"MarkWaybillTransferred", [](TWaybillDb &d) { return d.MarkWaybillTransferred("7", UploadState::ResendFailed); },
          "UPDATE waybill SET transfer_time=datetime('now','localtime'),modify_time=datetime('now',"
          "'localtime'),last_error=3 WHERE id='7'",
          "execute"},

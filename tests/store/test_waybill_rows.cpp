@@ -319,7 +319,7 @@ TEST_F(UploadSelect, PicksTheOldestWaitingWaybill)
     ASSERT_TRUE(db->SelectNextResendWaybill(false, ""));
     EXPECT_EQ(db->RowCount(), 1);
 
-    ASSERT_TRUE(db->MarkWaybillTransferred(first, 2));
+    ASSERT_TRUE(db->MarkWaybillTransferred(first, UploadState::WaitingResend));
     ASSERT_TRUE(db->SelectNextResendWaybill(false, ""));
     EXPECT_EQ(Field("id"), first);
     ASSERT_TRUE(db->SelectNextResendWaybill(true, "PC1"));

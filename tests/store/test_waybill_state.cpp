@@ -45,7 +45,7 @@ TEST_F(WaybillState, UploadStateTransitions)
         const std::string id = Printed();
         EXPECT_EQ(LastError(id), "0");
         for (int code : c.codes) {
-            ASSERT_TRUE(db->MarkWaybillTransferred(id, code)) << c.name;
+            ASSERT_TRUE(db->MarkWaybillTransferred(id, UploadState(code))) << c.name;
         }
         if (c.resend) {
             ASSERT_TRUE(db->MarkFailedForResend("2021-05-03 00:00:00", "2021-05-03 23:59:59"));
@@ -63,7 +63,7 @@ TEST_F(WaybillState, ResendTakesOnlyPrintedActiveRowsInTheRange)
     const std::string cancelled = Printed();
     const std::string unprinted = Printed();
     for (const std::string &id : {inside, edge, outside, cancelled, unprinted})
-        db->MarkWaybillTransferred(id, 3);
+        db->MarkWaybillTransferred(id, UploadState::ResendFailed);
     raw->Exec("UPDATE waybill SET cancelled=1 WHERE id=" + cancelled);
     raw->Exec("UPDATE waybill SET print_time=NULL WHERE id=" + unprinted);
     ASSERT_TRUE(db->CountFailedInRange("2021-05-03 00:00:00", "2021-05-03 23:59:59"));
@@ -81,7 +81,7 @@ TEST_F(WaybillState, UploadCountsFollowEditionAndKind)
     Printed("PC2");
     Printed("PC1", "2"); // another kind never counts
     const std::string failed = Printed("PC1");
-    db->MarkWaybillTransferred(failed, 2);
+    db->MarkWaybillTransferred(failed, UploadState::WaitingResend);
     ASSERT_TRUE(db->CountUnsentWaybills(false, "PC1"));
     EXPECT_EQ(Count(), 2);
     ASSERT_TRUE(db->CountUnsentWaybills(true, "PC1"));
@@ -128,7 +128,7 @@ TEST_F(WaybillState, WaitingCountReadsOnlyTheWaitingIndex)
     const std::string cancelled = Printed("PC1");
     const std::string unprinted = Printed("PC2");
     Printed("PC2");
-    db->MarkWaybillTransferred(sent, 1);
+    db->MarkWaybillTransferred(sent, UploadState::Sent);
     raw->Exec("UPDATE waybill SET cancelled=1 WHERE id=" + cancelled);
     raw->Exec("UPDATE waybill SET print_time=NULL WHERE id=" + unprinted);
     ASSERT_TRUE(db->CountUnsentWaybills(false, ""));

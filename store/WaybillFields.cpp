@@ -1,0 +1,188 @@
+#include "WaybillFields.h"
+
+#include <cstdint>
+
+namespace waybillfields {
+namespace {
+
+enum Use { Record, Table, Insert, Update, UpdateWithSender, Import, List, FormatRow, UseCount };
+
+struct Field {
+    // The column's name; a computed list column is named as the select
+    // reports it.
+    std::string_view name;
+    // Where the field stands (from 1) in each use; 0 where a use lacks it.
+    std::array<std::uint8_t, UseCount> at;
+    std::string_view importCaption = {};
+    std::string_view listCaption = {};
+    // Only where the dialog's caption is not the import caption.
+    std::string_view formatCaption = {};
+};
+
+// Positions: record, table, insert, update, update with sender, import,
+// list, new-format dialog.
+constexpr Field kFields[] = {
+    {"account_id", {1, 2, 1, 27, 28, 1, 24, 1}, "契客代號", "契客代號"},
+    {"tracking_number", {2, 3, 2, 0, 0, 2, 5, 2}, "託運單號", "託運單號"},
+    {"paper_type", {3, 52, 0, 0, 0, 3, 0, 0}},
+    {"paper_id", {4, 53, 0, 0, 0, 4, 0, 0}},
+    {"waybill_type", {5, 4, 3, 0, 0, 5, 0, 0}},
+    {"order_no", {6, 5, 4, 1, 1, 6, 6, 3}, "訂單編號", "訂單編號"},
+    {"receiver_name", {7, 6, 5, 2, 2, 7, 8, 4}, "收件人姓名", "姓名"},
+    {"receiver_address", {8, 7, 6, 3, 3, 8, 9, 5}, "收件人地址", "地址"},
+    {"receiver_tovrel5", {9, 8, 7, 4, 4, 9, 4, 6}, "收件人五碼郵號", "五碼郵號"},
+    {"receiver_mobile", {10, 10, 9, 7, 6, 10, 10, 7}, "收件人行動電話", "行動電話"},
+    {"receiver_phone", {11, 9, 8, 6, 5, 11, 11, 8}, "收件人電話", "聯絡電話"},
+    {"receiver_email", {12, 0, 0, 0, 0, 12, 0, 0}},
+    {"sender_name", {13, 11, 10, 0, 7, 13, 0, 9}, "寄件人姓名"},
+    {"sender_address", {14, 12, 11, 0, 8, 14, 0, 10}, "寄件人地址"},
+    {"sender_tovrel5", {15, 13, 12, 0, 9, 15, 0, 11}, "", "", "寄件人五碼郵號"},
+    {"sender_mobile", {16, 14, 13, 0, 11, 16, 0, 12}, "寄件人行動電話"},
+    {"sender_phone", {17, 15, 14, 0, 10, 17, 0, 13}, "寄件人電話"},
+    {"sender_email", {18, 0, 0, 0, 0, 18, 0, 0}},
+    {"product_price", {19, 17, 16, 8, 12, 19, 14, 14}, "代收貨款", "代收貨款"},
+    {"product_name", {20, 16, 15, 13, 14, 20, 12, 15}, "品名", "品名(品類)"},
+    {"comment", {21, 19, 18, 14, 15, 21, 18, 16}, "備註", "備註"},
+    {"package_size", {22, 21, 20, 17, 18, 23, 0, 18}, "尺寸"},
+    {"temperature", {23, 22, 21, 16, 17, 24, 0, 19}, "溫層"},
+    {"distance", {24, 23, 22, 18, 19, 25, 0, 20}, "距離"},
+    {"fragileness", {25, 24, 23, 19, 20, 26, 0, 21}, "易碎"},
+    {"precision", {26, 25, 24, 20, 21, 27, 0, 22}, "精密儀器"},
+    {"sender_base", {27, 29, 28, 0, 0, 28, 0, 0}},
+    {"send_date", {28, 26, 25, 24, 25, 29, 19, 23}, "出貨日期", "出貨日期"},
+    {"delivery_date", {29, 27, 26, 25, 26, 30, 20, 24}, "預定配達日", "配達日期"},
+    {"delivery_timezone", {30, 28, 27, 26, 27, 31, 21, 25}, "配達時段", "時段"},
+    {"create_time", {31, 49, 0, 0, 0, 32, 23, 0}, "", "建立時間"},
+    {"print_time", {32, 54, 0, 0, 0, 33, 22, 0}, "", "列印日期"},
+    {"transfer_time", {33, 56, 0, 0, 0, 34, 0, 0}},
+    {"modify_time", {34, 51, 0, 0, 0, 35, 0, 0}},
+    {"print_count", {35, 55, 0, 0, 0, 36, 0, 0}},
+    {"delivery_base", {36, 30, 29, 5, 0, 37, 3, 0}, "", "理貨區"},
+    {"tovrel5_version", {37, 31, 30, 0, 0, 38, 0, 0}},
+    {"notify_sms", {38, 0, 0, 0, 0, 39, 0, 0}},
+    {"notify_email", {39, 0, 0, 0, 0, 40, 0, 0}},
+    {"member_no", {40, 20, 19, 15, 16, 22, 7, 17}, "會員編號", "會員編號"},
+    {"shipment_id", {41, 0, 0, 0, 0, 41, 0, 0}},
+    {"package_id", {42, 0, 0, 0, 0, 42, 0, 0}},
+    {"cancelled", {43, 57, 0, 0, 0, 43, 0, 0}},
+    {"quantity", {44, 32, 31, 21, 22, 44, 1, 26}, "複數件", "列印數量"},
+    {"piece_count", {45, 33, 32, 22, 23, 0, 0, 0}},
+    {"piece_index", {46, 34, 33, 23, 24, 45, 0, 0}},
+    {"last_error", {47, 58, 0, 0, 0, 46, 0, 0}},
+    {"ignore_parse", {48, 50, 0, 0, 0, 47, 0, 0}},
+    {"pc_name", {49, 35, 34, 0, 0, 48, 0, 0}},
+    {"customer_code", {50, 36, 35, 28, 29, 0, 0, 0}},
+    {"delivery_timezone_cap", {51, 0, 0, 0, 0, 49, 0, 0}},
+    {"package_size_cap", {52, 0, 0, 0, 0, 50, 0, 0}},
+    {"product_price_cap", {53, 0, 0, 0, 0, 51, 0, 0}},
+    {"temperature_cap", {54, 0, 0, 0, 0, 52, 0, 0}},
+    {"is_tempcold", {55, 0, 0, 0, 0, 53, 0, 0}},
+    {"is_tempfreezer", {56, 0, 0, 0, 0, 54, 0, 0}},
+    {"is_special_post_code", {57, 0, 0, 0, 0, 55, 0, 0}},
+    {"is_collect", {58, 0, 0, 0, 0, 56, 0, 0}},
+    {"distance_cap", {59, 0, 0, 0, 0, 57, 0, 0}},
+    {"send_date_cap", {60, 0, 0, 0, 0, 60, 0, 0}},
+    {"fragileness_cap", {61, 0, 0, 0, 0, 58, 0, 0}},
+    {"precision_cap", {62, 0, 0, 0, 0, 59, 0, 0}},
+    {"delivery_date_cap", {63, 0, 0, 0, 0, 61, 0, 0}},
+    {"delivery_date_mm", {64, 0, 0, 0, 0, 62, 0, 0}},
+    {"delivery_date_dd", {65, 0, 0, 0, 0, 63, 0, 0}},
+    {"piece_cap", {66, 0, 0, 0, 0, 64, 0, 0}},
+    {"is_visa", {67, 0, 0, 0, 0, 0, 0, 0}},
+    {"temperature_in_vert", {68, 0, 0, 0, 0, 0, 0, 0}},
+    {"price_in_vert", {69, 0, 0, 0, 0, 66, 0, 0}},
+    {"precision_in_vert", {70, 0, 0, 0, 0, 0, 0, 0}},
+    {"fragileness_in_vert", {71, 0, 0, 0, 0, 0, 0, 0}},
+    {"taxin", {72, 37, 36, 0, 0, 67, 16, 28}, "", "進口關稅", "進口關稅"},
+    {"taxout", {73, 38, 37, 0, 0, 68, 17, 29}, "", "出口關稅", "出口關稅"},
+    {"tracking_type", {74, 39, 38, 0, 0, 69, 0, 27}, "單號種類"},
+    {"insurance", {75, 18, 17, 12, 13, 70, 15, 30}, "報值金額", "報值金額"},
+    {"frx_product_price", {76, 0, 0, 0, 0, 0, 0, 0}},
+    {"frx_insurance", {77, 0, 0, 0, 0, 0, 0, 0}},
+    {"visa_print", {78, 40, 39, 9, 0, 71, 0, 31}, "貨到刷卡"},
+    {"temp_column2", {79, 0, 0, 0, 0, 0, 0, 0}},
+    {"temp_column4", {80, 0, 0, 0, 0, 0, 0, 0}},
+    {"temp_column5", {81, 0, 0, 0, 0, 0, 0, 0}},
+    {"breakable_flag", {82, 0, 0, 0, 0, 74, 0, 0}, "易碎Vesk"},
+    {"percision_flag", {83, 0, 0, 0, 0, 75, 0, 0}, "精密Vesk"},
+    {"is_barcode_mode", {84, 59, 0, 0, 0, 0, 26, 0}, "", "刷單印單"},
+    {"order_type", {85, 0, 0, 0, 0, 0, 0, 0}},
+    {"id", {86, 1, 0, 0, 0, 0, 0, 0}},
+    {"is_delivepay", {87, 43, 42, 29, 30, 76, 0, 0}, "到付"},
+    {"pay_print", {0, 41, 40, 10, 0, 72, 0, 0}, "OmbrioPay"},
+    {"asap_print", {0, 42, 41, 11, 0, 73, 0, 0}, "快速到貨"},
+    {"is_insurance", {0, 44, 43, 30, 31, 77, 0, 0}, "報值"},
+    {"product_desc", {0, 45, 44, 31, 32, 78, 13, 0}, "品名描述", "品名描述"},
+    {"dept_id", {0, 46, 45, 32, 33, 0, 0, 0}},
+    {"dept_name", {0, 47, 46, 33, 34, 0, 0, 0}},
+    {"dept_closeed", {0, 48, 47, 34, 35, 0, 0, 0}},
+    {"temp_in_vert", {0, 0, 0, 0, 0, 65, 0, 0}},
+    {"CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END", {0, 0, 0, 0, 0, 0, 2, 0}, "",
+     "配送限制"},
+    {"vesk_status", {0, 0, 0, 0, 0, 0, 25, 0}, "", "是否已上傳"},
+
+};
+
+// A use's fields in its order. A position twice, past the end or missing
+// fails the build.
+template <Use U, std::size_t N>
+consteval std::array<const Field *, N> fieldsOf()
+{
+    std::array<const Field *, N> fields{};
+    for (const Field &field : kFields) {
+        const std::size_t at = field.at[U];
+        if (at == 0)
+            continue;
+        if (at > N || fields[at - 1])
+            throw "a position is taken twice or lies past the end";
+        fields[at - 1] = &field;
+    }
+    for (const Field *field : fields)
+        if (!field)
+            throw "a position is missing";
+    return fields;
+}
+
+template <Use U, std::size_t N>
+consteval TNames<N> namesOf()
+{
+    TNames<N> names{};
+    const auto fields = fieldsOf<U, N>();
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = fields[i]->name;
+    return names;
+}
+
+template <Use U, std::size_t N, std::string_view Field::*Caption>
+consteval std::array<TCaptioned, N> captionedOf()
+{
+    std::array<TCaptioned, N> captioned{};
+    const auto fields = fieldsOf<U, N>();
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string_view own = fields[i]->*Caption;
+        captioned[i] = {fields[i]->name, own.empty() && U == FormatRow ? fields[i]->importCaption : own};
+    }
+    return captioned;
+}
+
+constexpr auto kRecordKeys = namesOf<Record, RecordCount>();
+constexpr auto kTableColumns = namesOf<Table, TableCount>();
+constexpr auto kInsertColumns = namesOf<Insert, InsertCount>();
+constexpr auto kUpdateColumns = namesOf<Update, UpdateCount>();
+constexpr auto kUpdateWithSenderColumns = namesOf<UpdateWithSender, UpdateWithSenderCount>();
+constexpr auto kImportFields = captionedOf<Import, ImportCount, &Field::importCaption>();
+constexpr auto kListColumns = captionedOf<List, ListCount, &Field::listCaption>();
+constexpr auto kFormatRows = captionedOf<FormatRow, FormatRowCount, &Field::formatCaption>();
+
+} // namespace
+
+const TNames<RecordCount> &RecordKeys() { return kRecordKeys; }
+const TNames<TableCount> &TableColumns() { return kTableColumns; }
+const TNames<InsertCount> &InsertColumns() { return kInsertColumns; }
+const TNames<UpdateCount> &UpdateColumns() { return kUpdateColumns; }
+const TNames<UpdateWithSenderCount> &UpdateWithSenderColumns() { return kUpdateWithSenderColumns; }
+const std::array<TCaptioned, ImportCount> &ImportFields() { return kImportFields; }
+const std::array<TCaptioned, ListCount> &ListColumns() { return kListColumns; }
+const std::array<TCaptioned, FormatRowCount> &FormatRows() { return kFormatRows; }
+
+} // namespace waybillfields

@@ -1,0 +1,47 @@
+// The catalogue of the waybill's fields: where each stands, and what it is called, in every list of them.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// Every list the program keeps of the waybill's fields is read from one
+// table: the record's keys, the table's columns, the insert and the updates,
+// the import format, the waybill list and the new-format dialog.
+namespace waybillfields {
+
+inline constexpr std::size_t RecordCount = 87;
+inline constexpr std::size_t TableCount = 59;
+inline constexpr std::size_t InsertCount = 47;
+inline constexpr std::size_t UpdateCount = 34;
+inline constexpr std::size_t UpdateWithSenderCount = 35;
+inline constexpr std::size_t ImportCount = 78;
+// The waybill list's columns after its running number.
+inline constexpr std::size_t ListCount = 26;
+inline constexpr std::size_t FormatRowCount = 31;
+
+template <std::size_t N>
+using TNames = std::array<std::string_view, N>;
+
+struct TCaptioned {
+    std::string_view name;
+    std::string_view caption;
+};
+
+// A new record's keys, in their fixed order.
+const TNames<RecordCount> &RecordKeys();
+// The columns of the waybill table.
+const TNames<TableCount> &TableColumns();
+// The insert's columns in the order of its placeholders.
+const TNames<InsertCount> &InsertColumns();
+// The columns an edit writes, without and with the sender.
+const TNames<UpdateCount> &UpdateColumns();
+const TNames<UpdateWithSenderCount> &UpdateWithSenderColumns();
+// The import format's fields with their captions; an empty caption hides a
+// field from the format editor.
+const std::array<TCaptioned, ImportCount> &ImportFields();
+// The waybill list's columns: the result column each shows, and its caption.
+const std::array<TCaptioned, ListCount> &ListColumns();
+// The fields the new-format dialog offers, with the captions it shows.
+const std::array<TCaptioned, FormatRowCount> &FormatRows();
+
+} // namespace waybillfields

@@ -93,6 +93,8 @@ void TBusyCoordinator::Give(TBusy kind)
     emit Changed();
 }
 
+void TBusyCoordinator::KeepForTheRun(THold hold) { hold.m_owner = nullptr; }
+
 bool TBusyCoordinator::UnderWay(TBusy kind) const { return m_counts[Index(kind)] > 0; }
 
 bool TBusyCoordinator::HoldsUpload() const

@@ -52,6 +52,8 @@ public:
     bool HasUpload() const { return !m_upload.isNull(); }
 
     [[nodiscard]] THold Hold(TBusy kind);
+    // The hold never ends: the run is about to end (a restart).
+    void KeepForTheRun(THold hold);
     bool UnderWay(TBusy kind) const;
     // Any hold that holds the upload.
     bool HoldsUpload() const;

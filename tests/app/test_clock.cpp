@@ -194,6 +194,22 @@ TEST_F(ClockTest, SuspendsARunningThreadOnceAndResumesItWhenFree)
     EXPECT_FALSE(clock->UploadWorker()->Suspended());
 }
 
+// A hold that keeps no command flag up (the list's writes, a label report
+// still to come) is not the clock's to end: the thread waits for the hold.
+TEST_F(ClockTest, TheGateNeverEndsAHoldOfTheUpload)
+{
+    auto clock = MakeSchedule();
+    const TBusyHold notIdle = clock->Work().Hold(TBusy::Gateway);
+    clock->BusyState().IsOfflineMode = false;
+    clock->BusyState().IsVeskEnabled = true;
+    clock->UploadWorker()->Resume();
+    TBusyHold upload = clock->Work().Hold(TBusy::Upload);
+    clock->Tick(300);
+    EXPECT_TRUE(clock->UploadWorker()->Suspended());
+    upload.Release();
+    EXPECT_FALSE(clock->UploadWorker()->Suspended());
+}
+
 TEST_F(ClockTest, NoAutoUploadStopsTheThreadAndNeverAsksTheGateway)
 {
     auto form = MakeClockForm({"-t"});

@@ -1,11 +1,8 @@
-// Scope guards for the main window's busy states: the upload pause and the wait cursor.
+// The wait cursor for a scope.
 #pragma once
-#include "foundation/UploadPause.h"
-
 #include <QApplication>
 
-// Scope guards of the main window's busy states, so every path out of a
-// handler (exceptions included) leaves the state as it found it.
+// Every path out of a handler (exceptions included) gives the cursor back.
 
 // The hourglass for the scope.
 class TWaitCursor {

@@ -1,16 +1,10 @@
-// The main window's mode and busy flags (main thread only).
+// The main window's modes (main thread only).
 #pragma once
 
-// What the window is doing and which modes are on; the clock, the upload gate
-// and the commands read it to keep out of each other's way.
+// Which modes are on, as the command line, the gateway's answers and the
+// user set them; what the program is busy with is TBusyCoordinator's.
 struct TBusyState {
     bool IsScanMode = false;
-    bool IsScanPrinting = false;
-    bool IsPrinting = false;
-    bool IsReporting = false;
-    bool IsImporting = false;
-    bool IsPurging = false;
-    bool IsGatewayIdle = false;
     bool IsVisaEnabled = false;
     bool IsPayEnabled = false;
     bool IsOfflineMode = true;

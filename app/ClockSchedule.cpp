@@ -1,7 +1,7 @@
 #include "app/ClockSchedule.h"
 
 #include "app/BusyState.h"
-#include "foundation/TimerThread.h"
+#include "foundation/BusyCoordinator.h"
 
 #include <utility>
 
@@ -19,16 +19,16 @@ void Run(const std::function<void()> &hook)
 
 } // namespace
 
-TClockSchedule::TClockSchedule(TBusyState &busy, QPointer<TTimerThread> &uploadThread,
-                               THooks hooks)
-    : m_busy(busy), m_uploadThread(uploadThread), m_hooks(std::move(hooks))
+TClockSchedule::TClockSchedule(TBusyState &busy, TBusyCoordinator &work, THooks hooks)
+    : m_busy(busy), m_work(work), m_hooks(std::move(hooks))
 {
 }
 
 bool TClockSchedule::Blocked() const
 {
-    return m_busy.IsNoAutoUpload || m_busy.IsScanMode || m_busy.IsPrinting ||
-           m_busy.IsImporting || m_busy.IsReporting || m_busy.IsPurging;
+    return m_busy.IsNoAutoUpload || m_busy.IsScanMode || m_work.UnderWay(TBusy::Printing) ||
+           m_work.UnderWay(TBusy::Importing) || m_work.UnderWay(TBusy::Reporting) ||
+           m_work.UnderWay(TBusy::Purging);
 }
 
 void TClockSchedule::Tick()
@@ -47,7 +47,7 @@ void TClockSchedule::Tick()
 
     const bool blocked = Blocked();
     if (m_permissionCounter == kPermissionTicks) {
-        if (!blocked && m_busy.IsGatewayIdle) {
+        if (!blocked && m_work.GatewayIdle()) {
             if (!m_busy.IsVisaEnabled)
                 Run(m_hooks.RefreshVisaEnabled);
             if (!m_busy.IsPayEnabled)
@@ -64,26 +64,21 @@ void TClockSchedule::Tick()
 
 void TClockSchedule::GateUploadThread(bool blocked)
 {
-    if (!m_uploadThread)
+    if (!m_work.HasUpload())
         return;
-    // The thread's suspensions nest; the clock never adds a second one.
-    auto suspend = [this] {
-        if (!m_uploadThread->Suspended())
-            m_uploadThread->Suspend();
-    };
     if (blocked) {
-        suspend();
+        m_work.PauseUpload();
         return;
     }
-    if (m_busy.IsGatewayIdle) {
+    if (m_work.GatewayIdle()) {
         Run(m_hooks.RefreshOfflineMode);
         Run(m_hooks.RefreshVeskEnabled);
     }
     // The refreshes wait on the gateway while the event loop runs on.
-    if (!m_uploadThread)
+    if (!m_work.HasUpload())
         return;
     if (m_busy.IsOfflineMode || !m_busy.IsVeskEnabled)
-        suspend();
-    else if (m_uploadThread->Suspended())
-        m_uploadThread->Resume();
+        m_work.PauseUpload();
+    else
+        m_work.ResumeUpload();
 }

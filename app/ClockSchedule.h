@@ -1,18 +1,16 @@
 // The main window's 100 ms clock as counters: what each tick is due to do.
 #pragma once
-#include <QPointer>
-
 #include <cstdint>
 #include <functional>
 
-class TTimerThread;
+class TBusyCoordinator;
 struct TBusyState;
 
 // Every tick may show the clock text; every 600th counts the waiting order
 // files, every 300th gates the upload thread, every 36000th asks for the
 // payment permissions that are still off. The gateway is asked only while it
-// is idle and no command is busy. Holds references to the busy state and the
-// upload thread's pointer, which outlive it.
+// is idle and no command is busy. Holds references to the modes and the busy
+// coordinator (which holds the upload thread), which outlive it.
 class TClockSchedule {
 public:
     // What a tick does outside the schedule: the window's clock text and file
@@ -27,20 +25,20 @@ public:
         std::function<void()> RefreshPayEnabled;
     };
 
-    TClockSchedule(TBusyState &busy, QPointer<TTimerThread> &uploadThread, THooks hooks);
+    TClockSchedule(TBusyState &busy, TBusyCoordinator &work, THooks hooks);
     TClockSchedule(const TClockSchedule &) = delete;
     TClockSchedule &operator=(const TClockSchedule &) = delete;
 
     void Tick();
-    // Suspends the upload thread while blocked, offline or refused, else
-    // resumes it; never adds a second suspension of its own.
+    // Pauses the upload while blocked, offline or refused, else ends that
+    // pause; never adds a second pause of its own, never ends a hold's.
     void GateUploadThread(bool blocked);
 
 private:
     bool Blocked() const;
 
     TBusyState &m_busy;
-    QPointer<TTimerThread> &m_uploadThread;
+    TBusyCoordinator &m_work;
     const THooks m_hooks;
     std::int32_t m_clockCounter = 0;
     std::int32_t m_uploadCounter = 0;

@@ -8,7 +8,6 @@
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
-#include "foundation/TimerThread.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
 
@@ -16,9 +15,9 @@
 #include <utility>
 
 TGatewaySettings::TGatewaySettings(TSections sections, std::vector<TKestrinApi *> clients,
-                                   bool &gatewayIdle, TLogger &logger, std::uint32_t processId,
+                                   TBusyCoordinator &busy, TLogger &logger, std::uint32_t processId,
                                    platform::BoxShower box)
-    : m_sections(sections), m_clients(std::move(clients)), m_gatewayIdle(gatewayIdle),
+    : m_sections(sections), m_clients(std::move(clients)), m_busy(busy),
       m_logger(logger), m_processId(processId), m_box(std::move(box))
 {
 }
@@ -43,22 +42,27 @@ platform::MsgAnswer TGatewaySettings::Box(const std::string &text, platform::Msg
     return m_box ? m_box(text, icon, "設定", buttons) : platform::MsgAnswer::No;
 }
 
-void TGatewaySettings::Hold()
+TGatewaySettings::THeld TGatewaySettings::Hold()
 {
-    if (UploadThread)
-        UploadThread->Suspend();
-    m_gatewayIdle = false;
+    THeld held{m_busy.Hold(TBusy::Gateway), m_busy.Hold(TBusy::Upload)};
     if (OnBusy)
         OnBusy();
+    return held;
 }
 
 bool TGatewaySettings::Save(const std::string &host, const std::string &portText)
+{
+    return SaveAddress(host, portText, true);
+}
+
+bool TGatewaySettings::SaveAddress(const std::string &host, const std::string &portText,
+                                   bool keepGateway)
 {
     if (!TIniFile::IsWritableValue(host)) {
         Box(UnwritableText("IP 位址"), platform::MsgIcon::Warning);
         return false;
     }
-    Hold();
+    THeld held = Hold();
 
     const std::int32_t port = PortOf(portText);
     m_sections.host.WriteString("Ip", host);
@@ -82,7 +86,10 @@ bool TGatewaySettings::Save(const std::string &host, const std::string &portText
                                 Parameters.end());
     m_logger.Write("WARNING", m_processId, "6191",
                    "準備重新啟動系統，(參數 " + RestartParameterText(arguments) + ")");
-    // The upload stays suspended for the rest of this run.
+    // The upload stays held for the rest of this run.
+    m_busy.KeepForTheRun(std::move(held.upload));
+    if (keepGateway)
+        m_busy.KeepForTheRun(std::move(held.gateway));
     if (Restarter)
         Restarter(platform::ExePath(), arguments);
     else
@@ -93,7 +100,7 @@ bool TGatewaySettings::Save(const std::string &host, const std::string &portText
 
 void TGatewaySettings::Test(const std::string &host, const std::string &portText, bool edited)
 {
-    Hold();
+    const THeld held = Hold();
     {
         // The address under test, not the saved one.
         TKestrinApi client(static_cast<std::int32_t>(m_processId));
@@ -103,10 +110,8 @@ void TGatewaySettings::Test(const std::string &host, const std::string &portText
             m_logger.Write("ERROR", m_processId, "6217", "無法取得kestrin連線資訊");
         } else if (edited && Box("是否要儲存 kestrin 設定?", platform::MsgIcon::Information,
                                  platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes) {
-            Save(host, portText);
+            // The test gives the gateway back as it ends; the upload stays held.
+            SaveAddress(host, portText, false);
         }
     }
-    if (UploadThread)
-        UploadThread->Resume();
-    m_gatewayIdle = true;
 }

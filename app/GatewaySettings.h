@@ -1,9 +1,8 @@
 #pragma once
 // The gateway address of the settings sheet: its save, which restarts the
 // program, and the connection test.
+#include "foundation/BusyCoordinator.h"
 #include "platform/MessageBox.h"
-
-#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -13,10 +12,9 @@
 class TIniConfig;
 class TKestrinApi;
 class TLogger;
-class TTimerThread;
 
-// Holds references to the sections, the clients, the idle flag and the
-// logger, which outlive it.
+// Holds references to the sections, the clients, the busy coordinator and
+// the logger, which outlive it.
 class TGatewaySettings {
 public:
     using TParameters = std::vector<std::string>;
@@ -34,8 +32,9 @@ public:
 
     static constexpr std::int32_t kDefaultPort = 8800;
 
-    // clients all follow a saved address; gatewayIdle is off while they change.
-    TGatewaySettings(TSections sections, std::vector<TKestrinApi *> clients, bool &gatewayIdle,
+    // clients all follow a saved address; the gateway and the upload are
+    // held while they change.
+    TGatewaySettings(TSections sections, std::vector<TKestrinApi *> clients, TBusyCoordinator &busy,
                      TLogger &logger, std::uint32_t processId, platform::BoxShower box);
     TGatewaySettings(const TGatewaySettings &) = delete;
     TGatewaySettings &operator=(const TGatewaySettings &) = delete;
@@ -55,8 +54,6 @@ public:
 
     // The program's parameters, the program first: the restart passes on the rest.
     TParameters Parameters;
-    // The upload's thread, held while the gateway changes; may be null.
-    QPointer<TTimerThread> UploadThread;
     TInfoShower ShowInfo;
     // Replaces the start of the new instance.
     TRestarter Restarter;
@@ -66,13 +63,19 @@ public:
     std::function<void()> OnSaved;
 
 private:
-    void Hold();
+    struct THeld {
+        TBusyHold gateway;
+        TBusyHold upload;
+    };
+    THeld Hold();
+    // keepGateway: the gateway stays in use for the rest of the run too.
+    bool SaveAddress(const std::string &host, const std::string &portText, bool keepGateway);
     platform::MsgAnswer Box(const std::string &text, platform::MsgIcon icon,
                             platform::MsgButtons buttons = platform::MsgButtons::Ok);
 
     TSections m_sections;
     const std::vector<TKestrinApi *> m_clients;
-    bool &m_gatewayIdle;
+    TBusyCoordinator &m_busy;
     TLogger &m_logger;
     const std::uint32_t m_processId;
     const platform::BoxShower m_box;

@@ -14,6 +14,7 @@
 
 #include "app/BusyState.h"
 #include "app/MainFrmWidgets.h"
+#include "foundation/BusyCoordinator.h"
 #include "foundation/Configuration.h"
 #include "platform/MessageBox.h"
 #include "platform/report/Report.h"
@@ -81,6 +82,8 @@ public:
     // Its controls are reached by object name (the widget struct's member names).
     TBusyState &BusyState() { return *this; }
     const TBusyState &BusyState() const { return *this; }
+    TBusyCoordinator &Work() { return BusyWork; }
+    const TBusyCoordinator &Work() const { return BusyWork; }
     TConfiguration &Configuration() { return *this; }
     const TConfiguration &Configuration() const { return *this; }
     std::unique_ptr<TWaybillDb> &Database() { return WaybillDb; }
@@ -220,6 +223,8 @@ protected:
     // Frees itself when its run ends; a child of the window, so it never
     // outlives it.
     QPointer<TTimerThread> UploadThread;
+    // What the program is busy with; it holds the upload thread meanwhile.
+    TBusyCoordinator BusyWork;
     std::shared_ptr<platform::Event> StopEvent;
     std::unique_ptr<TMyTimer> ClockTimer;
     std::unique_ptr<TMyRegExpr> FormatMatcher;

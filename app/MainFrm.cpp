@@ -97,7 +97,7 @@ void TMainForm::Construct()
             AppException(sender, className, message);
         };
     }
-    m_startUp = std::make_unique<TStartUp>(m_parameters, Configuration(), BusyState(), MainLogger(),
+    m_startUp = std::make_unique<TStartUp>(m_parameters, Configuration(), BusyState(), BusyWork, MainLogger(),
                                            this);
     ProcessId = m_startUp->LoggedProcessId();
     const bool opened = m_startUp->OpenDatabase();
@@ -138,7 +138,7 @@ void TMainForm::Construct()
     KestrinApi = std::move(m_startUp->Gateway());
     UploadKestrinApi = std::move(m_startUp->UploadGateway());
     GatewayPage().CreateGatewayLookups();
-    if (IsGatewayIdle) {
+    if (BusyWork.GatewayIdle()) {
         GatewayPage().RefreshOfflineMode();
         GatewayPage().RefreshVeskEnabled();
         GatewayPage().RefreshVisaEnabled();
@@ -221,6 +221,7 @@ void TMainForm::CreateUploadThread()
         UploadPage().UploadThreadTerminate(sender);
     };
     // The thread stays suspended until the show sequence.
+    BusyWork.AttachUpload(UploadThread);
 }
 
 void TMainForm::CreateClockTimer()

@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "foundation/BusyCoordinator.h"
+
 #include "app/Application.h"
 #include "app/BusyState.h"
 #include "app/MainUnit.h"
@@ -75,8 +77,8 @@ std::string CommaText(const std::vector<std::string> &lines)
 } // namespace
 
 TStartUp::TStartUp(TParameters parameters, TConfiguration &config, TBusyState &busy,
-                   TLogger &logger, QWidget *boxParent)
-    : m_parameters(std::move(parameters)), m_config(config), m_busy(busy), m_logger(logger),
+                   TBusyCoordinator &work, TLogger &logger, QWidget *boxParent)
+    : m_parameters(std::move(parameters)), m_config(config), m_busy(busy), m_work(work), m_logger(logger),
       m_boxParent(boxParent), m_processId(static_cast<std::uint32_t>(::getpid())),
       m_configFiles(config, logger, m_processId, boxParent)
 {
@@ -295,5 +297,5 @@ void TStartUp::CreateGatewayClients()
         (*client)->host = host;
         (*client)->port = port;
     }
-    m_busy.IsGatewayIdle = true;
+    m_work.SetGatewayReady();
 }

@@ -12,6 +12,7 @@ class TKestrinApi;
 class TLogger;
 class TWaybillDb;
 class TWaybillEx;
+class TBusyCoordinator;
 struct TBusyState;
 struct TConfiguration;
 namespace platform { class ResourceLibrary; }
@@ -26,8 +27,9 @@ public:
     using TParameters = std::vector<std::string>;
 
     // Parameter 0 is the program itself.
-    TStartUp(TParameters parameters, TConfiguration &config, TBusyState &busy, TLogger &logger,
-             QWidget *boxParent);
+    // work: told when the gateway is ready.
+    TStartUp(TParameters parameters, TConfiguration &config, TBusyState &busy, TBusyCoordinator &work,
+             TLogger &logger, QWidget *boxParent);
     ~TStartUp();
     TStartUp(const TStartUp &) = delete;
     TStartUp &operator=(const TStartUp &) = delete;
@@ -42,7 +44,7 @@ public:
     bool OpenOptions();
     // The format that [current] template names, loaded into format.
     void LoadDefaultFormat(TWaybillEx &format);
-    // Both gateway clients on kestrin.ini [host]; the gateway is idle.
+    // Both gateway clients on kestrin.ini [host]; the gateway is ready.
     void CreateGatewayClients();
     // The code lists of the code conversion, once the window is shown.
     void LoadCodeLists() { m_configFiles.LoadCodeLists(); }
@@ -50,6 +52,7 @@ public:
     // What the start found and made; the window takes the objects over.
     TConfiguration &Configuration() { return m_config; }
     TBusyState &BusyState() { return m_busy; }
+    const TBusyCoordinator &Work() const { return m_work; }
     std::uint32_t LoggedProcessId() const { return m_processId; }
     const std::string &ComputerName() const { return m_computerName; }
     const std::string &DatabaseFile() const { return m_databasePath; }
@@ -76,6 +79,7 @@ private:
     const TParameters m_parameters;
     TConfiguration &m_config;
     TBusyState &m_busy;
+    TBusyCoordinator &m_work;
     TLogger &m_logger;
     QWidget *const m_boxParent;
     // The process's own id, never that of another process of the same name.

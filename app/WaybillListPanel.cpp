@@ -82,9 +82,10 @@ QAction *NamedAction(QMenu *menu, const char *caption, const char *name)
 
 } // namespace
 
-TWaybillListPanel::TWaybillListPanel(TConfiguration &config, TBusyState &busy, TServices services,
+TWaybillListPanel::TWaybillListPanel(TConfiguration &config, TBusyState &busy, TBusyCoordinator &work,
+                                     TServices services,
                                      QWidget *parent)
-    : QWidget(parent), m_config(config), m_busy(busy), m_services(std::move(services))
+    : QWidget(parent), m_config(config), m_busy(busy), m_work(work), m_services(std::move(services))
 {
     setObjectName("WaybillListPanel");
     Build();

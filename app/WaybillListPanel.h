@@ -26,8 +26,8 @@ class QTabWidget;
 class QToolBar;
 class QTreeView;
 class QVBoxLayout;
+class TBusyCoordinator;
 class TListedWaybills;
-class TTimerThread;
 class TWaybillDb;
 class TWaybillListCells;
 class TWaybillListModel;
@@ -49,8 +49,6 @@ public:
         std::function<TWaybillDb *()> database;
         // A connection of its own for deleting and cancelling.
         std::function<std::unique_ptr<TWaybillDb>()> openDatabase;
-        // The upload, paused while the list checks or writes rows.
-        std::function<TTimerThread *()> upload;
         std::function<std::string()> computerName;
         // The gauge in a tab's colour (kind -1 keeps its colour), its value, hidden.
         std::function<void(int maximum, int kind)> showGauge;
@@ -63,7 +61,8 @@ public:
         std::function<void(int tab)> tabChosen;
     };
 
-    TWaybillListPanel(TConfiguration &config, TBusyState &busy, TServices services,
+    // work: the upload is held there while the list checks or writes rows.
+    TWaybillListPanel(TConfiguration &config, TBusyState &busy, TBusyCoordinator &work, TServices services,
                       QWidget *parent = nullptr);
     ~TWaybillListPanel() override;
 
@@ -159,6 +158,7 @@ private:
 
     TConfiguration &m_config;
     TBusyState &m_busy;
+    TBusyCoordinator &m_work;
     TServices m_services;
     bool m_listReportStyle = true;
     int m_listSortTag = 0;

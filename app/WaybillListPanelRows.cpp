@@ -6,7 +6,7 @@
 #include "app/BusyState.h"
 #include "app/WaybillListModel.h"
 #include "app/WaybillListRemoval.h"
-#include "foundation/ScopedFlag.h"
+#include "foundation/BusyCoordinator.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
@@ -53,8 +53,8 @@ void TWaybillListPanel::InvertChecks()
 // A change of every row's check: the upload waits, the list redraws once.
 void TWaybillListPanel::ChangeChecks(const std::function<void()> &change)
 {
-    TUploadPause pause(m_services.upload ? m_services.upload() : nullptr);
-    TScopedFlag busy(m_busy.IsGatewayIdle, false);
+    const TBusyHold pause = m_work.Hold(TBusy::Upload);
+    const TBusyHold busy = m_work.Hold(TBusy::Gateway);
     if (m_services.clearStatus)
         m_services.clearStatus();
     TWaitCursor wait;
@@ -189,7 +189,7 @@ void TWaybillListPanel::DeleteWaybillMenuClick()
         return;
     }
     // The upload's own writes never wait on this transaction.
-    TUploadPause pause(m_services.upload ? m_services.upload() : nullptr);
+    const TBusyHold pause = m_work.Hold(TBusy::Upload);
     {
         TListUpdateLock lock(m_list);
         removal.DeleteChecked();
@@ -202,7 +202,7 @@ void TWaybillListPanel::CancelChecked()
     TWaybillListRemoval removal(*m_rows, RemovalServices());
     if (!removal.ConfirmCancel())
         return;
-    TUploadPause pause(m_services.upload ? m_services.upload() : nullptr);
+    const TBusyHold pause = m_work.Hold(TBusy::Upload);
     // Rows stay listed unless their cancellation is stored.
     if (removal.CancelChecked() && m_tabs->currentIndex() == 1)
         m_rows->RemoveCheckedRows();

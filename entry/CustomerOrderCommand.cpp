@@ -4,7 +4,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
-#include "foundation/ScopedFlag.h"
+#include "foundation/BusyCoordinator.h"
 #include "platform/Clock.h"
 #include "platform/TextCompare.h"
 #include "platform/Utf8.h"
@@ -32,9 +32,7 @@ bool TCustomerOrderCommand::RunOnce(const TEntryChoices &choices)
         return false;
     }
     m_sources.logger.Write("INFO", m_sources.processId, "11758", "[填寫託運單]開始新增託運單資料");
-    const TScopedFlag entry(m_modes.isPrinting, true);
-    const std::shared_ptr<void> pause = m_links.pauseUpload ? m_links.pauseUpload() : nullptr;
-    const TScopedFlag busy(m_modes.isGatewayIdle, false);
+    const TBusyHold printing = m_modes.busy.Hold(TBusy::Printing);
     if (m_links.clearStatus)
         m_links.clearStatus();
     PrepareForm(choices);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class TBusyCoordinator;
 class TInputCustomerOrderForm;
 class TLogger;
 struct TConfiguration;
@@ -26,13 +27,12 @@ struct TCustomerOrderSources {
     QDate cutOver;
 };
 
-// The modes the window opens with, and the flags held while it is open and
-// its orders print: print-or-entry set and the gateway marked busy.
+// The modes the window opens with, and where it holds printing while it is
+// open and its orders print (the upload held, the gateway in use).
 struct TCustomerOrderModes {
-    TCustomerOrderModes(bool &printing, bool &gatewayIdle) : isPrinting(printing), isGatewayIdle(gatewayIdle) {}
+    explicit TCustomerOrderModes(TBusyCoordinator &busy) : busy(busy) {}
 
-    bool &isPrinting;
-    bool &isGatewayIdle;
+    TBusyCoordinator &busy;
     bool isAccountAgent = false;
     // "account=1" for an account with a collect contract.
     std::vector<std::string> contractFlags;
@@ -42,8 +42,6 @@ struct TCustomerOrderModes {
 // What the cycle asks of the program around it; each may be empty.
 struct TCustomerOrderLinks {
     platform::BoxShower showBox;
-    // Held while the window is open and its orders print.
-    std::function<std::shared_ptr<void>()> pauseUpload;
     std::function<void()> clearStatus;
     // Prints what the window saved when it was left through its print
     // button; whether the window opens again. None ends the cycle.

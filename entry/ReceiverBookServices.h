@@ -15,8 +15,7 @@ struct TReceiverBookServices {
     std::function<void(const std::string &className, const std::string &message)> exception;
     // The gauge (stepped never past its maximum) and the status line.
     TProgressHooks progress;
-    // Held for the length of a command: the upload paused, the hourglass shown.
-    std::function<std::shared_ptr<void>()> pauseUpload;
+    // Held for the length of a command: the hourglass shown.
     std::function<std::shared_ptr<void>()> waitCursor;
 
     // What the holder gives, or nothing without one.

@@ -4,7 +4,7 @@
 
 #include "foundation/Elapsedtime.h"
 #include "foundation/Logger.h"
-#include "foundation/ScopedFlag.h"
+#include "foundation/BusyCoordinator.h"
 #include "foundation/TypedList.h"
 #include "foundation/utils.h"
 #include "import/ImportWorkbook.h"
@@ -66,7 +66,7 @@ TReceiverFileImport::TReceiverFileImport(TReceiverImportSources sources, TReceiv
 void TReceiverFileImport::Run(QWidget *parent)
 {
     // The rows are read with the window responsive; a second request waits its turn.
-    if (m_sources.importing)
+    if (m_sources.busy.UnderWay(TBusy::Importing))
         return;
     if (m_folder.empty())
         m_folder = platform::AppFolder();
@@ -99,9 +99,7 @@ std::int32_t TReceiverFileImport::ImportFile(const std::string &path)
     m_services.progress.Show(1);
     // Every way out, a file that cannot be read included, gives these back.
     const TOnExit hideGauge(m_services.progress.hide);
-    TScopedFlag importing(m_sources.importing, true);
-    const auto pause = TReceiverBookServices::Hold(m_services.pauseUpload);
-    TScopedFlag notIdle(m_sources.gatewayIdle, false);
+    const TBusyHold importing = m_sources.busy.Hold(TBusy::Importing);
     m_services.progress.Status({});
 
     m_sources.receivers.Clear();

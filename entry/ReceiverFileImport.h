@@ -12,6 +12,7 @@ class QWidget;
 class TCustomer;
 class TFormatExpression;
 class TLogger;
+class TBusyCoordinator;
 class TMyRegExpr;
 class TWaybillDb;
 class TXlsParser;
@@ -28,10 +29,9 @@ struct TReceiverImportSources {
     std::function<std::unique_ptr<TWaybillDb>()> openDatabase;
     TLogger &logger;
     std::uint32_t processId = 0;
-    // Set while an import runs; a request meanwhile starts none.
-    bool &importing;
-    // Cleared while an import runs, so the upload keeps away.
-    bool &gatewayIdle;
+    // Holds importing while an import runs (the upload kept away); a
+    // request meanwhile starts none.
+    TBusyCoordinator &busy;
 };
 
 // Asks for a receiver file, reads its rows and writes them into the book in

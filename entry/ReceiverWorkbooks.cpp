@@ -4,7 +4,7 @@
 
 #include "foundation/Logger.h"
 #include "foundation/OutputFile.h"
-#include "foundation/ScopedFlag.h"
+#include "foundation/BusyCoordinator.h"
 #include "platform/excel/ExcelOLE.h"
 #include "store/RowCursor.h"
 #include "store/SqlClause.h"
@@ -31,9 +31,7 @@ std::string TReceiverWorkbooks::WorkbookPath(const std::string &suffix, const st
 void TReceiverWorkbooks::ExportSample()
 {
     const std::string caption = "匯出收件人資料格式範本檔";
-    TScopedFlag reporting(m_sources.reporting, true);
-    const auto pause = TReceiverBookServices::Hold(m_services.pauseUpload);
-    TScopedFlag notIdle(m_sources.gatewayIdle, false);
+    const TBusyHold reporting = m_sources.busy.Hold(TBusy::Reporting);
     const std::string path = WorkbookPath(ReceiverSampleSuffix, caption);
     if (path.empty())
         return;
@@ -50,9 +48,7 @@ void TReceiverWorkbooks::ExportSample()
 void TReceiverWorkbooks::ExportBook()
 {
     const std::string caption = "匯出收件人資料";
-    TScopedFlag reporting(m_sources.reporting, true);
-    const auto pause = TReceiverBookServices::Hold(m_services.pauseUpload);
-    TScopedFlag notIdle(m_sources.gatewayIdle, false);
+    const TBusyHold reporting = m_sources.busy.Hold(TBusy::Reporting);
     TRowCursor rows;
     {
         const TCursorQuery into(m_sources.db, rows);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class TBusyCoordinator;
 class TLogger;
 class TWaybillDb;
 
@@ -17,10 +18,8 @@ struct TReceiverWorkbookSources {
     std::string account;
     TLogger &logger;
     std::uint32_t processId = 0;
-    // Set while a workbook is written.
-    bool &reporting;
-    // Cleared while a workbook is written, so the upload keeps away.
-    bool &gatewayIdle;
+    // Holds reporting while a workbook is written, so the upload keeps away.
+    TBusyCoordinator &busy;
 };
 
 // Writes "<account>_收件人資料.xls" and "<account>_匯出收件人資料.xls" into

@@ -6,7 +6,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
-#include "foundation/ScopedFlag.h"
+#include "foundation/BusyCoordinator.h"
 #include "gateway/AddressLookUps.h"
 #include "platform/Clock.h"
 #include "platform/TextCompare.h"
@@ -84,22 +84,18 @@ std::string SummaryCommaText(const std::vector<std::string> &lines)
 
 } // namespace
 
-// The entry's busy state for a scope: print-or-entry set, the upload paused
-// and the gateway marked busy, each given back on every way out.
-class TWaybillEntryCommand::TBusy {
+// The entry's printing hold for a scope, with the status line cleared.
+class TWaybillEntryCommand::TEntryScope {
 public:
-    explicit TBusy(const TWaybillEntryModes &modes, const TWaybillEntryLinks &links)
-        : m_entry(modes.isPrinting, true), m_pause(links.pauseUpload ? links.pauseUpload() : nullptr),
-          m_idle(modes.isGatewayIdle, false)
+    explicit TEntryScope(const TWaybillEntryModes &modes, const TWaybillEntryLinks &links)
+        : m_printing(modes.busy.Hold(TBusy::Printing))
     {
         if (links.clearStatus)
             links.clearStatus();
     }
 
 private:
-    TScopedFlag m_entry;
-    std::shared_ptr<void> m_pause;
-    TScopedFlag m_idle;
+    const TBusyHold m_printing;
 };
 
 void ShowEntryChoices(TInputOrderForm &form, const TEntryChoices &choices)
@@ -150,7 +146,7 @@ void TWaybillEntryCommand::NewWaybill(const TEntryChoices &choices)
         return;
     }
     Log("INFO", "4904", "[填寫託運單]開始新增託運單資料");
-    const TBusy busy(m_modes, m_links);
+    const TEntryScope busy(m_modes, m_links);
 
     PrepareNewForm(choices);
     bool receiverSaved = false;
@@ -304,7 +300,7 @@ void TWaybillEntryCommand::EditWaybill(TWaybill &waybill)
 {
     const std::string id = waybill.Get("id");
     Log("INFO", "6764", "開始編輯託運單資料 (waybill.id=" + id + ")");
-    const TBusy busy(m_modes, m_links);
+    const TEntryScope busy(m_modes, m_links);
 
     LoadFormFromWaybill(waybill);
     TInputOrderForm &form = m_form;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TBusyCoordinator;
 class TInputOrderForm;
 class TKestrinApi;
 class TLogger;
@@ -34,13 +35,12 @@ struct TWaybillEntrySources {
     QDate cutOver;
 };
 
-// The modes the entry opens with, and the flags it holds while the form is
-// open: print-or-entry set and the gateway marked busy.
+// The modes the entry opens with, and where it holds printing while the form
+// is open (the upload held, the gateway in use).
 struct TWaybillEntryModes {
-    TWaybillEntryModes(bool &printing, bool &gatewayIdle) : isPrinting(printing), isGatewayIdle(gatewayIdle) {}
+    explicit TWaybillEntryModes(TBusyCoordinator &busy) : busy(busy) {}
 
-    bool &isPrinting;
-    bool &isGatewayIdle;
+    TBusyCoordinator &busy;
     bool isSenderReady = true;
     bool isAccountAgent = false;
     bool isVisaEnabled = false;
@@ -59,8 +59,6 @@ struct TWaybillEntryLinks {
     // The print texts a stored waybill carries.
     std::function<void(TWaybill &)> preparePrint;
     platform::BoxShower showBox;
-    // Held while the form is open.
-    std::function<std::shared_ptr<void>()> pauseUpload;
     std::function<void()> clearStatus;
     // An edit was stored.
     std::function<void()> edited;
@@ -82,7 +80,7 @@ public:
     void EditWaybill(TWaybill &waybill);
 
 private:
-    class TBusy;
+    class TEntryScope;
 
     void PrepareNewForm(const TEntryChoices &choices);
     void LoadFormFromWaybill(TWaybill &waybill);

@@ -6,7 +6,7 @@
 #include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
-#include "foundation/ScopedFlag.h"
+#include "foundation/BusyCoordinator.h"
 #include "foundation/utils.h"
 #include "gateway/GatewayInfo.h"
 #include "gateway/GatewayStatus.h"
@@ -137,7 +137,7 @@ void TAccountSheet::GetAccountButtonClick()
     QWidget *const shown = window();
     const Qt::CursorShape savedCursor = shown->cursor().shape();
     shown->setCursor(Qt::WaitCursor);
-    m_flags.gatewayIdle = false;
+    const TBusyHold busy = m_flags.busy.Hold(TBusy::Gateway);
 
     std::vector<std::string> accounts;
     if (!LoadGatewayCustomers(&accounts, &m_link->contractFlags)) {
@@ -156,7 +156,6 @@ void TAccountSheet::GetAccountButtonClick()
 
     shown->setCursor(savedCursor);
     ShowCurrentAccountStatus();
-    m_flags.gatewayIdle = true;
 }
 
 void TAccountSheet::ReplaceStoredAccounts(const std::vector<std::string> &accounts)
@@ -190,7 +189,7 @@ void TAccountSheet::AccountComboBoxChange()
     if (!m_link)
         return;
     // The permission refreshes below talk to the gateway.
-    const TScopedFlag busy(m_flags.gatewayIdle, false);
+    const TBusyHold busy = m_flags.busy.Hold(TBusy::Gateway);
     TIniConfig &current = *m_config.CurrentSection;
     const std::string name = m_accountCombo->currentText().toStdString();
     current.WriteString("account_id", m_config.AccountSection->ReadString(name));
@@ -216,7 +215,7 @@ void TAccountSheet::QueryWaybillRemainButtonClick()
 {
     if (!m_link)
         return;
-    const TScopedFlag busy(m_flags.gatewayIdle, false);
+    const TBusyHold busy = m_flags.busy.Hold(TBusy::Gateway);
     Info()->ShowStock(m_link->client);
 }
 

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class TGatewayInfo;
 class TKestrinApi;
+class TBusyCoordinator;
 class TLogger;
 struct TConfiguration;
 
@@ -26,10 +27,10 @@ struct TConfiguration;
 // nothing.
 class TAccountSheet : public QWidget {
 public:
-    // The shared flags the sheet's work sets: the gateway is idle while no
-    // request runs; the current account's permissions.
+    // What the sheet's work sets: the gateway held in use while a request
+    // runs; the current account's permissions.
     struct TFlags {
-        bool &gatewayIdle;
+        TBusyCoordinator &busy;
         bool &visaEnabled;
         bool &payEnabled;
     };

@@ -2,6 +2,7 @@
 // scans, prints, imports or reports, and the end of the thread in the log.
 #include "gateway/BackgroundUpload.h"
 
+#include "foundation/BusyCoordinator.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "foundation/TimerThread.h"
@@ -29,8 +30,9 @@ std::string TBackgroundUpload::Account() const { return m_current.ReadString("ac
 
 void TBackgroundUpload::Tick(TTimerThread *thread)
 {
-    if (m_holds.noAutoUpload || m_holds.scanMode || m_holds.printing || m_holds.importing ||
-        m_holds.reporting)
+    const TBusyCoordinator &busy = m_holds.busy;
+    if (m_holds.noAutoUpload || m_holds.scanMode || busy.UnderWay(TBusy::Printing) ||
+        busy.UnderWay(TBusy::Importing) || busy.UnderWay(TBusy::Reporting))
         return;
     TUploadTick(*m_upload, thread).Run(Account());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class TBusyCoordinator;
 class TIniConfig;
 class TKestrinApi;
 class TLogger;
@@ -18,13 +19,12 @@ class TWaybillUpload;
 // which outlive it.
 class TBackgroundUpload {
 public:
-    // The modes and busy flags that hold the upload back, read at each tick.
+    // The modes and the work that hold the upload back, read at each tick.
     struct THolds {
         const bool &noAutoUpload;
         const bool &scanMode;
-        const bool &printing;
-        const bool &importing;
-        const bool &reporting;
+        // Printing, importing and reporting keep it away too.
+        const TBusyCoordinator &busy;
     };
     struct TLink {
         TWaybillDb &db;

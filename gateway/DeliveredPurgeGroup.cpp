@@ -3,8 +3,7 @@
 
 #include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/ScopedFlag.h"
-#include "foundation/UploadPause.h"
+#include "foundation/BusyCoordinator.h"
 #include "gateway/DeliveredPurge.h"
 
 #include <QHBoxLayout>
@@ -38,22 +37,21 @@ void TDeliveredPurgeGroup::PurgeWaybillButtonClick()
         return;
     m_purgeButton->setEnabled(false);
     m_stopButton->setEnabled(true);
-    m_flags.purging = true;
+    m_running = true;
     {
-        const TUploadPause pause(m_link->uploadThread);
-        const TScopedFlag busy(m_flags.gatewayIdle, false);
+        const TBusyHold purging = m_flags.busy.Hold(TBusy::Purging);
         TDeliveredPurge(m_link->db, m_link->client, m_link->logger, m_link->processId, m_boxes,
                         m_progress)
-            .Run(m_link->current.ReadString("account_id"), m_flags.purging);
+            .Run(m_link->current.ReadString("account_id"), m_running);
     }
-    m_flags.purging = false;
+    m_running = false;
     m_stopButton->setEnabled(false);
     m_purgeButton->setEnabled(true);
 }
 
 void TDeliveredPurgeGroup::StopPurgeWaybillButtonClick()
 {
-    m_flags.purging = false;
+    m_running = false;
     m_progress.Hide();
     m_progress.Status("刪除有貨態的託運單作業停止中...");
 }

@@ -4,38 +4,32 @@
 #include "platform/MessageBox.h"
 
 #include <QGroupBox>
-#include <QPointer>
 
 #include <cstdint>
 #include <optional>
 
 class QPushButton;
 class TIniConfig;
+class TBusyCoordinator;
 class TKestrinApi;
 class TLogger;
-class TTimerThread;
 class TWaybillDb;
 
-// Owns its start and stop buttons; a run holds the upload thread and marks
-// the gateway busy. The database and the client come after the group: until
+// Owns its start and stop buttons; a run holds purging. The database and the client come after the group: until
 // Attach the start does nothing.
 class TDeliveredPurgeGroup : public QGroupBox {
 public:
-    // The shared flags a run sets: purging while it runs (the stop clears
-    // it), the gateway not idle.
+    // Where a run holds purging (the upload held, the gateway in use).
     struct TFlags {
-        bool &purging;
-        bool &gatewayIdle;
+        TBusyCoordinator &busy;
     };
-    // What a run works on; the "current" settings name the account. The
-    // upload thread is read when a run starts.
+    // What a run works on; the "current" settings name the account.
     struct TLink {
         TWaybillDb &db;
         TKestrinApi &client;
         const TIniConfig &current;
         TLogger &logger;
         std::uint32_t processId;
-        const QPointer<TTimerThread> &uploadThread;
     };
 
     // progress: the gauge of a run and the status line of the stop.
@@ -52,6 +46,8 @@ private:
     const platform::BoxShower m_boxes;
     const TProgressHooks m_progress;
     const TFlags m_flags;
+    // Set by the start of a run, cleared by its stop.
+    bool m_running = false;
     std::optional<TLink> m_link;
     QPushButton *m_purgeButton = nullptr;
     QPushButton *m_stopButton = nullptr;

@@ -5,6 +5,7 @@
 #include "OrderRowConverter.h"
 #include "XlsParser.h"
 
+#include "foundation/BusyCoordinator.h"
 #include "foundation/Configuration.h"
 #include "foundation/Logger.h"
 #include "foundation/TypedList.h"
@@ -73,8 +74,7 @@ std::int32_t TOrderFileImport::Convert(const std::string &path, bool header, boo
     const TConfiguration &config = m_sources.config;
     if (m_links.begin)
         m_links.begin();
-    m_modes.importing = true;
-    m_modes.gatewayIdle = false;
+    const TBusyHold importing = m_modes.busy.Hold(TBusy::Importing);
 
     TOrderFileSettings settings;
     settings.format = &m_sources.format;
@@ -125,8 +125,6 @@ std::int32_t TOrderFileImport::Convert(const std::string &path, bool header, boo
         Log("INFO", "2221",
             "從檔案" + path + "匯入" + std::to_string(count) + "筆託運單資料，使用時間:"
                 + converter.ElapsedText());
-        m_modes.importing = false;
-        m_modes.gatewayIdle = true;
     });
     count = converter.Convert(path, header, fastDelivery, m_sources.waybills);
     return count;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class TBusyCoordinator;
 class TFormatExpression;
 class TImportLedger;
 class TLogger;
@@ -36,10 +37,10 @@ struct TOrderFileImportSources {
     platform::BoxShower box;
 };
 
-// The window's modes the import reads and the two flags it holds while it runs.
+// The window's modes the import reads, and where it holds importing while it
+// runs (the upload held, the gateway in use).
 struct TOrderFileImportModes {
-    bool &importing;
-    bool &gatewayIdle;
+    TBusyCoordinator &busy;
     bool stationEdition = false;
     // The limits and permissions of the service rules; the rest of the rules'
     // context comes from the configuration at each import.
@@ -57,8 +58,8 @@ struct TOrderFileImportLinks {
     std::function<void(TWaybillDb &)> databaseOpened;
 };
 
-// Converts and stores one order file, all or nothing, with the import's busy
-// flags raised meanwhile and lowered on every way out.
+// Converts and stores one order file, all or nothing, holding importing
+// meanwhile.
 class TOrderFileImport {
 public:
     TOrderFileImport(TOrderFileImportSources sources, TOrderFileImportModes modes,

@@ -9,6 +9,7 @@
 #include "ReportRows.h"
 #include "XlsExport.h"
 
+#include "foundation/BusyCoordinator.h"
 #include "foundation/Configuration.h"
 #include "foundation/utils.h"
 #include "platform/AppFolder.h"
@@ -117,7 +118,7 @@ void TReportExports::ExportEod(const TReportSelection &selection, const FilterCh
         m_services.showBox("您取消了這個操作。", platform::MsgIcon::Warning, EodCaption);
         return;
     }
-    const TReportBusy busy(m_services);
+    const TBusyHold busy = m_sources.busy.Hold(TBusy::Reporting);
 
     const TSqlClause clause = eod::BuildClause(selection, eod::Filter(position));
     // The rows of the selection, stepped as the file is written.
@@ -156,7 +157,7 @@ void TReportExports::ExportCsv(const TReportSelection &selection, bool apostroph
 {
     if (!CheckReportBatch(selection, m_services))
         return;
-    const TReportBusy busy(m_services);
+    const TBusyHold busy = m_sources.busy.Hold(TBusy::Reporting);
 
     TRowCursor rows;
     std::int64_t count = 0;
@@ -186,7 +187,7 @@ void TReportExports::ExportXls(const TReportSelection &selection, bool apostroph
 {
     if (!CheckReportBatch(selection, m_services))
         return;
-    const TReportBusy busy(m_services);
+    const TBusyHold busy = m_sources.busy.Hold(TBusy::Reporting);
 
     TRowCursor rows;
     std::int64_t count = 0;

@@ -271,5 +271,5 @@ TReportSelection TReportPanel::CurrentReportSelection() const
 
 TReportSources TReportPanel::Sources() const
 {
-    return {m_links.database(), m_links.config, m_links.maxCount};
+    return {m_links.database(), m_links.config, m_links.busy, m_links.maxCount};
 }

@@ -25,6 +25,7 @@ class TWaybill;
 // What the report page reads and what it asks of its owner.
 struct TReportPanelLinks {
     const TConfiguration &config;
+    TBusyCoordinator &busy;
     // Opened after the page is built; taken when a command runs.
     std::function<TWaybillDb &()> database;
     // The most waybills one report or export takes, read when a command runs.

@@ -5,6 +5,7 @@
 #include "ReportRows.h"
 #include "StatisticsReport.h"
 
+#include "foundation/BusyCoordinator.h"
 #include "foundation/Configuration.h"
 #include "platform/Clock.h"
 #include "store/RowCursor.h"
@@ -57,7 +58,7 @@ void TReportPreviews::ShowDetailList(const TReportSelection &selection,
         return;
     }
     const std::int64_t count = opening.count;
-    const TReportBusy busy(m_services);
+    const TBusyHold busy = m_sources.busy.Hold(TBusy::Reporting);
 
     if (!m_detailList)
         m_detailList = std::make_unique<TDetailListReport>();
@@ -100,7 +101,7 @@ void TReportPreviews::ShowStatistics(const TReportSelection &selection)
 {
     if (!CheckReportBatch(selection, m_services))
         return;
-    const TReportBusy busy(m_services);
+    const TBusyHold busy = m_sources.busy.Hold(TBusy::Reporting);
     if (!selection.byBatch) {
         const TSqlClause clause = BuildDateRangeWhere(selection.dateColumn, selection.firstDay, selection.lastDay);
         if (!clause.IsValid()) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class TBusyCoordinator;
 struct TConfiguration;
 struct TReportSelection;
 class TWaybill;
@@ -18,33 +19,21 @@ namespace report { class Report; }
 struct TReportSources {
     TWaybillDb &db;
     const TConfiguration &config;
+    // Holds reporting while the rows are read and written; the upload waits meanwhile.
+    TBusyCoordinator &busy;
     // The most waybills one report or export takes.
     std::int32_t maxCount = 0;
 };
 
-// What the report commands ask of their owner: boxes, log lines, the busy
-// state, the gauge, the printed words of a record and the preview.
+// What the report commands ask of their owner: boxes, log lines, the gauge,
+// the printed words of a record and the preview.
 struct TReportServices {
     // An empty caption stands for the program's title.
     platform::BoxShower showBox;
     std::function<void(const char *level, const char *tag, const std::string &text)> log;
-    // On while the rows are read and written; the upload waits meanwhile.
-    std::function<void(bool on)> setBusy;
     TProgressHooks progress;
     std::function<void(TWaybill &)> prepare;
     std::function<void(report::Report &)> showPreview;
-};
-
-// The busy state for a scope, left on every way out.
-class TReportBusy {
-public:
-    explicit TReportBusy(const TReportServices &services) : m_services(services) { m_services.setBusy(true); }
-    ~TReportBusy() { m_services.setBusy(false); }
-    TReportBusy(const TReportBusy &) = delete;
-    TReportBusy &operator=(const TReportBusy &) = delete;
-
-private:
-    const TReportServices &m_services;
 };
 
 // The batch page without a chosen batch tells so; false then.

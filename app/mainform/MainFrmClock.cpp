@@ -25,7 +25,7 @@ TClockSchedule &TMainForm::ClockSchedule()
         hooks.RefreshVisaEnabled = [this] { GatewayPage().RefreshVisaEnabled(); };
         hooks.RefreshPayEnabled = [this] { GatewayPage().RefreshPayEnabled(); };
         m_clockSchedule =
-            std::make_unique<TClockSchedule>(BusyState(), UploadThread, std::move(hooks));
+            std::make_unique<TClockSchedule>(BusyState(), BusyWork, std::move(hooks));
     }
     return *m_clockSchedule;
 }

@@ -68,14 +68,14 @@ TDeliveredPurgeGroup *TDatabasePage::BuildDeliveredPurgeGroup()
         m_form.StatusTextPanel->setText(QString::fromStdString(text));
     };
     m_purgeGroup = new TDeliveredPurgeGroup(m_form.Boxes(), std::move(gauge),
-                                            {m_form.IsPurging, m_form.IsGatewayIdle});
+                                            {m_form.BusyWork});
     return m_purgeGroup;
 }
 
 void TDatabasePage::AttachDeliveredPurge()
 {
     m_purgeGroup->Attach({*m_form.WaybillDb, *m_form.KestrinApi, *m_form.CurrentSection, MainLogger(),
-                          m_form.ProcessId, m_form.UploadThread});
+                          m_form.ProcessId});
 }
 
 void TDatabasePage::PurgeWaybillButtonClick(QObject *) { m_purgeGroup->PurgeWaybillButtonClick(); }

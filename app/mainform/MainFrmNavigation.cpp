@@ -212,7 +212,7 @@ void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
     const bool scanning = WaybillListPage().Panel().ScanPrintBox()->isChecked();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
         BarcodeEdit->selectAll();
-        if (!IsScanPrinting)
+        if (!BusyWork.UnderWay(TBusy::ScanPrinting))
             PrintPage().PrintByBarcode(BarcodeEdit->text().toStdString());
         BarcodeEdit->clear();
     }
@@ -237,5 +237,5 @@ void TMainForm::LeaveScanPrintMode()
     WaybillListPage().Panel().View()->setUpdatesEnabled(true);
     IsScanMode = false;
     // The upload comes back with the clock or the waybill page.
-    IsGatewayIdle = true;
+    PrintPage().EndScanMode();
 }

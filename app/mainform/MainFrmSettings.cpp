@@ -40,10 +40,9 @@ std::unique_ptr<TGatewaySettings> TMainForm::GatewaySettings()
 {
     auto settings = std::make_unique<TGatewaySettings>(
         TGatewaySettings::TSections{*HostSection, *CurrentSection, *AccountSection},
-        std::vector<TKestrinApi *>{KestrinApi.get(), UploadKestrinApi.get()}, IsGatewayIdle,
+        std::vector<TKestrinApi *>{KestrinApi.get(), UploadKestrinApi.get()}, BusyWork,
         MainLogger(), ProcessId, Boxes());
     settings->Parameters = m_parameters;
-    settings->UploadThread = UploadThread;
     settings->ShowInfo = [this](TKestrinApi &client) {
         return GatewayPage().ShowGatewayInfo(client);
     };

@@ -85,24 +85,25 @@ void TMainForm::FormShow(QObject *sender)
     EntryPage().FillEntryFormChoices();
     ShowGatewayAddress();
 
-    IsGatewayIdle = false;
-    CheckGatewayAndAccounts();
-    ReportInstallation();
-    Log("INFO", "4525", "預設契客代號:" + QuotedStr(CurrentSection->ReadString("account_id")));
-    UpdateAccountCaptions();
-    GatewayPage().StartUpVersionCheck();
-    LoadProductNames();
-    LoadSpecialZips();
-    LoadOffDates();
-    MergeSubBases();
-    ShowTallyAreas();
-    IsGatewayIdle = true;
+    {
+        // The clock leaves the gateway to the start's checks.
+        const TBusyHold checking = BusyWork.Hold(TBusy::Gateway);
+        CheckGatewayAndAccounts();
+        ReportInstallation();
+        Log("INFO", "4525", "預設契客代號:" + QuotedStr(CurrentSection->ReadString("account_id")));
+        UpdateAccountCaptions();
+        GatewayPage().StartUpVersionCheck();
+        LoadProductNames();
+        LoadSpecialZips();
+        LoadOffDates();
+        MergeSubBases();
+        ShowTallyAreas();
+    }
 
     // The code-conversion grid's editor handlers come with the import formats.
     LoadCodeLists();
     FormatPage().ShowRuleTabTexts();
-    if (UploadThread)
-        UploadThread->Resume();
+    BusyWork.ResumeUpload();
 }
 
 // ---- Settings pages ------------------------------------------------------------

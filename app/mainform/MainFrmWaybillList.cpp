@@ -28,7 +28,6 @@ TWaybillListPanel *TWaybillListPage::BuildListPanel(QWidget *page, QVBoxLayout *
     };
     services.database = [this] { return m_form.WaybillDb.get(); };
     services.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    services.upload = [this] { return m_form.UploadThread.data(); };
     services.computerName = [this] { return m_form.PcName; };
     services.showGauge = [this](int maximum, int kind) { ShowGauge(maximum, kind); };
     services.gaugeAt = [this](int value) { m_form.ProgressGauge->setValue(value); };
@@ -36,7 +35,8 @@ TWaybillListPanel *TWaybillListPage::BuildListPanel(QWidget *page, QVBoxLayout *
     services.clearStatus = [this] { m_form.StatusTextPanel->clear(); };
     services.rowsCounted = [this] { m_form.ShowWaybillCount(); };
     services.tabChosen = [this](int tab) { ShowTabButtons(tab); };
-    m_panel = new TWaybillListPanel(m_form.Configuration(), m_form.BusyState(), std::move(services), page);
+    m_panel = new TWaybillListPanel(m_form.Configuration(), m_form.BusyState(), m_form.BusyWork,
+                                    std::move(services), page);
     layout->addWidget(m_panel, 1);
     m_form.WaybillList = m_panel->Rows();
     return m_panel;
@@ -94,6 +94,5 @@ void TWaybillListPage::WaybillTabSheetShow(QObject *)
     m_panel->TabControl1Change();
     m_panel->PaperTypeComboBoxChange();
     m_panel->View()->setFocus();
-    if (m_form.UploadThread && m_form.UploadThread->Suspended())
-        m_form.UploadThread->Resume();
+    m_form.BusyWork.ResumeUpload();
 }

@@ -74,7 +74,7 @@ TWaybillEntryCommand TEntryPage::EntryCommand()
     TWaybillEntrySources sources{m_form.Configuration(), *m_form.WaybillDb, m_form.KestrinApi.get(),
                                  m_form.DatabasePath, m_form.PcName, MainLogger(), m_form.ProcessId,
                                  OffDates, CutOverDate};
-    TWaybillEntryModes modes{m_form.IsPrinting, m_form.IsGatewayIdle};
+    TWaybillEntryModes modes{m_form.BusyWork};
     modes.isSenderReady = m_form.IsSenderReady;
     modes.isAccountAgent = m_form.IsAccountAgent;
     modes.isVisaEnabled = m_form.IsVisaEnabled;
@@ -88,7 +88,6 @@ TWaybillEntryCommand TEntryPage::EntryCommand()
     links.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
     links.preparePrint = [this](TWaybill &waybill) { m_form.PrintPage().PrepareWaybillPrintVars(&waybill); };
     links.showBox = m_form.Boxes();
-    links.pauseUpload = [this] { return std::make_shared<TUploadPause>(m_form.UploadThread); };
     links.clearStatus = [this] { ClearStatus(); };
     links.edited = [this] { m_form.WaybillListPage().Panel().WaybillQueryButtonClick(); };
     return TWaybillEntryCommand(std::move(sources), std::move(modes), std::move(links),
@@ -153,14 +152,13 @@ void TEntryPage::ShortcutToolButton4Click(QObject *)
 {
     TCustomerOrderSources sources{m_form.Configuration(), m_form.DatabasePath, m_form.PcName, MainLogger(),
                                   m_form.ProcessId, CutOverDate};
-    TCustomerOrderModes modes{m_form.IsPrinting, m_form.IsGatewayIdle};
+    TCustomerOrderModes modes{m_form.BusyWork};
     modes.isAccountAgent = m_form.IsAccountAgent;
     if (m_form.ContractFlags)
         modes.contractFlags = *m_form.ContractFlags;
     modes.limits = WindowLimits();
     TCustomerOrderLinks links;
     links.showBox = m_form.Boxes();
-    links.pauseUpload = [this] { return std::make_shared<TUploadPause>(m_form.UploadThread); };
     links.clearStatus = [this] { ClearStatus(); };
     links.printSaved = [this] { return PrintSavedOrders(); };
     TCustomerOrderCommand(std::move(sources), std::move(modes), std::move(links),
@@ -181,7 +179,7 @@ bool TEntryPage::PrintSavedOrders()
     m_form.WaybillListPage().PaperTypeComboBoxChange(&m_form);
     m_form.WaybillListPage().WaybillQueryButtonClick(&m_form);
     m_form.WaybillListPage().CheckAllToolButton1Click(&m_form);
-    TUploadPause pause(m_form.UploadThread);
+    const TBusyHold upload = m_form.BusyWork.Hold(TBusy::Upload);
     if (!PrintEnteredWaybills())
         return false;
     m_form.WaybillListPage().ResetQueryButtonClick(&m_form);

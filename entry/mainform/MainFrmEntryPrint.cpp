@@ -24,8 +24,7 @@ bool TEntryPage::PrintEnteredWaybills()
     if (!paper)
         return false;
 
-    // Once the label report has the upload, the gateway stays marked busy.
-    TPrintCommandScope scope(m_form, TPrintCommandScope::TIdleOnHandOff::StayBusy);
+    TPrintCommandScope scope(m_form);
     m_form.PrintWaybillForm->ClearWaybills();
     m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
     for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)

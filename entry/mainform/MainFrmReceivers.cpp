@@ -71,7 +71,6 @@ TReceiverBookServices TReceiverPage::WindowServices()
         m_form.ProgressGauge->setValue(0);
         m_form.ProgressGauge->hide();
     };
-    services.pauseUpload = [this] { return std::make_shared<TUploadPause>(m_form.UploadThread); };
     return services;
 }
 
@@ -108,8 +107,7 @@ TReceiverFileImport &TReceiverPage::ReceiverImport()
     };
     m_import = std::make_unique<TReceiverFileImport>(
         TReceiverImportSources{*m_form.FormatMatcher, *m_form.FormatExpression, *m_form.ImportCustomers,
-                               std::move(openDatabase), MainLogger(), m_form.ProcessId, m_form.IsImporting,
-                               m_form.IsGatewayIdle},
+                               std::move(openDatabase), MainLogger(), m_form.ProcessId, m_form.BusyWork},
         std::move(services));
     return *m_import;
 }
@@ -129,7 +127,7 @@ TReceiverWorkbooks TReceiverPage::ReceiverWorkbooks()
 {
     return TReceiverWorkbooks({*m_form.WaybillDb, m_form.FolderSetting("CsvFolder"),
                                m_form.CurrentSection->ReadString("account_id"), MainLogger(),
-                               m_form.ProcessId, m_form.IsReporting, m_form.IsGatewayIdle},
+                               m_form.ProcessId, m_form.BusyWork},
                               WindowServices());
 }
 

@@ -56,7 +56,7 @@ TAccountSheet *TGatewayPage::BuildAccountSheet()
         m_form.StatusTextPanel->setText(QString::fromStdString(text));
     };
     m_accountSheet = new TAccountSheet(m_form.Configuration(), m_form.Boxes(), std::move(status),
-                                       {m_form.IsGatewayIdle, m_form.IsVisaEnabled, m_form.IsPayEnabled});
+                                       {m_form.BusyWork, m_form.IsVisaEnabled, m_form.IsPayEnabled});
     m_accountSheet->OnAccountListChanged = [this] { m_form.UpdateAccountCaptions(); };
     m_accountSheet->OnAccountChosen = [this] {
         m_form.UpdateAccountCaptions();
@@ -153,9 +153,8 @@ bool TGatewayPage::CheckVersion(std::string &localVersion, std::string &serverVe
 
 void TGatewayPage::CheckVersionButtonClick(QObject *)
 {
-    m_form.IsGatewayIdle = false;
+    const TBusyHold busy = m_form.BusyWork.Hold(TBusy::Gateway);
     UpdateOffer()->Offer();
-    m_form.IsGatewayIdle = true;
 }
 
 void TGatewayPage::StartUpVersionCheck()

@@ -28,8 +28,7 @@ TBackgroundUpload &TUploadPage::Background()
         m_background = std::make_unique<TBackgroundUpload>(
             TBackgroundUpload::TLink{*m_form.WaybillDb, *m_form.UploadKestrinApi, m_form.DatabasePath,
                                      *m_form.CurrentSection, MainLogger(), m_form.ProcessId},
-            TBackgroundUpload::THolds{m_form.IsNoAutoUpload, m_form.IsScanMode, m_form.IsPrinting,
-                                      m_form.IsImporting, m_form.IsReporting},
+            TBackgroundUpload::THolds{m_form.IsNoAutoUpload, m_form.IsScanMode, m_form.BusyWork},
             std::move(status));
         TWaybillUpload &upload = m_background->Upload();
         upload.SharedEdition = m_form.IsShareMode;

@@ -48,7 +48,7 @@ TOrderFileImport TImportPage::OrderFileImport()
     TOrderFileImportSources sources{m_form.Configuration(), *m_form.ImportFormat, *m_form.FormatMatcher,
                                     *m_form.FormatExpression, *m_form.ImportWaybills, m_form.DatabasePath,
                                     m_form.PcName, MainLogger(), m_form.ProcessId, m_form.Boxes()};
-    TOrderFileImportModes modes{m_form.IsImporting, m_form.IsGatewayIdle, m_form.IsAccountAgent, {}};
+    TOrderFileImportModes modes{m_form.BusyWork, m_form.IsAccountAgent, {}};
     modes.rules.collectLimit = std::uint32_t(m_form.CollectLimit);
     modes.rules.insuranceMax = std::uint32_t(m_form.InsuranceMax);
     modes.rules.insuranceMin = std::uint32_t(m_form.InsuranceMin);
@@ -91,7 +91,6 @@ TOrderFileImport TImportPage::OrderFileImport()
 
 std::int32_t TImportPage::ConvertOrderFile(const std::string &path, bool header, bool fastDelivery)
 {
-    TUploadPause pause(m_form.UploadThread);
     return OrderFileImport().Convert(path, header, fastDelivery);
 }
 
@@ -104,7 +103,6 @@ TFolderImportCommand TImportPage::FolderImportCommand()
                                  MainLogger(), m_form.ProcessId, m_form.Boxes()};
     TFolderImportLinks links;
     links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
-        TUploadPause pause(m_form.UploadThread);
         return OrderFileImport().Convert(path, header, false, &ledger);
     };
     links.formatLoaded = [this] { m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet); };

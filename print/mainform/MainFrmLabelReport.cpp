@@ -8,7 +8,6 @@
 #include "app/MainUnit.h"
 
 #include "foundation/FormRows.h"
-#include "foundation/TimerThread.h"
 #include "print/Addresslabel.h"
 #include "print/LabelPrinter.h"
 #include "store/Waybill.h"
@@ -30,14 +29,8 @@ TLabelPrinter &TPrintPage::LabelPrinter()
         hooks.previewParent = &m_form;
         hooks.documentBegins = [this] { ShowPrintProgress(); };
         hooks.documentEnds = [this] { HidePrintProgress(); };
-        hooks.labelsMade = [this] {
-            if (m_form.UploadThread)
-                m_form.UploadThread->Resume();
-        };
-        hooks.previewClosed = [this] {
-            if (m_form.UploadThread && m_form.UploadThread->Suspended())
-                m_form.UploadThread->Resume();
-        };
+        hooks.labelsMade = [this] { m_uploadUntilLabels.Release(); };
+        hooks.previewClosed = [this] { m_uploadUntilLabels.Release(); };
         hooks.progress.status = [this](const std::string &text) {
             m_form.StatusTextPanel->setText(QString::fromStdString(text));
         };
@@ -46,6 +39,8 @@ TLabelPrinter &TPrintPage::LabelPrinter()
     }
     return *m_labelPrinter;
 }
+
+void TPrintPage::HoldUploadUntilLabels() { m_uploadUntilLabels = m_form.BusyWork.Hold(TBusy::Upload); }
 
 TLabelPrintSettings TPrintPage::LabelPrintSettings() const
 {

@@ -26,7 +26,7 @@ std::string TPrintPage::CollectAmountCaption(const std::string &amount)
 
 void TPrintPage::PrepareWaybillPrintVars(TWaybill *waybill)
 {
-    const TWaybillPrintPreparer preparer(m_form.Configuration(), m_form.IsReporting,
+    const TWaybillPrintPreparer preparer(m_form.Configuration(), m_form.BusyWork.UnderWay(TBusy::Reporting),
                                          platform::AppFolder() + "QRCodeImg/");
     preparer.Prepare(*waybill);
 }

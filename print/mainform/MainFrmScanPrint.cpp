@@ -10,7 +10,7 @@
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
-#include "foundation/ScopedFlag.h"
+#include "foundation/BusyCoordinator.h"
 #include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
@@ -40,8 +40,8 @@ void ShowColoured(QLabel *label, const QColor &colour, const std::string &text)
 // vector and the job list hold until the scan ends.
 class TScanScope {
 public:
-    TScanScope(bool &scanning, std::vector<TWaybill *> &printWaybills, TPrintWaybillForm &printForm)
-        : m_printWaybills(printWaybills), m_printForm(printForm), m_busy(scanning, true)
+    TScanScope(TBusyCoordinator &busy, std::vector<TWaybill *> &printWaybills, TPrintWaybillForm &printForm)
+        : m_printWaybills(printWaybills), m_printForm(printForm), m_busy(busy.Hold(TBusy::ScanPrinting))
     {
     }
     ~TScanScope()
@@ -57,7 +57,7 @@ public:
 private:
     std::vector<TWaybill *> &m_printWaybills;
     TPrintWaybillForm &m_printForm;
-    TScopedFlag m_busy;
+    const TBusyHold m_busy;
 };
 
 } // namespace
@@ -87,9 +87,10 @@ void TPrintPage::BarcodeCheckBoxClick(QObject *)
     m_form.WaybillListPage().Panel().Tabs()->setEnabled(false);
     m_form.Log("INFO", "9882", "進入掃描印單模式");
     m_form.IsScanMode = true;
-    if (m_form.UploadThread)
-        m_form.UploadThread->Suspend();
-    m_form.IsGatewayIdle = false;
+    // The upload stays paused past the scan mode, until the clock or the
+    // waybill page lets it go.
+    m_form.BusyWork.PauseUpload();
+    m_scanMode = m_form.BusyWork.Hold(TBusy::Gateway);
     m_form.ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
                    platform::MsgIcon::Information);
     ShowColoured(m_form.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
@@ -115,7 +116,7 @@ void TPrintPage::BarcodeToolBarResize(QObject *)
 
 void TPrintPage::PrintByBarcode(const std::string &scanned)
 {
-    TScanScope scope(m_form.IsScanPrinting, m_form.PrintWaybills, *m_form.PrintWaybillForm);
+    TScanScope scope(m_form.BusyWork, m_form.PrintWaybills, *m_form.PrintWaybillForm);
     m_form.PrintWaybillForm->ClearWaybills();
     const std::string field = m_form.CurrentSection ? m_form.CurrentSection->ReadString("barcode") : "";
     const int row = m_form.WaybillList->FindRow(field, scanned);

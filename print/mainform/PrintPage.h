@@ -1,6 +1,8 @@
 // PrintPage: the main window's print command, job preparation, extra copies,
 // scan-to-print and the label report, on the window's shared state.
 #pragma once
+#include "foundation/BusyCoordinator.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -47,6 +49,10 @@ public:
     void BarcodeEditExit(QObject *sender);
     void BarcodeToolBarResize(QObject *sender);
     void PrintByBarcode(const std::string &scanned);
+    // The scan mode gives the gateway back; the upload's pause stays.
+    void EndScanMode() { m_scanMode.Release(); }
+    // The upload held from a print command until the labels are made.
+    void HoldUploadUntilLabels();
     // Binds the mode's controls.
     void BindScanPrint();
     void btn_SetCustomClick(QObject *sender);
@@ -72,6 +78,11 @@ private:
     TMainFormCore &m_form;
     // The label report, made at the first print.
     std::unique_ptr<TLabelPrinter> m_labelPrinter;
+    // Handed on by a print command; ends when the labels are made or the
+    // preview closes.
+    TBusyHold m_uploadUntilLabels;
+    // The gateway in use while the scan mode is on.
+    TBusyHold m_scanMode;
     TLabelPrinter &LabelPrinter();
     TLabelPrintSettings LabelPrintSettings() const;
     TPrintJobContext PrintJobContext();

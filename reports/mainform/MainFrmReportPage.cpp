@@ -37,7 +37,7 @@ TReportPanel &TReportPage::Panel() { return *m_panel; }
 QWidget *TReportPage::BuildReportPage()
 {
     // Made inside the window: its tool bars' style sheet takes the window's font.
-    TReportPanelLinks links{m_form.Configuration(), [this]() -> TWaybillDb & { return *m_form.WaybillDb; },
+    TReportPanelLinks links{m_form.Configuration(), m_form.BusyWork, [this]() -> TWaybillDb & { return *m_form.WaybillDb; },
                             m_form.ReportMaxCount, m_form.IsAccountAgent, Services()};
     m_panel = new TReportPanel(std::move(links), &m_form);
     BindBatchTwin();
@@ -96,7 +96,6 @@ TReportServices TReportPage::Services()
     services.log = [this](const char *level, const char *tag, const std::string &text) {
         m_form.Log(level, tag, text);
     };
-    services.setBusy = [this](bool on) { on ? EnterReportBusy() : LeaveReportBusy(); };
     services.progress.show = [this](int maximum) { m_form.WaybillListPage().ShowGauge(maximum, -1); };
     services.progress.step = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
     services.progress.hide = [this] {
@@ -109,20 +108,4 @@ TReportServices TReportPage::Services()
     services.prepare = [this](TWaybill &waybill) { m_form.PrintPage().PrepareWaybillPrintVars(&waybill); };
     services.showPreview = [this](report::Report &shown) { report::ShowPreview(shown, &m_form); };
     return services;
-}
-
-void TReportPage::EnterReportBusy()
-{
-    m_form.IsReporting = true;
-    if (m_form.UploadThread)
-        m_form.UploadThread->Suspend();
-    m_form.IsGatewayIdle = false;
-}
-
-void TReportPage::LeaveReportBusy()
-{
-    m_form.IsReporting = false;
-    if (m_form.UploadThread)
-        m_form.UploadThread->Resume();
-    m_form.IsGatewayIdle = true;
 }

@@ -31,6 +31,4 @@ private:
     void BindBatchTwin();
     // What the report commands ask of the window.
     TReportServices Services();
-    void EnterReportBusy();
-    void LeaveReportBusy();
 };

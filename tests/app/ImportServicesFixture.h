@@ -40,7 +40,7 @@ public:
     {
         TOrderFileImportSources sources{Config, Format, Matcher, Evaluator, Waybills, DatabaseFile(),
                                         "PC", MainLogger(), ProcessId(), ProgramBoxes()};
-        TOrderFileImportModes modes{Busy.IsImporting, Busy.IsGatewayIdle, Busy.IsAccountAgent, {}};
+        TOrderFileImportModes modes{Work, Busy.IsAccountAgent, {}};
         modes.rules.offDates = &OffDates;
         TOrderFileImportLinks links;
         links.lookups.resolveTovrel5 = std::bind_front(&TGatewayLookups::ResolveTovrel5V3, Lookups.get());

@@ -1,5 +1,6 @@
 // The 100 ms clock, driven tick by tick: on the window where it shows
 // something, else its schedule over a busy state and an upload thread.
+#include "BusyHolds.h"
 #include "app/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
@@ -23,7 +24,7 @@ void Tick(TMainFormCore &form, int times)
         form.Shell().ClockTimerTick(&form);
 }
 
-// The clock's schedule with a busy state, a suspended upload thread and the
+// The clock's schedule with modes, a busy coordinator on a suspended upload thread and the
 // gateway client it is given; its gateway hooks keep the gateway status
 // service's answers as the gateway page does.
 class ScheduledClock {
@@ -37,7 +38,8 @@ public:
         hooks.RefreshVeskEnabled = [this] { m_busy.IsVeskEnabled = m_status.VeskEnabled(); };
         hooks.RefreshVisaEnabled = [this] { m_busy.IsVisaEnabled = m_status.VisaEnabled(); };
         hooks.RefreshPayEnabled = [this] { m_busy.IsPayEnabled = m_status.PayEnabled(); };
-        m_schedule = std::make_unique<TClockSchedule>(m_busy, m_thread, std::move(hooks));
+        m_work.AttachUpload(m_thread);
+        m_schedule = std::make_unique<TClockSchedule>(m_busy, m_work, std::move(hooks));
     }
 
     void Tick(int times)
@@ -46,10 +48,12 @@ public:
             m_schedule->Tick();
     }
     TBusyState &BusyState() { return m_busy; }
+    TBusyCoordinator &Work() { return m_work; }
     QPointer<TTimerThread> &UploadWorker() { return m_thread; }
 
 private:
     TBusyState m_busy;
+    TBusyCoordinator m_work;
     QObject m_owner;
     QPointer<TTimerThread> m_thread;
     TGatewayStatus m_status;
@@ -137,8 +141,8 @@ TEST_F(ClockTest, UploadGateFollowsBusyFlagsAndTheGatewayFlags)
         auto clock = MakeSchedule();
         ASSERT_TRUE(clock->UploadWorker() && clock->UploadWorker()->Suspended());
         // Not idle: the gateway is not asked, the flags decide.
-        clock->BusyState().IsGatewayIdle = false;
-        clock->BusyState().IsImporting = c.importing;
+        const TBusyHold notIdle = clock->Work().Hold(TBusy::Gateway);
+        const TBusyHold importing = HoldIf(clock->Work(), TBusy::Importing, c.importing);
         clock->BusyState().IsOfflineMode = c.offline;
         clock->BusyState().IsVeskEnabled = c.vesk;
         clock->Tick(299);
@@ -158,8 +162,8 @@ TEST_F(ClockTest, UploadGateAsksTheGatewayOnlyWhenIdleAndFree)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "idle " << c.idle << " busy " << c.busy);
         auto form = MakeClockForm();
-        form->BusyState().IsGatewayIdle = c.idle;
-        form->BusyState().IsReporting = c.busy;
+        const TBusyHold notIdle = HoldIf(form->Work(), TBusy::Gateway, !c.idle);
+        const TBusyHold reporting = HoldIf(form->Work(), TBusy::Reporting, c.busy);
         Tick(*form, 300);
         EXPECT_EQ(Sim->requests("internetonline").size(), c.asks);
         EXPECT_EQ(Sim->requests("veskonline").size(), c.asks);
@@ -169,16 +173,16 @@ TEST_F(ClockTest, UploadGateAsksTheGatewayOnlyWhenIdleAndFree)
 TEST_F(ClockTest, SuspendsARunningThreadOnceAndResumesItWhenFree)
 {
     auto clock = MakeSchedule();
-    clock->BusyState().IsGatewayIdle = false;
+    const TBusyHold notIdle = clock->Work().Hold(TBusy::Gateway);
     clock->BusyState().IsOfflineMode = false;
     clock->BusyState().IsVeskEnabled = true;
     clock->UploadWorker()->Resume();
-    clock->BusyState().IsImporting = true;
+    TBusyHold importing = clock->Work().Hold(TBusy::Importing);
     clock->Tick(300);
     EXPECT_TRUE(clock->UploadWorker()->Suspended());
     // A second busy mark adds no second suspension.
     clock->Tick(300);
-    clock->BusyState().IsImporting = false;
+    importing.Release();
     clock->Tick(300);
     EXPECT_FALSE(clock->UploadWorker()->Suspended()) << "one resume undoes the clock's suspension";
 
@@ -187,6 +191,22 @@ TEST_F(ClockTest, SuspendsARunningThreadOnceAndResumesItWhenFree)
     EXPECT_TRUE(clock->UploadWorker()->Suspended());
     clock->BusyState().IsOfflineMode = false;
     clock->Tick(300);
+    EXPECT_FALSE(clock->UploadWorker()->Suspended());
+}
+
+// A hold that keeps no command flag up (the list's writes, a label report
+// still to come) is not the clock's to end: the thread waits for the hold.
+TEST_F(ClockTest, TheGateNeverEndsAHoldOfTheUpload)
+{
+    auto clock = MakeSchedule();
+    const TBusyHold notIdle = clock->Work().Hold(TBusy::Gateway);
+    clock->BusyState().IsOfflineMode = false;
+    clock->BusyState().IsVeskEnabled = true;
+    clock->UploadWorker()->Resume();
+    TBusyHold upload = clock->Work().Hold(TBusy::Upload);
+    clock->Tick(300);
+    EXPECT_TRUE(clock->UploadWorker()->Suspended());
+    upload.Release();
     EXPECT_FALSE(clock->UploadWorker()->Suspended());
 }
 
@@ -235,12 +255,13 @@ TEST_F(ClockTest, HourlyAsksOnlyForMissingPermissions)
         SCOPED_TRACE(testing::Message() << c.visa << c.pay << c.busy);
         auto clock = MakeSchedule();
         // The half-minute gates in between ask nothing.
-        clock->BusyState().IsGatewayIdle = false;
+        TBusyHold notIdle = clock->Work().Hold(TBusy::Gateway);
+        clock->Work().SetGatewayReady();
         clock->Tick(35999);
-        clock->BusyState().IsGatewayIdle = true;
+        notIdle.Release();
         clock->BusyState().IsVisaEnabled = c.visa;
         clock->BusyState().IsPayEnabled = c.pay;
-        clock->BusyState().IsPrinting = c.busy;
+        const TBusyHold printing = HoldIf(clock->Work(), TBusy::Printing, c.busy);
         clock->Tick(1);
         EXPECT_EQ(Sim->requests("query_customers_server").size(), c.visaAsks);
         EXPECT_EQ(Sim->requests("query_customers_ispay_server").size(), c.payAsks);

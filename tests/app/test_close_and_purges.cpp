@@ -235,12 +235,11 @@ protected:
     std::unique_ptr<TDeliveredPurgeGroup> MakeGroup()
     {
         Kit = std::make_unique<ServiceKit>();
-        Kit->Busy.IsGatewayIdle = true;
+        Kit->Work.SetGatewayReady();
         auto group = std::make_unique<TDeliveredPurgeGroup>(
-            ProgramBoxes(), TProgressHooks{},
-            TDeliveredPurgeGroup::TFlags{Kit->Busy.IsPurging, Kit->Busy.IsGatewayIdle});
+            ProgramBoxes(), TProgressHooks{}, TDeliveredPurgeGroup::TFlags{Kit->Work});
         group->Attach({Kit->Database(), Kit->Gateway(), *Kit->Config.CurrentSection, Kit->Logger(),
-                       Kit->ProcessId(), UploadThread});
+                       Kit->ProcessId()});
         Messages.clear();
         return group;
     }
@@ -275,7 +274,6 @@ protected:
     }
 
     std::unique_ptr<ServiceKit> Kit;
-    const QPointer<TTimerThread> UploadThread{};
 };
 
 TEST_F(DeliveredPurgeTest, NothingToAskAbout)
@@ -288,8 +286,8 @@ TEST_F(DeliveredPurgeTest, NothingToAskAbout)
     EXPECT_TRUE(Sim->requests("query_billstatus").empty());
     EXPECT_TRUE(driver::Find<QPushButton>(*form, "PurgeWaybillButton")->isEnabled());
     EXPECT_FALSE(driver::Find<QPushButton>(*form, "StopPurgeWaybillButton")->isEnabled());
-    EXPECT_FALSE(form->BusyState().IsPurging);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(form->Work().UnderWay(TBusy::Purging));
+    EXPECT_TRUE(form->Work().GatewayIdle());
 }
 
 TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
@@ -312,7 +310,7 @@ TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)
     EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("13543")[0]),
                                    "Delete WayBill Number='9100000200','9100000202',"));
     EXPECT_TRUE(driver::Find<QPushButton>(*group, "PurgeWaybillButton")->isEnabled());
-    EXPECT_FALSE(Kit->Busy.IsPurging);
+    EXPECT_FALSE(Kit->Work.UnderWay(TBusy::Purging));
 }
 
 TEST_F(DeliveredPurgeTest, StopEndsTheRunBetweenRequests)
@@ -324,7 +322,7 @@ TEST_F(DeliveredPurgeTest, StopEndsTheRunBetweenRequests)
     QTimer watcher;
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (Kit->Busy.IsPurging && Sim->requests("query_billstatus").size() == 2) {
+        if (Kit->Work.UnderWay(TBusy::Purging) && Sim->requests("query_billstatus").size() == 2) {
             group->StopPurgeWaybillButtonClick();
             watcher.stop();
         }

@@ -136,7 +136,7 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
                                         "8034567890=8034567890"}));
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
     EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "沒有預設契客代號");
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(form->Work().GatewayIdle());
 
     Messages.clear();
     form->GatewayPage().GetAccountButtonClick(form.get());
@@ -183,7 +183,7 @@ TEST_F(GatewayPagesTest, RefusedAccountListIsAFailedLoadOnTheButton)
         EXPECT_EQ(IniLines(MainIniName(), "account_id"), stored);
         EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8012345678");
         EXPECT_EQ(StatusText(), "預設契客代號 : '8012345678'");
-        EXPECT_TRUE(Services().Busy.IsGatewayIdle);
+        EXPECT_TRUE(Services().Work.GatewayIdle());
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     ASSERT_EQ(Updates.size(), 1u);
     EXPECT_EQ(Updates[0].second, "/url=http://127.0.0.1/pellix/PellixSetup.exe");
     EXPECT_FALSE(TerminateRequested()) << "the button never ends the program";
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(form->Work().GatewayIdle());
 }
 
 // The updater gets the address only when it is a web address; anything else

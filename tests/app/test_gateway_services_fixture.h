@@ -45,7 +45,7 @@ protected:
         ServiceKit &kit = Services();
         auto sheet = std::make_unique<TAccountSheet>(
             kit.Config, ProgramBoxes(), StatusRecorder(),
-            TAccountSheet::TFlags{kit.Busy.IsGatewayIdle, kit.Busy.IsVisaEnabled,
+            TAccountSheet::TFlags{kit.Work, kit.Busy.IsVisaEnabled,
                                   kit.Busy.IsPayEnabled});
         sheet->Attach({kit.Gateway(), ContractFlags, kit.Logger(), kProcessId});
         sheet->OpenAddress = [this](const std::string &address) { Opened.push_back(address); };

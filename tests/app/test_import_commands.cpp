@@ -43,8 +43,8 @@ TEST_F(ImportCommandsTest, AFileIsRoutedAndStoredInOneTransaction)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM customers"), "2") << "one receiver book entry per receiver";
     EXPECT_EQ(Texts("2193"), std::vector<std::string>{"3 筆資料 commit"});
     EXPECT_EQ(Texts("2221"), std::vector<std::string>{"從檔案" + path + "匯入3筆託運單資料，使用時間:0 時 0 分 0 秒"});
-    EXPECT_FALSE(import->Busy.IsImporting);
-    EXPECT_TRUE(import->Busy.IsGatewayIdle);
+    EXPECT_FALSE(import->Work.UnderWay(TBusy::Importing));
+    EXPECT_TRUE(import->Work.GatewayIdle());
     EXPECT_EQ(import->Waybills.Count(), 3) << "the waybills stay until the next file";
 }
 
@@ -219,8 +219,8 @@ TEST_F(ImportCommandsTest, AnUnreadableWorkbookStoresNothingAndEndsCleanly)
     WriteFile("broken.xlsx", "not a workbook");
     EXPECT_EQ(import->FileImport().Convert(Folder() + "broken.xlsx", false, false), 0);
     ASSERT_FALSE(Messages.empty()) << "the workbook layer tells why";
-    EXPECT_FALSE(import->Busy.IsImporting);
-    EXPECT_TRUE(import->Busy.IsGatewayIdle);
+    EXPECT_FALSE(import->Work.UnderWay(TBusy::Importing));
+    EXPECT_TRUE(import->Work.GatewayIdle());
     EXPECT_EQ(Texts("2221").size(), 1u);
 }
 

@@ -15,10 +15,10 @@ TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
                               "dispatch_G=limited\n"));
     auto sheet = MakeAccountSheet();
     Config().CurrentSection->WriteString("account_id", "8012345678");
-    Services().Busy.IsGatewayIdle = true;
+    Services().Work.SetGatewayReady();
     Messages.clear();
     sheet->QueryWaybillRemainButtonClick();
-    EXPECT_TRUE(Services().Busy.IsGatewayIdle);
+    EXPECT_TRUE(Services().Work.GatewayIdle());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].caption, "設定");
     EXPECT_TRUE(showtest::Contains(Messages[0].text,
@@ -34,7 +34,7 @@ TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "無法取得 kestrin 連線資訊，請聯絡技術人員協助處理。");
     EXPECT_EQ(LogLines("6399").size(), before);
-    EXPECT_TRUE(Services().Busy.IsGatewayIdle);
+    EXPECT_TRUE(Services().Work.GatewayIdle());
 }
 
 TEST_F(LookupsTest, ConstructionBindsEveryPrintService)

@@ -1,5 +1,6 @@
 // The window as a whole: page switching, hints, sheet events, placements,
 // the window's keys and the system sheet.
+#include "BusyHolds.h"
 #include "app/MainFrm.h"
 #include "AppFolderFixture.h"
 
@@ -359,7 +360,8 @@ TEST_F(NavigationTest, WindowKeysWithTheirShiftStates)
         TMainFormCore &f = *form;
         driver::Check(f, "BarcodeCheckBox", c.scanning);
         f.BusyState().IsScanMode = c.scanning;
-        f.BusyState().IsGatewayIdle = !c.scanning;
+        // The tick has put the gateway in use for the scan mode.
+        ASSERT_EQ(f.Work().GatewayIdle(), !c.scanning);
         driver::Find<QToolBar>(f, "BarcodeToolBar")->setVisible(true);
         driver::Find<QLabel>(f, "WaybillLabel")->setText("共 3 筆資料");
         Messages.clear();
@@ -382,7 +384,7 @@ TEST_F(NavigationTest, WindowKeysWithTheirShiftStates)
         EXPECT_EQ(f.BusyState().IsScanMode, c.scanningAfter);
         EXPECT_EQ(driver::Find<QToolBar>(f, "BarcodeToolBar")->isHidden(), ended);
         EXPECT_EQ(driver::Text(f, "WaybillLabel").isEmpty(), ended);
-        EXPECT_EQ(f.BusyState().IsGatewayIdle, !c.scanning || ended);
+        EXPECT_EQ(f.Work().GatewayIdle(), !c.scanning || ended);
         EXPECT_TRUE(driver::Find<QTreeView>(f, "WaybillListView")->updatesEnabled());
     }
     EXPECT_EQ(LoadStr(2001), "命令列參數:\n-a : 帳號代理模式。\n-v : 啟動時不檢查版本。\n"
@@ -404,7 +406,7 @@ TEST_F(NavigationTest, EnterInScanModeEmptiesTheBarcodeEdit)
         SCOPED_TRACE(c.name);
         auto form = MakeForm();
         driver::Check(*form, "BarcodeCheckBox", c.scanning);
-        form->BusyState().IsScanPrinting = c.printing;
+        const TBusyHold printing = HoldIf(form->Work(), TBusy::ScanPrinting, c.printing);
         driver::Type(*form, "BarcodeEdit", "1234567893");
         QTest::keyClick(form.get(), Qt::Key_Return);
         EXPECT_EQ(driver::Text(*form, "BarcodeEdit").toStdString(), c.left);

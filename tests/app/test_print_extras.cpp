@@ -147,7 +147,7 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
         driver::Type(*form, "BarcodeEdit", QString::fromStdString(code));
         QTest::keyClick(form.get(), Qt::Key_Return);
         EXPECT_TRUE(driver::Text(*form, "BarcodeEdit").isEmpty());
-        EXPECT_FALSE(form->BusyState().IsScanPrinting);
+        EXPECT_FALSE(form->Work().UnderWay(TBusy::ScanPrinting));
         EXPECT_TRUE(form->LabelWaybills().empty());
     };
     const struct {

@@ -114,7 +114,7 @@ TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
 
 TEST_F(SettingsTest, DefaultButtonsFillTheClientsDefaults)
 {
-    auto sheet = MakeGatewaySheet(Services(), GatewayIdle);
+    auto sheet = MakeGatewaySheet(Services());
     driver::Type(*sheet, "KestrinIpEdit", "x");
     driver::Type(*sheet, "KestrinPortEdit", "1");
     driver::Click(*sheet, "DefaultKestrinIpToolButton");
@@ -257,7 +257,7 @@ TEST_F(SettingsTest, SavingTheGatewayWritesForgetsAccountsAndRestarts)
     EXPECT_EQ(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), -1);
     EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
     EXPECT_TRUE(form->UploadWorker()->Suspended());
-    EXPECT_FALSE(form->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(form->Work().GatewayIdle());
 
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "為了讓變更後的的設定值生效，pellix即將重新啟動。\n");
@@ -321,11 +321,10 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
         MatchGatewayAccounts();
         // Each case starts the program anew on the files as they are now.
         ServiceKit kit;
-        bool gatewayIdle = true;
         // The upload, suspended until a show sequence resumes it.
         TTimerThread upload(std::make_shared<platform::Event>(), 10000);
         upload.FreeOnTerminate = false;
-        auto sheet = MakeGatewaySheet(kit, gatewayIdle, &upload);
+        auto sheet = MakeGatewaySheet(kit, &upload);
         driver::Type(*sheet, "KestrinIpEdit", "http://127.0.0.1");
         driver::Type(*sheet, "KestrinPortEdit", QString::number(other.port()));
         driver::Find<QPushButton>(*sheet, "SaveKestrinButton")->setEnabled(c.edited);
@@ -352,7 +351,7 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
         EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"),
                   std::to_string(c.saved ? other.port() : Sim->port()));
         EXPECT_EQ(kit.Gateway().port, c.saved ? other.port() : Sim->port());
-        EXPECT_TRUE(gatewayIdle);
+        EXPECT_TRUE(kit.Work.GatewayIdle());
         EXPECT_EQ(upload.Suspended(), suspendedBefore || c.saved);
         EXPECT_EQ(sheet->cursor().shape(), Qt::ArrowCursor);
         EXPECT_TRUE(LogLines("6217").empty());
@@ -363,7 +362,7 @@ TEST_F(SettingsTest, ConnectionTestAsksTheAddressUnderTest)
 
 TEST_F(SettingsTest, FailedConnectionTestIsLoggedAndAsksNothing)
 {
-    auto sheet = MakeGatewaySheet(Services(), GatewayIdle);
+    auto sheet = MakeGatewaySheet(Services());
     driver::Type(*sheet, "KestrinPortEdit", QString::number(apptest::FreePort()));
     ASSERT_TRUE(driver::Find<QPushButton>(*sheet, "SaveKestrinButton")->isEnabled());
     Messages.clear();
@@ -376,7 +375,7 @@ TEST_F(SettingsTest, FailedConnectionTestIsLoggedAndAsksNothing)
     EXPECT_EQ(apptest::LineText(lines[0]), "無法取得kestrin連線資訊");
     EXPECT_TRUE(Restarts.empty());
     EXPECT_EQ(IniValue("kestrin.ini", "host", "Port"), std::to_string(Sim->port()));
-    EXPECT_TRUE(GatewayIdle);
+    EXPECT_TRUE(Services().Work.GatewayIdle());
 }
 
 TEST_F(SettingsTest, GatewayAddressWithALineBreakIsRefused)
@@ -388,5 +387,5 @@ TEST_F(SettingsTest, GatewayAddressWithALineBreakIsRefused)
     EXPECT_EQ(IniValue("kestrin.ini", "host", "Ip"), "http://127.0.0.1");
     EXPECT_TRUE(Restarts.empty());
     EXPECT_FALSE(TerminateRequested());
-    EXPECT_TRUE(GatewayIdle);
+    EXPECT_TRUE(Services().Work.GatewayIdle());
 }

@@ -52,18 +52,19 @@ protected:
     // clients, with the restart recorded; parameters as the program got them.
     std::unique_ptr<TGatewaySettings> MakeGatewaySettings(std::vector<std::string> options = {"-t"})
     {
-        return GatewaySettingsOn(Services(), GatewayIdle, std::move(options));
+        return GatewaySettingsOn(Services(), std::move(options));
     }
 
-    // The same on the clients and the configuration of the start given.
-    std::unique_ptr<TGatewaySettings> GatewaySettingsOn(ServiceKit &kit, bool &gatewayIdle,
+    // The same on the clients, the configuration and the busy coordinator of
+    // the start given.
+    std::unique_ptr<TGatewaySettings> GatewaySettingsOn(ServiceKit &kit,
                                                         std::vector<std::string> options = {"-t"})
     {
         auto settings = std::make_unique<TGatewaySettings>(
             TGatewaySettings::TSections{*kit.Config.HostSection,
                                         *kit.Config.CurrentSection,
                                         *kit.Config.AccountSection},
-            std::vector<TKestrinApi *>{&kit.Gateway(), &kit.UploadGateway()}, gatewayIdle,
+            std::vector<TKestrinApi *>{&kit.Gateway(), &kit.UploadGateway()}, kit.Work,
             MainLogger(), kProcessId, ProgramBoxes());
         settings->Parameters = {Folder() + kBaseName};
         settings->Parameters.insert(settings->Parameters.end(), options.begin(), options.end());
@@ -80,20 +81,16 @@ protected:
 
     // The gateway address sheet with the service above for each save or test;
     // upload is the thread the service holds while the gateway changes.
-    std::unique_ptr<TGatewayAddressSheet> MakeGatewaySheet(ServiceKit &kit, bool &gatewayIdle,
-                                                           TTimerThread *upload = nullptr)
+    std::unique_ptr<TGatewayAddressSheet> MakeGatewaySheet(ServiceKit &kit, TTimerThread *upload = nullptr)
     {
-        return std::make_unique<TGatewayAddressSheet>(
-            kit.Config, [this, &kit, &gatewayIdle, upload] {
-                auto settings = GatewaySettingsOn(kit, gatewayIdle);
-                settings->UploadThread = upload;
-                return settings;
-            });
+        if (upload)
+            kit.Work.AttachUpload(upload);
+        return std::make_unique<TGatewayAddressSheet>(kit.Config,
+                                                      [this, &kit] { return GatewaySettingsOn(kit); });
     }
 
-    // The window's two clients and its idle flag, for the services.
+    // The window's two clients, for the services.
     TKestrinApi *Client = nullptr, *UploadClient = nullptr;
-    bool GatewayIdle = true;
 
     std::unique_ptr<TMainFormCore> MakeSettingsForm(std::vector<std::string> options = {"-t"})
     {

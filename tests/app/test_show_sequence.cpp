@@ -119,7 +119,7 @@ TEST_F(ShowSequenceTest, NormalDayRunsEveryStepWithoutComplaint)
     EXPECT_EQ(form->InsuranceMinimum(), 20001);
     EXPECT_EQ(form->Configuration().CodeLists.size(), 6u);
     EXPECT_EQ(driver::Find<QComboBox>(*form, "FactorComboBox")->count(), 11);
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(form->Work().GatewayIdle());
     ASSERT_TRUE(form->UploadWorker());
     EXPECT_FALSE(form->UploadWorker()->Suspended());
     EXPECT_TRUE(Updates.empty());
@@ -183,7 +183,7 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
     EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->count(), 2);
     EXPECT_TRUE(LogLines("4635").empty());
     // The sequence still ends as usual.
-    EXPECT_TRUE(form->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(form->Work().GatewayIdle());
     EXPECT_FALSE(form->UploadWorker()->Suspended());
     EXPECT_FALSE(TerminateRequested());
     if (mode == "down") {

@@ -367,7 +367,7 @@ TEST_F(StartUpTest, GatewayClientsTakeKestrinHost)
     EXPECT_EQ(startUp->Gateway()->port, 1);
     EXPECT_EQ(startUp->UploadGateway()->host, "http://127.0.0.1");
     EXPECT_EQ(startUp->UploadGateway()->port, 1);
-    EXPECT_TRUE(startUp->BusyState().IsGatewayIdle);
+    EXPECT_TRUE(startUp->Work().GatewayIdle());
 
     WriteFile("kestrin.ini", "");
     auto second = RunStartUp();

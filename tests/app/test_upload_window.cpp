@@ -1,5 +1,6 @@
 // The upload tick as the window runs it, on the program's start without the
 // window, against the gateway stand-in and the program's own database.
+#include "BusyHolds.h"
 #include "UploadRows.h"
 #include "test_gateway_services_fixture.h"
 
@@ -12,6 +13,7 @@
 #include "store/Waybilldb.h"
 
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -78,8 +80,7 @@ protected:
         return std::make_unique<TBackgroundUpload>(
             TBackgroundUpload::TLink{kit.Database(), kit.UploadGateway(), kit.DatabaseFile(),
                                      *kit.Config.CurrentSection, kit.Logger(), kProcessId},
-            TBackgroundUpload::THolds{busy.IsNoAutoUpload, busy.IsScanMode, busy.IsPrinting,
-                                      busy.IsImporting, busy.IsReporting},
+            TBackgroundUpload::THolds{busy.IsNoAutoUpload, busy.IsScanMode, kit.Work},
             StatusRecorder());
     }
 
@@ -136,13 +137,14 @@ TEST_F(UploadWindowTest, BusyFlagsAndNoAutoUploadLeaveRowsAndThreadAlone)
     const struct {
         const char *name;
         bool TBusyState::*flag;
+        std::optional<TBusy> work;
         std::vector<std::string> options;
     } cases[] = {
-        {"-t", nullptr, {"-t"}},
-        {"scan-print mode", &TBusyState::IsScanMode, {}},
-        {"printing", &TBusyState::IsPrinting, {}},
-        {"import", &TBusyState::IsImporting, {}},
-        {"reports", &TBusyState::IsReporting, {}},
+        {"-t", nullptr, {}, {"-t"}},
+        {"scan-print mode", &TBusyState::IsScanMode, {}, {}},
+        {"printing", nullptr, TBusy::Printing, {}},
+        {"import", nullptr, TBusy::Importing, {}},
+        {"reports", nullptr, TBusy::Reporting, {}},
     };
     const long long id = AddPrinted(1);
     for (const auto &c : cases) {
@@ -154,6 +156,7 @@ TEST_F(UploadWindowTest, BusyFlagsAndNoAutoUploadLeaveRowsAndThreadAlone)
         const auto thread = MakeUploadThread();
         if (c.flag)
             kit.Busy.*c.flag = true;
+        const TBusyHold held = HoldIf(kit.Work, c.work.value_or(TBusy::Upload), c.work.has_value());
         const std::string before = StatusText();
         EXPECT_FALSE(Tick(*upload, *thread));
         EXPECT_EQ(State(id), "0/0");

@@ -99,7 +99,7 @@ protected:
         services.openDatabase = [&kit] {
             return std::make_unique<TWaybillDb>(kit.DatabaseFile(), kit.ProcessId());
         };
-        rig->panel = std::make_unique<TWaybillListPanel>(kit.Config, kit.Busy, std::move(services));
+        rig->panel = std::make_unique<TWaybillListPanel>(kit.Config, kit.Busy, kit.Work, std::move(services));
         TWaybillListPanel &panel = *rig->panel;
         panel.SetUpColumns();
         panel.SetUpQueryOptions();

@@ -304,7 +304,7 @@ protected:
         driver::Click(form, "CheckAllToolButton1");
         Messages.clear();
         driver::Click(form, "PrintWaybillButton");
-        EXPECT_FALSE(form.BusyState().IsPrinting);
+        EXPECT_FALSE(form.Work().UnderWay(TBusy::Printing));
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL"), "3");
         std::set<std::string> distinct;
         for (const auto &[name, number] : NumbersByReceiver()) {
@@ -443,7 +443,7 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
         EXPECT_TRUE(showtest::Contains(list, number)) << number << " not on the shipping list";
         EXPECT_TRUE(showtest::Contains(list, name)) << name << " not on the shipping list";
     }
-    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_FALSE(form->Work().UnderWay(TBusy::Reporting));
     Screenshot(*form, "reports-after-list");
 }
 

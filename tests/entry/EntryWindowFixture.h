@@ -53,8 +53,9 @@ public:
         tables.LoadOffDates(OffDates);
         Choices = SavedEntryChoices(Kit.Config, platform::Now(), CutOverDate);
         // As the first showing leaves them.
-        Kit.Busy.IsGatewayIdle = true;
+        Kit.Work.SetGatewayReady();
         Upload = new TTimerThread(std::make_shared<platform::Event>(), 600000, &m_owner);
+        Kit.Work.AttachUpload(Upload);
     }
 
     TWaybillEntryCommand Entry()
@@ -62,7 +63,7 @@ public:
         TWaybillEntrySources sources{Kit.Config, Kit.Database(), &Kit.Gateway(), Kit.DatabaseFile(),
                                      Kit.StartUp().ComputerName(), Kit.Logger(), Kit.ProcessId(),
                                      OffDates, CutOverDate};
-        TWaybillEntryModes modes{Kit.Busy.IsPrinting, Kit.Busy.IsGatewayIdle};
+        TWaybillEntryModes modes{Kit.Work};
         modes.isSenderReady = Kit.Busy.IsSenderReady;
         modes.isAccountAgent = Kit.Busy.IsAccountAgent;
         modes.contractFlags = ContractFlags;
@@ -70,11 +71,10 @@ public:
         links.resolveTovrel5 = std::bind_front(&TGatewayLookups::ResolveTovrel5V3, &Lookups);
         links.queryBase = std::bind_front(&TGatewayLookups::QueryBaseOne, &Lookups);
         links.preparePrint = [this](TWaybill &waybill) {
-            TWaybillPrintPreparer(Kit.Config, Kit.Busy.IsReporting, platform::AppFolder() + "QRCodeImg/")
+            TWaybillPrintPreparer(Kit.Config, Kit.Work.UnderWay(TBusy::Reporting), platform::AppFolder() + "QRCodeImg/")
                 .Prepare(waybill);
         };
         links.showBox = ProgramBoxes();
-        links.pauseUpload = [this] { return std::make_shared<TUploadPause>(Upload); };
         return TWaybillEntryCommand(std::move(sources), std::move(modes), std::move(links), Form);
     }
 
@@ -83,12 +83,11 @@ public:
     {
         TCustomerOrderSources sources{Kit.Config, Kit.DatabaseFile(), Kit.StartUp().ComputerName(),
                                       Kit.Logger(), Kit.ProcessId(), CutOverDate};
-        TCustomerOrderModes modes{Kit.Busy.IsPrinting, Kit.Busy.IsGatewayIdle};
+        TCustomerOrderModes modes{Kit.Work};
         modes.isAccountAgent = Kit.Busy.IsAccountAgent;
         modes.contractFlags = ContractFlags;
         TCustomerOrderLinks links;
         links.showBox = ProgramBoxes();
-        links.pauseUpload = [this] { return std::make_shared<TUploadPause>(Upload); };
         return TCustomerOrderCommand(std::move(sources), std::move(modes), std::move(links), CustomerForm);
     }
 

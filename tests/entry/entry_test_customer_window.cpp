@@ -120,7 +120,7 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
           {[&](TInputCustomerOrderForm &f) {
                EXPECT_EQ(f.GetAccountId(), kAccount);
                EXPECT_TRUE(f.AccountEdit->isReadOnly());
-               EXPECT_TRUE(window->BusyState().IsPrinting);
+               EXPECT_TRUE(window->Work().UnderWay(TBusy::Printing));
                EXPECT_TRUE(window->UploadWorker()->Suspended());
                f.ProductNameComboBox->setCurrentIndex(0);
                for (const char *name : {"王小明", "陳大華"}) {
@@ -158,8 +158,8 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
               "代收金額:250,000,拆單數量:3,waybill.id=" +
                   Scalar("SELECT id FROM waybill WHERE piece_index=1"));
     EXPECT_EQ(LogLines("11758").size(), 2u);
-    EXPECT_FALSE(window->BusyState().IsPrinting);
-    EXPECT_TRUE(window->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
+    EXPECT_TRUE(window->Work().GatewayIdle());
     EXPECT_TRUE(driver::Find<QToolBar>(*window, "WaybillToolBar")->isEnabled());
     EXPECT_TRUE(window->LabelWaybills().empty());
     EXPECT_FALSE(window->UploadWorker()->Suspended());
@@ -192,7 +192,7 @@ TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
     EXPECT_EQ(Scalar("SELECT group_concat(dept_closeed||'/'||(print_time IS NULL)) FROM waybill ORDER BY id"),
               "N/1,Y/0");
     EXPECT_EQ(window->ListModel()->rowCount(), 0);
-    EXPECT_FALSE(window->BusyState().IsPrinting);
+    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)
@@ -200,7 +200,7 @@ TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)
     auto entry = MakeEntry();
     Cycle(*entry, {[](TInputCustomerOrderForm &f) { f.reject(); }});
     EXPECT_TRUE(Messages.empty());
-    EXPECT_FALSE(entry->Kit.Busy.IsPrinting);
+    EXPECT_FALSE(entry->Kit.Work.UnderWay(TBusy::Printing));
     EXPECT_EQ(Previews, 0);
 
     entry->Kit.Config.CurrentSection->WriteString("account_id", "");

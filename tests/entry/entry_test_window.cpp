@@ -288,7 +288,7 @@ TEST_F(EntryWindowTest, MissingAccountOrSenderStopsBeforeTheForm)
         ASSERT_EQ(MessageTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(Messages[0].caption, c.caption);
         EXPECT_EQ(Messages[0].icon, c.icon);
-        EXPECT_FALSE(entry->Kit.Busy.IsPrinting);
+        EXPECT_FALSE(entry->Kit.Work.UnderWay(TBusy::Printing));
         SetMainIni("current", "account_id", kAccount);
         SetMainIni("current", "sender_name", "寄件商店");
     }
@@ -301,18 +301,18 @@ TEST_F(EntryWindowTest, CancelStoresNothingAndGivesBackTheBusyState)
     auto window = ShowWindow();
     window->UploadWorker()->Resume();
     ASSERT_FALSE(window->UploadWorker()->Suspended());
-    ASSERT_TRUE(window->BusyState().IsGatewayIdle);
+    ASSERT_TRUE(window->Work().GatewayIdle());
     NewWaybill(*window, {[&](TInputOrderForm &f) {
-        EXPECT_TRUE(window->BusyState().IsPrinting);
-        EXPECT_FALSE(window->BusyState().IsGatewayIdle);
+        EXPECT_TRUE(window->Work().UnderWay(TBusy::Printing));
+        EXPECT_FALSE(window->Work().GatewayIdle());
         EXPECT_TRUE(window->UploadWorker()->Suspended());
         Type(f, "王小明");
         f.CancelButton->click();
     }});
     EXPECT_EQ(Count(), "0");
     EXPECT_TRUE(Messages.empty());
-    EXPECT_FALSE(window->BusyState().IsPrinting);
-    EXPECT_TRUE(window->BusyState().IsGatewayIdle);
+    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
+    EXPECT_TRUE(window->Work().GatewayIdle());
     EXPECT_FALSE(window->UploadWorker()->Suspended());
     EXPECT_TRUE(Sim->requests("query_tovrel5_utf8_undispatch_tempcodev3").empty());
 }
@@ -484,7 +484,7 @@ TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
     EXPECT_NE(apptest::LineText(LogLines("6910").at(0)).find("收件人姓名=新收件人"), std::string::npos);
     // The list was queried again and shows the new name.
     ASSERT_EQ(window->ListModel()->rowCount(), 1);
-    EXPECT_FALSE(window->BusyState().IsPrinting);
+    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(EntryEditTest, GatewayDownStillSavesAndKeepsTheRouting)
@@ -528,7 +528,7 @@ TEST_F(EntryEditTest, FailedUpdateTellsAndCancelWritesNothing)
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_EQ(apptest::LineText(LogLines("7070").at(0)),
               "無法更新託運單資料庫 (waybill.id=" + std::to_string(id) + ")");
-    EXPECT_FALSE(window->BusyState().IsPrinting);
+    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(EntryEditTest, PrintedTabOpensTheTrackingPageOnlyForARealNumber)

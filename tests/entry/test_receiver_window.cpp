@@ -81,7 +81,7 @@ protected:
         };
         return std::make_unique<TReceiverFileImport>(
             TReceiverImportSources{Matcher, Evaluator, Receivers, openDatabase, Kit->Logger(),
-                                   Kit->ProcessId(), Busy.IsImporting, Busy.IsGatewayIdle},
+                                   Kit->ProcessId(), Work},
             Boxes());
     }
     // The workbook commands with the csv folder and account the main ini holds now.
@@ -91,7 +91,7 @@ protected:
         Messages.clear();
         return TReceiverWorkbooks({Kit->Database(), FolderSetting(config, "CsvFolder"),
                                    config.CurrentSection->ReadString("account_id"), Kit->Logger(),
-                                   Kit->ProcessId(), Busy.IsReporting, Busy.IsGatewayIdle},
+                                   Kit->ProcessId(), Work},
                                   Boxes());
     }
     static TReceiverBookServices Boxes()
@@ -105,7 +105,7 @@ protected:
 
     std::unique_ptr<ServiceKit> Kit;
     // The test's own: its cases set and read the flags directly.
-    TBusyState Busy;
+    TBusyCoordinator Work;
     TMyRegExpr Matcher;
     TFormatExpression Evaluator;
     TTypedList<TCustomer> Receivers{true};
@@ -146,7 +146,7 @@ TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
                   .rfind("收件人匯入資料使用時間 : 0 時 0 分 ", 0),
               0u);
     EXPECT_EQ(form->ImportedReceivers()->Count(), 3);
-    EXPECT_FALSE(form->BusyState().IsImporting);
+    EXPECT_FALSE(form->Work().UnderWay(TBusy::Importing));
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 
     // The next click starts in the folder of the file chosen last.
@@ -187,7 +187,7 @@ TEST_F(ReceiverWindowTest, CancelledDialogChangesNothing)
     EXPECT_EQ(Picks.size(), 1u);
 
     // A click while an import reads its file (the window stays responsive) starts none.
-    Busy.IsImporting = true;
+    const TBusyHold importing = Work.Hold(TBusy::Importing);
     Picked = MakeReceiverFile(files, "again", ReceiverFileKind::Csv, kRows);
     import->Run(nullptr);
     EXPECT_EQ(Picks.size(), 1u);
@@ -233,7 +233,7 @@ TEST_F(ReceiverWindowTest, UnreadableFileGivesTheBusyStateBack)
     auto form = NewForm();
     Picked = files.file("nothing-here.xls");
     driver::Click(*form, "CustomerImportButton");
-    EXPECT_FALSE(form->BusyState().IsImporting);
+    EXPECT_FALSE(form->Work().UnderWay(TBusy::Importing));
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
@@ -266,7 +266,7 @@ TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
     EXPECT_EQ(book->SheetAt(1)->At(1, 1).text, "001");
     EXPECT_EQ(book->SheetAt(1)->At(1, 4).text, "0200");
     EXPECT_EQ(book->SheetAt(1)->Used().lastRow, 3);
-    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_FALSE(form->Work().UnderWay(TBusy::Reporting));
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 }
 
@@ -305,7 +305,7 @@ TEST_F(ReceiverWindowTest, WorkbooksNeedAnExistingFolderAndAnAccountCode)
         EXPECT_TRUE(Texts("12397").empty());
         EXPECT_TRUE(Texts("13374").empty());
         EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
-        EXPECT_FALSE(Busy.IsReporting);
+        EXPECT_FALSE(Work.UnderWay(TBusy::Reporting));
         SetIni(c.section, c.key, kept);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The report commands without a window: the settings and the database of an
 // application folder as the program's start opens them, boxes through the
-// platform's handler, log lines in the folder's log, and the busy state,
-// gauge and printed words as the window gives them.
+// platform's handler, log lines in the folder's log, the kit's busy
+// coordinator, and the gauge and printed words as the window gives them.
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"
 
@@ -42,17 +42,13 @@ public:
         return s;
     }
 
-    TReportSources Sources() { return {*db, config, maxCount}; }
+    TReportSources Sources() { return {*db, config, work, maxCount}; }
     TReportServices Services()
     {
         TReportServices services;
         services.showBox = ProgramBoxes();
         services.log = [](const char *level, const char *tag, const std::string &text) {
             MainLogger().Write(level, kProcessId, tag, text);
-        };
-        services.setBusy = [this](bool on) {
-            busy.IsReporting = on;
-            busy.IsGatewayIdle = !on;
         };
         services.progress.show = [this](int maximum) {
             gaugeMaximum = maximum;
@@ -83,6 +79,7 @@ public:
     TWaybillDb *const db = &kit.Database();
     std::int32_t maxCount = 5000;
     TBusyState &busy = kit.Busy;
+    TBusyCoordinator &work = kit.Work;
     std::int32_t gaugeMaximum = 0;
     std::int32_t gaugeValue = 0;
     std::unique_ptr<TReportPreviews> previews;

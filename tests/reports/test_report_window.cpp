@@ -59,7 +59,7 @@ protected:
         parameters.insert(parameters.end(), options.begin(), options.end());
         rig = std::make_unique<ReportCommandsRig>(std::move(parameters));
         page = std::make_unique<TReportPanel>(TReportPanelLinks{
-            rig->config, [this]() -> TWaybillDb & { return *rig->db; }, rig->maxCount,
+            rig->config, rig->work, [this]() -> TWaybillDb & { return *rig->db; }, rig->maxCount,
             rig->busy.IsAccountAgent, rig->Services()});
         page->StartDates({});
         rig->config.CurrentSection->WriteString("account_id", "1234567890");
@@ -279,8 +279,8 @@ TEST_F(ReportWindow, EodExportWritesTheFileLogsAndTells)
     EXPECT_EQ(Messages.back().text,
               "匯出檔案名稱 " + Folder() + "out/1234567890$0315103000.eod\n共 2 筆託運單資料");
     EXPECT_EQ(LogLines("7743").size(), 1u);
-    EXPECT_FALSE(rig->busy.IsReporting);
-    EXPECT_TRUE(rig->busy.IsGatewayIdle);
+    EXPECT_FALSE(rig->work.UnderWay(TBusy::Reporting));
+    EXPECT_TRUE(rig->work.GatewayIdle());
 }
 
 TEST_F(ReportWindow, EodExportCancelledOrRefusedLeavesNoFile)
@@ -299,7 +299,7 @@ TEST_F(ReportWindow, EodExportCancelledOrRefusedLeavesNoFile)
     rig->Exports().ExportEod(selection, FilterAnswer(true));
     EXPECT_EQ(Messages.back().text, "匯出的託運單數量超過系統的限制筆數(0筆)\n請調整日期區間重新執行查詢。");
     EXPECT_TRUE(OutFiles().empty());
-    EXPECT_FALSE(rig->busy.IsReporting);
+    EXPECT_FALSE(rig->work.UnderWay(TBusy::Reporting));
 }
 
 // A full, read-only or unwritable export folder: one box saying why in
@@ -386,7 +386,7 @@ TEST_F(ReportWindow, TheDetailListPreviewsTheChosenLayout)
     EXPECT_NE(dump.find("\"台中市西區公益路1號\""), std::string::npos);
     EXPECT_EQ(dump.find("Hdr_package_size_cap"), std::string::npos);
     EXPECT_NE(dump.find("\"契客代號 : 1234567890 ()\""), std::string::npos);
-    EXPECT_FALSE(rig->busy.IsReporting);
+    EXPECT_FALSE(rig->work.UnderWay(TBusy::Reporting));
 
     selection.firstDay = selection.lastDay = QDate(2024, 3, 16);
     rig->Previews().ShowDetailList(selection, order, kind);
@@ -419,7 +419,7 @@ TEST_F(ReportWindow, TheStatisticsPreviewCountsBothSections)
     EXPECT_EQ(titles, std::vector<std::string>{"TovrelWendrix出貨統計表"});
     EXPECT_NE(previews[0].find("FootASubtotal"), std::string::npos);
     EXPECT_NE(previews[0].find("FootA0002 45.00"), std::string::npos) << previews[0];
-    EXPECT_FALSE(rig->busy.IsReporting);
+    EXPECT_FALSE(rig->work.UnderWay(TBusy::Reporting));
 }
 
 TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
@@ -430,8 +430,8 @@ TEST_F(ReportWindow, StatisticsWithoutWaybillsSayNothingMatched)
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "指定的日期區間內沒有託運單資料。");
     EXPECT_EQ(Messages.back().caption, "報表 - 出貨統計表");
-    EXPECT_FALSE(rig->busy.IsReporting);
-    EXPECT_TRUE(rig->busy.IsGatewayIdle);
+    EXPECT_FALSE(rig->work.UnderWay(TBusy::Reporting));
+    EXPECT_TRUE(rig->work.GatewayIdle());
 }
 
 TEST_F(ReportWindow, ASecondExportInTheSameSecondReplacesTheFirst)

@@ -5,6 +5,7 @@
 #include "app/BusyState.h"
 #include "app/MainUnit.h"
 #include "app/StartUp.h"
+#include "foundation/BusyCoordinator.h"
 #include "foundation/Configuration.h"
 #include "foundation/Logger.h"
 #include "gateway/Kestrin_api_a.h"
@@ -20,7 +21,8 @@
 // The start of the program on the application folder set now, run by the
 // program's own start-up as the window runs it: the configuration opened with
 // the option defaults written, paper.ini made from the resource library, the
-// database, both gateway clients, the busy state, the program's log. A phase
+// database, both gateway clients, the modes and the busy coordinator, the
+// program's log. A phase
 // that stops the start fatally ends the run, as it ends the window's. Every
 // object lives as long as the kit.
 class ServiceKit {
@@ -30,7 +32,7 @@ public:
     // Parameter 0 is the program; none runs the folder's own without options.
     explicit ServiceKit(TStartUp::TParameters parameters = {}, Start start = Start::WithoutFormat)
         : m_startUp(parameters.empty() ? TStartUp::TParameters{ProgramPath()} : std::move(parameters),
-                    Config, Busy, MainLogger(), nullptr)
+                    Config, Busy, Work, MainLogger(), nullptr)
     {
         if (!m_startUp.OpenDatabase() || !m_startUp.OpenOptions())
             return;
@@ -55,6 +57,8 @@ public:
 
     TConfiguration Config;
     TBusyState Busy;
+    // What the services are busy with; the start makes the gateway ready.
+    TBusyCoordinator Work;
     // The default format when the start loads it.
     TWaybillEx Format;
 

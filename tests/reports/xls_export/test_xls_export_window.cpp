@@ -99,7 +99,7 @@ TEST_F(XlsExportWindowTest, PrintedWaybillsOfTheRangeBecomeAWorkbook)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(apptest::LineText(lines[0]),
               "匯出檔案名稱" + Expected() + "(日期2024-03-15到2024-03-15共2筆託運單資料)");
-    EXPECT_FALSE(form->BusyState().IsReporting);
+    EXPECT_FALSE(form->Work().UnderWay(TBusy::Reporting));
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 
     const auto book = excel::ReadWorkbookFile(Expected());
@@ -157,7 +157,7 @@ TEST_F(XlsExportWindowTest, RefusalsWriteNoFile)
         EXPECT_EQ(Messages[0].icon, c.icon);
         EXPECT_TRUE(LogLines("11630").empty());
         EXPECT_TRUE(std::filesystem::is_empty(PathOf("out")));
-        EXPECT_FALSE(rig->busy.IsReporting);
+        EXPECT_FALSE(rig->work.UnderWay(TBusy::Reporting));
     }
 }
 

@@ -501,7 +501,7 @@ TEST_F(ImportCommandsTest, AFileThatIsNoWorkbookGivesOneBoxOnEveryRoad)
     TReceiverFileImport receiverImport(
         {import->Matcher, import->Evaluator, receivers,
          [&] { return std::make_unique<TWaybillDb>(import->DatabaseFile(), import->ProcessId()); },
-         MainLogger(), import->ProcessId(), import->Busy.IsImporting, import->Busy.IsGatewayIdle},
+         MainLogger(), import->ProcessId(), import->Work},
         receiverBoxes);
     std::unique_ptr<TMainFormCore> form;
     std::string picked;
@@ -577,9 +577,9 @@ TEST_F(ImportCommandsTest, AFileThatIsNoWorkbookGivesOneBoxOnEveryRoad)
             EXPECT_EQ(shown, road.boxes(path, file.why));
             EXPECT_EQ(Stored().size(), 0u);
             EXPECT_EQ(Scalar("SELECT COUNT(*) FROM customers"), "0");
-            EXPECT_FALSE(import->Busy.IsImporting);
+            EXPECT_FALSE(import->Work.UnderWay(TBusy::Importing));
             if (form) {
-                EXPECT_FALSE(form->BusyState().IsImporting);
+                EXPECT_FALSE(form->Work().UnderWay(TBusy::Importing));
             }
         }
     platform::ResetPickHandler();

@@ -224,6 +224,9 @@ TEST_F(PostPrint, ANumberThatAnotherStoredWaybillHoldsIsRefused)
     for (const bool listedPath : {false, true})
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.name) + (listedPath ? ", listed" : ", unlisted"));
+            // The last case's counters are gone with its scope.
+            db->OnBeforeExecute = nullptr;
+            db->OnAfterExecute = nullptr;
             raw->Exec("DELETE FROM waybill");
             TWaybill w = Stored();
             const std::string number = w.Get("tracking_number");
@@ -267,6 +270,8 @@ TEST_F(PostPrint, ANumberThatAnotherStoredWaybillHoldsIsRefused)
                 EXPECT_TRUE(w.IsEmpty("print_time"));
             }
         }
+    db->OnBeforeExecute = nullptr;
+    db->OnAfterExecute = nullptr;
 }
 
 TEST_F(PostPrint, ANumberHandedOutTwiceInOneJobIsRefusedAtItsSecondWaybill)

@@ -1,6 +1,6 @@
 # Fails when a source file reaches up the layers: only app/ and the window's
-# mainform/ folders may include app/, and platform/ includes nothing of ours
-# above it. Run as: cmake -DSOURCE_DIR=<tree> -P CheckLayering.cmake
+# mainform/ folders may include app/ or gui/, gui/ never includes app/, and
+# platform/ includes nothing of ours above it. Run as: cmake -DSOURCE_DIR=<tree> -P CheckLayering.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -26,7 +26,8 @@ function(pellix_check_includes dirs forbidden)
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-pellix_check_includes("platform;foundation;store;gateway;import;print;entry;reports;tools;install" "app")
+pellix_check_includes("platform;foundation;store;gateway;import;print;entry;reports;tools;install" "app|gui")
+pellix_check_includes("gui" "app")
 pellix_check_includes("platform" "app|foundation|store|gateway|import|print|entry|reports")
 
 if(violations)

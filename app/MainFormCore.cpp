@@ -4,6 +4,7 @@
 #include "app/MainUnit.h"
 #include "app/ProgramBox.h"
 #include "app/WaybillListModel.h"
+#include "app/WaybillListPanel.h"
 #include "app/mainform/DatabasePage.h"
 #include "app/mainform/WaybillListPage.h"
 #include "entry/mainform/EntryPage.h"
@@ -30,25 +31,44 @@
 #include "print/mainform/PrintSettingsPage.h"
 #include "reports/DetailListReport.h"
 #include "reports/StatisticsReport.h"
+#include "reports/ReportPanel.h"
 #include "reports/mainform/ReportPage.h"
 #include "store/Customer.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
+#include <QComboBox>
+
 TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
     : QMainWindow(owner), m_parameters(std::move(parameters)),
-      m_waybillListPage(std::make_unique<TWaybillListPage>(*this)),
-      m_databasePage(std::make_unique<TDatabasePage>(*this)),
-      m_gatewayPage(std::make_unique<TGatewayPage>(*this)),
-      m_uploadPage(std::make_unique<TUploadPage>(*this)),
-      m_importPage(std::make_unique<TImportPage>(*this)),
-      m_formatPage(std::make_unique<TFormatPage>(*this)),
-      m_printPage(std::make_unique<TPrintPage>(*this)),
-      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this)),
-      m_entryPage(std::make_unique<TEntryPage>(*this)),
-      m_receiverPage(std::make_unique<TReceiverPage>(*this)),
-      m_reportPage(std::make_unique<TReportPage>(*this))
+      m_waybillListPage(std::make_unique<TWaybillListPage>(*this, m_ui)),
+      m_databasePage(std::make_unique<TDatabasePage>(*this, m_ui, *m_waybillListPage)),
+      m_gatewayPage(std::make_unique<TGatewayPage>(*this, m_ui)),
+      m_uploadPage(std::make_unique<TUploadPage>(*this, m_ui)),
+      m_formatPage(std::make_unique<TFormatPage>(*this, m_ui, *m_waybillListPage)),
+      m_importPage(std::make_unique<TImportPage>(*this, m_ui, *m_waybillListPage, *m_gatewayPage,
+                                                 *m_formatPage)),
+      m_printPage(std::make_unique<TPrintPage>(*this, m_ui, *m_waybillListPage)),
+      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this, m_ui, *m_waybillListPage)),
+      m_entryPage(std::make_unique<TEntryPage>(*this, m_ui, *m_waybillListPage, *m_gatewayPage,
+                                               *m_printPage)),
+      m_receiverPage(std::make_unique<TReceiverPage>(*this, m_ui)),
+      m_reportPage(std::make_unique<TReportPage>(*this, m_ui, *m_waybillListPage, *m_printPage))
 {
+    ConnectPages();
+}
+
+void TMainFormCore::ConnectPages()
+{
+    TWaybillListPage *list = m_waybillListPage.get();
+    QObject::connect(m_printPage.get(), &TPrintPage::WaybillsStored, list, [list] { list->Requery(); });
+    QObject::connect(m_printSettingsPage.get(), &TPrintSettingsPage::CustomTallyOrderAsked, m_printPage.get(),
+                     [print = m_printPage.get()](QObject *sender) { print->btn_SetCustomClick(sender); });
+    // The waybill page's batch picker first, then the report page's.
+    QObject::connect(m_gatewayPage.get(), &TGatewayPage::AccountChosen, list,
+                     [list] { list->Panel().BatchBox()->clear(); });
+    QObject::connect(m_gatewayPage.get(), &TGatewayPage::AccountChosen, m_reportPage.get(),
+                     [report = m_reportPage.get()] { report->Panel().ClearBatchPicker(); });
 }
 
 std::vector<const QObject *> TMainFormCore::PageObjects() const

@@ -52,7 +52,6 @@ class TReportPage;
 // and runs its start-up; each page holds the methods of one part of it and
 // reaches the shared state through this class, never through the shell.
 class TMainFormCore : public QMainWindow,
-                      protected TMainFormWidgets,
                       protected TBusyState,
                       protected TConfiguration {
     friend class TWaybillListPage;
@@ -66,9 +65,6 @@ class TMainFormCore : public QMainWindow,
     friend class TEntryPage;
     friend class TReceiverPage;
     friend class TReportPage;
-    // The print roads' scope guard and paper choice, beside their methods.
-    friend class TPrintCommandScope;
-    friend std::unique_ptr<TAddressLabel> SelectedPaper(TMainFormCore &form);
 
 public:
     // The program's parameters as the platform lists them; parameter 0 is
@@ -92,8 +88,8 @@ public:
     QPointer<TTimerThread> &UploadWorker() { return UploadThread; }
     const QPointer<TTimerThread> &UploadWorker() const { return UploadThread; }
     TWaybillListModel *ListModel() const { return WaybillList; }
-    TImageList &MenuImages() { return MenuImageList; }
-    TImageList &SpinnerImages() { return SpinImageList; }
+    TImageList &MenuImages() { return m_ui.MenuImageList; }
+    TImageList &SpinnerImages() { return m_ui.SpinImageList; }
     std::uint32_t &LoggedProcessId() { return ProcessId; }
     std::string &ComputerName() { return PcName; }
     std::string &DatabaseFile() { return DatabasePath; }
@@ -195,7 +191,15 @@ public:
     void ShowPrintOffsets();
     std::unique_ptr<TWaybillDb> OpenOwnWaybillDb();
 
+private:
+    // What one page tells the others.
+    void ConnectPages();
+
 protected:
+    // The controls, filled by the shell as it builds the window; each page is
+    // handed them when it is made.
+    TMainFormWidgets m_ui;
+
     // ---- State -----------------------------------------------------------------
     std::uint32_t ProcessId = 0;
     std::string PcName;
@@ -257,13 +261,14 @@ protected:
     std::unique_ptr<TPrintServices> PrintServices;
     // The import format object: the format last loaded, read by the row conversion.
     std::unique_ptr<TWaybillEx> ImportFormat;
-    // The pages, made with the window; each reaches the rest through this class.
+    // The pages, made with the window; each is handed the pages whose services
+    // it calls, and tells the others through signals that this class connects.
     std::unique_ptr<TWaybillListPage> m_waybillListPage;
     std::unique_ptr<TDatabasePage> m_databasePage;
     std::unique_ptr<TGatewayPage> m_gatewayPage;
     std::unique_ptr<TUploadPage> m_uploadPage;
-    std::unique_ptr<TImportPage> m_importPage;
     std::unique_ptr<TFormatPage> m_formatPage;
+    std::unique_ptr<TImportPage> m_importPage;
     std::unique_ptr<TPrintPage> m_printPage;
     std::unique_ptr<TPrintSettingsPage> m_printSettingsPage;
     std::unique_ptr<TEntryPage> m_entryPage;

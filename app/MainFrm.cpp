@@ -87,8 +87,8 @@ void TMainForm::Construct()
     PrintWaybills.clear();
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
-    PrintWaybillForm = new TPrintWaybillForm(this);
-    frm_CustomTallyBase = new Tfrm_CustomTallyBase(this);
+    m_ui.PrintWaybillForm = new TPrintWaybillForm(this);
+    m_ui.frm_CustomTallyBase = new Tfrm_CustomTallyBase(this);
     EntryPage().BuildEntryForms();
     SetNumLockState(true);
     if (TApplication *app = TApplication::Instance()) {
@@ -109,11 +109,15 @@ void TMainForm::Construct()
     TakeDatabase();
     PrintServices = std::make_unique<TPrintServices>();
     GatewayPage().BindPrintServices(*PrintServices);
-    PrintWaybillForm->Services = *PrintServices;
-    connect(PrintWaybillButton, &QPushButton::clicked, this,
-            [this] { PrintPage().PrintWaybillButtonClick(PrintWaybillButton); });
-    connect(DuplicateButton, &QPushButton::clicked, this,
-            [this] { PrintPage().DuplicateButtonClick(DuplicateButton); });
+    PrintServices->ApplyWaybillPrintVars = [this](TWaybill &waybill) {
+        PrintPage().PrepareWaybillPrintVars(&waybill);
+        return true;
+    };
+    m_ui.PrintWaybillForm->Services = *PrintServices;
+    connect(m_ui.PrintWaybillButton, &QPushButton::clicked, this,
+            [this] { PrintPage().PrintWaybillButtonClick(m_ui.PrintWaybillButton); });
+    connect(m_ui.DuplicateButton, &QPushButton::clicked, this,
+            [this] { PrintPage().DuplicateButtonClick(m_ui.DuplicateButton); });
     PrintPage().BindScanPrint();
     BindListViews();
     SetUpDatePickers();
@@ -174,7 +178,7 @@ void TMainForm::ShowCommandLineModes()
 {
     // The station edition's home button shows its own image.
     if (IsAccountAgent)
-        HomeToolButton->setIcon(QIcon(MenuImageList.Images[5]));
+        m_ui.HomeToolButton->setIcon(QIcon(m_ui.MenuImageList.Images[5]));
     WaybillListPage().Panel().AllAccountsBox()->setVisible(!IsAccountAgent);
 }
 
@@ -246,7 +250,7 @@ void TMainForm::DetachFromWidgets()
     std::vector<const QObject *> receivers = PageObjects();
     receivers.push_back(this);
     // The settings sheets handle their own controls' signals.
-    const QObject *const sheets[] = {DefaultTabSheet, DirectoryTabSheet, KestrinTabSheet};
+    const QObject *const sheets[] = {m_ui.DefaultTabSheet, m_ui.DirectoryTabSheet, m_ui.KestrinTabSheet};
     receivers.insert(receivers.end(), std::begin(sheets), std::end(sheets));
     const QList<QObject *> children = findChildren<QObject *>();
     for (const QObject *receiver : receivers) {
@@ -267,8 +271,8 @@ TMainForm::~TMainForm()
     Freed("ContractFlags");
     ClockTimer.reset();
     Freed("ClockTimer");
-    delete ProgressGauge;
-    ProgressGauge = nullptr;
+    delete m_ui.ProgressGauge;
+    m_ui.ProgressGauge = nullptr;
     Freed("ProgressGauge");
     // The list reads its rows through the connection.
     if (WaybillList)

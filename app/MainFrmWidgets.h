@@ -31,9 +31,10 @@ class TSenderDefaultsSheet;
 class TSpinnerPanel;
 class Tfrm_CustomTallyBase;
 
-// The window inherits these privately, as a form inherits the controls of its
-// designer file: its own code names them directly, nobody else reaches them
-// but through the window's object tree.
+// The window holds one of these, as a form holds the controls of its designer
+// file: the shell fills it as it builds the window and each page is handed it
+// when it is made; nobody else reaches the controls but through the window's
+// object tree.
 struct TMainFormWidgets {
     // Menu tool bar and pages.
     QToolBar *MenuToolBar = nullptr;

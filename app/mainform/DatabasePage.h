@@ -5,10 +5,15 @@
 
 class TDeliveredPurgeGroup;
 class TMainFormCore;
+class TWaybillListPage;
+struct TMainFormWidgets;
 
 class TDatabasePage : public QObject {
 public:
-    explicit TDatabasePage(TMainFormCore &form) : m_form(form) {}
+    TDatabasePage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_list(list)
+    {
+    }
 
     // Binds the page's buttons and its show handler.
     void BindDatabasePage();
@@ -24,6 +29,9 @@ public:
 
 private:
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
+    // The gauge and the chosen tab.
+    TWaybillListPage &m_list;
     // Owned by the database page it sits on.
     TDeliveredPurgeGroup *m_purgeGroup = nullptr;
 };

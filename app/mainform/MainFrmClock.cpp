@@ -17,7 +17,7 @@ TClockSchedule &TMainForm::ClockSchedule()
     if (!m_clockSchedule) {
         TClockSchedule::THooks hooks;
         hooks.ShowTime = [this] {
-            HintLabel->setText(platform::Now().toString("yyyy - MM - dd\nHH : mm : ss"));
+            m_ui.HintLabel->setText(platform::Now().toString("yyyy - MM - dd\nHH : mm : ss"));
         };
         hooks.CountImportableFiles = [this] { ImportPage().CountImportableFiles(); };
         hooks.RefreshOfflineMode = [this] { GatewayPage().RefreshOfflineMode(); };
@@ -54,11 +54,11 @@ void TMainForm::GateUploadThread(bool blocked)
 void TMainForm::ShowUploadState()
 {
     if (UploadThread && !UploadThread->Suspended() && !IsNoAutoUpload) {
-        if (++SpinImageList.Tag >= SpinImageList.Count())
-            SpinImageList.Tag = 0;
-        if (StatusSpinnerPanel)
-            StatusSpinnerPanel->update();
+        if (++m_ui.SpinImageList.Tag >= m_ui.SpinImageList.Count())
+            m_ui.SpinImageList.Tag = 0;
+        if (m_ui.StatusSpinnerPanel)
+            m_ui.StatusSpinnerPanel->update();
         return;
     }
-    StatusTextPanel->setText("已停止上傳託運單。");
+    m_ui.StatusTextPanel->setText("已停止上傳託運單。");
 }

@@ -26,46 +26,44 @@
 
 void TDatabasePage::BindDatabasePage()
 {
-    new TEventWatcher(m_form.DatabaseTabSheet, QEvent::Show,
-                      [this] { DatabaseTabSheetShow(m_form.DatabaseTabSheet); });
-    connect(m_form.PurgeButton, &QPushButton::clicked, this,
-            [this] { PurgeButtonClick(m_form.PurgeButton); });
-    connect(m_form.ReVeskButton, &QPushButton::clicked, this,
-            [this] { m_form.UploadPage().ReVeskButtonClick(m_form.ReVeskButton); });
+    new TEventWatcher(m_ui.DatabaseTabSheet, QEvent::Show,
+                      [this] { DatabaseTabSheetShow(m_ui.DatabaseTabSheet); });
+    connect(m_ui.PurgeButton, &QPushButton::clicked, this,
+            [this] { PurgeButtonClick(m_ui.PurgeButton); });
 }
 
 void TDatabasePage::DatabaseTabSheetShow(QObject *)
 {
     const QDate today = platform::Now().date();
-    m_form.DateToLabel->setText(m_form.DateToLabel->text().replace(
+    m_ui.DateToLabel->setText(m_ui.DateToLabel->text().replace(
         "YYYY-MM-DD", " (" + today.toString("yyyy-MM-dd") + ") "));
-    m_form.DatabaseDatePicker->setMaximumDate(today.addDays(-3));
-    m_form.DatabaseDatePicker->setDate(today.addDays(-60));
-    m_form.ReVeskDatePicker_S->setMaximumDate(today);
-    m_form.ReVeskDatePicker_S->setDate(today.addDays(-2));
-    m_form.ReVeskDatePicker_E->setMaximumDate(today);
-    m_form.ReVeskDatePicker_E->setDate(today);
+    m_ui.DatabaseDatePicker->setMaximumDate(today.addDays(-3));
+    m_ui.DatabaseDatePicker->setDate(today.addDays(-60));
+    m_ui.ReVeskDatePicker_S->setMaximumDate(today);
+    m_ui.ReVeskDatePicker_S->setDate(today.addDays(-2));
+    m_ui.ReVeskDatePicker_E->setMaximumDate(today);
+    m_ui.ReVeskDatePicker_E->setDate(today);
 }
 
 void TDatabasePage::PurgeButtonClick(QObject *)
 {
     TOldWaybillPurge(*m_form.WaybillDb, MainLogger(), m_form.ProcessId, m_form.Boxes())
-        .Run(m_form.DatabaseDatePicker->date(), platform::Now().date());
+        .Run(m_ui.DatabaseDatePicker->date(), platform::Now().date());
 }
 
 TDeliveredPurgeGroup *TDatabasePage::BuildDeliveredPurgeGroup()
 {
     TProgressHooks gauge;
     gauge.show = [this](int lastStep) {
-        m_form.WaybillListPage().ShowGauge(lastStep, m_form.WaybillListPage().Panel().Tab());
+        m_list.ShowGauge(lastStep, m_list.Panel().Tab());
     };
     gauge.step = [this] {
-        m_form.ProgressGauge->setValue(
-            std::min(m_form.ProgressGauge->value() + 1, m_form.ProgressGauge->maximum()));
+        m_ui.ProgressGauge->setValue(
+            std::min(m_ui.ProgressGauge->value() + 1, m_ui.ProgressGauge->maximum()));
     };
-    gauge.hide = [this] { m_form.WaybillListPage().HideGauge(); };
+    gauge.hide = [this] { m_list.HideGauge(); };
     gauge.status = [this](const std::string &text) {
-        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+        m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
     m_purgeGroup = new TDeliveredPurgeGroup(m_form.Boxes(), std::move(gauge),
                                             {m_form.BusyWork});

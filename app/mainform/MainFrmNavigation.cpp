@@ -64,43 +64,43 @@ void TMainForm::BindSettingsAndNavigation()
         });
     };
     // The folder, gateway address and sender defaults sheets bind their own buttons.
-    onClick(HomeToolButton, &TMainForm::HomeToolButtonClick);
-    onClick(WaybillToolButton, &TMainForm::WaybillToolButtonClick);
-    onClick(ReportToolButton, &TMainForm::ReportToolButtonClick);
-    onClick(SettingToolButton, &TMainForm::SettingToolButtonClick);
-    onClick(ShortcutToolButton3, &TMainForm::ShortcutToolButton3Click);
-    onClick(ExitToolButton, &TMainForm::ExitToolButtonClick);
+    onClick(m_ui.HomeToolButton, &TMainForm::HomeToolButtonClick);
+    onClick(m_ui.WaybillToolButton, &TMainForm::WaybillToolButtonClick);
+    onClick(m_ui.ReportToolButton, &TMainForm::ReportToolButtonClick);
+    onClick(m_ui.SettingToolButton, &TMainForm::SettingToolButtonClick);
+    onClick(m_ui.ShortcutToolButton3, &TMainForm::ShortcutToolButton3Click);
+    onClick(m_ui.ExitToolButton, &TMainForm::ExitToolButtonClick);
 
     auto onEvent = [this](QObject *watched, QEvent::Type type, void (TMainForm::*handler)(QObject *)) {
         new TEventWatcher(watched, type, [this, watched, handler] { (this->*handler)(watched); });
     };
-    onEvent(ShortcutToolButton1, QEvent::MouseMove, &TMainForm::ShortcutToolButton1MouseMove);
-    onEvent(ShortcutToolButton2, QEvent::MouseMove, &TMainForm::ShortcutToolButton2MouseMove);
-    onEvent(ShortcutToolButton3, QEvent::MouseMove, &TMainForm::ShortcutToolButton3MouseMove);
-    onEvent(MainTabSheet, QEvent::MouseMove, &TMainForm::MainTabSheetMouseMove);
-    onEvent(HintLabel, QEvent::MouseMove, &TMainForm::HintLabelMouseMove);
+    onEvent(m_ui.ShortcutToolButton1, QEvent::MouseMove, &TMainForm::ShortcutToolButton1MouseMove);
+    onEvent(m_ui.ShortcutToolButton2, QEvent::MouseMove, &TMainForm::ShortcutToolButton2MouseMove);
+    onEvent(m_ui.ShortcutToolButton3, QEvent::MouseMove, &TMainForm::ShortcutToolButton3MouseMove);
+    onEvent(m_ui.MainTabSheet, QEvent::MouseMove, &TMainForm::MainTabSheetMouseMove);
+    onEvent(m_ui.HintLabel, QEvent::MouseMove, &TMainForm::HintLabelMouseMove);
 
-    onEvent(MainTabSheet, QEvent::Show, &TMainForm::MainTabSheetShow);
-    onEvent(SettingTabSheet, QEvent::Show, &TMainForm::SettingTabSheetShow);
-    onEvent(SystemTabSheet, QEvent::Show, &TMainForm::SystemTabSheetShow);
-    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(PageControl2); });
+    onEvent(m_ui.MainTabSheet, QEvent::Show, &TMainForm::MainTabSheetShow);
+    onEvent(m_ui.SettingTabSheet, QEvent::Show, &TMainForm::SettingTabSheetShow);
+    onEvent(m_ui.SystemTabSheet, QEvent::Show, &TMainForm::SystemTabSheetShow);
+    connect(m_ui.PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(m_ui.PageControl2); });
 
-    onEvent(MainTabSheet, QEvent::Resize, &TMainForm::MainTabSheetResize);
+    onEvent(m_ui.MainTabSheet, QEvent::Resize, &TMainForm::MainTabSheetResize);
     // The group box follows the sheet through its layout, so its size is
     // known only once the group box itself has been resized.
-    onEvent(InfoGroupBox, QEvent::Resize, &TMainForm::SystemTabSheetResize);
-    onEvent(StatusBar, QEvent::Resize, &TMainForm::StatusBarResize);
+    onEvent(m_ui.InfoGroupBox, QEvent::Resize, &TMainForm::SystemTabSheetResize);
+    onEvent(m_ui.StatusBar, QEvent::Resize, &TMainForm::StatusBarResize);
     // The first layout of the status bar moves panel 0 into its place.
-    new TEventWatcher(StatusSpinnerPanel, QEvent::Move, [this] { StatusBarResize(StatusBar); });
+    new TEventWatcher(m_ui.StatusSpinnerPanel, QEvent::Move, [this] { StatusBarResize(m_ui.StatusBar); });
 }
 
 // ---- Page switching ----------------------------------------------------------------------
 
-void TMainForm::HomeToolButtonClick(QObject *) { PageControl1->setCurrentWidget(MainTabSheet); }
-void TMainForm::WaybillToolButtonClick(QObject *) { PageControl1->setCurrentWidget(WaybillTabSheet); }
-void TMainForm::ReportToolButtonClick(QObject *) { PageControl1->setCurrentWidget(ReportTabSheet); }
-void TMainForm::SettingToolButtonClick(QObject *) { PageControl1->setCurrentWidget(SettingTabSheet); }
-void TMainForm::ShortcutToolButton3Click(QObject *) { PageControl1->setCurrentWidget(ReportTabSheet); }
+void TMainForm::HomeToolButtonClick(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.MainTabSheet); }
+void TMainForm::WaybillToolButtonClick(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet); }
+void TMainForm::ReportToolButtonClick(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.ReportTabSheet); }
+void TMainForm::SettingToolButtonClick(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.SettingTabSheet); }
+void TMainForm::ShortcutToolButton3Click(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.ReportTabSheet); }
 // The close query decides whether the window really closes.
 void TMainForm::ExitToolButtonClick(QObject *) { close(); }
 
@@ -109,19 +109,19 @@ void TMainForm::ExitToolButtonClick(QObject *) { close(); }
 void TMainForm::ShortcutToolButton1MouseMove(QObject *)
 {
     IsClockOn = false;
-    HintLabel->setText(Q(LoadStr(2108)));
+    m_ui.HintLabel->setText(Q(LoadStr(2108)));
 }
 
 void TMainForm::ShortcutToolButton2MouseMove(QObject *)
 {
     IsClockOn = false;
-    HintLabel->setText(Q(LoadStr(2109)));
+    m_ui.HintLabel->setText(Q(LoadStr(2109)));
 }
 
 void TMainForm::ShortcutToolButton3MouseMove(QObject *)
 {
     IsClockOn = false;
-    HintLabel->setText(Q(LoadStr(2110)));
+    m_ui.HintLabel->setText(Q(LoadStr(2110)));
 }
 
 void TMainForm::MainTabSheetMouseMove(QObject *) { IsClockOn = true; }
@@ -136,10 +136,10 @@ void TMainForm::MainTabSheetShow(QObject *)
         ImportPage().CountImportableFiles();
 }
 
-void TMainForm::SettingTabSheetShow(QObject *) { PageControl2->setCurrentWidget(AccountTabSheet); }
+void TMainForm::SettingTabSheetShow(QObject *) { m_ui.PageControl2->setCurrentWidget(m_ui.AccountTabSheet); }
 
-void TMainForm::PageControl2Change(QObject *) { StatusTextPanel->clear(); }
-void TMainForm::PageControl3Change(QObject *) { StatusTextPanel->clear(); }
+void TMainForm::PageControl2Change(QObject *) { m_ui.StatusTextPanel->clear(); }
+void TMainForm::PageControl3Change(QObject *) { m_ui.StatusTextPanel->clear(); }
 
 void TMainForm::ReportDatePicker1CloseUp(QObject *sender)
 {
@@ -148,7 +148,7 @@ void TMainForm::ReportDatePicker1CloseUp(QObject *sender)
 
 void TMainForm::SystemTabSheetShow(QObject *)
 {
-    InfoValueListEditor->setRowCount(0);
+    m_ui.InfoValueListEditor->setRowCount(0);
     // Each group into a list of its own, then appended.
     using Adder = void (*)(std::vector<std::string> &);
     const Adder groups[] = {static_cast<Adder>(&AddMemoryStatusLines),
@@ -158,40 +158,40 @@ void TMainForm::SystemTabSheetShow(QObject *)
         std::vector<std::string> lines;
         add(lines);
         for (const std::string &line : lines)
-            AppendInfoLine(InfoValueListEditor, line);
+            AppendInfoLine(m_ui.InfoValueListEditor, line);
     }
-    VersionLabel->setText(Q("版本 : " + GetExeVersion()));
+    m_ui.VersionLabel->setText(Q("版本 : " + GetExeVersion()));
 }
 
 // ---- Placements after a resize -----------------------------------------------------------
 
 void TMainForm::MainTabSheetResize(QObject *)
 {
-    const QRect client = MainTabSheet->contentsRect();
+    const QRect client = m_ui.MainTabSheet->contentsRect();
     const int hintHeight = client.height() / 2;
-    HintLabel->setGeometry(0, 0, client.width(), hintHeight);
+    m_ui.HintLabel->setGeometry(0, 0, client.width(), hintHeight);
     int buttons = 0;
     for (const QToolButton *button :
-         {ShortcutToolButton1, ShortcutToolButton2, ShortcutToolButton3, ShortcutToolButton4})
+         {m_ui.ShortcutToolButton1, m_ui.ShortcutToolButton2, m_ui.ShortcutToolButton3, m_ui.ShortcutToolButton4})
         buttons += button->width();
-    ShortcutToolBar->resize(ShortcutToolBar->sizeHint());
-    ShortcutToolBar->move((client.width() - buttons) / 2, hintHeight);
+    m_ui.ShortcutToolBar->resize(m_ui.ShortcutToolBar->sizeHint());
+    m_ui.ShortcutToolBar->move((client.width() - buttons) / 2, hintHeight);
     // The file count keeps to the bottom edge.
-    const int infoHeight = InfoLabel->sizeHint().height() + 8;
-    InfoLabel->setGeometry(0, client.height() - infoHeight, client.width(), infoHeight);
+    const int infoHeight = m_ui.InfoLabel->sizeHint().height() + 8;
+    m_ui.InfoLabel->setGeometry(0, client.height() - infoHeight, client.width(), infoHeight);
 }
 
 void TMainForm::SystemTabSheetResize(QObject *)
 {
-    const QRect client = InfoGroupBox->contentsRect();
-    InfoValueListEditor->setGeometry(24, 36, client.width() - 50, client.height() - 50);
+    const QRect client = m_ui.InfoGroupBox->contentsRect();
+    m_ui.InfoValueListEditor->setGeometry(24, 36, client.width() - 50, client.height() - 50);
 }
 
 void TMainForm::StatusBarResize(QObject *)
 {
-    const QRect panel0 = StatusSpinnerPanel->geometry();
-    const int panel1Width = StatusBar->contentsRect().width() - panel0.width();
-    ProgressGauge->setGeometry(panel0.width() + panel0.left(), panel0.top(), panel1Width,
+    const QRect panel0 = m_ui.StatusSpinnerPanel->geometry();
+    const int panel1Width = m_ui.StatusBar->contentsRect().width() - panel0.width();
+    m_ui.ProgressGauge->setGeometry(panel0.width() + panel0.left(), panel0.top(), panel1Width,
                                panel0.height() - kStatusBorderWidth);
 }
 
@@ -211,10 +211,10 @@ void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
 {
     const bool scanning = WaybillListPage().Panel().ScanPrintBox()->isChecked();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
-        BarcodeEdit->selectAll();
+        m_ui.BarcodeEdit->selectAll();
         if (!BusyWork.UnderWay(TBusy::ScanPrinting))
-            PrintPage().PrintByBarcode(BarcodeEdit->text().toStdString());
-        BarcodeEdit->clear();
+            PrintPage().PrintByBarcode(m_ui.BarcodeEdit->text().toStdString());
+        m_ui.BarcodeEdit->clear();
     }
     if ((key == Qt::Key_Escape || key == Qt::Key_Space) && scanning)
         LeaveScanPrintMode();
@@ -232,8 +232,8 @@ void TMainForm::LeaveScanPrintMode()
     // The box's own handler gives the barcode edit, the menu and the tabs
     // back.
     WaybillListPage().Panel().ScanPrintBox()->setChecked(false);
-    BarcodeToolBar->hide();
-    WaybillLabel->clear();
+    m_ui.BarcodeToolBar->hide();
+    m_ui.WaybillLabel->clear();
     WaybillListPage().Panel().View()->setUpdatesEnabled(true);
     IsScanMode = false;
     // The upload comes back with the clock or the waybill page.

@@ -17,23 +17,23 @@
 
 // ---- Folders -------------------------------------------------------------------------
 
-void TMainForm::BrowserButton1Click(QObject *) { DirectoryTabSheet->BrowserButtonClick(1); }
-void TMainForm::BrowserButton2Click(QObject *) { DirectoryTabSheet->BrowserButtonClick(2); }
-void TMainForm::BrowserButton3Click(QObject *) { DirectoryTabSheet->BrowserButtonClick(3); }
-void TMainForm::BrowserButton4Click(QObject *) { DirectoryTabSheet->BrowserButtonClick(4); }
-void TMainForm::BrowserButton5Click(QObject *) { DirectoryTabSheet->BrowserButtonClick(5); }
-void TMainForm::SaveFolderButtonClick(QObject *) { DirectoryTabSheet->SaveFolderButtonClick(); }
+void TMainForm::BrowserButton1Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(1); }
+void TMainForm::BrowserButton2Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(2); }
+void TMainForm::BrowserButton3Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(3); }
+void TMainForm::BrowserButton4Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(4); }
+void TMainForm::BrowserButton5Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(5); }
+void TMainForm::SaveFolderButtonClick(QObject *) { m_ui.DirectoryTabSheet->SaveFolderButtonClick(); }
 
 // ---- Gateway address -------------------------------------------------------------------
 
 void TMainForm::DefaultKestrinIpToolButtonClick(QObject *)
 {
-    KestrinTabSheet->DefaultKestrinIpToolButtonClick();
+    m_ui.KestrinTabSheet->DefaultKestrinIpToolButtonClick();
 }
 
 void TMainForm::DefaultKestrinPortToolButtonClick(QObject *)
 {
-    KestrinTabSheet->DefaultKestrinPortToolButtonClick();
+    m_ui.KestrinTabSheet->DefaultKestrinPortToolButtonClick();
 }
 
 std::unique_ptr<TGatewaySettings> TMainForm::GatewaySettings()
@@ -48,8 +48,8 @@ std::unique_ptr<TGatewaySettings> TMainForm::GatewaySettings()
     };
     settings->Restarter = RestartStarter;
     settings->OnBusy = [this] {
-        StatusTextPanel->clear();
-        StatusBar->update();
+        m_ui.StatusTextPanel->clear();
+        m_ui.StatusBar->update();
     };
     settings->OnSaved = [this] {
         GatewayPage().AccountSheet().AccountChooser()->setCurrentIndex(-1);
@@ -57,9 +57,9 @@ std::unique_ptr<TGatewaySettings> TMainForm::GatewaySettings()
     return settings;
 }
 
-void TMainForm::SaveKestrinButtonClick(QObject *) { KestrinTabSheet->SaveKestrinButtonClick(); }
-void TMainForm::TestKestrinButtonClick(QObject *) { KestrinTabSheet->TestKestrinButtonClick(); }
+void TMainForm::SaveKestrinButtonClick(QObject *) { m_ui.KestrinTabSheet->SaveKestrinButtonClick(); }
+void TMainForm::TestKestrinButtonClick(QObject *) { m_ui.KestrinTabSheet->TestKestrinButtonClick(); }
 
 // ---- Sender defaults ---------------------------------------------------------------------
 
-void TMainForm::SaveDefaultButtonClick(QObject *) { DefaultTabSheet->SaveDefaultButtonClick(); }
+void TMainForm::SaveDefaultButtonClick(QObject *) { m_ui.DefaultTabSheet->SaveDefaultButtonClick(); }

@@ -23,43 +23,43 @@ QString Text(const char *text) { return QString::fromUtf8(text); }
 // the window hands them its configuration, busy state and boxes.
 void TMainForm::BuildDefaultSheet()
 {
-    DefaultTabSheet = new TSenderDefaultsSheet(Configuration(), BusyState(), Boxes());
-    const form::Row rows[] = {{"DefaultTabSheet", "託運單預設值", K::Placed, {}, DefaultTabSheet}};
-    form::Build(rows, PageControl2);
+    m_ui.DefaultTabSheet = new TSenderDefaultsSheet(Configuration(), BusyState(), Boxes());
+    const form::Row rows[] = {{"DefaultTabSheet", "託運單預設值", K::Placed, {}, m_ui.DefaultTabSheet}};
+    form::Build(rows, m_ui.PageControl2);
 }
 
 void TMainForm::BuildDirectorySheet()
 {
-    DirectoryTabSheet = new TFolderSheet(Configuration(), Boxes());
-    const form::Row rows[] = {{"DirectoryTabSheet", "檔案目錄", K::Placed, {}, DirectoryTabSheet}};
-    form::Build(rows, PageControl2);
+    m_ui.DirectoryTabSheet = new TFolderSheet(Configuration(), Boxes());
+    const form::Row rows[] = {{"DirectoryTabSheet", "檔案目錄", K::Placed, {}, m_ui.DirectoryTabSheet}};
+    form::Build(rows, m_ui.PageControl2);
 }
 
 void TMainForm::BuildKestrinSheet()
 {
-    KestrinTabSheet = new TGatewayAddressSheet(Configuration(), [this] { return GatewaySettings(); });
-    const form::Row rows[] = {{"KestrinTabSheet", "KESTRIN", K::Placed, {}, KestrinTabSheet}};
-    form::Build(rows, PageControl2);
+    m_ui.KestrinTabSheet = new TGatewayAddressSheet(Configuration(), [this] { return GatewaySettings(); });
+    const form::Row rows[] = {{"KestrinTabSheet", "KESTRIN", K::Placed, {}, m_ui.KestrinTabSheet}};
+    form::Build(rows, m_ui.PageControl2);
 }
 
 void TMainForm::BuildSystemSheet()
 {
     const form::Row rows[] = {
-        {"SystemTabSheet", "系統", K::SheetV, {}, SystemTabSheet},
+        {"SystemTabSheet", "系統", K::SheetV, {}, m_ui.SystemTabSheet},
           // The grid keeps the place the sheet's resize handler gives it.
-          {"InfoGroupBox", "作業系統資訊", K::Group, form::Grow(1), InfoGroupBox},
-            {"InfoValueListEditor", "", K::Table, form::Loose(), InfoValueListEditor},
+          {"InfoGroupBox", "作業系統資訊", K::Group, form::Grow(1), m_ui.InfoGroupBox},
+            {"InfoValueListEditor", "", K::Table, form::Loose(), m_ui.InfoValueListEditor},
           {"", "", K::End},
           // The version check's group box takes the label beside its button.
-          {"VersionLabel", "", K::Label, form::Loose(), VersionLabel},
+          {"VersionLabel", "", K::Label, form::Loose(), m_ui.VersionLabel},
     };
-    form::Build(rows, PageControl2);
-    InfoValueListEditor->setColumnCount(2);
-    InfoValueListEditor->setHorizontalHeaderLabels({Text("項目"), Text("內容")});
-    InfoValueListEditor->setColumnWidth(0, 150);
-    InfoValueListEditor->setColumnWidth(1, 553);
-    InfoValueListEditor->horizontalHeader()->setStretchLastSection(true);
-    InfoValueListEditor->verticalHeader()->hide();
-    InfoValueListEditor->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    InfoValueListEditor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    form::Build(rows, m_ui.PageControl2);
+    m_ui.InfoValueListEditor->setColumnCount(2);
+    m_ui.InfoValueListEditor->setHorizontalHeaderLabels({Text("項目"), Text("內容")});
+    m_ui.InfoValueListEditor->setColumnWidth(0, 150);
+    m_ui.InfoValueListEditor->setColumnWidth(1, 553);
+    m_ui.InfoValueListEditor->horizontalHeader()->setStretchLastSection(true);
+    m_ui.InfoValueListEditor->verticalHeader()->hide();
+    m_ui.InfoValueListEditor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui.InfoValueListEditor->setSelectionBehavior(QAbstractItemView::SelectRows);
 }

@@ -6,7 +6,9 @@
 #include "app/GatewayAddressSheet.h"
 #include "app/SenderDefaultsSheet.h"
 #include "app/WaybillListPanel.h"
+#include "app/mainform/DatabasePage.h"
 #include "app/mainform/WaybillListPage.h"
+#include "gateway/mainform/UploadPage.h"
 #include "reports/mainform/ReportPage.h"
 #include "print/mainform/PrintSettingsPage.h"
 #include "reports/ReportPanel.h"
@@ -41,6 +43,10 @@
 void TMainForm::BindListViews()
 {
     WaybillListPage().BindWaybillList();
+    DatabasePage().BindDatabasePage();
+    // The re-send sits on the database page; the upload page sends.
+    connect(m_ui.ReVeskButton, &QPushButton::clicked, this,
+            [this] { UploadPage().ReVeskButtonClick(m_ui.ReVeskButton); });
 }
 
 void TMainForm::SetUpDatePickers()
@@ -53,9 +59,9 @@ void TMainForm::SetUpDatePickers()
     const QTime start(0, 0, 0, 0);
     const QTime end(23, 59, 59, 999);
     const Picker pickers[] = {
-        {DatabaseDatePicker, start, true},
-        {ReVeskDatePicker_S, start, true},
-        {ReVeskDatePicker_E, start, true},
+        {m_ui.DatabaseDatePicker, start, true},
+        {m_ui.ReVeskDatePicker_S, start, true},
+        {m_ui.ReVeskDatePicker_E, start, true},
     };
     const QDate today = platform::Now().date();
     for (const Picker &entry : pickers) {
@@ -77,27 +83,27 @@ void TMainForm::BindSettingChanges()
 
 void TMainForm::SetUpPages()
 {
-    ViewStyleToolButton2->setMenu(ViewStylePopupMenu);
-    ViewStyleToolButton2->setPopupMode(QToolButton::InstantPopup);
+    m_ui.ViewStyleToolButton2->setMenu(m_ui.ViewStylePopupMenu);
+    m_ui.ViewStyleToolButton2->setPopupMode(QToolButton::InstantPopup);
     // The left tool bar switches the pages; their tabs stay hidden.
-    PageControl1->tabBar()->hide();
-    PageControl1->setCurrentWidget(MainTabSheet);
+    m_ui.PageControl1->tabBar()->hide();
+    m_ui.PageControl1->setCurrentWidget(m_ui.MainTabSheet);
 }
 
-void TMainForm::DefaultSettingChange(QObject *) { DefaultTabSheet->SettingChange(); }
-void TMainForm::FolderSettingChange(QObject *) { DirectoryTabSheet->SettingChange(); }
-void TMainForm::KestrinSettingChange(QObject *) { KestrinTabSheet->SettingChange(); }
+void TMainForm::DefaultSettingChange(QObject *) { m_ui.DefaultTabSheet->SettingChange(); }
+void TMainForm::FolderSettingChange(QObject *) { m_ui.DirectoryTabSheet->SettingChange(); }
+void TMainForm::KestrinSettingChange(QObject *) { m_ui.KestrinTabSheet->SettingChange(); }
 void TMainForm::PaperSettingChange(QObject *sender) { PrintSettingsPage().PaperSettingChange(sender); }
 
 void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, QPainter &painter)
 {
     // With "-t" nothing turns: panel 0 stays empty.
-    if (panel != 0 || IsNoAutoUpload || SpinImageList.Count() == 0)
+    if (panel != 0 || IsNoAutoUpload || m_ui.SpinImageList.Count() == 0)
         return;
-    const int frame = SpinImageList.Tag >= 0 && SpinImageList.Tag < SpinImageList.Count()
-                          ? SpinImageList.Tag
+    const int frame = m_ui.SpinImageList.Tag >= 0 && m_ui.SpinImageList.Tag < m_ui.SpinImageList.Count()
+                          ? m_ui.SpinImageList.Tag
                           : 0;
-    painter.drawPixmap(rect.left() + 2, rect.top() + 2, SpinImageList.Images[frame]);
+    painter.drawPixmap(rect.left() + 2, rect.top() + 2, m_ui.SpinImageList.Images[frame]);
 }
 
 void TMainFormCore::AppException(QObject *, const std::string &className, const std::string &message)
@@ -113,21 +119,21 @@ void TMainFormCore::UpdateAccountCaptions()
 {
     const std::string account = CurrentSection ? CurrentSection->ReadString("account_id") : "";
     if (account.empty()) {
-        WaybillTitleLabel->clear();
+        m_ui.WaybillTitleLabel->clear();
         ReportPage().Panel().ClearAccountTitle();
         return;
     }
     const std::string name = AccountSection->NameOfValue(account);
-    WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
+    m_ui.WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
     ReportPage().Panel().ShowAccountTitle(name);
 }
 
 void TMainFormCore::ShowWaybillCount()
 {
-    QPalette palette = WaybillLabel->palette();
+    QPalette palette = m_ui.WaybillLabel->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    WaybillLabel->setPalette(palette);
-    WaybillLabel->setText(
+    m_ui.WaybillLabel->setPalette(palette);
+    m_ui.WaybillLabel->setText(
         QString::fromStdString("共 " + FormatNumber(WaybillList->rowCount()) + " 筆資料"));
 }
 
@@ -148,7 +154,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show) {
         if (auto *calendar = qobject_cast<QCalendarWidget *>(watched)) {
             for (QDateTimeEdit *picker :
-                 {DatabaseDatePicker, ReVeskDatePicker_S, ReVeskDatePicker_E}) {
+                 {m_ui.DatabaseDatePicker, m_ui.ReVeskDatePicker_S, m_ui.ReVeskDatePicker_E}) {
                 if (picker && picker->calendarWidget() == calendar)
                     DatePickerDropDown(picker);
             }

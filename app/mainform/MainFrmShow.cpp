@@ -108,7 +108,7 @@ void TMainForm::FormShow(QObject *sender)
 
 // ---- Settings pages ------------------------------------------------------------
 
-void TMainForm::ShowFolderSettings() { DirectoryTabSheet->Load(); }
+void TMainForm::ShowFolderSettings() { m_ui.DirectoryTabSheet->Load(); }
 
 void TMainForm::EnsureWorkingFolders()
 {
@@ -124,7 +124,7 @@ void TMainForm::SetUpWaybillColumns() { WaybillListPage().Panel().SetUpColumns()
 
 void TMainForm::SetUpQueryOptions() { WaybillListPage().Panel().SetUpQueryOptions(); }
 
-void TMainForm::ShowSenderDefaults() { DefaultTabSheet->Load(); }
+void TMainForm::ShowSenderDefaults() { m_ui.DefaultTabSheet->Load(); }
 
 void TMainFormCore::ShowPrintOffsets()
 {
@@ -151,14 +151,14 @@ void TMainForm::FillChoiceLists(QObject *)
 {
     const TIniConfig &current = *CurrentSection;
     FillByValue(GatewayPage().AccountSheet().AccountChooser(), *AccountSection, current.ReadString("account_id"));
-    DefaultTabSheet->FillChoices();
+    m_ui.DefaultTabSheet->FillChoices();
     WaybillListPage().Panel().ShowPaperTypes();
 }
 
 void TMainForm::ShowBarcodeEntry()
 {
-    BarcodeEdit->setEnabled(WaybillListPage().Panel().ScanPrintBox()->isChecked());
-    BarcodeLabel->setText("請輸入" + PrintSettingsPage().BarcodeName() + " : ");
+    m_ui.BarcodeEdit->setEnabled(WaybillListPage().Panel().ScanPrintBox()->isChecked());
+    m_ui.BarcodeLabel->setText("請輸入" + PrintSettingsPage().BarcodeName() + " : ");
 }
 
 void TMainForm::ShowTallyMode() { WaybillListPage().Panel().ShowTallyMode(); }
@@ -196,7 +196,7 @@ void TMainForm::ReadAllAccountsOption()
 
 void TMainForm::ShowGatewayAddress()
 {
-    KestrinTabSheet->Load();
+    m_ui.KestrinTabSheet->Load();
     const std::string host = HostSection->ReadString("Ip");
     const std::int32_t port = HostSection->ReadInteger("Port");
     for (TKestrinApi *client : {KestrinApi.get(), UploadKestrinApi.get()}) {
@@ -254,7 +254,7 @@ void TMainForm::LoadProductNames()
     FillProductNames();
 }
 
-void TMainForm::FillProductNames() { DefaultTabSheet->FillProductNames(); }
+void TMainForm::FillProductNames() { m_ui.DefaultTabSheet->FillProductNames(); }
 
 void TMainForm::LoadSpecialZips()
 {

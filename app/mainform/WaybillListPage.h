@@ -7,11 +7,12 @@ class QTreeView;
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
+struct TMainFormWidgets;
 class TWaybillListPanel;
 
 class TWaybillListPage : public QObject {
 public:
-    explicit TWaybillListPage(TMainFormCore &form) : m_form(form) {}
+    TWaybillListPage(TMainFormCore &form, TMainFormWidgets &ui) : m_form(form), m_ui(ui) {}
 
     // Makes the list panel on the waybill page, the window's services handed in.
     TWaybillListPanel *BuildListPanel(QWidget *page, QVBoxLayout *layout);
@@ -22,6 +23,8 @@ public:
 
     // The list's handlers as the window's other pages and buttons reach them.
     void WaybillQueryButtonClick(QObject *sender);
+    // Runs the list's query again: the print command has changed the rows.
+    void Requery();
     void WaybillTabSheetShow(QObject *sender);
     void ResetQueryButtonClick(QObject *sender);
 
@@ -44,5 +47,6 @@ private:
     void ShowTabButtons(int tab);
 
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
     TWaybillListPanel *m_panel = nullptr;
 };

@@ -5,13 +5,23 @@
 
 #include <QObject>
 
+class TGatewayPage;
 class TMainFormCore;
+class TPrintPage;
+class TWaybillListPage;
+struct TMainFormWidgets;
 class TWaybill;
 class TWaybillEntryCommand;
 
 class TEntryPage : public QObject {
 public:
-    explicit TEntryPage(TMainFormCore &form) : m_form(form) {}
+    // list: the list the entry cycle fills, checks and prints; gateway: the
+    // address look-ups; print: the print command's steps.
+    TEntryPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list, TGatewayPage &gateway,
+               TPrintPage &print)
+        : m_form(form), m_ui(ui), m_list(list), m_gateway(gateway), m_print(print)
+    {
+    }
 
     // Makes the two entry forms and binds the page's buttons and the list's double click.
     void BuildEntryForms();
@@ -37,4 +47,8 @@ private:
     bool PrintSavedOrders();
 
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
+    TWaybillListPage &m_list;
+    TGatewayPage &m_gateway;
+    TPrintPage &m_print;
 };

@@ -41,21 +41,21 @@ const char *const kTrackingHost = "https://www.tovrel.example";
 
 void TEntryPage::BuildEntryForms()
 {
-    m_form.InputOrderForm = new TInputOrderForm(&m_form);
-    m_form.InputCustomerOrderForm = new TInputCustomerOrderForm(&m_form);
-    connect(m_form.ShortcutToolButton4, &QToolButton::clicked, this,
-            [this] { ShortcutToolButton4Click(m_form.ShortcutToolButton4); });
-    connect(m_form.ShortcutToolButton1, &QToolButton::clicked, this,
-            [this] { ShortcutToolButton1Click(m_form.ShortcutToolButton1); });
-    connect(m_form.WaybillListPage().Panel().View(), &QTreeView::doubleClicked, this,
-            [this] { WaybillListViewDblClick(m_form.WaybillListPage().Panel().View()); });
+    m_ui.InputOrderForm = new TInputOrderForm(&m_form);
+    m_ui.InputCustomerOrderForm = new TInputCustomerOrderForm(&m_form);
+    connect(m_ui.ShortcutToolButton4, &QToolButton::clicked, this,
+            [this] { ShortcutToolButton4Click(m_ui.ShortcutToolButton4); });
+    connect(m_ui.ShortcutToolButton1, &QToolButton::clicked, this,
+            [this] { ShortcutToolButton1Click(m_ui.ShortcutToolButton1); });
+    connect(m_list.Panel().View(), &QTreeView::doubleClicked, this,
+            [this] { WaybillListViewDblClick(m_list.Panel().View()); });
 }
 
 TEntryChoices TEntryPage::WindowChoices() const
 {
     // What the sheet shows now, saved or not.
     using Sheet = TSenderDefaultsSheet;
-    const Sheet &sheet = *m_form.DefaultTabSheet;
+    const Sheet &sheet = *m_ui.DefaultTabSheet;
     TEntryChoices choices;
     choices.temperature = sheet.Choice(Sheet::Temperature);
     choices.distance = sheet.Choice(Sheet::Distance);
@@ -67,7 +67,7 @@ TEntryChoices TEntryPage::WindowChoices() const
     return choices;
 }
 
-void TEntryPage::FillEntryFormChoices() { ShowEntryChoices(*m_form.InputOrderForm, WindowChoices()); }
+void TEntryPage::FillEntryFormChoices() { ShowEntryChoices(*m_ui.InputOrderForm, WindowChoices()); }
 
 TWaybillEntryCommand TEntryPage::EntryCommand()
 {
@@ -84,14 +84,14 @@ TWaybillEntryCommand TEntryPage::EntryCommand()
         modes.contractFlags = *m_form.ContractFlags;
     modes.limits = WindowLimits();
     TWaybillEntryLinks links;
-    links.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
-    links.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
-    links.preparePrint = [this](TWaybill &waybill) { m_form.PrintPage().PrepareWaybillPrintVars(&waybill); };
+    links.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
+    links.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_gateway);
+    links.preparePrint = [this](TWaybill &waybill) { m_print.PrepareWaybillPrintVars(&waybill); };
     links.showBox = m_form.Boxes();
     links.clearStatus = [this] { ClearStatus(); };
-    links.edited = [this] { m_form.WaybillListPage().Panel().WaybillQueryButtonClick(); };
+    links.edited = [this] { m_list.Panel().WaybillQueryButtonClick(); };
     return TWaybillEntryCommand(std::move(sources), std::move(modes), std::move(links),
-                                *m_form.InputOrderForm);
+                                *m_ui.InputOrderForm);
 }
 
 TInputOrderLimits TEntryPage::WindowLimits() const
@@ -102,8 +102,8 @@ TInputOrderLimits TEntryPage::WindowLimits() const
 
 void TEntryPage::ClearStatus()
 {
-    m_form.StatusTextPanel->clear();
-    m_form.StatusBar->repaint();
+    m_ui.StatusTextPanel->clear();
+    m_ui.StatusBar->repaint();
 }
 
 // ---- New waybill by hand -------------------------------------------------------------
@@ -114,11 +114,11 @@ void TEntryPage::ShortcutToolButton1Click(QObject *) { EntryCommand().NewWaybill
 
 void TEntryPage::WaybillListViewDblClick(QObject *)
 {
-    const QModelIndexList selected = m_form.WaybillListPage().Panel().View()->selectionModel()->selectedRows();
+    const QModelIndexList selected = m_list.Panel().View()->selectionModel()->selectedRows();
     TWaybill *waybill = selected.isEmpty() ? nullptr : m_form.WaybillList->Waybill(selected.first().row());
     if (!waybill)
         return;
-    switch (m_form.WaybillListPage().Panel().Tab()) {
+    switch (m_list.Panel().Tab()) {
     case 1:
         OpenTrackingPage(*waybill);
         return;
@@ -138,7 +138,7 @@ void TEntryPage::OpenTrackingPage(const TWaybill &waybill)
         return;
     }
     const QByteArray encoded = QUrl::toPercentEncoding(Q(number));
-    m_form.GatewayPage().OpenWebAddress(std::string(kTrackingHost) + "/Track/Detail?BillID=" +
+    m_gateway.OpenWebAddress(std::string(kTrackingHost) + "/Track/Detail?BillID=" +
                                         encoded.toStdString());
 }
 
@@ -162,7 +162,7 @@ void TEntryPage::ShortcutToolButton4Click(QObject *)
     links.clearStatus = [this] { ClearStatus(); };
     links.printSaved = [this] { return PrintSavedOrders(); };
     TCustomerOrderCommand(std::move(sources), std::move(modes), std::move(links),
-                          *m_form.InputCustomerOrderForm)
+                          *m_ui.InputCustomerOrderForm)
         .Run(WindowChoices());
 }
 
@@ -170,18 +170,18 @@ void TEntryPage::ShortcutToolButton4Click(QObject *)
 // cleared for the next round.
 bool TEntryPage::PrintSavedOrders()
 {
-    m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet);
-    m_form.WaybillListPage().Panel().Tabs()->setCurrentIndex(0);
-    m_form.WaybillListPage().Panel().ChooseDateFilter(false);
+    m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet);
+    m_list.Panel().Tabs()->setCurrentIndex(0);
+    m_list.Panel().ChooseDateFilter(false);
     const bool standard =
-        m_form.DefaultTabSheet->Choice(TSenderDefaultsSheet::Temperature).index == 0;
-    m_form.WaybillListPage().Panel().ChooseTemperature(standard);
-    m_form.WaybillListPage().PaperTypeComboBoxChange(&m_form);
-    m_form.WaybillListPage().WaybillQueryButtonClick(&m_form);
-    m_form.WaybillListPage().CheckAllToolButton1Click(&m_form);
+        m_ui.DefaultTabSheet->Choice(TSenderDefaultsSheet::Temperature).index == 0;
+    m_list.Panel().ChooseTemperature(standard);
+    m_list.Panel().PaperTypeComboBoxChange();
+    m_list.Panel().WaybillQueryButtonClick();
+    m_list.Panel().CheckAll();
     const TBusyHold upload = m_form.BusyWork.Hold(TBusy::Upload);
     if (!PrintEnteredWaybills())
         return false;
-    m_form.WaybillListPage().ResetQueryButtonClick(&m_form);
+    m_list.Panel().ResetQueryButtonClick();
     return true;
 }

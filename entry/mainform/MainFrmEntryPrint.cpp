@@ -20,24 +20,24 @@ bool TEntryPage::PrintEnteredWaybills()
                        platform::MsgIcon::Information, "列印託運單");
         return true;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_form.PaperIdSection, m_print, m_list.Panel());
     if (!paper)
         return false;
 
-    TPrintCommandScope scope(m_form);
-    m_form.PrintWaybillForm->ClearWaybills();
-    m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
+    TPrintCommandScope scope(m_ui, m_form.BusyWork, m_form.PrintWaybills, m_print);
+    m_ui.PrintWaybillForm->ClearWaybills();
+    m_ui.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
     for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)
         if (const TWaybill *waybill =
                 m_form.WaybillList->IsChecked(i) ? m_form.WaybillList->Waybill(i) : nullptr)
-            m_form.PrintPage().AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
+            m_print.AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
     for (const auto &job : scope.Copies)
-        m_form.PrintWaybillForm->AddWaybill(job.get());
-    m_form.WaybillToolBar->setEnabled(false);
-    if (!m_form.PrintPage().PreparePrintJob(paper.get(), 0))
+        m_ui.PrintWaybillForm->AddWaybill(job.get());
+    m_ui.WaybillToolBar->setEnabled(false);
+    if (!m_print.PreparePrintJob(paper.get(), 0))
         return true;
     scope.LeaveUploadToReport();
-    m_form.PrintPage().PrintPreparedWaybills(paper.get(), "12014", false);
+    m_print.PrintPreparedWaybills(paper.get(), "12014", false);
     m_form.WaybillList->RemoveCheckedRows();
     m_form.ShowWaybillCount();
     return true;

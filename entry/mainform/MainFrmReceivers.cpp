@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-TReceiverPage::TReceiverPage(TMainFormCore &form) : m_form(form) {}
+TReceiverPage::TReceiverPage(TMainFormCore &form, TMainFormWidgets &ui) : m_form(form), m_ui(ui) {}
 
 TReceiverPage::~TReceiverPage() = default;
 
@@ -30,23 +30,23 @@ void TReceiverPage::BuildReceiverGroups(QWidget *page, QVBoxLayout *column)
     using K = form::Kind;
     const form::Row rows[] = {
         {"", "匯入收件人資料", K::GroupH},
-          {"CustomerImportButton", "選擇檔案", K::Button, {}, m_form.CustomerImportButton},
-          {"btnExportReceiverSample", "匯出收件人資料格式範本檔", K::Button, {}, m_form.btnExportReceiverSample},
+          {"CustomerImportButton", "選擇檔案", K::Button, {}, m_ui.CustomerImportButton},
+          {"btnExportReceiverSample", "匯出收件人資料格式範本檔", K::Button, {}, m_ui.btnExportReceiverSample},
           {"", "", K::Stretch},
         {"", "", K::End},
         {"", "匯出收件人資料", K::GroupH},
-          {"btnExportReceiverData", "匯出收件人資料", K::Button, {}, m_form.btnExportReceiverData},
+          {"btnExportReceiverData", "匯出收件人資料", K::Button, {}, m_ui.btnExportReceiverData},
           {"", "", K::Stretch},
         {"", "", K::End},
     };
     form::Build(rows, page, column);
 
-    connect(m_form.CustomerImportButton, &QPushButton::clicked, this,
-            [this] { CustomerImportButtonClick(m_form.CustomerImportButton); });
-    connect(m_form.btnExportReceiverSample, &QPushButton::clicked, this,
-            [this] { btnExportReceiverSampleClick(m_form.btnExportReceiverSample); });
-    connect(m_form.btnExportReceiverData, &QPushButton::clicked, this,
-            [this] { btnExportReceiverDataClick(m_form.btnExportReceiverData); });
+    connect(m_ui.CustomerImportButton, &QPushButton::clicked, this,
+            [this] { CustomerImportButtonClick(m_ui.CustomerImportButton); });
+    connect(m_ui.btnExportReceiverSample, &QPushButton::clicked, this,
+            [this] { btnExportReceiverSampleClick(m_ui.btnExportReceiverSample); });
+    connect(m_ui.btnExportReceiverData, &QPushButton::clicked, this,
+            [this] { btnExportReceiverDataClick(m_ui.btnExportReceiverData); });
 }
 
 TReceiverBookServices TReceiverPage::WindowServices()
@@ -54,22 +54,22 @@ TReceiverBookServices TReceiverPage::WindowServices()
     TReceiverBookServices services;
     services.showBox = m_form.Boxes();
     services.progress.show = [this](int maximum) {
-        m_form.ProgressGauge->setRange(0, maximum);
-        m_form.ProgressGauge->setValue(0);
-        m_form.ProgressGauge->show();
-        m_form.ProgressGauge->raise();
+        m_ui.ProgressGauge->setRange(0, maximum);
+        m_ui.ProgressGauge->setValue(0);
+        m_ui.ProgressGauge->show();
+        m_ui.ProgressGauge->raise();
     };
     services.progress.restart = [this](int maximum) {
-        m_form.ProgressGauge->setValue(0);
-        m_form.ProgressGauge->setMaximum(maximum);
+        m_ui.ProgressGauge->setValue(0);
+        m_ui.ProgressGauge->setMaximum(maximum);
     };
     services.progress.step = [this] {
-        QProgressBar &gauge = *m_form.ProgressGauge;
+        QProgressBar &gauge = *m_ui.ProgressGauge;
         gauge.setValue(std::min(gauge.value() + 1, gauge.maximum()));
     };
     services.progress.hide = [this] {
-        m_form.ProgressGauge->setValue(0);
-        m_form.ProgressGauge->hide();
+        m_ui.ProgressGauge->setValue(0);
+        m_ui.ProgressGauge->hide();
     };
     return services;
 }
@@ -83,15 +83,15 @@ TReceiverFileImport &TReceiverPage::ReceiverImport()
     TReceiverBookServices services = WindowServices();
     const auto shown = services.progress.show;
     services.progress.show = [this, shown](int maximum) {
-        m_form.ProgressGauge->setStyleSheet("QProgressBar { border: none; text-align: center; } "
+        m_ui.ProgressGauge->setStyleSheet("QProgressBar { border: none; text-align: center; } "
                                             "QProgressBar::chunk { background: #C0C0C0; }");
         shown(maximum);
     };
     services.progress.status = [this](const std::string &text) {
-        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+        m_ui.StatusTextPanel->setText(QString::fromStdString(text));
         // Cleared before the import, while the window gets no events.
         if (text.empty())
-            m_form.StatusBar->repaint();
+            m_ui.StatusBar->repaint();
     };
     services.waitCursor = [] { return std::make_shared<TWaitCursor>(); };
     services.exception = [this](const std::string &className, const std::string &message) {

@@ -9,6 +9,7 @@
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
+struct TMainFormWidgets;
 class TReceiverFileImport;
 class TReceiverWorkbooks;
 class TXlsParser;
@@ -16,7 +17,7 @@ struct TReceiverBookServices;
 
 class TReceiverPage : public QObject {
 public:
-    explicit TReceiverPage(TMainFormCore &form);
+    TReceiverPage(TMainFormCore &form, TMainFormWidgets &ui);
     ~TReceiverPage() override;
 
     // Adds the import and export groups to the database tab and binds their buttons.
@@ -36,5 +37,6 @@ private:
     TReceiverBookServices WindowServices();
 
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
     std::unique_ptr<TReceiverFileImport> m_import;
 };

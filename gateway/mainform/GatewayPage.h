@@ -13,6 +13,7 @@
 #include <vector>
 
 class TMainFormCore;
+struct TMainFormWidgets;
 class TAccountSheet;
 class TGatewayInfo;
 class TGatewayLookups;
@@ -22,8 +23,10 @@ class TWaybill;
 struct TPrintServices;
 
 class TGatewayPage : public QObject {
+    Q_OBJECT
+
 public:
-    explicit TGatewayPage(TMainFormCore &form);
+    TGatewayPage(TMainFormCore &form, TMainFormWidgets &ui);
     ~TGatewayPage() override;
 
     // Gateway status flags.
@@ -101,10 +104,16 @@ public:
     bool ApplyWaybillNumberDefaults(TWaybill &waybill);
     bool DisconnectGateway();
     void WritePrintLog(const std::string &text);
-    // Fills the fifteen slots that the print preparation calls back.
+    // Fills the slots of the print preparation that this page answers; the
+    // window adds the print variables.
     void BindPrintServices(TPrintServices &services);
     // Makes the look-up service on the gateway client and binds its print slots.
     void CreateGatewayLookups();
+
+signals:
+    // Another contract account was chosen on the account sheet: the batch
+    // pickers forget the old account's batches.
+    void AccountChosen();
 
 private:
     // The services on the window's client, settings, log and boxes.
@@ -113,6 +122,7 @@ private:
     std::unique_ptr<TUpdateOffer> UpdateOffer();
 
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
     std::unique_ptr<TGatewayLookups> m_gatewayLookups;
     // Owned by the settings page it sits on.
     TAccountSheet *m_accountSheet = nullptr;

@@ -53,15 +53,14 @@ TAccountSheet *TGatewayPage::BuildAccountSheet()
 {
     TProgressHooks status;
     status.status = [this](const std::string &text) {
-        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+        m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
     m_accountSheet = new TAccountSheet(m_form.Configuration(), m_form.Boxes(), std::move(status),
                                        {m_form.BusyWork, m_form.IsVisaEnabled, m_form.IsPayEnabled});
     m_accountSheet->OnAccountListChanged = [this] { m_form.UpdateAccountCaptions(); };
     m_accountSheet->OnAccountChosen = [this] {
         m_form.UpdateAccountCaptions();
-        m_form.WaybillListPage().Panel().BatchBox()->clear();
-        m_form.ReportPage().Panel().ClearBatchPicker();
+        emit AccountChosen();
     };
     m_accountSheet->OpenAddress = [this](const std::string &address) { OpenWebAddress(address); };
     return m_accountSheet;
@@ -70,23 +69,23 @@ TAccountSheet *TGatewayPage::BuildAccountSheet()
 void TGatewayPage::BuildGatewayPageControls()
 {
     using K = form::Kind;
-    if (m_form.SystemTabSheet && !m_form.LastestVersionButton) {
+    if (m_ui.SystemTabSheet && !m_ui.LastestVersionButton) {
         const form::Row rows[] = {
             {"", "", K::Strip},
               {"", "軟體更新", K::GroupH},
-                {"", "", K::Placed, {}, m_form.VersionLabel},
-                {"LastestVersionButton", "立即檢查", K::Button, {}, m_form.LastestVersionButton},
+                {"", "", K::Placed, {}, m_ui.VersionLabel},
+                {"LastestVersionButton", "立即檢查", K::Button, {}, m_ui.LastestVersionButton},
               {"", "", K::End},
               {"", "", K::Gap},
             {"", "", K::End},
         };
-        AddRows(m_form.SystemTabSheet, rows);
-        connect(m_form.LastestVersionButton, &QPushButton::clicked, this,
-                [this] { CheckVersionButtonClick(m_form.LastestVersionButton); });
+        AddRows(m_ui.SystemTabSheet, rows);
+        connect(m_ui.LastestVersionButton, &QPushButton::clicked, this,
+                [this] { CheckVersionButtonClick(m_ui.LastestVersionButton); });
     }
-    if (m_form.StationSendToolButton)
-        connect(m_form.StationSendToolButton, &QToolButton::clicked, this,
-                [this] { StationSendToolButtonClick(m_form.StationSendToolButton); });
+    if (m_ui.StationSendToolButton)
+        connect(m_ui.StationSendToolButton, &QToolButton::clicked, this,
+                [this] { StationSendToolButtonClick(m_ui.StationSendToolButton); });
 }
 
 // ---- The window's services -----------------------------------------------------

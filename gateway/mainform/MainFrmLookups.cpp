@@ -17,7 +17,7 @@
 #include <utility>
 
 // Made and freed where the look-up service's type is known.
-TGatewayPage::TGatewayPage(TMainFormCore &form) : m_form(form) {}
+TGatewayPage::TGatewayPage(TMainFormCore &form, TMainFormWidgets &ui) : m_form(form), m_ui(ui) {}
 
 TGatewayPage::~TGatewayPage() = default;
 
@@ -27,7 +27,7 @@ void TGatewayPage::CreateGatewayLookups()
                                                          *m_form.ContractFlags, WaybillTypeMap,
                                                          MainLogger(), m_form.ProcessId);
     BindGatewayLookups(*m_form.PrintServices, *m_gatewayLookups);
-    m_form.PrintWaybillForm->Services = *m_form.PrintServices;
+    m_ui.PrintWaybillForm->Services = *m_form.PrintServices;
     if (m_accountSheet)
         m_accountSheet->Attach({*m_form.KestrinApi, *m_form.ContractFlags, MainLogger(), m_form.ProcessId});
 }
@@ -140,8 +140,4 @@ void TGatewayPage::BindPrintServices(TPrintServices &services)
     services.FormatWaybillDates = std::bind_front(&TGatewayPage::FormatWaybillDates, this);
     services.ApplyWaybillNumberDefaults =
         std::bind_front(&TGatewayPage::ApplyWaybillNumberDefaults, this);
-    services.ApplyWaybillPrintVars = [this](TWaybill &waybill) {
-        m_form.PrintPage().PrepareWaybillPrintVars(&waybill);
-        return true;
-    };
 }

@@ -14,5 +14,5 @@ void TUploadPage::ReVeskButtonClick(QObject *)
 {
     TFailedResend(*m_form.WaybillDb, [this] { return m_form.OpenOwnWaybillDb(); }, MainLogger(),
                   m_form.ProcessId, m_form.Boxes())
-        .Run(m_form.ReVeskDatePicker_S->date(), m_form.ReVeskDatePicker_E->date());
+        .Run(m_ui.ReVeskDatePicker_S->date(), m_ui.ReVeskDatePicker_E->date());
 }

@@ -14,7 +14,7 @@
 
 #include <QLabel>
 
-TUploadPage::TUploadPage(TMainFormCore &form) : m_form(form) {}
+TUploadPage::TUploadPage(TMainFormCore &form, TMainFormWidgets &ui) : m_form(form), m_ui(ui) {}
 
 TUploadPage::~TUploadPage() = default;
 
@@ -23,7 +23,7 @@ TBackgroundUpload &TUploadPage::Background()
     if (!m_background) {
         TProgressHooks status;
         status.status = [this](const std::string &text) {
-            m_form.StatusTextPanel->setText(QString::fromStdString(text));
+            m_ui.StatusTextPanel->setText(QString::fromStdString(text));
         };
         m_background = std::make_unique<TBackgroundUpload>(
             TBackgroundUpload::TLink{*m_form.WaybillDb, *m_form.UploadKestrinApi, m_form.DatabasePath,

@@ -11,12 +11,13 @@
 
 class TBackgroundUpload;
 class TMainFormCore;
+struct TMainFormWidgets;
 class TWaybillDb;
 class TWaybillUpload;
 
 class TUploadPage : public QObject {
 public:
-    explicit TUploadPage(TMainFormCore &form);
+    TUploadPage(TMainFormCore &form, TMainFormWidgets &ui);
     ~TUploadPage() override;
 
     void UploadTimerTick(QObject *sender, bool &flag);
@@ -33,5 +34,6 @@ private:
     TBackgroundUpload &Background();
 
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
     std::unique_ptr<TBackgroundUpload> m_background;
 };

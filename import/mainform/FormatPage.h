@@ -10,10 +10,16 @@ class TCodeSheet;
 class TFormatCommands;
 class TFormatSheet;
 class TMainFormCore;
+class TWaybillListPage;
+struct TMainFormWidgets;
 
 class TFormatPage : public QObject {
 public:
-    explicit TFormatPage(TMainFormCore &form) : m_form(form) {}
+    // list: its all-accounts option is stored beside the formats.
+    TFormatPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_list(list)
+    {
+    }
 
     // Makes the format sheet and the code-conversion sheet as pages of the
     // settings page's sheets, with the window's services (construction).
@@ -40,6 +46,8 @@ private:
     TFormatCommands FormatCommands() const;
 
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
+    TWaybillListPage &m_list;
     // Owned by the settings page's sheets.
     TFormatSheet *m_sheet = nullptr;
     TCodeSheet *m_codeSheet = nullptr;

@@ -7,13 +7,23 @@
 
 class TIniConfig;
 class TFolderImportCommand;
+class TFormatPage;
+class TGatewayPage;
 class TMainFormCore;
+class TWaybillListPage;
+struct TMainFormWidgets;
 class TXlsParser;
 class TOrderFileImport;
 
 class TImportPage : public QObject {
 public:
-    explicit TImportPage(TMainFormCore &form) : m_form(form) {}
+    // list: cleared before an import; gateway: the address look-ups; format:
+    // the formats to choose from.
+    TImportPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list, TGatewayPage &gateway,
+                TFormatPage &format)
+        : m_form(form), m_ui(ui), m_list(list), m_gateway(gateway), m_format(format)
+    {
+    }
 
     void ConvertOrderRow(TXlsParser *Sender);
     void SkipBlankOrderRow(TXlsParser *Sender);
@@ -34,6 +44,10 @@ public:
 
 private:
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
+    TWaybillListPage &m_list;
+    TGatewayPage &m_gateway;
+    TFormatPage &m_format;
     // The file import bound to the window's state, gauge and status line.
     TOrderFileImport OrderFileImport();
     // The folder import and the format loading of the commands, bound to the window.

@@ -1,11 +1,9 @@
 // The format sheets as pages of the main window: made with the window's
 // configuration, boxes, log and status line; the all-accounts option.
 #include "import/mainform/FormatPage.h"
-#include "import/mainform/ImportPage.h"
 
 #include "app/MainFormCore.h"
 #include "app/WaybillListPanel.h"
-#include "app/MainFrm.h"
 #include "app/MainUnit.h"
 #include "app/StringResources.h"
 #include "app/mainform/WaybillListPage.h"
@@ -38,13 +36,12 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
     pages->addTab(m_sheet, QString::fromUtf8("欄位轉換"));
 
     TProgressHooks hooks;
-    hooks.status = [this](const std::string &text) { m_form.StatusTextPanel->setText(Q(text)); };
+    hooks.status = [this](const std::string &text) { m_ui.StatusTextPanel->setText(Q(text)); };
     m_codeSheet = new TCodeSheet(m_form.Configuration(), m_form.Boxes(), &LoadStr, std::move(hooks));
-    m_codeSheet->OnRulePageChange = [this] { m_form.Shell().PageControl3Change(m_codeSheet); };
     pages->addTab(m_codeSheet, QString::fromUtf8("代碼轉換"));
 
-    connect(m_form.WaybillListPage().Panel().AllAccountsBox(), &QCheckBox::clicked, &m_form,
-            [this] { chb_IsAccountFreeClick(m_form.WaybillListPage().Panel().AllAccountsBox()); });
+    connect(m_list.Panel().AllAccountsBox(), &QCheckBox::clicked, &m_form,
+            [this] { chb_IsAccountFreeClick(m_list.Panel().AllAccountsBox()); });
 }
 
 TFormatCommands TFormatPage::FormatCommands() const
@@ -79,10 +76,10 @@ void TFormatPage::ShowRuleTabTexts()
 
 void TFormatPage::chb_IsAccountFreeClick(QObject *)
 {
-    const bool on = m_form.WaybillListPage().Panel().AllAccountsBox()->isChecked();
-    WriteHeaderSideFile(HeaderSideFilePath(m_form.ImportPage().GetFormatFilePath(Sha1Hex("IsAccountFree"))),
+    const bool on = m_list.Panel().AllAccountsBox()->isChecked();
+    WriteHeaderSideFile(HeaderSideFilePath(FormatFilePath(m_form.TemplateFolder, Sha1Hex("IsAccountFree"))),
                         on);
     m_form.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
     ShowAllAccounts = on;
-    m_form.WaybillListPage().ClearWaybillListIfFilled();
+    m_list.ClearWaybillListIfFilled();
 }

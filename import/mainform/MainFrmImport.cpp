@@ -34,10 +34,10 @@ void TImportPage::CreateImportFormat()
         m_form.CurrentSection->WriteString("adyear", "YYYY-MM-DD");
     if (!m_form.MainIni->ValueExists("current", "mkyear"))
         m_form.CurrentSection->WriteString("mkyear", "YYY-MM-DD");
-    connect(m_form.ShortcutToolButton2, &QToolButton::clicked, &m_form,
-            [this] { ShortcutToolButton2Click(m_form.ShortcutToolButton2); });
-    connect(m_form.OpenFileButton, &QPushButton::clicked, &m_form,
-            [this] { OpenFileButtonClick(m_form.OpenFileButton); });
+    connect(m_ui.ShortcutToolButton2, &QToolButton::clicked, &m_form,
+            [this] { ShortcutToolButton2Click(m_ui.ShortcutToolButton2); });
+    connect(m_ui.OpenFileButton, &QPushButton::clicked, &m_form,
+            [this] { OpenFileButtonClick(m_ui.OpenFileButton); });
 }
 
 std::string TImportPage::GetFormatFilePath(const std::string &fileName) const

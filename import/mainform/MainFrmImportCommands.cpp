@@ -56,16 +56,16 @@ TOrderFileImport TImportPage::OrderFileImport()
     modes.rules.payEnabled = m_form.IsPayEnabled;
     modes.rules.offDates = &OffDates;
     TOrderFileImportLinks links;
-    links.lookups.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_form.GatewayPage());
-    links.lookups.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_form.GatewayPage());
+    links.lookups.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
+    links.lookups.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_gateway);
     links.lookups.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
     links.lookups.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
-    QProgressBar *gauge = m_form.ProgressGauge;
+    QProgressBar *gauge = m_ui.ProgressGauge;
     links.begin = [this, gauge] {
         gauge->setValue(0);
         gauge->setStyleSheet("QProgressBar::chunk { background: rgb(192, 192, 192); }");
         gauge->show();
-        m_form.StatusTextPanel->setText(QString());
+        m_ui.StatusTextPanel->setText(QString());
     };
     links.progress.restart = [gauge](int maximum) {
         gauge->setRange(0, std::max(maximum, 1));
@@ -77,14 +77,14 @@ TOrderFileImport TImportPage::OrderFileImport()
         gauge->hide();
     };
     links.progress.status = [this](const std::string &text) {
-        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+        m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
     links.databaseOpened = [this](TWaybillDb &db) {
         db.OnBeforeQuery = std::bind_front(&TMainFormCore::WaybillDbBeforeQuery, &m_form);
         db.OnAfterQuery = std::bind_front(&TMainFormCore::WaybillDbAfterQuery, &m_form);
         db.OnBeforeExecute = std::bind_front(&TMainFormCore::WaybillDbBeforeExecute, &m_form);
         db.OnAfterExecute = std::bind_front(&TMainFormCore::WaybillDbAfterExecute, &m_form);
-        m_form.WaybillListPage().ClearWaybillList();
+        m_list.ClearWaybillList();
     };
     return TOrderFileImport(std::move(sources), std::move(modes), std::move(links));
 }
@@ -105,7 +105,7 @@ TFolderImportCommand TImportPage::FolderImportCommand()
     links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
         return OrderFileImport().Convert(path, header, false, &ledger);
     };
-    links.formatLoaded = [this] { m_form.PageControl1->setCurrentWidget(m_form.WaybillTabSheet); };
+    links.formatLoaded = [this] { m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet); };
     links.openOtherFile = [this] { OpenOrderFile(nullptr); };
     links.whileBusy = [](const std::function<void()> &work) {
         const TWaitCursor cursor;
@@ -123,7 +123,7 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
     }
     if (checkSender && !FolderImportCommand().CheckSenderReady())
         return;
-    const std::vector<std::string> names = m_form.FormatPage().ListedFormats();
+    const std::vector<std::string> names = m_format.ListedFormats();
     int index = -1;
     const std::string current = m_form.CurrentSection->ReadString("template");
     for (int i = 0; i < int(names.size()) && index < 0; ++i)
@@ -177,5 +177,5 @@ void TImportPage::CountImportableFiles()
     // An empty setting is no folder: nothing under the root is counted.
     if (!source.empty())
         CountFolderEntries(WithSlash(source), count);
-    m_form.InfoLabel->setText(QString::fromStdString("您有 " + FormatNumber(count) + " 個檔案可以匯入。"));
+    m_ui.InfoLabel->setText(QString::fromStdString("您有 " + FormatNumber(count) + " 個檔案可以匯入。"));
 }

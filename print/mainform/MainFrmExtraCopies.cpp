@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QTreeView>
 
-void TPrintPage::DuplicateButtonClick(QObject *sender)
+void TPrintPage::DuplicateButtonClick(QObject *)
 {
     int checked = 0;
     TWaybill *waybill = nullptr;
@@ -52,8 +52,8 @@ void TPrintPage::DuplicateButtonClick(QObject *sender)
         return;
     }
 
-    TPrintCommandScope scope(m_form);
-    m_form.PrintWaybillForm->ClearWaybills();
+    TPrintCommandScope scope(m_ui, m_form.BusyWork, m_form.PrintWaybills, *this);
+    m_ui.PrintWaybillForm->ClearWaybills();
     const QDate today = platform::Now().date();
     std::string address = waybill->Get("receiver_address");
     std::erase(address, ' ');
@@ -61,20 +61,20 @@ void TPrintPage::DuplicateButtonClick(QObject *sender)
     for (int i = 0; i < request.count; ++i) {
         scope.Copies.push_back(
             std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, m_form.PcName, today)));
-        m_form.PrintWaybillForm->AddWaybill(scope.Copies.back().get());
+        m_ui.PrintWaybillForm->AddWaybill(scope.Copies.back().get());
     }
-    m_form.PrintWaybillForm->RunPostalCodeStep(m_form.RangeVisaModeSection.get(),
+    m_ui.PrintWaybillForm->RunPostalCodeStep(m_form.RangeVisaModeSection.get(),
                                                m_form.RangePayModeSection.get());
-    if (!m_form.PrintWaybillForm->Failed)
-        m_form.PrintWaybillForm->RunPrintTextStep(true);
+    if (!m_ui.PrintWaybillForm->Failed)
+        m_ui.PrintWaybillForm->RunPrintTextStep(true);
 
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_form.PaperIdSection, *this, m_list.Panel());
     if (!paper)
         return;
 
-    m_form.WaybillToolBar->setEnabled(false);
+    m_ui.WaybillToolBar->setEnabled(false);
     if (!PreparePrintJob(paper.get(), 2))
         return;
     PrintPreparedWaybills(paper.get(), "8456", false);
-    m_form.WaybillListPage().WaybillQueryButtonClick(sender);
+    emit WaybillsStored();
 }

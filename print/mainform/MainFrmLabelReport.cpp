@@ -18,7 +18,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TPrintPage::TPrintPage(TMainFormCore &form) : m_form(form) {}
+TPrintPage::TPrintPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list)
+    : m_form(form), m_ui(ui), m_list(list)
+{
+}
 
 TPrintPage::~TPrintPage() = default;
 
@@ -32,7 +35,7 @@ TLabelPrinter &TPrintPage::LabelPrinter()
         hooks.labelsMade = [this] { m_uploadUntilLabels.Release(); };
         hooks.previewClosed = [this] { m_uploadUntilLabels.Release(); };
         hooks.progress.status = [this](const std::string &text) {
-            m_form.StatusTextPanel->setText(QString::fromStdString(text));
+            m_ui.StatusTextPanel->setText(QString::fromStdString(text));
         };
         m_labelPrinter = std::make_unique<TLabelPrinter>(m_form.PrintWaybills, MainLogger(),
                                                          m_form.Boxes(), std::move(hooks));
@@ -98,7 +101,7 @@ void TPrintPage::frxReportWaybillProgressStop(int, int value)
 
 void TPrintPage::ShowPrintProgress()
 {
-    if (m_form.WaybillListPage().Panel().ScanPrintBox()->isChecked() || m_form.PrintProgressWindow)
+    if (m_list.Panel().ScanPrintBox()->isChecked() || m_form.PrintProgressWindow)
         return;
     auto *window = new QWidget(&m_form, Qt::Dialog);
     window->setWindowTitle("正在建立託運單列印文件");
@@ -117,7 +120,7 @@ void TPrintPage::ShowPrintProgress()
 
 void TPrintPage::HidePrintProgress()
 {
-    if (m_form.WaybillListPage().Panel().ScanPrintBox()->isChecked() || !m_form.PrintProgressWindow)
+    if (m_list.Panel().ScanPrintBox()->isChecked() || !m_form.PrintProgressWindow)
         return;
     delete m_form.PrintProgressWindow.data();
     m_form.PrintProgressWindow = nullptr;

@@ -68,17 +68,17 @@ TPrintJobContext TPrintPage::PrintJobContext()
     context.processId = m_form.ProcessId;
     context.tell = m_form.Boxes();
     context.progress.status = [this](const std::string &text) {
-        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+        m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
     context.requery = [this] {
-        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillListPage().Panel().QueryButton());
+        emit WaybillsStored();
     };
     return context;
 }
 
 bool TPrintPage::PreparePrintJob(TAddressLabel *paper, int mode)
 {
-    return ::PreparePrintJob(*m_form.PrintWaybillForm, *paper, mode, PrintJobContext(), MainLogger(),
+    return ::PreparePrintJob(*m_ui.PrintWaybillForm, *paper, mode, PrintJobContext(), MainLogger(),
                              m_form.PrintWaybills);
 }
 
@@ -97,7 +97,7 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
                        platform::MsgIcon::Information, "列印託運單");
         return;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_form.PaperIdSection, *this, m_list.Panel());
     if (!paper)
         return;
     if (m_form.ShowBox("託運單紙張 : " + paper->GetText() + "託運單\n\n總共勾選了 " +
@@ -106,10 +106,10 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
                        platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
 
-    TPrintCommandScope scope(m_form);
-    m_form.PrintWaybillForm->ClearWaybills();
-    m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
-    const int tab = m_form.WaybillListPage().Panel().Tab();
+    TPrintCommandScope scope(m_ui, m_form.BusyWork, m_form.PrintWaybills, *this);
+    m_ui.PrintWaybillForm->ClearWaybills();
+    m_ui.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
+    const int tab = m_list.Panel().Tab();
     for (int i = 0; i < m_form.WaybillList->rowCount(); ++i) {
         TWaybill *waybill =
             m_form.WaybillList->IsChecked(i) && tab != 2 ? m_form.WaybillList->Waybill(i) : nullptr;
@@ -122,11 +122,11 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
             AddSplitJobs(*waybill, paper.get(), scope.Copies, "8170");
     }
     for (const auto &copy : scope.Copies)
-        m_form.PrintWaybillForm->AddWaybill(copy.get());
+        m_ui.PrintWaybillForm->AddWaybill(copy.get());
 
     // The print buttons sit on the waybill tool bar; it stays out of reach
     // while the steps let events run.
-    m_form.WaybillToolBar->setEnabled(false);
+    m_ui.WaybillToolBar->setEnabled(false);
     if (!PreparePrintJob(paper.get(), tab == 0 ? 0 : 1))
         return;
     scope.LeaveUploadToReport();
@@ -135,7 +135,7 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
         m_form.WaybillList->RemoveCheckedRows();
         m_form.ShowWaybillCount();
     } else {
-        m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillListPage().Panel().QueryButton());
+        emit WaybillsStored();
     }
-    m_form.WaybillListPage().WaybillQueryButtonClick(m_form.WaybillListPage().Panel().QueryButton());
+    emit WaybillsStored();
 }

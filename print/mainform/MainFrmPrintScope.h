@@ -1,6 +1,7 @@
 #pragma once
 // The busy state that the print roads of the main window share.
 #include "app/MainFormCore.h"
+#include "app/MainFrmWidgets.h"
 #include "app/WaybillListPanel.h"
 #include "app/mainform/WaybillListPage.h"
 #include "print/mainform/PrintPage.h"
@@ -24,43 +25,49 @@
 // print vector lets go of the copies before they are released.
 class TPrintCommandScope {
 public:
-    explicit TPrintCommandScope(TMainFormCore &form)
-        : m_form(form), m_printing(form.BusyWork.Hold(TBusy::Printing))
+    // printed: the print vector of the label report; print: the page that
+    // takes the upload hold on to the report.
+    TPrintCommandScope(TMainFormWidgets &ui, TBusyCoordinator &work, std::vector<TWaybill *> &printed,
+                       TPrintPage &print)
+        : m_ui(ui), m_printed(printed), m_print(print), m_printing(work.Hold(TBusy::Printing))
     {
-        m_form.StatusTextPanel->clear();
-        m_form.StatusBar->repaint();
+        m_ui.StatusTextPanel->clear();
+        m_ui.StatusBar->repaint();
     }
     ~TPrintCommandScope()
     {
-        m_form.WaybillToolBar->setEnabled(true);
-        m_form.PrintWaybills.clear();
-        m_form.PrintWaybillForm->ClearWaybills();
+        m_ui.WaybillToolBar->setEnabled(true);
+        m_printed.clear();
+        m_ui.PrintWaybillForm->ClearWaybills();
     }
     TPrintCommandScope(const TPrintCommandScope &) = delete;
     TPrintCommandScope &operator=(const TPrintCommandScope &) = delete;
 
     // The label report holds the upload on until it has produced the labels.
-    void LeaveUploadToReport() { m_form.PrintPage().HoldUploadUntilLabels(); }
+    void LeaveUploadToReport() { m_print.HoldUploadUntilLabels(); }
 
     // The job's copies, alive until the command ends.
     std::vector<std::unique_ptr<TWaybill>> Copies;
 
 private:
-    TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
+    std::vector<TWaybill *> &m_printed;
+    TPrintPage &m_print;
     TBusyHold m_printing;
 };
 
 // The paper chosen on the waybill page; null when no usable kind is chosen
-// (the window has told the user).
-inline std::unique_ptr<TAddressLabel> SelectedPaper(TMainFormCore &form)
+// (the print page has told the user).
+inline std::unique_ptr<TAddressLabel> SelectedPaper(const TIniConfig &paperIds, TPrintPage &print,
+                                                    const TWaybillListPanel &list)
 {
     auto paper = std::make_unique<TAddressLabel>();
-    for (const std::string &line : form.PaperIdSection->Lines())
+    for (const std::string &line : paperIds.Lines())
         paper->Texts->Add(line);
-    paper->Kind = form.PrintPage().GetSelectedPaperType();
+    paper->Kind = print.GetSelectedPaperType();
     if (paper->Kind == 0)
         return nullptr;
-    paper->IsCool = form.WaybillListPage().Panel().IsCool();
-    paper->IsCollect = form.WaybillListPage().Panel().IsCollect();
+    paper->IsCool = list.IsCool();
+    paper->IsCollect = list.IsCollect();
     return paper;
 }

@@ -25,13 +25,13 @@ void TPrintSettingsPage::PrintTabSheetExit(QObject *sender) { m_options->PrintTa
 
 void TPrintSettingsPage::ShowSavedOptions(const TPrintOptionsChoice &choice)
 {
-    RefillByValue(m_form.WaybillListPage().Panel().PaperTypeBox(), *m_form.PaperTypeSection,
+    RefillByValue(m_list.Panel().PaperTypeBox(), *m_form.PaperTypeSection,
                   m_form.PaperTypeSection->ValueOfName(choice.paperName));
-    m_form.BarcodeLabel->setText("請輸入" + Q(choice.barcodeName) + " : ");
+    m_ui.BarcodeLabel->setText("請輸入" + Q(choice.barcodeName) + " : ");
     m_form.ShowPrintOffsets();
     const bool ordered = TallyModeOfIndex(choice.tallyIndex) != "0";
-    m_form.WaybillListPage().Panel().TallyAreaLabel()->setVisible(ordered);
-    m_form.WaybillListPage().Panel().TallyAreaBox()->setVisible(ordered);
+    m_list.Panel().TallyAreaLabel()->setVisible(ordered);
+    m_list.Panel().TallyAreaBox()->setVisible(ordered);
 }
 
 // ---- The payment range tabs ----------------------------------------------------------

@@ -23,11 +23,11 @@ TPrintSettingsSave::TLog WindowLog(TMainFormCore &form)
 void TPrintSettingsPage::BuildPrintSheets()
 {
     m_options = new TPrintOptionsSheet(m_form.Configuration(), WindowLog(m_form), m_form.Boxes());
-    m_form.PageControl2->addTab(m_options, QString::fromUtf8(TPrintOptionsSheet::kCaption));
+    m_ui.PageControl2->addTab(m_options, QString::fromUtf8(TPrintOptionsSheet::kCaption));
     connect(m_options, &TPrintOptionsSheet::OptionsSaved, this,
             [this](const TPrintOptionsChoice &choice) { ShowSavedOptions(choice); });
     connect(m_options, &TPrintOptionsSheet::CustomOrderRequested, this,
-            [this] { m_form.PrintPage().btn_SetCustomClick(m_options); });
+            [this] { emit CustomTallyOrderAsked(m_options); });
     m_card = MakeRangeSheet(true);
     m_mobile = MakeRangeSheet(false);
     BindLeaving();
@@ -42,26 +42,26 @@ TPaymentRangeSheet *TPrintSettingsPage::MakeRangeSheet(bool card)
     };
     auto *sheet =
         new TPaymentRangeSheet(kind, form.Configuration(), permitted, WindowLog(form), form.Boxes());
-    form.PageControl2->addTab(sheet, QString::fromUtf8(TPaymentRangeSheet::Caption(kind)));
+    m_ui.PageControl2->addTab(sheet, QString::fromUtf8(TPaymentRangeSheet::Caption(kind)));
     return sheet;
 }
 
 void TPrintSettingsPage::BindLeaving()
 {
     // The tab is left when another tab or another page is chosen.
-    m_shownSettingsTab = m_form.PageControl2->currentWidget();
-    connect(m_form.PageControl2, &QTabWidget::currentChanged, this, [this] {
+    m_shownSettingsTab = m_ui.PageControl2->currentWidget();
+    connect(m_ui.PageControl2, &QTabWidget::currentChanged, this, [this] {
         QWidget *left = m_shownSettingsTab;
-        m_shownSettingsTab = m_form.PageControl2->currentWidget();
+        m_shownSettingsTab = m_ui.PageControl2->currentWidget();
         if (left == m_options && m_shownSettingsTab != m_options)
             PrintTabSheetExit(m_options);
     });
-    m_shownPage = m_form.PageControl1->currentWidget();
-    connect(m_form.PageControl1, &QTabWidget::currentChanged, this, [this] {
+    m_shownPage = m_ui.PageControl1->currentWidget();
+    connect(m_ui.PageControl1, &QTabWidget::currentChanged, this, [this] {
         QWidget *left = m_shownPage;
-        m_shownPage = m_form.PageControl1->currentWidget();
-        if (left == m_form.SettingTabSheet && m_shownPage != m_form.SettingTabSheet &&
-            m_form.PageControl2->currentWidget() == m_options)
+        m_shownPage = m_ui.PageControl1->currentWidget();
+        if (left == m_ui.SettingTabSheet && m_shownPage != m_ui.SettingTabSheet &&
+            m_ui.PageControl2->currentWidget() == m_options)
             PrintTabSheetExit(m_options);
     });
 }

@@ -15,7 +15,7 @@
 
 int TPrintPage::GetSelectedPaperType()
 {
-    const int index = m_form.WaybillListPage().Panel().PaperTypeBox()->currentIndex();
+    const int index = m_list.Panel().PaperTypeBox()->currentIndex();
     return SelectedPaperKind(*m_form.PaperTypeSection, index, m_form.Boxes());
 }
 

@@ -65,26 +65,26 @@ private:
 void TPrintPage::BindScanPrint()
 {
     // Ticking or unticking in code counts as a click, as the key handler relies on.
-    connect(m_form.WaybillListPage().Panel().ScanPrintBox(), &QCheckBox::toggled, this,
-            [this] { BarcodeCheckBoxClick(m_form.WaybillListPage().Panel().ScanPrintBox()); });
-    m_form.BarcodeEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    new TEventWatcher(m_form.BarcodeEdit, QEvent::FocusOut,
-                      [this] { BarcodeEditExit(m_form.BarcodeEdit); });
-    new TEventWatcher(m_form.BarcodeToolBar, QEvent::Resize,
-                      [this] { BarcodeToolBarResize(m_form.BarcodeToolBar); });
+    connect(m_list.Panel().ScanPrintBox(), &QCheckBox::toggled, this,
+            [this] { BarcodeCheckBoxClick(m_list.Panel().ScanPrintBox()); });
+    m_ui.BarcodeEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    new TEventWatcher(m_ui.BarcodeEdit, QEvent::FocusOut,
+                      [this] { BarcodeEditExit(m_ui.BarcodeEdit); });
+    new TEventWatcher(m_ui.BarcodeToolBar, QEvent::Resize,
+                      [this] { BarcodeToolBarResize(m_ui.BarcodeToolBar); });
 }
 
 void TPrintPage::BarcodeCheckBoxClick(QObject *)
 {
-    if (!m_form.WaybillListPage().Panel().ScanPrintBox()->isChecked()) {
-        m_form.BarcodeEdit->setEnabled(false);
-        m_form.MenuToolBar->setEnabled(true);
-        m_form.WaybillListPage().Panel().Tabs()->setEnabled(true);
+    if (!m_list.Panel().ScanPrintBox()->isChecked()) {
+        m_ui.BarcodeEdit->setEnabled(false);
+        m_ui.MenuToolBar->setEnabled(true);
+        m_list.Panel().Tabs()->setEnabled(true);
         return;
     }
-    m_form.BarcodeEdit->setEnabled(true);
-    m_form.MenuToolBar->setEnabled(false);
-    m_form.WaybillListPage().Panel().Tabs()->setEnabled(false);
+    m_ui.BarcodeEdit->setEnabled(true);
+    m_ui.MenuToolBar->setEnabled(false);
+    m_list.Panel().Tabs()->setEnabled(false);
     m_form.Log("INFO", "9882", "進入掃描印單模式");
     m_form.IsScanMode = true;
     // The upload stays paused past the scan mode, until the clock or the
@@ -93,31 +93,31 @@ void TPrintPage::BarcodeCheckBoxClick(QObject *)
     m_scanMode = m_form.BusyWork.Hold(TBusy::Gateway);
     m_form.ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
                    platform::MsgIcon::Information);
-    ShowColoured(m_form.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
-    m_form.WaybillListPage().Panel().View()->setUpdatesEnabled(false);
-    m_form.BarcodeToolBar->show();
-    m_form.BarcodeEdit->clear();
-    m_form.BarcodeEdit->setFocus();
-    m_form.WaybillListPage().Panel().View()->setUpdatesEnabled(true);
+    ShowColoured(m_ui.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
+    m_list.Panel().View()->setUpdatesEnabled(false);
+    m_ui.BarcodeToolBar->show();
+    m_ui.BarcodeEdit->clear();
+    m_ui.BarcodeEdit->setFocus();
+    m_list.Panel().View()->setUpdatesEnabled(true);
 }
 
 void TPrintPage::BarcodeEditExit(QObject *)
 {
-    if (m_form.WaybillListPage().Panel().ScanPrintBox()->isChecked())
-        m_form.BarcodeEdit->setFocus();
+    if (m_list.Panel().ScanPrintBox()->isChecked())
+        m_ui.BarcodeEdit->setFocus();
 }
 
 void TPrintPage::BarcodeToolBarResize(QObject *)
 {
     // A cap, not a fixed width: the edit must never widen the bar itself.
-    m_form.BarcodeEdit->setMaximumWidth(std::max(0, m_form.BarcodeToolBar->contentsRect().width() -
-                                                        m_form.BarcodeLabel->width()));
+    m_ui.BarcodeEdit->setMaximumWidth(std::max(0, m_ui.BarcodeToolBar->contentsRect().width() -
+                                                        m_ui.BarcodeLabel->width()));
 }
 
 void TPrintPage::PrintByBarcode(const std::string &scanned)
 {
-    TScanScope scope(m_form.BusyWork, m_form.PrintWaybills, *m_form.PrintWaybillForm);
-    m_form.PrintWaybillForm->ClearWaybills();
+    TScanScope scope(m_form.BusyWork, m_form.PrintWaybills, *m_ui.PrintWaybillForm);
+    m_ui.PrintWaybillForm->ClearWaybills();
     const std::string field = m_form.CurrentSection ? m_form.CurrentSection->ReadString("barcode") : "";
     const int row = m_form.WaybillList->FindRow(field, scanned);
     TWaybill *match = row >= 0 ? m_form.WaybillList->Waybill(row) : nullptr;
@@ -127,14 +127,14 @@ void TPrintPage::PrintByBarcode(const std::string &scanned)
         if (!waybill.Get("tracking_number").empty()) {
             scope.Copies.push_back(std::make_unique<TWaybill>(waybill));
             scope.Copies.back()->Set("is_barcode_mode", "1");
-        } else if (m_form.WaybillListPage().Panel().Tab() == 0) {
+        } else if (m_list.Panel().Tab() == 0) {
             AddSplitJobs(waybill, nullptr, scope.Copies, "10155");
         }
         m_form.Log("INFO", "10179",
                    "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");
         for (const auto &copy : scope.Copies)
-            m_form.PrintWaybillForm->AddWaybill(copy.get());
-        const std::unique_ptr<TAddressLabel> paper = SelectedPaper(m_form);
+            m_ui.PrintWaybillForm->AddWaybill(copy.get());
+        const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_form.PaperIdSection, *this, m_list.Panel());
         if (paper && PreparePrintJob(paper.get(), 3)) {
             PrintPreparedWaybills(paper.get(), "10223", true);
             // The steps let events run: the row goes only if it is still listed.
@@ -147,7 +147,7 @@ void TPrintPage::PrintByBarcode(const std::string &scanned)
         }
     }
     if (!match)
-        ShowColoured(m_form.WaybillLabel, QColor(255, 0, 0), "輸入的條碼 " + scanned + " 沒有列印託運單");
+        ShowColoured(m_ui.WaybillLabel, QColor(255, 0, 0), "輸入的條碼 " + scanned + " 沒有列印託運單");
     else
-        ShowColoured(m_form.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
+        ShowColoured(m_ui.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 class TMainFormCore;
+class TWaybillListPage;
+struct TMainFormWidgets;
 class TAddressLabel;
 class TLabelPrinter;
 struct TLabelPrintSettings;
@@ -20,8 +22,11 @@ class TWaybill;
 namespace report { struct ReportObject; }
 
 class TPrintPage : public QObject {
+    Q_OBJECT
+
 public:
-    explicit TPrintPage(TMainFormCore &form);
+    // list: the list whose checked rows are printed.
+    TPrintPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list);
     ~TPrintPage() override;
 
     // ---- Print command and job preparation -------------------------------------
@@ -74,8 +79,15 @@ public:
     void PrepareWaybillPrintVars(TWaybill *waybill);
     std::string CollectAmountCaption(const std::string &amount);
 
+signals:
+    // Printed or numbered waybills were written to the store: the list shows
+    // them anew.
+    void WaybillsStored();
+
 private:
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
+    TWaybillListPage &m_list;
     // The label report, made at the first print.
     std::unique_ptr<TLabelPrinter> m_labelPrinter;
     // Handed on by a print command; ends when the labels are made or the

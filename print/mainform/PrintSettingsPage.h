@@ -6,6 +6,8 @@
 #include <string>
 
 class TMainFormCore;
+class TWaybillListPage;
+struct TMainFormWidgets;
 class TPaymentRangeSheet;
 class TPrintOptionsSheet;
 struct TPrintOptionsChoice;
@@ -13,8 +15,14 @@ class QString;
 class QWidget;
 
 class TPrintSettingsPage : public QObject {
+    Q_OBJECT
+
 public:
-    explicit TPrintSettingsPage(TMainFormCore &form) : m_form(form) {}
+    // list: the paper and tally-area choices it shows.
+    TPrintSettingsPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_list(list)
+    {
+    }
 
     // Makes the three tabs on the settings page with the window's services and binds them.
     void BuildPrintSheets();
@@ -43,8 +51,14 @@ public:
     void chk_PayRangeUnderClick(QObject *sender);
     void rbtn_Pay5001upClick(QObject *sender);
 
+signals:
+    // The options tab's button for the user's own tally-area order.
+    void CustomTallyOrderAsked(QObject *sender);
+
 private:
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
+    TWaybillListPage &m_list;
     TPaymentRangeSheet *MakeRangeSheet(bool card);
     // The stored options where the rest of the window uses them.
     void ShowSavedOptions(const TPrintOptionsChoice &choice);

@@ -28,7 +28,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TReportPage::TReportPage(TMainFormCore &form) : m_form(form) {}
+TReportPage::TReportPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list,
+                         TPrintPage &print)
+    : m_form(form), m_ui(ui), m_list(list), m_print(print)
+{
+}
 
 TReportPage::~TReportPage() = default;
 
@@ -47,7 +51,7 @@ QWidget *TReportPage::BuildReportPage()
 // The report page is built after the waybill page: its twin picker is bound here.
 void TReportPage::BindBatchTwin()
 {
-    TWaybillListPanel &list = m_form.WaybillListPage().Panel();
+    TWaybillListPanel &list = m_list.Panel();
     list.BatchDatePicker()->setCalendarPopup(true);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::KeyPress})
         new TEventWatcher(list.BatchBox(), type, [this, &list](QEvent *event) {
@@ -60,29 +64,29 @@ void TReportPage::BindBatchTwin()
     StyleGroupTabs(*list.Sheets());
     if (auto *formLayout = qobject_cast<QFormLayout *>(list.BatchSheet()->layout())) {
         const form::Row today[] = {{"PrintGroupTodayButton1", "今日", form::Kind::Button, form::Beside(""),
-                                    m_form.PrintGroupTodayButton1}};
+                                    m_ui.PrintGroupTodayButton1}};
         form::Build(today, list.BatchSheet(), formLayout);
-        connect(m_form.PrintGroupTodayButton1, &QPushButton::clicked, this,
-                [this] { PrintGroupTodayButton1Click(m_form.PrintGroupTodayButton1); });
+        connect(m_ui.PrintGroupTodayButton1, &QPushButton::clicked, this,
+                [this] { PrintGroupTodayButton1Click(m_ui.PrintGroupTodayButton1); });
     }
 }
 
 void TReportPage::PrintGroupTodayButton1Click(QObject *)
 {
-    TWaybillListPanel &list = m_form.WaybillListPage().Panel();
+    TWaybillListPanel &list = m_list.Panel();
     list.BatchDatePicker()->setDateTime(QDateTime(platform::Now().date(), QTime(0, 0)));
     list.BatchBox()->clear();
 }
 
 void TReportPage::PrintGroupDatePicker1CloseUp(QObject *)
 {
-    m_form.WaybillListPage().Panel().BatchBox()->clear();
+    m_list.Panel().BatchBox()->clear();
 }
-void TReportPage::PrintGroupTabSheetShow(QObject *) { m_form.WaybillListPage().Panel().BatchBox()->clear(); }
+void TReportPage::PrintGroupTabSheetShow(QObject *) { m_list.Panel().BatchBox()->clear(); }
 
 bool TReportPage::PrintGroupComboBox1DropDown(QObject *)
 {
-    const TWaybillListPanel &list = m_form.WaybillListPage().Panel();
+    const TWaybillListPanel &list = m_list.Panel();
     return FillBatchPicker(*list.BatchBox(), *m_form.WaybillDb,
                            m_form.CurrentSection->ReadString("account_id"), list.BatchDatePicker()->date(),
                            m_form.IsAccountAgent || list.AllAccountsBox()->isChecked(), false,
@@ -96,16 +100,16 @@ TReportServices TReportPage::Services()
     services.log = [this](const char *level, const char *tag, const std::string &text) {
         m_form.Log(level, tag, text);
     };
-    services.progress.show = [this](int maximum) { m_form.WaybillListPage().ShowGauge(maximum, -1); };
-    services.progress.step = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };
+    services.progress.show = [this](int maximum) { m_list.ShowGauge(maximum, -1); };
+    services.progress.step = [this] { m_ui.ProgressGauge->setValue(m_ui.ProgressGauge->value() + 1); };
     services.progress.hide = [this] {
-        m_form.ProgressGauge->setValue(0);
-        m_form.WaybillListPage().HideGauge();
+        m_ui.ProgressGauge->setValue(0);
+        m_list.HideGauge();
     };
     services.progress.status = [this](const std::string &text) {
-        m_form.StatusTextPanel->setText(QString::fromStdString(text));
+        m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
-    services.prepare = [this](TWaybill &waybill) { m_form.PrintPage().PrepareWaybillPrintVars(&waybill); };
+    services.prepare = [this](TWaybill &waybill) { m_print.PrepareWaybillPrintVars(&waybill); };
     services.showPreview = [this](report::Report &shown) { report::ShowPreview(shown, &m_form); };
     return services;
 }

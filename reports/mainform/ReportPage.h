@@ -6,12 +6,17 @@
 
 class QWidget;
 class TMainFormCore;
+class TPrintPage;
+class TWaybillListPage;
+struct TMainFormWidgets;
 class TReportPanel;
 struct TReportServices;
 
 class TReportPage : public QObject {
 public:
-    explicit TReportPage(TMainFormCore &form);
+    // list: the waybill page's batch picker and gauge; print: the label
+    // variables of a reprinted waybill.
+    TReportPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list, TPrintPage &print);
     ~TReportPage() override;
 
     QWidget *BuildReportPage();
@@ -27,6 +32,9 @@ public:
 
 private:
     TMainFormCore &m_form;
+    TMainFormWidgets &m_ui;
+    TWaybillListPage &m_list;
+    TPrintPage &m_print;
     QPointer<TReportPanel> m_panel;
     void BindBatchTwin();
     // What the report commands ask of the window.

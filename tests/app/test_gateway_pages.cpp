@@ -220,6 +220,23 @@ TEST_F(GatewayPagesTest, ChoosingAnAccountStoresItAndAsksItsPermissions)
     EXPECT_TRUE(showtest::Contains(asks.back().body, "8023456789"));
 }
 
+TEST_F(GatewayPagesTest, ChoosingAnAccountOnTheWindowEmptiesBothBatchPickers)
+{
+    MatchGatewayAccounts();
+    auto form = MakeRecordedForm();
+    const char *const pickers[] = {"PrintGroupComboBox1", "PrintGroupComboBox2"};
+    for (const char *picker : pickers)
+        driver::Find<QComboBox>(*form, picker)->addItem("舊客代的批次");
+    auto *accounts = driver::Find<QComboBox>(*form, "AccountComboBox");
+    form->GatewayPage().AccountComboBoxDropDown(accounts);
+    driver::Choose(*form, "AccountComboBox", 1);
+    form->GatewayPage().AccountComboBoxChange(accounts);
+
+    EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8023456789");
+    for (const char *picker : pickers)
+        EXPECT_EQ(driver::Find<QComboBox>(*form, picker)->count(), 0) << picker;
+}
+
 // ---- Version check ------------------------------------------------------------------
 
 TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)

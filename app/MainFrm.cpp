@@ -16,8 +16,8 @@
 #include "app/WindowStyle.h"
 #include "entry/mainform/EntryPage.h"
 #include "print/PrintServices.h"
-#include "print/CustomTallyBaseFrm.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/CustomTallyBaseFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "print/mainform/PrintPage.h"
 
 #include "foundation/IniFile.h"

@@ -20,7 +20,7 @@
 #include "foundation/Listviewex.h"
 #include "platform/MessageBox.h"
 #include "print/PrintServices.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "print/QrImageFetch.h"
 #include "print/mainform/PrintPage.h"
 #include "WindowDriver.h"

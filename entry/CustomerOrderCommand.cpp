@@ -1,19 +1,16 @@
 #include "entry/CustomerOrderCommand.h"
 
-#include "entry/InputCustomerOrderFrm.h"
 #include "foundation/Configuration.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "foundation/BusyCoordinator.h"
 #include "platform/Clock.h"
 #include "platform/TextCompare.h"
-#include "platform/Utf8.h"
-
-#include <QComboBox>
 
 TCustomerOrderCommand::TCustomerOrderCommand(TCustomerOrderSources sources, TCustomerOrderModes modes,
-                                             TCustomerOrderLinks links, TInputCustomerOrderForm &form)
-    : m_sources(std::move(sources)), m_modes(std::move(modes)), m_links(std::move(links)), m_form(form)
+                                             TCustomerOrderLinks links, TCustomerOrderWindow window)
+    : m_sources(std::move(sources)), m_modes(std::move(modes)), m_links(std::move(links)),
+      m_window(std::move(window))
 {
 }
 
@@ -35,46 +32,41 @@ bool TCustomerOrderCommand::RunOnce(const TEntryChoices &choices)
     const TBusyHold printing = m_modes.busy.Hold(TBusy::Printing);
     if (m_links.clearStatus)
         m_links.clearStatus();
-    PrepareForm(choices);
-    if (m_form.exec() != QDialog::Accepted)
+    if (!m_window || !m_window(Setup(choices)))
         return false;
     return m_links.printSaved && m_links.printSaved();
 }
 
-void TCustomerOrderCommand::PrepareForm(const TEntryChoices &choices)
+TCustomerOrderSetup TCustomerOrderCommand::Setup(const TEntryChoices &choices) const
 {
     const TConfiguration &config = m_sources.config;
     const TIniConfig &current = *config.CurrentSection;
-    TInputCustomerOrderForm &form = m_form;
-    form.ClearInputs();
-    form.SetTemperatureItems(choices.temperature.items, choices.temperature.index);
-    form.SetDeliveryTimezoneItems(choices.deliveryTimezone.items, choices.deliveryTimezone.index);
-    form.SenderName = current.ReadString("sender_name");
-    form.SenderAddress = current.ReadString("sender_address");
-    form.SenderPhone = current.ReadString("sender_phone");
-    form.SenderMobile = current.ReadString("sender_mobile");
-    form.SetAccountList(m_modes.contractFlags);
-    form.CollectLimit = m_modes.limits.collectLimit;
-    form.InsuranceMax = m_modes.limits.insuranceMax;
-    form.InsuranceMin = m_modes.limits.insuranceMin;
-    form.DatabasePath = m_sources.databasePath;
-    form.ProcessId = m_sources.processId;
-    form.PcName = m_sources.pcName;
-    form.SetAccountText(m_modes.isAccountAgent ? std::string() : current.ReadString("account_id"));
-    form._setAccountReadOnly(!m_modes.isAccountAgent);
+    TCustomerOrderSetup setup;
+    setup.temperature = choices.temperature;
+    setup.deliveryTimezone = choices.deliveryTimezone;
+    setup.senderName = current.ReadString("sender_name");
+    setup.senderAddress = current.ReadString("sender_address");
+    setup.senderPhone = current.ReadString("sender_phone");
+    setup.senderMobile = current.ReadString("sender_mobile");
+    setup.contractFlags = m_modes.contractFlags;
+    setup.limits = m_modes.limits;
+    setup.databasePath = m_sources.databasePath;
+    setup.processId = m_sources.processId;
+    setup.pcName = m_sources.pcName;
+    setup.account = m_modes.isAccountAgent ? std::string() : current.ReadString("account_id");
+    setup.accountReadOnly = !m_modes.isAccountAgent;
     const std::string productNo = current.ReadString("product_name_no");
-    int chosen = -1;
     for (std::int32_t i = 0; i < config.ProductNameSection->Count(); ++i) {
-        form.ProductNameComboBox->addItem(Q(config.ProductNameSection->NameAt(i)));
-        if (chosen < 0 && SameTextBytes(config.ProductNameSection->NameAt(i), productNo))
-            chosen = i;
+        setup.productNames.items.push_back(config.ProductNameSection->NameAt(i));
+        if (setup.productNames.index < 0 && SameTextBytes(config.ProductNameSection->NameAt(i), productNo))
+            setup.productNames.index = i;
     }
-    form.ProductNameComboBox->setCurrentIndex(chosen);
-    form.TemperatureSection = config.TemperatureSection.get();
-    form.TimezoneSection = platform::Now() >= m_sources.cutOver.startOfDay()
-                               ? config.TimezoneSection.get()
-                               : config.OldTimezoneSection.get();
-    form.OldTimezoneSection = config.OldTimezoneSection.get();
-    form.CurrentSection = config.CurrentSection.get();
-    form.ProductNameSection = config.ProductNameSection.get();
+    setup.temperatureSection = config.TemperatureSection.get();
+    setup.timezoneSection = platform::Now() >= m_sources.cutOver.startOfDay()
+                                ? config.TimezoneSection.get()
+                                : config.OldTimezoneSection.get();
+    setup.oldTimezoneSection = config.OldTimezoneSection.get();
+    setup.currentSection = config.CurrentSection.get();
+    setup.productNameSection = config.ProductNameSection.get();
+    return setup;
 }

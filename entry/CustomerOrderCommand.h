@@ -1,5 +1,6 @@
 // CustomerOrderCommand: the per-receiver entry window opened, and opened again after each print.
 #pragma once
+#include "entry/CustomerOrderWindow.h"
 #include "entry/EntryChoices.h"
 #include "entry/InputOrderRules.h"
 #include "platform/MessageBox.h"
@@ -13,7 +14,6 @@
 #include <vector>
 
 class TBusyCoordinator;
-class TInputCustomerOrderForm;
 class TLogger;
 struct TConfiguration;
 
@@ -51,17 +51,17 @@ struct TCustomerOrderLinks {
 class TCustomerOrderCommand {
 public:
     TCustomerOrderCommand(TCustomerOrderSources sources, TCustomerOrderModes modes,
-                          TCustomerOrderLinks links, TInputCustomerOrderForm &form);
+                          TCustomerOrderLinks links, TCustomerOrderWindow window);
 
     // Opens the window until it is closed without a print, or a print stops.
     void Run(const TEntryChoices &choices);
 
 private:
     bool RunOnce(const TEntryChoices &choices);
-    void PrepareForm(const TEntryChoices &choices);
+    TCustomerOrderSetup Setup(const TEntryChoices &choices) const;
 
     TCustomerOrderSources m_sources;
     TCustomerOrderModes m_modes;
     TCustomerOrderLinks m_links;
-    TInputCustomerOrderForm &m_form;
+    TCustomerOrderWindow m_window;
 };

@@ -1,30 +1,15 @@
 #include "entry/ReceiverList.h"
 
-#include "foundation/Listviewex.h"
 #include "store/Waybilldb.h"
 
-#include <QApplication>
-#include <QTreeWidget>
-
-int FillReceiverList(QTreeWidget *view, const std::string &databasePath, std::uint32_t processId,
-                     const TSqlClause &clause)
+std::vector<TReceiverRow> ReadReceiverRows(const std::string &databasePath,
+                                           std::uint32_t processId, const TSqlClause &clause)
 {
-    view->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     TWaybillDb db(databasePath, processId);
     const int total = db.SelectCustomers(clause) && db.RowCount() > 1 ? db.RowCount() - 1 : 0;
-    QApplication::restoreOverrideCursor();
-    view->setUpdatesEnabled(false);
-    for (int row = 1; row <= total; ++row) {
-        auto *item = new QTreeWidgetItem(view);
-        item->setText(RcNumber, QString::number(row));
-        item->setText(RcSheets, "1");
+    std::vector<TReceiverRow> rows(static_cast<std::size_t>(total));
+    for (int row = 1; row <= total; ++row)
         for (int column = 1; column < 7; ++column)
-            item->setText(RcSheets + column, QString::fromStdString(db.GetField(row, column)));
-        SetItemChecked(item, false);
-    }
-    AutoResizeColumns(view);
-    view->setColumnWidth(RcId, 0);
-    view->setUpdatesEnabled(true);
-    return total;
+            rows[row - 1][column - 1] = db.GetField(row, column);
+    return rows;
 }

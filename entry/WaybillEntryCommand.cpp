@@ -1,10 +1,8 @@
 #include "entry/WaybillEntryCommand.h"
 
-#include "entry/InputOrderFrm.h"
 #include "entry/WaybillDefaults.h"
 #include "foundation/Configuration.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
 #include "foundation/BusyCoordinator.h"
 #include "gateway/AddressLookUps.h"
@@ -15,17 +13,11 @@
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QRadioButton>
-
 #include <array>
 
 namespace {
 
-std::string DateText(const QDateEdit *picker) { return S(picker->date().toString("yyyy-MM-dd")); }
+std::string DateText(const QDate &date) { return S(date.toString("yyyy-MM-dd")); }
 
 // The code of the chosen line of an option section; empty without a choice.
 std::string CodeAt(const TIniConfig &section, int index)
@@ -33,44 +25,43 @@ std::string CodeAt(const TIniConfig &section, int index)
     return index < 0 ? std::string() : section.ValueAt(index);
 }
 
-// The option boxes of the single-waybill form, each with the section that
-// holds its codes and the waybill key it fills.
+// The section that holds the codes of each option box, and the waybill key it fills.
 struct TEntryOption {
-    QComboBox *box;
+    TEntryOptionBox box;
     const TIniConfig *section;
     const char *key;
 };
 
-std::array<TEntryOption, 5> EntryOptions(const TInputOrderForm &form, const TConfiguration &config)
+std::array<TEntryOption, 5> EntryOptions(const TConfiguration &config)
 {
     return {{
-        {form.TemperatureComboBox, config.TemperatureSection.get(), "temperature"},
-        {form.PackageSizeComboBox, config.PackageSizeSection.get(), "package_size"},
-        {form.DistanceComboBox, config.DistanceSection.get(), "distance"},
-        {form.FragilenessComboBox, config.FragilenessSection.get(), "fragileness"},
-        {form.PrecisionComboBox, config.PrecisionSection.get(), "precision"},
+        {EoTemperature, config.TemperatureSection.get(), "temperature"},
+        {EoPackageSize, config.PackageSizeSection.get(), "package_size"},
+        {EoDistance, config.DistanceSection.get(), "distance"},
+        {EoFragileness, config.FragilenessSection.get(), "fragileness"},
+        {EoPrecision, config.PrecisionSection.get(), "precision"},
     }};
 }
 
 // The typed fields and chosen marks that a new and an edited waybill both
 // take from the form, in the order the waybill keeps them.
-void ReadEntryFormTexts(const TInputOrderForm &form, TWaybill &waybill)
+void ReadEntryFormTexts(const TWaybillEntryValues &values, TWaybill &waybill)
 {
-    waybill.Set("account_id", S(form.AccountEdit->text()));
-    waybill.Set("receiver_name", S(form.NameEdit->text()));
-    waybill.Set("receiver_address", S(form.AddressEdit->text()));
-    waybill.Set("receiver_phone", S(form.PhoneEdit->text()));
-    waybill.Set("receiver_mobile", S(form.MobileEdit->text()));
-    waybill.Set("product_name", S(form.ProductNameComboBox->currentText()));
-    waybill.Set("product_desc", S(form.ProductDescEdit->text()));
-    waybill.Set("product_price", std::to_string(WholeNumber(S(form.ProductPriceEdit->text()))));
-    waybill.Set("visa_print", form.VisaPrint);
-    waybill.Set("pay_print", form.PayPrint);
-    waybill.Set("asap_print", form.AsapPrint);
-    waybill.Set("insurance", std::to_string(WholeNumber(S(form.InsuranceEdit->text()))));
-    waybill.Set("comment", S(form.CommentEdit->text()));
-    waybill.Set("member_no", S(form.MemberNoEdit->text()));
-    waybill.Set("order_no", S(form.OrderNoEdit->text()));
+    waybill.Set("account_id", values.account);
+    waybill.Set("receiver_name", values.name);
+    waybill.Set("receiver_address", values.address);
+    waybill.Set("receiver_phone", values.phone);
+    waybill.Set("receiver_mobile", values.mobile);
+    waybill.Set("product_name", values.productChoice);
+    waybill.Set("product_desc", values.productDesc);
+    waybill.Set("product_price", std::to_string(WholeNumber(values.productPrice)));
+    waybill.Set("visa_print", values.visaPrint);
+    waybill.Set("pay_print", values.payPrint);
+    waybill.Set("asap_print", values.asapPrint);
+    waybill.Set("insurance", std::to_string(WholeNumber(values.insurance)));
+    waybill.Set("comment", values.comment);
+    waybill.Set("member_no", values.memberNo);
+    waybill.Set("order_no", values.orderNo);
 }
 
 // The summary list as one comma text, as the log keeps it.
@@ -98,20 +89,11 @@ private:
     const TBusyHold m_printing;
 };
 
-void ShowEntryChoices(TInputOrderForm &form, const TEntryChoices &choices)
-{
-    form.SetTemperatureItems(choices.temperature.items, choices.temperature.index);
-    form.SetDistanceItems(choices.distance.items, choices.distance.index);
-    form.SetPackageSizeItems(choices.packageSize.items, choices.packageSize.index);
-    form.SetFragilenessItems(choices.fragileness.items, choices.fragileness.index);
-    form.SetPrecisionItems(choices.precision.items, choices.precision.index);
-    form.SetDeliveryTimezoneItems(choices.deliveryTimezone.items, choices.deliveryTimezone.index);
-    form.SetProductNameItems(choices.productName.items, choices.productName.index);
-}
-
 TWaybillEntryCommand::TWaybillEntryCommand(TWaybillEntrySources sources, TWaybillEntryModes modes,
-                                           TWaybillEntryLinks links, TInputOrderForm &form)
-    : m_sources(std::move(sources)), m_modes(std::move(modes)), m_links(std::move(links)), m_form(form)
+                                           TWaybillEntryLinks links,
+                                           std::unique_ptr<TWaybillEntryWindow> window)
+    : m_sources(std::move(sources)), m_modes(std::move(modes)), m_links(std::move(links)),
+      m_window(std::move(window))
 {
 }
 
@@ -150,16 +132,16 @@ void TWaybillEntryCommand::NewWaybill(const TEntryChoices &choices)
 
     PrepareNewForm(choices);
     bool receiverSaved = false;
-    while (m_form.exec() == QDialog::Accepted) {
+    while (m_window->Run()) {
         // A refused or unstored entry reopens the form with what was typed.
-        TakeDatesBack();
-        if (IsAccountRefused())
+        const TWaybillEntryValues values = m_window->Values();
+        if (IsAccountRefused(values))
             continue;
         TWaybill waybill;
         waybill.ClearAll();
-        ReadNewWaybill(waybill);
+        ReadNewWaybill(values, waybill);
         ResolveRouting(waybill);
-        SettleOptions(waybill);
+        SettleOptions(values, waybill);
         FillWaybillDefaults(waybill,
                             {current, *m_sources.config.AsapTimezoneSection, m_sources.offDates,
                              m_sources.cutOver},
@@ -182,71 +164,66 @@ void TWaybillEntryCommand::NewWaybill(const TEntryChoices &choices)
     }
 }
 
-void TWaybillEntryCommand::TakeDatesBack()
+TWaybillEntryContext TWaybillEntryCommand::Context() const
 {
-    m_form.InitialSendDate = m_form.SendDatePicker->date();
-    m_form.InitialDeliveryDate = m_form.DeliveryDatePicker->date();
+    const TConfiguration &config = m_sources.config;
+    TWaybillEntryContext context;
+    context.processId = m_sources.processId;
+    context.databasePath = m_sources.databasePath;
+    context.gateway = m_sources.gateway;
+    context.offDates = &m_sources.offDates;
+    context.senderTovrel5 = config.CurrentSection->ReadString("sender_tovrel5");
+    context.timezoneSection = config.TimezoneSection.get();
+    context.asapTimezoneSection = config.AsapTimezoneSection.get();
+    context.contractFlags = m_modes.contractFlags;
+    context.limits = m_modes.limits;
+    context.visaEnabled = m_modes.isVisaEnabled;
+    context.payEnabled = m_modes.isPayEnabled;
+    context.asapEnabled = m_modes.isAsapEnabled;
+    context.accountReadOnly = !m_modes.isAccountAgent;
+    return context;
 }
 
 void TWaybillEntryCommand::PrepareNewForm(const TEntryChoices &choices)
 {
     const TConfiguration &config = m_sources.config;
     const TIniConfig &current = *config.CurrentSection;
-    TInputOrderForm &form = m_form;
-    form.ProcessId = m_sources.processId;
-    form.DatabasePath = m_sources.databasePath;
-    form.GatewayClient = m_sources.gateway;
-    form.OffDates = &m_sources.offDates;
-    form.SenderTovrel5 = current.ReadString("sender_tovrel5");
-    form.TimezoneSection = AfterCutOver() ? config.TimezoneSection.get() : config.OldTimezoneSection.get();
-    form.AsapTimezoneSection = config.AsapTimezoneSection.get();
-    ShowEntryChoices(form, choices);
-    form.ClearInputs();
+    TWaybillEntryContext context = Context();
+    if (!AfterCutOver())
+        context.timezoneSection = config.OldTimezoneSection.get();
+    TWaybillEntryValues values;
     const QDate today = platform::Now().date();
-    form.InitialSendDate = today;
-    form.InitialDeliveryDate = SkipSundays(today.addDays(1));
-    form.ProductNameEdit->setText(Q(current.ReadString("product_name")));
-    form.CommentEdit->setText(Q(current.ReadString("comment")));
-    form.SetQuantityHidden(false);
-    form.SetAccountList(m_modes.contractFlags);
-    form.CollectLimit = m_modes.limits.collectLimit;
-    form.InsuranceMax = m_modes.limits.insuranceMax;
-    form.InsuranceMin = m_modes.limits.insuranceMin;
-    form.VisaPrint.clear();
-    form.VisaEnabled = m_modes.isVisaEnabled;
-    form.PayPrint.clear();
-    form.PayEnabled = m_modes.isPayEnabled;
-    form.AsapEnabled = m_modes.isAsapEnabled;
-    form.InsuranceCheckBox->setChecked(false);
-    form.SetProductNameItems(choices.productName.items, choices.productName.index);
-    form.AccountEdit->setText(m_modes.isAccountAgent ? QString() : Q(current.ReadString("account_id")));
-    form.SetAccountReadOnly(!m_modes.isAccountAgent);
-    form.SetNewCaption();
+    values.sendDate = today;
+    values.deliveryDate = SkipSundays(today.addDays(1));
+    values.productName = current.ReadString("product_name");
+    values.comment = current.ReadString("comment");
+    if (!m_modes.isAccountAgent)
+        values.account = current.ReadString("account_id");
+    m_window->LoadNew(context, choices, values);
 }
 
-bool TWaybillEntryCommand::IsAccountRefused() const
+bool TWaybillEntryCommand::IsAccountRefused(const TWaybillEntryValues &values) const
 {
     // In the station edition the code is typed, and must be one before it is stored.
-    if (!m_modes.isAccountAgent || LooksLikeAccountCode(S(m_form.AccountEdit->text())))
+    if (!m_modes.isAccountAgent || LooksLikeAccountCode(values.account))
         return false;
-    Box("契客代號格式錯誤。", platform::MsgIcon::Error, S(m_form.windowTitle()));
+    Box("契客代號格式錯誤。", platform::MsgIcon::Error, m_window->Caption());
     return true;
 }
 
-void TWaybillEntryCommand::ReadNewWaybill(TWaybill &waybill) const
+void TWaybillEntryCommand::ReadNewWaybill(const TWaybillEntryValues &values, TWaybill &waybill) const
 {
     const TConfiguration &config = m_sources.config;
-    const TInputOrderForm &form = m_form;
-    waybill.Set("quantity", std::to_string(WholeNumber(S(form.QtyEdit->text()))));
-    ReadEntryFormTexts(form, waybill);
-    for (const TEntryOption &option : EntryOptions(form, config))
-        waybill.Set(option.key, CodeAt(*option.section, option.box->currentIndex()));
-    waybill.Set("send_date", DateText(form.SendDatePicker));
-    waybill.Set("delivery_date", DateText(form.DeliveryDatePicker));
-    const TIniConfig &zones = IsYes(form.AsapPrint) ? *config.AsapTimezoneSection
-                              : AfterCutOver()      ? *config.TimezoneSection
-                                                    : *config.OldTimezoneSection;
-    waybill.Set("delivery_timezone", CodeAt(zones, form.TimezoneIndex));
+    waybill.Set("quantity", std::to_string(WholeNumber(values.quantity)));
+    ReadEntryFormTexts(values, waybill);
+    for (const TEntryOption &option : EntryOptions(config))
+        waybill.Set(option.key, CodeAt(*option.section, values.options[option.box]));
+    waybill.Set("send_date", DateText(values.sendDate));
+    waybill.Set("delivery_date", DateText(values.deliveryDate));
+    const TIniConfig &zones = IsYes(values.asapPrint) ? *config.AsapTimezoneSection
+                              : AfterCutOver()        ? *config.TimezoneSection
+                                                      : *config.OldTimezoneSection;
+    waybill.Set("delivery_timezone", CodeAt(zones, values.timezoneIndex));
     waybill.Set("pc_name", m_sources.pcName);
 }
 
@@ -276,20 +253,18 @@ bool TWaybillEntryCommand::ResolveRouting(TWaybill &waybill) const
 }
 
 // Fast delivery where the area has none, freight collect and the declared value.
-void TWaybillEntryCommand::SettleOptions(TWaybill &waybill) const
+void TWaybillEntryCommand::SettleOptions(const TWaybillEntryValues &values, TWaybill &waybill) const
 {
     const TConfiguration &config = m_sources.config;
-    const TInputOrderForm &form = m_form;
     if (IsYes(waybill.Get("asap_print")) &&
         !IsAsapDeliveryArea(waybill.Get("receiver_tovrel5"),
                             config.CurrentSection->ReadString("sender_tovrel5"))) {
         waybill.Set("asap_print", "N");
         waybill.Set("delivery_timezone", config.TimezoneSection->ValueOfName("不指定"));
     }
-    waybill.Set("is_delivepay", form.IsDelivePayCheckBox->isChecked() ? "Y" : "N");
-    const TDeclaredValue declared =
-        ResolveDeclaredValue(S(form.InsuranceEdit->text()), S(form.ProductPriceEdit->text()),
-                             form.InsuranceCheckBox->isChecked(), m_modes.limits);
+    waybill.Set("is_delivepay", values.delivePay ? "Y" : "N");
+    const TDeclaredValue declared = ResolveDeclaredValue(values.insurance, values.productPrice,
+                                                         values.insuranceChecked, m_modes.limits);
     waybill.Set("insurance", declared.insurance);
     waybill.Set("is_insurance", declared.isInsurance);
 }
@@ -303,29 +278,17 @@ void TWaybillEntryCommand::EditWaybill(TWaybill &waybill)
     const TEntryScope busy(m_modes, m_links);
 
     LoadFormFromWaybill(waybill);
-    TInputOrderForm &form = m_form;
-    std::vector<std::string> summary;
-    form.GetSummaryText(summary);
-    Log("INFO", "6882", "[編輯前內容]" + SummaryCommaText(summary));
-    if (IsYes(waybill.Get("is_delivepay"))) {
-        form.IsDelivePayCheckBox->setChecked(true);
-        for (QRadioButton *button : {form.rbtn_PrintVisa, form.rbtn_NoPrintVisa, form.rbtn_PrintRange,
-                                     form.rbtn_PrintPay, form.rbtn_NoPrintPay, form.rbtn_PrintRangePay})
-            button->setEnabled(false);
-    } else {
-        form.InsuranceCheckBox->setChecked(IsYes(waybill.Get("is_insurance")));
-        form.IsDelivePayCheckBox->setChecked(false);
-    }
+    Log("INFO", "6882", "[編輯前內容]" + SummaryCommaText(m_window->SummaryLines()));
+    m_window->ShowStoredMarks(IsYes(waybill.Get("is_delivepay")), IsYes(waybill.Get("is_insurance")));
 
-    while (form.exec() == QDialog::Accepted) {
-        TakeDatesBack();
-        if (IsAccountRefused())
+    while (m_window->Run()) {
+        const TWaybillEntryValues values = m_window->Values();
+        if (IsAccountRefused(values))
             continue;
-        form.GetSummaryText(summary);
-        Log("INFO", "6910", "[編輯後內容]" + SummaryCommaText(summary));
-        ReadBackEditedWaybill(waybill);
+        Log("INFO", "6910", "[編輯後內容]" + SummaryCommaText(m_window->SummaryLines()));
+        ReadBackEditedWaybill(values, waybill);
         const bool routed = ResolveRouting(waybill);
-        SettleOptions(waybill);
+        SettleOptions(values, waybill);
         FillWaybillDefaults(waybill,
                             {*m_sources.config.CurrentSection, *m_sources.config.AsapTimezoneSection,
                              m_sources.offDates, m_sources.cutOver},
@@ -364,94 +327,71 @@ void TWaybillEntryCommand::KeepStoredDepartment(TWaybill &waybill, const std::st
 void TWaybillEntryCommand::LoadFormFromWaybill(TWaybill &waybill)
 {
     const TConfiguration &config = m_sources.config;
-    TInputOrderForm &form = m_form;
-    form.ProcessId = m_sources.processId;
-    form.DatabasePath = m_sources.databasePath;
-    form.GatewayClient = m_sources.gateway;
-    form.OffDates = &m_sources.offDates;
-    form.SenderTovrel5 = config.CurrentSection->ReadString("sender_tovrel5");
-    form.TimezoneSection = config.TimezoneSection.get();
-    form.AsapTimezoneSection = config.AsapTimezoneSection.get();
-    form.InsuranceMax = m_modes.limits.insuranceMax;
-    form.InsuranceMin = m_modes.limits.insuranceMin;
-    form.ClearInputs();
-
-    form.NameEdit->setText(Q(waybill.Get("receiver_name")));
-    form.AddressEdit->setText(Q(waybill.Get("receiver_address")));
-    form.PhoneEdit->setText(Q(waybill.Get("receiver_phone")));
-    form.MobileEdit->setText(Q(waybill.Get("receiver_mobile")));
-    form.ProductPriceEdit->setText(Q(std::to_string(WholeNumber(waybill.Get("product_price")))));
-    form.VisaPrint = waybill.Get("visa_print");
-    form.PayPrint = waybill.Get("pay_print");
-    form.AsapPrint = waybill.Get("asap_print");
-    form.VisaEnabled = m_modes.isVisaEnabled;
-    form.PayEnabled = m_modes.isPayEnabled;
-    form.AsapEnabled = m_modes.isAsapEnabled;
-    form.InsuranceEdit->setText(Q(std::to_string(WholeNumber(waybill.Get("insurance")))));
-    form.ProductNameEdit->setText(Q(waybill.Get("product_name")));
-    form.CommentEdit->setText(Q(waybill.Get("comment")));
-    form.MemberNoEdit->setText(Q(waybill.Get("member_no")));
-    form.OrderNoEdit->setText(Q(waybill.Get("order_no")));
-    std::vector<std::string> products;
-    int chosen = -1;
+    TWaybillEntryValues values;
+    values.name = waybill.Get("receiver_name");
+    values.address = waybill.Get("receiver_address");
+    values.phone = waybill.Get("receiver_phone");
+    values.mobile = waybill.Get("receiver_mobile");
+    values.productPrice = std::to_string(WholeNumber(waybill.Get("product_price")));
+    values.visaPrint = waybill.Get("visa_print");
+    values.payPrint = waybill.Get("pay_print");
+    values.asapPrint = waybill.Get("asap_print");
+    values.insurance = std::to_string(WholeNumber(waybill.Get("insurance")));
+    values.productName = waybill.Get("product_name");
+    values.comment = waybill.Get("comment");
+    values.memberNo = waybill.Get("member_no");
+    values.orderNo = waybill.Get("order_no");
     for (std::int32_t i = 0; i < config.ProductNameSection->Count(); ++i) {
-        products.push_back(config.ProductNameSection->NameAt(i));
-        if (SameTextBytes(products.back(), waybill.Get("product_name")))
-            chosen = i;
+        values.products.items.push_back(config.ProductNameSection->NameAt(i));
+        if (SameTextBytes(values.products.items.back(), waybill.Get("product_name")))
+            values.products.index = i;
     }
-    form.SetProductNameItems(products, chosen);
-    form.ProductDescEdit->setText(Q(waybill.Get("product_desc")));
-    form.SetQuantityHidden(!waybill.IsEmpty("tracking_number"));
-    form.SetAccountList(m_modes.contractFlags);
+    values.productDesc = waybill.Get("product_desc");
+    values.quantityHidden = !waybill.IsEmpty("tracking_number");
 
-    QDate sendDate, deliveryDate;
-    if (!waybill.GetSendDate(sendDate))
+    if (!waybill.GetSendDate(values.sendDate))
         Box("出貨日沒有指定(或是日期格式不正確)。", platform::MsgIcon::Warning);
-    form.InitialSendDate = sendDate;
-    if (!waybill.GetDeliveryDate(deliveryDate))
+    if (!waybill.GetDeliveryDate(values.deliveryDate))
         Box("預定配達日沒有指定(或是日期格式不正確)。", platform::MsgIcon::Warning);
-    form.InitialDeliveryDate = deliveryDate;
 
     if (IsYes(waybill.Get("asap_print"))) {
-        form.TimezoneIndex = config.AsapTimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
+        values.timezoneIndex = config.AsapTimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
     } else if (AfterCutOver()) {
         const int index = config.TimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
-        form.TimezoneIndex = index < 0 ? 2 : index;
+        values.timezoneIndex = index < 0 ? 2 : index;
     } else {
         if (waybill.Get("delivery_timezone") == "5")
             waybill.Set("delivery_timezone", "3");
         const int index = config.OldTimezoneSection->IndexOfValue(waybill.Get("delivery_timezone"));
-        form.TimezoneIndex = index < 0 ? 0 : index;
+        values.timezoneIndex = index < 0 ? 0 : index;
     }
 
-    for (const TEntryOption &option : EntryOptions(form, config))
-        option.box->setCurrentIndex(option.section->IndexOfValue(waybill.Get(option.key)));
-    form.QtyEdit->setText(Q(std::to_string(WholeNumber(waybill.Get("quantity"), 1))));
-    form.CollectLimit = m_modes.limits.collectLimit;
-    form.SetEditCaption();
-    form.AccountEdit->setText(Q(waybill.Get("account_id")));
-    form.SetAccountReadOnly(!m_modes.isAccountAgent);
+    for (const TEntryOption &option : EntryOptions(config))
+        values.options[option.box] = option.section->IndexOfValue(waybill.Get(option.key));
+    values.quantity = std::to_string(WholeNumber(waybill.Get("quantity"), 1));
+    values.account = waybill.Get("account_id");
+    m_window->LoadStored(Context(), values);
 }
 
-void TWaybillEntryCommand::ReadBackEditedWaybill(TWaybill &waybill) const
+void TWaybillEntryCommand::ReadBackEditedWaybill(const TWaybillEntryValues &values,
+                                                 TWaybill &waybill) const
 {
     const TConfiguration &config = m_sources.config;
-    const TInputOrderForm &form = m_form;
-    ReadEntryFormTexts(form, waybill);
+    ReadEntryFormTexts(values, waybill);
     // An option without a choice keeps what the waybill had.
-    for (const TEntryOption &option : EntryOptions(form, config))
-        if (option.box->currentIndex() >= 0)
-            waybill.Set(option.key, option.section->ValueAt(option.box->currentIndex()));
-    waybill.Set("send_date", DateText(form.SendDatePicker));
-    waybill.Set("delivery_date", DateText(form.DeliveryDatePicker));
+    for (const TEntryOption &option : EntryOptions(config))
+        if (values.options[option.box] >= 0)
+            waybill.Set(option.key, option.section->ValueAt(values.options[option.box]));
+    waybill.Set("send_date", DateText(values.sendDate));
+    waybill.Set("delivery_date", DateText(values.deliveryDate));
     std::string zone;
-    if (IsYes(form.AsapPrint)) {
-        zone = CodeAt(*config.AsapTimezoneSection, form.TimezoneIndex);
+    if (IsYes(values.asapPrint)) {
+        zone = CodeAt(*config.AsapTimezoneSection, values.timezoneIndex);
     } else {
-        zone = CodeAt(*config.TimezoneSection, form.TimezoneIndex);
+        zone = CodeAt(*config.TimezoneSection, values.timezoneIndex);
         if (zone.empty())
             zone = "2";
     }
     waybill.Set("delivery_timezone", zone);
-    waybill.Set("quantity", std::to_string(WholeNumber(S(form.QtyEdit->text()))));
+    waybill.Set("quantity", std::to_string(WholeNumber(values.quantity)));
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "entry/EntryChoices.h"
 #include "entry/InputOrderRules.h"
+#include "entry/WaybillEntryWindow.h"
 #include "import/OrderFileConverter.h"
 #include "platform/MessageBox.h"
 
@@ -14,7 +15,6 @@
 #include <vector>
 
 class TBusyCoordinator;
-class TInputOrderForm;
 class TKestrinApi;
 class TLogger;
 class TWaybill;
@@ -64,15 +64,12 @@ struct TWaybillEntryLinks {
     std::function<void()> edited;
 };
 
-// Hands the form the option lists of the sender-defaults sheet.
-void ShowEntryChoices(TInputOrderForm &form, const TEntryChoices &choices);
-
 // Opens the form until a waybill is stored or the user gives up; a refused or
 // unstored entry reopens it with what was typed.
 class TWaybillEntryCommand {
 public:
     TWaybillEntryCommand(TWaybillEntrySources sources, TWaybillEntryModes modes,
-                         TWaybillEntryLinks links, TInputOrderForm &form);
+                         TWaybillEntryLinks links, std::unique_ptr<TWaybillEntryWindow> window);
 
     // A new waybill, the form filled from the settings and these choices.
     void NewWaybill(const TEntryChoices &choices);
@@ -82,15 +79,15 @@ public:
 private:
     class TEntryScope;
 
+    TWaybillEntryContext Context() const;
     void PrepareNewForm(const TEntryChoices &choices);
     void LoadFormFromWaybill(TWaybill &waybill);
-    void ReadNewWaybill(TWaybill &waybill) const;
-    void ReadBackEditedWaybill(TWaybill &waybill) const;
+    void ReadNewWaybill(const TWaybillEntryValues &values, TWaybill &waybill) const;
+    void ReadBackEditedWaybill(const TWaybillEntryValues &values, TWaybill &waybill) const;
     bool ResolveRouting(TWaybill &waybill) const;
-    void SettleOptions(TWaybill &waybill) const;
-    bool IsAccountRefused() const;
+    void SettleOptions(const TWaybillEntryValues &values, TWaybill &waybill) const;
+    bool IsAccountRefused(const TWaybillEntryValues &values) const;
     void KeepStoredDepartment(TWaybill &waybill, const std::string &id) const;
-    void TakeDatesBack();
     bool AfterCutOver() const;
     void Log(const char *level, const char *tag, const std::string &text) const;
     void Box(const std::string &text, platform::MsgIcon icon, const std::string &caption = {}) const;
@@ -98,5 +95,5 @@ private:
     TWaybillEntrySources m_sources;
     TWaybillEntryModes m_modes;
     TWaybillEntryLinks m_links;
-    TInputOrderForm &m_form;
+    std::unique_ptr<TWaybillEntryWindow> m_window;
 };

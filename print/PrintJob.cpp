@@ -8,13 +8,13 @@
 #include "print/Addresslabel.h"
 #include "print/LabelPrinter.h"
 #include "print/PrintPipeline.h"
-#include "print/PrintWaybillFrm.h"
+#include "print/PrintPreparation.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
 #include <algorithm>
 
-bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int mode,
+bool PreparePrintJob(TPrintPreparation &window, const TAddressLabel &paper, int mode,
                      const TPrintJobContext &context, TLogger &logger,
                      std::vector<TWaybill *> &prepared)
 {
@@ -43,7 +43,7 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
     if (outcome == TPrintOutcome::Failed) {
         log("ERROR", "8019", "列印準備工作發生錯誤，錯誤訊息:" + window.StatusText);
         if (window.PrintedElsewhere || window.NumberInUse) {
-            window.close();
+            window.Progress().CloseWindow();
             context.tell(window.StatusText, platform::MsgIcon::Warning, "列印託運單");
             // The list shows rows that are no more: the user picks again from fresh ones.
             if (window.PrintedElsewhere && context.requery)
@@ -57,7 +57,7 @@ bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int 
     }
     prepared.clear();
     window.CopyWaybills(prepared);
-    window.close();
+    window.Progress().CloseWindow();
     const std::string elapsed = stopwatch.ElapsedText();
     context.progress.Status("準備列印資料共花費了 " + elapsed);
     log("INFO", "8038", "準備列印資料共花費了 " + elapsed);

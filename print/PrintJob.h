@@ -15,7 +15,7 @@ class TIniConfig;
 class TLabelPrinter;
 struct TLabelPrintSettings;
 class TLogger;
-class TPrintWaybillForm;
+class TPrintPreparation;
 class TWaybill;
 class TWaybillDb;
 
@@ -38,7 +38,7 @@ struct TPrintJobContext {
 // Runs the preparation for a mode (see TPrintPipelineOptions) over the
 // window's job list; true when prepared holds the prepared waybills, which
 // the window's job list owns.
-bool PreparePrintJob(TPrintWaybillForm &window, const TAddressLabel &paper, int mode,
+bool PreparePrintJob(TPrintPreparation &window, const TAddressLabel &paper, int mode,
                      const TPrintJobContext &context, TLogger &logger,
                      std::vector<TWaybill *> &prepared);
 

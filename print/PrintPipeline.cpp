@@ -1,22 +1,22 @@
 #include "print/PrintPipeline.h"
 
-#include "print/PrintWaybillFrm.h"
+#include "print/PrintPreparation.h"
 #include "store/Waybilldb.h"
 
 namespace {
 
-bool Stopped(const TPrintWaybillForm &form)
+bool Stopped(const TPrintPreparation &form)
 {
     return form.Failed || form.CancelRequested || form.Aborted;
 }
 
 // Steps 1 to 3; false when the job was interrupted on the way.
-bool RunLookUpSteps(TPrintWaybillForm &form, const TPrintPipelineOptions &options)
+bool RunLookUpSteps(TPrintPreparation &form, const TPrintPipelineOptions &options)
 {
     if (options.mode < 0 || options.mode > 3)
         return true;
     if (options.mode != 3)
-        form.show();
+        form.Progress().ShowWindow();
     // An interruption empties the job list and the later steps would find
     // nothing to do; the abort flag is read before a step clears it.
     form.Aborted = false;
@@ -39,7 +39,7 @@ bool RunLookUpSteps(TPrintWaybillForm &form, const TPrintPipelineOptions &option
 
 } // namespace
 
-TPrintOutcome RunPrintPipeline(TPrintWaybillForm &form, const TPrintPipelineOptions &options)
+TPrintOutcome RunPrintPipeline(TPrintPreparation &form, const TPrintPipelineOptions &options)
 {
     form.Failed = false;
     form.CancelRequested = false;

@@ -4,7 +4,7 @@
 #include <memory>
 
 class TIniConfig;
-class TPrintWaybillForm;
+class TPrintPreparation;
 class TWaybillDb;
 
 // How a print road runs the preparation steps over the window's job list.
@@ -25,4 +25,4 @@ enum class TPrintOutcome { Prepared, Failed, Cancelled };
 
 // Runs the steps for the mode. A confirmed interruption in any step ends the
 // job as cancelled, so nothing of it is stored or printed.
-TPrintOutcome RunPrintPipeline(TPrintWaybillForm &form, const TPrintPipelineOptions &options);
+TPrintOutcome RunPrintPipeline(TPrintPreparation &form, const TPrintPipelineOptions &options);

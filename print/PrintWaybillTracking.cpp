@@ -1,5 +1,5 @@
 // The print preparation's third step: tracking numbers for the waybills that have none.
-#include "print/PrintWaybillFrm.h"
+#include "print/PrintPreparation.h"
 
 #include "platform/AppFolder.h"
 #include "print/QrImageFetch.h"
@@ -7,7 +7,6 @@
 #include "store/Waybill.h"
 
 #include <QCoreApplication>
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -21,7 +20,7 @@ int Total(const std::array<int, 7> &counts)
     return total;
 }
 
-int Total(const TPrintWaybillForm::TKindCounts &counts)
+int Total(const TPrintPreparation::TKindCounts &counts)
 {
     int total = 0;
     for (const auto &[account, kinds] : counts)
@@ -39,7 +38,7 @@ void FetchQrImageAndPause(TWaybill &waybill)
 
 } // namespace
 
-bool TPrintWaybillForm::TakeNumber(TWaybill &waybill, std::vector<std::string> &numbers)
+bool TPrintPreparation::TakeNumber(TWaybill &waybill, std::vector<std::string> &numbers)
 {
     if (numbers.empty())
         return false;
@@ -50,7 +49,7 @@ bool TPrintWaybillForm::TakeNumber(TWaybill &waybill, std::vector<std::string> &
     return true;
 }
 
-void TPrintWaybillForm::RunTrackingNumberStep()
+void TPrintPreparation::RunTrackingNumberStep()
 {
     Failed = false;
     CancelRequested = false;
@@ -72,7 +71,7 @@ void TPrintWaybillForm::RunTrackingNumberStep()
                 break;
             }
         }
-        Gauge->setValue(Gauge->value() + 1);
+        m_progress.Advance();
     }
     if (Total(counts) != 0 && !Failed && !Aborted && !AssignTrackingNumbers(counts, batchStart))
         Fail(StatusText);
@@ -80,7 +79,7 @@ void TPrintWaybillForm::RunTrackingNumberStep()
         CancelRequested = false;
 }
 
-bool TPrintWaybillForm::AssignTrackingNumbers(TKindCounts &counts, std::size_t &batchStart)
+bool TPrintPreparation::AssignTrackingNumbers(TKindCounts &counts, std::size_t &batchStart)
 {
     if (!Services.ApplyWaybillIdRange)
         return true;
@@ -108,7 +107,7 @@ bool TPrintWaybillForm::AssignTrackingNumbers(TKindCounts &counts, std::size_t &
     return true;
 }
 
-void TPrintWaybillForm::RunTrackingNumberStepAgent()
+void TPrintPreparation::RunTrackingNumberStepAgent()
 {
     Failed = false;
     CancelRequested = false;
@@ -128,7 +127,7 @@ void TPrintWaybillForm::RunTrackingNumberStepAgent()
                 break;
             }
         }
-        Gauge->setValue(Gauge->value() + 1);
+        m_progress.Advance();
     }
     if (Total(counts) != 0 && !Failed && !Aborted &&
         !AssignTrackingNumbersAgent(counts, batchStart))
@@ -137,7 +136,7 @@ void TPrintWaybillForm::RunTrackingNumberStepAgent()
         CancelRequested = false;
 }
 
-bool TPrintWaybillForm::AssignTrackingNumbersAgent(std::array<int, 7> &counts,
+bool TPrintPreparation::AssignTrackingNumbersAgent(std::array<int, 7> &counts,
                                                    std::size_t &batchStart)
 {
     if (!Services.ApplyWaybillIdRange)

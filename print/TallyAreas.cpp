@@ -7,7 +7,6 @@
 #include "platform/TextCompare.h"
 #include "gateway/GatewayLists.h"
 #include "gateway/Kestrin_api_a.h"
-#include "print/CustomTallyBaseFrm.h"
 
 #include <algorithm>
 
@@ -18,6 +17,8 @@ namespace {
 std::string FirstTwoBytes(const std::string &text) { return Cp950Cut(text, 2); }
 
 } // namespace
+
+const char *const kAllTallyAreas = "所有理貨區";
 
 TTallyAreas::TTallyAreas(TGatewayLists &lists, TIniConfig &section)
     : m_lists(lists), m_section(section)

@@ -20,3 +20,6 @@ private:
     TGatewayLists &m_lists;
     TIniConfig &m_section;
 };
+
+// The name of the all-areas line that leads the section.
+extern const char *const kAllTallyAreas;

@@ -11,8 +11,10 @@
 #include "app/WaybillListModel.h"
 
 #include "entry/CustomerOrderCommand.h"
-#include "entry/InputCustomerOrderFrm.h"
-#include "entry/InputOrderFrm.h"
+#include "gui/entry/CustomerOrderWindow.h"
+#include "gui/entry/WaybillEntryWindow.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
 #include "entry/WaybillEntryCommand.h"
 #include "gateway/TrackingNumber.h"
 #include "gateway/mainform/GatewayPage.h"
@@ -91,7 +93,7 @@ TWaybillEntryCommand TEntryPage::EntryCommand()
     links.clearStatus = [this] { ClearStatus(); };
     links.edited = [this] { m_list.Panel().WaybillQueryButtonClick(); };
     return TWaybillEntryCommand(std::move(sources), std::move(modes), std::move(links),
-                                *m_ui.InputOrderForm);
+                                std::make_unique<TInputOrderWindow>(*m_ui.InputOrderForm));
 }
 
 TInputOrderLimits TEntryPage::WindowLimits() const
@@ -162,7 +164,7 @@ void TEntryPage::ShortcutToolButton4Click(QObject *)
     links.clearStatus = [this] { ClearStatus(); };
     links.printSaved = [this] { return PrintSavedOrders(); };
     TCustomerOrderCommand(std::move(sources), std::move(modes), std::move(links),
-                          *m_ui.InputCustomerOrderForm)
+                          CustomerOrderWindowOf(*m_ui.InputCustomerOrderForm))
         .Run(WindowChoices());
 }
 

@@ -6,7 +6,7 @@
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "print/Addresslabel.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "print/mainform/MainFrmPrintScope.h"
 #include "print/mainform/PrintPage.h"
 #include "store/Waybill.h"

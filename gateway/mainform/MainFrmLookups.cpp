@@ -10,7 +10,7 @@
 #include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"
 #include "print/PrintServices.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "print/mainform/PrintPage.h"
 #include "store/Waybill.h"
 

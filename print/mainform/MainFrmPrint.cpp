@@ -17,7 +17,7 @@
 #include "print/LabelPrinter.h"
 #include "print/PrintJob.h"
 #include "print/mainform/MainFrmPrintScope.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "print/SplitJobs.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"

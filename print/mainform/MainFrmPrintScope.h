@@ -8,7 +8,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "print/Addresslabel.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
 
 #include <QCheckBox>

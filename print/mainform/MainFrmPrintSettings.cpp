@@ -8,9 +8,9 @@
 
 #include "foundation/SectionChoices.h"
 #include "platform/Utf8.h"
-#include "print/PaymentRangeSheet.h"
+#include "gui/print/PaymentRangeSheet.h"
 #include "print/PrintOptionsCheck.h"
-#include "print/PrintOptionsSheet.h"
+#include "gui/print/PrintOptionsSheet.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "print/mainform/PrintSettingsPage.h"
 
 #include "app/MainFormCore.h"
-#include "print/PaymentRangeSheet.h"
-#include "print/PrintOptionsSheet.h"
+#include "gui/print/PaymentRangeSheet.h"
+#include "gui/print/PrintOptionsSheet.h"
 #include "print/mainform/PrintPage.h"
 
 #include <QTabWidget>

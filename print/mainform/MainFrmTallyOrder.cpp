@@ -4,7 +4,7 @@
 #include "app/MainFormCore.h"
 
 #include "foundation/Iniconfig.h"
-#include "print/CustomTallyBaseFrm.h"
+#include "gui/print/CustomTallyBaseFrm.h"
 
 void TPrintPage::btn_SetCustomClick(QObject *)
 {

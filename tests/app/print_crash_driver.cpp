@@ -13,7 +13,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "print/mainform/PrintPage.h"
 #include "WindowDriver.h"
 

@@ -1,15 +1,15 @@
 // Every dialog of the program on a 1366x768 laptop screen: the window lies
 // on the screen and every button outside its scrolled rows is in reach.
-#include "entry/DefaultQtyFrm.h"
-#include "entry/InputCustomerOrderFrm.h"
-#include "entry/InputOrderFrm.h"
-#include "entry/InputOrderReceiverQueryFrm.h"
-#include "entry/ReceiverQueryFrm.h"
+#include "gui/entry/DefaultQtyFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
+#include "gui/entry/InputOrderReceiverQueryFrm.h"
+#include "gui/entry/ReceiverQueryFrm.h"
 #include "foundation/ScreenFit.h"
 #include "import/NewFormatFrm.h"
 #include "platform/MessageBox.h"
-#include "print/CustomTallyBaseFrm.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/CustomTallyBaseFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

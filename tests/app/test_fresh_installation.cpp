@@ -7,7 +7,7 @@
 #include "app/WaybillListModel.h"
 #include "app/mainform/WaybillListPage.h"
 #include "platform/report/ReportOutput.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "store/Waybilldb.h"
 #include "WaybillListQuery.h"
 #include "WindowDriver.h"

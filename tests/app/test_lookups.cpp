@@ -4,7 +4,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "print/PrintServices.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "WindowDriver.h"
 
 class LookupsTest : public GatewayServicesFixture {};

@@ -7,9 +7,9 @@
 #include "ServiceKit.h"
 
 #include "foundation/Logger.h"
-#include "print/CustomTallyBaseFrm.h"
-#include "print/PaymentRangeSheet.h"
-#include "print/PrintOptionsSheet.h"
+#include "gui/print/CustomTallyBaseFrm.h"
+#include "gui/print/PaymentRangeSheet.h"
+#include "gui/print/PrintOptionsSheet.h"
 #include "print/PrintSettingsSave.h"
 #include "WindowDriver.h"
 

@@ -9,8 +9,10 @@
 
 #include "app/BusyScope.h"
 #include "entry/CustomerOrderCommand.h"
-#include "entry/InputCustomerOrderFrm.h"
-#include "entry/InputOrderFrm.h"
+#include "gui/entry/CustomerOrderWindow.h"
+#include "gui/entry/WaybillEntryWindow.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
 #include "entry/WaybillEntryCommand.h"
 #include "foundation/TimerThread.h"
 #include "gateway/GatewayLists.h"
@@ -75,7 +77,8 @@ public:
                 .Prepare(waybill);
         };
         links.showBox = ProgramBoxes();
-        return TWaybillEntryCommand(std::move(sources), std::move(modes), std::move(links), Form);
+        return TWaybillEntryCommand(std::move(sources), std::move(modes), std::move(links),
+                                    std::make_unique<TInputOrderWindow>(Form));
     }
 
     // The per-receiver cycle; its print is the window's, so none here.
@@ -88,7 +91,8 @@ public:
         modes.contractFlags = ContractFlags;
         TCustomerOrderLinks links;
         links.showBox = ProgramBoxes();
-        return TCustomerOrderCommand(std::move(sources), std::move(modes), std::move(links), CustomerForm);
+        return TCustomerOrderCommand(std::move(sources), std::move(modes), std::move(links),
+                                     CustomerOrderWindowOf(CustomerForm));
     }
 
     ServiceKit Kit;

@@ -5,7 +5,7 @@
 #include "EntryTestKit.h"
 #include "WaybillRows.h"
 
-#include "entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "store/Waybill.h"

@@ -6,7 +6,7 @@
 #include "WaybillRows.h"
 
 #include "entry/CustomerOrderRules.h"
-#include "entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 

@@ -7,12 +7,12 @@
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
 
-#include "entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
 #include "entry/mainform/EntryPage.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "platform/report/ReportOutput.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The single-waybill form shown offscreen: refused values keep it open with
 // what was typed, and its own reactions (dates, time zones, freight collect,
 // declared value, account cycling, summary) behave as users rely on.
-#include "entry/InputOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"

@@ -3,8 +3,8 @@
 #include "AppFolderFixture.h"
 #include "EntryTestKit.h"
 
-#include "entry/InputOrderFrm.h"
-#include "entry/InputOrderReceiverQueryFrm.h"
+#include "gui/entry/InputOrderFrm.h"
+#include "gui/entry/InputOrderReceiverQueryFrm.h"
 #include "foundation/Listviewex.h"
 
 #include <QLabel>

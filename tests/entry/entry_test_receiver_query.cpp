@@ -6,9 +6,9 @@
 #include "SimProcess.h"
 #include "WaybillRows.h"
 
-#include "entry/DefaultQtyFrm.h"
-#include "entry/InputCustomerOrderFrm.h"
-#include "entry/ReceiverQueryFrm.h"
+#include "gui/entry/DefaultQtyFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
+#include "gui/entry/ReceiverQueryFrm.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"

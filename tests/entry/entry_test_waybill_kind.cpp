@@ -10,12 +10,12 @@
 #include "WaybillRows.h"
 #include "WindowDriver.h"
 
-#include "entry/InputCustomerOrderFrm.h"
-#include "entry/InputOrderFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
 #include "foundation/SHA1.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "platform/report/ReportOutput.h"
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
 
-#include "entry/InputOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
 #include "entry/mainform/EntryPage.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"

@@ -1,5 +1,5 @@
 // The user's own order of the tally areas, saved into tallybase.ini.
-#include "print/CustomTallyBaseFrm.h"
+#include "gui/print/CustomTallyBaseFrm.h"
 
 #include "PrintIni.h"
 #include "platform/MessageBox.h"

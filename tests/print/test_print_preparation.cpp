@@ -1,6 +1,6 @@
 // The print preparation's first two steps over a job list, with the main
 // window's look-ups replaced by recording stand-ins.
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 
 #include "platform/MessageBox.h"
 #include "store/Waybill.h"

@@ -1,6 +1,6 @@
 // The print preparation's tracking-number steps with a recording range
 // service, and its database step against a real database file.
-#include "print/PrintWaybillFrm.h"
+#include "gui/print/PrintWaybillFrm.h"
 #include "print/TrackingKind.h"
 
 #include "TestDb.h"

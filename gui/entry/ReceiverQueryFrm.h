@@ -1,6 +1,6 @@
 // The per-receiver window's receiver book dialog: search, edit, and a waybill per checked receiver.
 #pragma once
-#include "entry/ReceiverLookup.h"
+#include "gui/entry/ReceiverLookup.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // The controls of the order form and the handlers they reach.
-#include "entry/InputOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
 
 #include "foundation/FormRows.h"
 #include "foundation/ScreenFit.h"

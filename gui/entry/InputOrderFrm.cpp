@@ -1,7 +1,7 @@
-#include "entry/InputOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
 
-#include "entry/EntryWidgets.h"
-#include "entry/InputOrderReceiverQueryFrm.h"
+#include "gui/entry/EntryWidgets.h"
+#include "gui/entry/InputOrderReceiverQueryFrm.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/ScreenFit.h"

@@ -1,12 +1,10 @@
-#include "print/PrintWaybillFrm.h"
+#include "print/PrintPreparation.h"
 
-#include "foundation/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/NameValueLine.h"
 #include "gateway/KestrinWire.h"
 #include "platform/TextCompare.h"
 #include "foundation/utils.h"
-#include "platform/MessageBox.h"
 #include "print/PaymentRange.h"
 #include "print/TrackingKind.h"
 #include "gateway/Kestrin_api_a.h"
@@ -15,21 +13,12 @@
 #include "store/Waybilldb.h"
 #include "store/Waybill.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QToolBar>
-#include <QThread>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
 
 const char *const kNoRoutingCode = "00000";
 
 namespace {
-
 
 // Every answer list holds exactly one line per line asked.
 bool HasLines(std::size_t count, std::initializer_list<const std::vector<std::string> *> answers)
@@ -41,7 +30,7 @@ bool HasLines(std::size_t count, std::initializer_list<const std::vector<std::st
 } // namespace
 
 // The request and answer lists of one batch of the routing step.
-struct TPrintWaybillForm::TPostalBatch {
+struct TPrintPreparation::TPostalBatch {
     std::vector<std::string> addresses, temperatures, accounts, codesUsed, visa, pay, deptIds,
         deptNames, closedFlags;
     void Clear()
@@ -52,135 +41,46 @@ struct TPrintWaybillForm::TPostalBatch {
     }
 };
 
-TPrintWaybillForm::TPrintWaybillForm(QWidget *owner) : QDialog(owner)
-{
-    setObjectName("PrintWaybillForm");
-    setWindowTitle(QString::fromUtf8("列印準備中"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    BuildComponents();
-}
-
-TPrintWaybillForm::~TPrintWaybillForm() = default;
-
-void TPrintWaybillForm::BuildComponents()
-{
-    using K = form::Kind;
-    constexpr form::Look kSpacer{.flags = form::Expanding};
-    const form::Row rows[] = {
-        {"", "", K::ToolBar, {}, ToolBar4},
-          {"", "", K::Label, {}, TaskLabel},
-        {"", "", K::End},
-        {"", "", K::ToolBar, {}, ToolBar1},
-          {"", "", K::Label, {}, Label1},
-        {"", "", K::End},
-        {"", "", K::ToolBar, {}, ToolBar2},
-          {"", "", K::Progress, {}, Gauge, {.flags = form::Hidden}},
-        {"", "", K::End},
-        {"", "", K::ToolBar, {}, ToolBar3},
-          {"", "", K::Plain, {}, Bevel, kSpacer},
-          {"", "取消", K::Button, {}, ExitButton},
-          {"", "", K::Plain, {}, {}, kSpacer},
-        {"", "", K::End},
-    };
-    resize(705, 212);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    form::Build(rows, this, layout);
-    QFont big = TaskLabel->font();
-    big.setPixelSize(19);
-    TaskLabel->setFont(big);
-    Gauge->setRange(0, 1000);
-    Gauge->setValue(0);
-    Gauge->setTextVisible(true);
-    Gauge->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (QToolBar *bar : {ToolBar4, ToolBar1, ToolBar2, ToolBar3})
-        bar->setMovable(false);
-    connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
-}
-
-void TPrintWaybillForm::ClearWaybills()
+void TPrintPreparation::ClearWaybills()
 {
     m_waybills.clear();
     m_listed.clear();
 }
 
-void TPrintWaybillForm::AddWaybill(TWaybill *waybill)
+void TPrintPreparation::AddWaybill(TWaybill *waybill)
 {
     m_waybills.push_back(waybill);
     if (const std::string id = waybill->Get("id"); !id.empty())
         m_listed.emplace(id, TWaybillDb::ListedPrintState(*waybill));
 }
 
-void TPrintWaybillForm::CopyWaybills(std::vector<TWaybill *> &list) const
+void TPrintPreparation::CopyWaybills(std::vector<TWaybill *> &list) const
 {
     list.insert(list.end(), m_waybills.begin(), m_waybills.end());
 }
 
-// ---- The window ------------------------------------------------------------------------
-
-void TPrintWaybillForm::showEvent(QShowEvent *event)
+void TPrintPreparation::BeginStep(const char *title, const char *colour)
 {
-    QDialog::showEvent(event);
-    raise();
-    activateWindow();
-    TaskLabel->clear();
-    ExitButton->setText(QString::fromUtf8("取消"));
+    m_progress.BeginStep(title, colour, std::max(WaybillCount(), 1));
 }
 
-void TPrintWaybillForm::ExitButtonClick()
+bool TPrintPreparation::ShowProgress(std::size_t index)
 {
-    CancelRequested = !Failed;
-    close();
-}
-
-void TPrintWaybillForm::closeEvent(QCloseEvent *event)
-{
-    if (!CancelRequested) {
-        event->accept();
-        return;
-    }
-    const bool ok = platform::ShowMessage({"工作尚未完成，確定要中斷?", "訊息",
-                                           platform::MsgIcon::Warning,
-                                           platform::MsgButtons::OkCancel, true, this, std::nullopt}) ==
-                    platform::MsgAnswer::Ok;
-    Aborted = ok;
-    if (ok && Services.DisconnectGateway)
-        ClearWaybills();
-    ok ? event->accept() : event->ignore();
-}
-
-void TPrintWaybillForm::BeginStep(const char *title, const char *colour)
-{
-    TaskLabel->setText(QString::fromUtf8(title));
-    Gauge->setValue(0);
-    Gauge->setStyleSheet(QString("QProgressBar::chunk { background: %1; }").arg(colour));
-    Gauge->setVisible(true);
-    Gauge->setMaximum(std::max(WaybillCount(), 1));
-    Label1->setStyleSheet("color: black;");
-}
-
-bool TPrintWaybillForm::ShowProgress(std::size_t index)
-{
-    const std::string text = "正在處理 " + FormatNumber(m_waybills.size()) + " 筆中的第 " +
-                             FormatNumber(index + 1) + " 筆";
-    Label1->setText(QString::fromStdString(text));
-    update();
-    QApplication::processEvents();
+    m_progress.ShowProgress("正在處理 " + FormatNumber(m_waybills.size()) + " 筆中的第 " +
+                            FormatNumber(index + 1) + " 筆");
     return !Aborted;
 }
 
-void TPrintWaybillForm::Fail(const std::string &status)
+void TPrintPreparation::Fail(const std::string &status)
 {
     Failed = true;
     StatusText = status;
-    Label1->setStyleSheet("color: rgb(255, 0, 0);");
-    Label1->setText(QString::fromStdString(status));
-    ExitButton->setText(QString::fromUtf8("結束"));
+    m_progress.ShowFailure(status);
 }
 
 // ---- Step 1: routing codes, payments and stations -------------------------------------
 
-void TPrintWaybillForm::RunPostalCodeStep(const TIniConfig *cardRanges,
+void TPrintPreparation::RunPostalCodeStep(const TIniConfig *cardRanges,
                                           const TIniConfig *payRanges)
 {
     Failed = false;
@@ -193,8 +93,7 @@ void TPrintWaybillForm::RunPostalCodeStep(const TIniConfig *cardRanges,
             Fail("無法取得五碼郵號版本");
             return;
         }
-        TaskLabel->setText(QString::fromStdString("查詢五碼郵號與轉運站 (五碼郵號版本 : " +
-                                                  version + ")"));
+        m_progress.ShowTask("查詢五碼郵號與轉運站 (五碼郵號版本 : " + version + ")");
     }
     const std::size_t batchSize = std::min<std::size_t>(m_waybills.size(), 200);
     TPostalBatch batch;
@@ -214,7 +113,7 @@ void TPrintWaybillForm::RunPostalCodeStep(const TIniConfig *cardRanges,
         if (batch.addresses.size() == batchSize &&
             !RunBatch(batch, position, cardRanges, payRanges))
             break;
-        Gauge->setValue(Gauge->value() + 1);
+        m_progress.Advance();
     }
     if (!batch.addresses.empty() && !Failed && !Aborted)
         RunBatch(batch, position, cardRanges, payRanges);
@@ -222,7 +121,7 @@ void TPrintWaybillForm::RunPostalCodeStep(const TIniConfig *cardRanges,
         CancelRequested = false;
 }
 
-bool TPrintWaybillForm::RunBatch(TPostalBatch &batch, std::size_t &position,
+bool TPrintPreparation::RunBatch(TPostalBatch &batch, std::size_t &position,
                                  const TIniConfig *cardRanges, const TIniConfig *payRanges)
 {
     const bool ok =
@@ -239,7 +138,7 @@ bool TPrintWaybillForm::RunBatch(TPostalBatch &batch, std::size_t &position,
     return true;
 }
 
-bool TPrintWaybillForm::QueryPostalCodeAndPayment(
+bool TPrintPreparation::QueryPostalCodeAndPayment(
     const std::vector<std::string> &addresses, const std::vector<std::string> &temperatures,
     std::vector<std::string> &codesUsed, const std::vector<std::string> &accounts,
     std::vector<std::string> &visa, std::vector<std::string> &pay,
@@ -253,7 +152,7 @@ bool TPrintWaybillForm::QueryPostalCodeAndPayment(
     codesUsed.clear();
     visa.clear();
     pay.clear();
-    TaskLabel->setText(QString::fromUtf8("查詢五碼郵號及可刷卡"));
+    m_progress.ShowTask("查詢五碼郵號及可刷卡");
     std::vector<std::string> codes, visaAnswer, payAnswer;
     if (!Services.ResolveOrderBatch(addresses, temperatures, codes, accounts, visaAnswer,
                                     payAnswer, deptIds, deptNames, closedFlags, StatusText))
@@ -318,12 +217,12 @@ bool TPrintWaybillForm::QueryPostalCodeAndPayment(
     return true;
 }
 
-bool TPrintWaybillForm::QueryStations(std::vector<std::string> &codes, std::size_t &position)
+bool TPrintPreparation::QueryStations(std::vector<std::string> &codes, std::size_t &position)
 {
     if (!Services.QueryBaseBatch)
         return true;
     StatusText.clear();
-    TaskLabel->setText(QString::fromUtf8("查詢轉運站"));
+    m_progress.ShowTask("查詢轉運站");
     const std::size_t count = codes.size();
     std::vector<std::string> stations;
     if (!Services.QueryBaseBatch(codes, stations, StatusText))
@@ -341,7 +240,7 @@ bool TPrintWaybillForm::QueryStations(std::vector<std::string> &codes, std::size
 
 // ---- Step 2: print texts ---------------------------------------------------------------
 
-void TPrintWaybillForm::RunPrintTextStep(bool checkTimeSlots)
+void TPrintPreparation::RunPrintTextStep(bool checkTimeSlots)
 {
     Failed = false;
     CancelRequested = false;
@@ -360,13 +259,13 @@ void TPrintWaybillForm::RunPrintTextStep(bool checkTimeSlots)
         if (!RunRecordService(Services.FormatWaybillDates, waybill, "託運單內容錯誤") ||
             !RunRecordService(Services.ApplyWaybillPrintVars, waybill, "字串轉換錯誤"))
             break;
-        Gauge->setValue(Gauge->value() + 1);
+        m_progress.Advance();
     }
     if (index >= m_waybills.size())
         CancelRequested = false;
 }
 
-bool TPrintWaybillForm::CheckTimeSlot(TWaybill &waybill)
+bool TPrintPreparation::CheckTimeSlot(TWaybill &waybill)
 {
     if (WholeNumberAs<int>(waybill.Get("delivery_timezone")) != 5 || !Services.CheckDeliveryTimezones)
         return true;
@@ -387,7 +286,7 @@ bool TPrintWaybillForm::CheckTimeSlot(TWaybill &waybill)
     return true;
 }
 
-bool TPrintWaybillForm::RunRecordService(const std::function<bool(TWaybill &)> &service,
+bool TPrintPreparation::RunRecordService(const std::function<bool(TWaybill &)> &service,
                                          TWaybill &waybill, const char *failure)
 {
     if (!service || Failed || Aborted)
@@ -401,13 +300,13 @@ bool TPrintWaybillForm::RunRecordService(const std::function<bool(TWaybill &)> &
 
 // ---- Step 4: database ------------------------------------------------------------------
 
-void TPrintWaybillForm::Log(const std::string &text)
+void TPrintPreparation::Log(const std::string &text)
 {
     if (Services.WritePrintLog)
         Services.WritePrintLog(text);
 }
 
-bool TPrintWaybillForm::CreatePrintBatch(TWaybillDb &db, std::int64_t &batchId, int &number)
+bool TPrintPreparation::CreatePrintBatch(TWaybillDb &db, std::int64_t &batchId, int &number)
 {
     const std::string now = platform::Now().toString("yyyy-MM-dd HH:mm:ss").toStdString();
     if (!db.MaxBatchNumberOfDay(now))
@@ -420,7 +319,7 @@ bool TPrintWaybillForm::CreatePrintBatch(TWaybillDb &db, std::int64_t &batchId, 
     return true;
 }
 
-void TPrintWaybillForm::RunDatabaseStep(TWaybillDb &db, bool numbered)
+void TPrintPreparation::RunDatabaseStep(TWaybillDb &db, bool numbered)
 {
     CancelRequested = false;
     Aborted = false;
@@ -462,7 +361,7 @@ void TPrintWaybillForm::RunDatabaseStep(TWaybillDb &db, bool numbered)
         Fail(StatusText);
 }
 
-bool TPrintWaybillForm::WriteJob(TWaybillDb &db, bool numbered, std::int64_t batchId)
+bool TPrintPreparation::WriteJob(TWaybillDb &db, bool numbered, std::int64_t batchId)
 {
     for (std::size_t index = 0; index < m_waybills.size(); ++index) {
         if (!ShowProgress(index) || index >= m_waybills.size())
@@ -508,7 +407,7 @@ bool TPrintWaybillForm::WriteJob(TWaybillDb &db, bool numbered, std::int64_t bat
             StatusText = "資料庫在加入託運單到列印批次時發生錯誤";
             return false;
         }
-        Gauge->setValue(Gauge->value() + 1);
+        m_progress.Advance();
     }
     return true;
 }

@@ -1,8 +1,9 @@
-#include "entry/InputOrderReceiverQueryFrm.h"
+#include "gui/entry/InputOrderReceiverQueryFrm.h"
 
 #include "foundation/FormRows.h"
 
 #include "entry/ReceiverList.h"
+#include "gui/entry/ReceiverListView.h"
 #include "entry/ReceiverSearch.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"

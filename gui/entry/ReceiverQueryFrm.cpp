@@ -1,11 +1,12 @@
-#include "entry/ReceiverQueryFrm.h"
+#include "gui/entry/ReceiverQueryFrm.h"
 
 #include "foundation/FormRows.h"
 
-#include "entry/DefaultQtyFrm.h"
-#include "entry/InputCustomerOrderFrm.h"
+#include "gui/entry/DefaultQtyFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
 #include "entry/InputOrderRules.h"
 #include "entry/ReceiverList.h"
+#include "gui/entry/ReceiverListView.h"
 #include "entry/ReceiverSearch.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"

@@ -1,7 +1,7 @@
 // The controls of the receiver order form and the handlers they reach.
-#include "entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
 
-#include "entry/EntryWidgets.h"
+#include "gui/entry/EntryWidgets.h"
 #include "foundation/FormRows.h"
 #include "foundation/Listviewex.h"
 

@@ -1,6 +1,6 @@
 // The single-waybill form's receiver pick from the receiver book.
 #pragma once
-#include "entry/ReceiverLookup.h"
+#include "gui/entry/ReceiverLookup.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "print/PaymentRangeSheet.h"
+#include "gui/print/PaymentRangeSheet.h"
 
 #include "foundation/ButtonTick.h"
 #include "foundation/Configuration.h"

@@ -1,9 +1,9 @@
-// The print preparation window: runs the steps over the job list with progress.
+// The print preparation: the steps over the job list, one after another.
 #pragma once
+#include "print/PrintProgress.h"
 #include "print/PrintServices.h"
 #include "store/Waybilldb.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,23 +11,20 @@
 #include <string>
 #include <vector>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QToolBar;
-class QWidget;
 class TIniConfig;
 class TWaybill;
 
-// The print preparation: a small window over the job list that runs the
-// steps one after another on the main thread, shows their progress and lets
-// the user interrupt them. The waybills belong to the command that runs the
-// job.
-class TPrintWaybillForm : public QDialog {
-    Q_OBJECT
+// The print preparation: runs the steps over the job list on the main
+// thread, shows their progress through the window it is lent and stops when
+// the user interrupts. The waybills belong to the command that runs the job.
+class TPrintPreparation {
 public:
-    explicit TPrintWaybillForm(QWidget *owner = nullptr);
-    ~TPrintWaybillForm() override;
+    explicit TPrintPreparation(TPrintProgress &progress) : m_progress(progress) {}
+    TPrintPreparation(const TPrintPreparation &) = delete;
+    TPrintPreparation &operator=(const TPrintPreparation &) = delete;
+    virtual ~TPrintPreparation() = default;
+
+    TPrintProgress &Progress() const { return m_progress; }
 
     // The job list.
     void ClearWaybills();
@@ -62,8 +59,6 @@ public:
     void RunDatabaseStep(TWaybillDb &db, bool numbered);
     bool CreatePrintBatch(TWaybillDb &db, std::int64_t &batchId, int &number);
 
-    void ExitButtonClick();
-
     // Fetches the QR image of a newly numbered waybill; tests replace it.
     std::function<void(TWaybill &)> QrFetcher;
 
@@ -80,19 +75,7 @@ public:
     std::string StatusText;
     std::string BatchAccount;
 
-    // Components.
-    QToolBar *ToolBar4 = nullptr, *ToolBar1 = nullptr, *ToolBar2 = nullptr, *ToolBar3 = nullptr;
-    QLabel *TaskLabel = nullptr, *Label1 = nullptr;
-    QWidget *Bevel = nullptr;
-    QPushButton *ExitButton = nullptr;
-    QProgressBar *Gauge = nullptr;
-
-protected:
-    void showEvent(class QShowEvent *event) override;
-    void closeEvent(class QCloseEvent *event) override;
-
 private:
-    void BuildComponents();
     // The title colours of the steps.
     static constexpr const char *kNavy = "#000080", *kGreen = "#008000", *kPurple = "#800080";
     // Title, gauge and a black progress text at the start of a step.
@@ -114,6 +97,7 @@ private:
     bool RunRecordService(const std::function<bool(TWaybill &)> &service, TWaybill &waybill,
                           const char *failure);
 
+    TPrintProgress &m_progress;
     std::vector<TWaybill *> m_waybills;
     // By id: how the list showed each stored waybill of the job.
     std::map<std::string, TWaybillDb::TListedPrintState> m_listed;

@@ -1,4 +1,4 @@
-#include "print/PrintOptionsSheet.h"
+#include "gui/print/PrintOptionsSheet.h"
 
 #include "foundation/ButtonTick.h"
 #include "foundation/Configuration.h"

@@ -32,6 +32,3 @@ private:
 
     TIniConfig *m_section = nullptr;
 };
-
-// The name of the all-areas line that leads the section.
-extern const char *const kAllTallyAreas;

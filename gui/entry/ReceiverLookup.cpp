@@ -1,4 +1,4 @@
-#include "entry/ReceiverLookup.h"
+#include "gui/entry/ReceiverLookup.h"
 
 #include "entry/ReceiverList.h"
 #include "foundation/FormRows.h"

@@ -1,4 +1,4 @@
-#include "entry/DefaultQtyFrm.h"
+#include "gui/entry/DefaultQtyFrm.h"
 
 #include "foundation/FormRows.h"
 

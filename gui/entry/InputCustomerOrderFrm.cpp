@@ -1,6 +1,6 @@
-#include "entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
 
-#include "entry/EntryWidgets.h"
+#include "gui/entry/EntryWidgets.h"
 #include "entry/CustomerOrderDefaults.h"
 #include "entry/CustomerOrderRules.h"
 #include "gateway/AddressLookUps.h"
@@ -9,7 +9,7 @@
 #include "platform/AppFolder.h"
 #include "foundation/SystemInfo.h"
 #include "entry/InputOrderRules.h"
-#include "entry/ReceiverQueryFrm.h"
+#include "gui/entry/ReceiverQueryFrm.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Listviewex.h"
 #include "foundation/Logger.h"

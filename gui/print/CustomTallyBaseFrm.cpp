@@ -1,4 +1,4 @@
-#include "print/CustomTallyBaseFrm.h"
+#include "gui/print/CustomTallyBaseFrm.h"
 
 #include "foundation/FormRows.h"
 
@@ -6,12 +6,12 @@
 #include "foundation/NameValueLine.h"
 #include "platform/TextCompare.h"
 #include "platform/MessageBox.h"
+#include "print/TallyAreas.h"
 
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
 
-const char *const kAllTallyAreas = "所有理貨區";
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "entry/ReceiverList.h"
 
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "store/Waybilldb.h"
 
 #include <QApplication>

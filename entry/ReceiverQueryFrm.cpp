@@ -1,6 +1,6 @@
 #include "entry/ReceiverQueryFrm.h"
 
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 
 #include "entry/DefaultQtyFrm.h"
 #include "entry/InputCustomerOrderFrm.h"
@@ -8,9 +8,9 @@
 #include "entry/ReceiverList.h"
 #include "entry/ReceiverSearch.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "foundation/Logger.h"
-#include "foundation/ScreenFit.h"
+#include "gui/widgets/ScreenFit.h"
 #include "foundation/SystemInfo.h"
 #include "gateway/AddressLookUps.h"
 #include "gateway/KestrinWire.h"

@@ -4,7 +4,6 @@
 #include "entry/WaybillDefaults.h"
 #include "foundation/Configuration.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
 #include "foundation/Logger.h"
 #include "foundation/BusyCoordinator.h"
 #include "gateway/AddressLookUps.h"

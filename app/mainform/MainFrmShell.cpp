@@ -9,7 +9,7 @@
 #include "app/mainform/WaybillListPage.h"
 #include "reports/mainform/ReportPage.h"
 #include "print/mainform/PrintSettingsPage.h"
-#include "reports/ReportPanel.h"
+#include "gui/reports/ReportPanel.h"
 #include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
 

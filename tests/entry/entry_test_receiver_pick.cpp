@@ -5,7 +5,7 @@
 
 #include "entry/InputOrderFrm.h"
 #include "entry/InputOrderReceiverQueryFrm.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 
 #include "app/GatewaySettings.h"
 #include "foundation/Configuration.h"
-#include "foundation/FormRows.h"
-#include "foundation/WidgetText.h"
+#include "gui/widgets/FormRows.h"
+#include "gui/widgets/WidgetText.h"
 #include "platform/Utf8.h"
 
 #include <QRegularExpressionValidator>

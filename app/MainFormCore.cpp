@@ -31,7 +31,7 @@
 #include "print/mainform/PrintSettingsPage.h"
 #include "reports/DetailListReport.h"
 #include "reports/StatisticsReport.h"
-#include "reports/ReportPanel.h"
+#include "gui/reports/ReportPanel.h"
 #include "reports/mainform/ReportPage.h"
 #include "store/Customer.h"
 #include "store/Waybill.h"

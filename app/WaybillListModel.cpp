@@ -1,6 +1,6 @@
 #include "app/WaybillListModel.h"
 
-#include "foundation/Listviewex.h"
+#include "foundation/ListSortKey.h"
 #include "platform/TextCompare.h"
 #include "platform/Utf8.h"
 #include "store/Waybilldb.h"

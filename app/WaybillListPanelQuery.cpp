@@ -9,7 +9,7 @@
 #include "app/WaybillListModel.h"
 #include "app/WaybillListSelection.h"
 #include "foundation/Configuration.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "platform/TextCompare.h"
 #include "print/Addresslabel.h"
 #include "print/PaperKind.h"

@@ -3,7 +3,8 @@
 #include "app/Application.h"
 #include "app/MainFrm.h"
 #include "app/Restart.h"
-#include "import/NewFormatFrm.h"
+#include "gui/widgets/DesktopDialogs.h"
+#include "gui/import/NewFormatFrm.h"
 #include "platform/AppFolder.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
@@ -36,6 +37,7 @@ void AnswerBoxesWithoutScreen()
 int WinMain(int argc, char **argv)
 {
     TApplication app(argc, argv);
+    InstallDesktopDialogs();
     AnswerBoxesWithoutScreen();
 
     // Named after the executable's file name alone: a copy under another

@@ -14,7 +14,7 @@
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "platform/MessageBox.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "store/WaybillStatements.h"
 #include "store/Waybilldb.h"
 #include "WindowDriver.h"

@@ -17,7 +17,7 @@
 #include "app/WaybillListModel.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "platform/MessageBox.h"
 #include "print/PrintServices.h"
 #include "gui/print/PrintWaybillFrm.h"

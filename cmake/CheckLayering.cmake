@@ -1,13 +1,14 @@
 # Fails when a source file reaches up the layers: only app/ and the window's
 # mainform/ folders may include app/ or gui/, gui/ never includes app/,
-# platform/ includes nothing of ours above it, and the services of entry/ and
-# print/ name no widget. Run as:
-#   cmake -DSOURCE_DIR=<tree> -DQT_WIDGETS_DIR=<QtWidgets headers> -P CheckLayering.cmake
+# platform/ includes nothing of ours above it, and the services name no widget
+# (no QtWidgets header, no print dialog). Run as:
+#   cmake -DSOURCE_DIR=<tree> -DWIDGET_HEADERS_DIR=<Qt's QtWidgets include folder> -P CheckLayering.cmake
+cmake_policy(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
-if(NOT IS_DIRECTORY "${QT_WIDGETS_DIR}")
-  message(FATAL_ERROR "QT_WIDGETS_DIR is not the folder of the QtWidgets headers")
+if(NOT IS_DIRECTORY "${WIDGET_HEADERS_DIR}")
+  message(FATAL_ERROR "WIDGET_HEADERS_DIR is not Qt's QtWidgets include folder: '${WIDGET_HEADERS_DIR}'")
 endif()
 
 set(violations "")
@@ -31,35 +32,39 @@ function(pellix_check_includes dirs forbidden)
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-# Adds to violations every #include of a file under <dirs> (the window's
-# mainform/ folders aside) of a QtWidgets header or a print dialog.
-function(pellix_check_widget_includes dirs)
-  file(GLOB widget_headers RELATIVE ${QT_WIDGETS_DIR} ${QT_WIDGETS_DIR}/Q*)
-  list(FILTER widget_headers INCLUDE REGEX "^Q[A-Za-z0-9]+$")
-  list(APPEND widget_headers QPrintDialog QPrintPreviewDialog QPrintPreviewWidget QPageSetupDialog
-    QAbstractPrintDialog)
-  list(JOIN widget_headers "|" names)
-  set(pattern "^[ \t]*#[ \t]*include[ \t]*<((QtWidgets|QtPrintSupport)/)?(QtWidgets|${names})>")
+# Adds to violations every #include <...> of a file under <dirs> (the
+# window's mainform/ folders aside) that names a widget: a QtWidgets header
+# (<QLabel>, <QtWidgets/QLabel>, <QtWidgets>) or a print dialog.
+function(pellix_check_widget_headers dirs)
+  file(GLOB names RELATIVE ${WIDGET_HEADERS_DIR} ${WIDGET_HEADERS_DIR}/Q*)
+  list(FILTER names EXCLUDE REGEX "\\.h$")
+  list(APPEND names QtWidgets QAbstractPrintDialog QPageSetupDialog QPrintDialog
+       QPrintPreviewDialog QPrintPreviewWidget)
   foreach(dir ${dirs})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.h)
     foreach(file ${files})
       if(file MATCHES "/mainform/")
         continue()
       endif()
-      file(STRINGS ${file} lines REGEX "${pattern}")
-      if(lines)
-        file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
-        list(APPEND violations "${rel} (a widget): ${lines}")
-      endif()
+      file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+      foreach(line ${lines})
+        if(NOT line MATCHES "<(QtWidgets/|QtPrintSupport/)?([A-Za-z0-9_]+)>")
+          continue()
+        endif()
+        if(CMAKE_MATCH_2 IN_LIST names)
+          file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+          list(APPEND violations "${rel}: ${line} (widgets live in gui/)")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
 pellix_check_includes("platform;foundation;store;gateway;import;print;entry;reports;tools;install" "app|gui")
-pellix_check_widget_includes("entry;print")
 pellix_check_includes("gui" "app")
 pellix_check_includes("platform" "app|foundation|store|gateway|import|print|entry|reports")
+pellix_check_widget_headers("platform;foundation;store;gateway;import;print;entry;reports")
 
 if(violations)
   list(JOIN violations "\n  " text)

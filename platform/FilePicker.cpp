@@ -1,6 +1,4 @@
 #include "FilePicker.h"
-#include <QApplication>
-#include <QFileDialog>
 
 namespace platform {
 namespace {
@@ -10,35 +8,18 @@ PickHandler &handler()
     return value;
 }
 
-std::optional<std::string> pickQt(const PickRequest &request)
+PickHandler &desktopPickers()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return std::nullopt;
-    const QString title = QString::fromStdString(request.title);
-    const QString dir = QString::fromStdString(request.directory);
-    const QString filter = QString::fromStdString(request.filter);
-    QString chosen;
-    switch (request.kind) {
-    case PickKind::Folder:
-        chosen = QFileDialog::getExistingDirectory(request.parent, title, dir,
-                                                   QFileDialog::ShowDirsOnly);
-        break;
-    case PickKind::OpenFile:
-        chosen = QFileDialog::getOpenFileName(request.parent, title, dir, filter);
-        break;
-    case PickKind::SaveFile:
-        chosen = QFileDialog::getSaveFileName(request.parent, title, dir, filter);
-        break;
-    }
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen.toStdString();
+    static PickHandler value;
+    return value;
 }
 } // namespace
 
 std::optional<std::string> Pick(const PickRequest &request)
 {
-    return handler() ? handler()(request) : pickQt(request);
+    if (handler())
+        return handler()(request);
+    return desktopPickers() ? desktopPickers()(request) : std::nullopt;
 }
 
 std::optional<std::string> PickFolder(QWidget *parent, const std::string &title,
@@ -61,5 +42,6 @@ std::optional<std::string> PickSaveFile(QWidget *parent, const std::string &titl
 
 void SetPickHandler(PickHandler value) { handler() = std::move(value); }
 void ResetPickHandler() { handler() = nullptr; }
+void SetDesktopPickers(PickHandler pickers) { desktopPickers() = std::move(pickers); }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// Every folder and file picker of the program, with a handler tests can replace.
+// Every folder and file picker of the program, with a handler tests can
+// replace; the dialogs themselves are drawn by gui/.
 #pragma once
 #include <functional>
 #include <optional>
@@ -34,5 +35,9 @@ std::optional<std::string> PickSaveFile(QWidget *parent, const std::string &titl
 using PickHandler = std::function<std::optional<std::string>(const PickRequest &)>;
 void SetPickHandler(PickHandler handler);
 void ResetPickHandler();
+
+// The desktop's own pickers, put here by gui/ at start; a handler set above
+// stands in front of them. With neither, every pick is cancelled.
+void SetDesktopPickers(PickHandler pickers);
 
 } // namespace platform

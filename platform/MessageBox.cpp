@@ -1,6 +1,4 @@
 #include "MessageBox.h"
-#include <QApplication>
-#include <QMessageBox>
 
 namespace platform {
 namespace {
@@ -10,69 +8,23 @@ MessageHandler &handler()
     return value;
 }
 
-QMessageBox::Icon toQt(MsgIcon icon)
+MessageHandler &desktopBoxes()
 {
-    switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
+    static MessageHandler value;
+    return value;
 }
 
-QMessageBox::StandardButtons toQt(MsgButtons buttons)
+MsgAnswer unanswered(const MessageRequest &request)
 {
-    switch (buttons) {
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::Ok: break;
-    }
-    return QMessageBox::Ok;
-}
-
-QMessageBox::StandardButton toQt(MsgAnswer answer)
-{
-    switch (answer) {
-    case MsgAnswer::Cancel: return QMessageBox::Cancel;
-    case MsgAnswer::Yes: return QMessageBox::Yes;
-    case MsgAnswer::No: return QMessageBox::No;
-    case MsgAnswer::Ok: break;
-    }
-    return QMessageBox::Ok;
-}
-
-MsgAnswer fromQt(int button)
-{
-    switch (button) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return MsgAnswer::Ok;
-    }
-}
-
-MsgAnswer showQt(const MessageRequest &request)
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
-    const QString caption = request.caption.empty() ? QApplication::applicationDisplayName()
-                                                    : QString::fromStdString(request.caption);
-    QMessageBox box(toQt(request.icon), caption, QString::fromStdString(request.text),
-                    toQt(request.buttons), request.parent);
-    if (request.topmost)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (request.defaultButton)
-        box.setDefaultButton(toQt(*request.defaultButton));
-    return fromQt(box.exec());
+    return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
 }
 } // namespace
 
 MsgAnswer ShowMessage(const MessageRequest &request)
 {
-    return handler() ? handler()(request) : showQt(request);
+    if (handler())
+        return handler()(request);
+    return desktopBoxes() ? desktopBoxes()(request) : unanswered(request);
 }
 
 MsgAnswer ShowMessage(const std::string &text, const std::string &caption, MsgIcon icon,
@@ -99,5 +51,6 @@ BoxShower TopmostBoxes(QWidget *parent)
 
 void SetMessageHandler(MessageHandler value) { handler() = std::move(value); }
 void ResetMessageHandler() { handler() = nullptr; }
+void SetDesktopBoxes(MessageHandler boxes) { desktopBoxes() = std::move(boxes); }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// Every message box of the program, with a handler tests can replace.
+// Every message box of the program, with a handler tests can replace; the
+// boxes themselves are drawn by gui/.
 #pragma once
 #include <functional>
 #include <optional>
@@ -67,5 +68,10 @@ BoxShower TopmostBoxes(QWidget *parent);
 using MessageHandler = std::function<MsgAnswer(const MessageRequest &)>;
 void SetMessageHandler(MessageHandler handler);
 void ResetMessageHandler();
+
+// The desktop's own boxes, put here by gui/ at start; a handler set above
+// stands in front of them. With neither, a box takes the answer that changes
+// nothing (OK alone, else Cancel).
+void SetDesktopBoxes(MessageHandler boxes);
 
 } // namespace platform

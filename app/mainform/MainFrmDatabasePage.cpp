@@ -9,7 +9,7 @@
 #include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"
-#include "gateway/DeliveredPurgeGroup.h"
+#include "gui/gateway/DeliveredPurgeGroup.h"
 #include "gateway/mainform/UploadPage.h"
 #include "platform/Clock.h"
 #include "store/OldWaybillPurge.h"

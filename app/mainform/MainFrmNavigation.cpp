@@ -12,7 +12,7 @@
 #include "import/mainform/ImportPage.h"
 #include "platform/Utf8.h"
 #include "print/mainform/PrintPage.h"
-#include "reports/ReportPanel.h"
+#include "gui/reports/ReportPanel.h"
 #include "reports/mainform/ReportPage.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "app/MainUnit.h"
 #include "app/SenderDefaultsSheet.h"
 
-#include "gateway/AccountSheet.h"
+#include "gui/gateway/AccountSheet.h"
 #include "gateway/mainform/GatewayPage.h"
 
 #include <QComboBox>

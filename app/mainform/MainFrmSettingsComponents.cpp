@@ -5,7 +5,7 @@
 #include "app/GatewayAddressSheet.h"
 #include "app/GatewaySettings.h"
 #include "app/SenderDefaultsSheet.h"
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 
 #include <QHeaderView>
 #include <QTabWidget>

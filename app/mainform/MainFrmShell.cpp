@@ -11,7 +11,7 @@
 #include "gateway/mainform/UploadPage.h"
 #include "reports/mainform/ReportPage.h"
 #include "print/mainform/PrintSettingsPage.h"
-#include "reports/ReportPanel.h"
+#include "gui/reports/ReportPanel.h"
 #include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
 

@@ -8,7 +8,7 @@
 
 #include "entry/ReceiverFileImport.h"
 #include "entry/ReceiverWorkbooks.h"
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "import/XlsParser.h"
 #include "store/Waybilldb.h"

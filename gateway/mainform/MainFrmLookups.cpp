@@ -5,7 +5,7 @@
 #include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 
-#include "gateway/AccountSheet.h"
+#include "gui/gateway/AccountSheet.h"
 #include "gateway/GatewayInfo.h"
 #include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"

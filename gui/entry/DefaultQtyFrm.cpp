@@ -1,6 +1,6 @@
 #include "gui/entry/DefaultQtyFrm.h"
 
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

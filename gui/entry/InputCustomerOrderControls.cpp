@@ -2,8 +2,8 @@
 #include "gui/entry/InputCustomerOrderFrm.h"
 
 #include "gui/entry/EntryWidgets.h"
-#include "foundation/FormRows.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/FormRows.h"
+#include "gui/widgets/Listviewex.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 // The controls of the order form and the handlers they reach.
 #include "gui/entry/InputOrderFrm.h"
 
-#include "foundation/FormRows.h"
-#include "foundation/ScreenFit.h"
+#include "gui/widgets/FormRows.h"
+#include "gui/widgets/ScreenFit.h"
 
 #include <QDateEdit>
 #include <QRegularExpressionValidator>

@@ -4,7 +4,7 @@
 #include "gui/entry/InputOrderReceiverQueryFrm.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/ScreenFit.h"
+#include "gui/widgets/ScreenFit.h"
 #include "foundation/Logger.h"
 #include "foundation/utils.h"
 #include "gateway/AddressLookUps.h"

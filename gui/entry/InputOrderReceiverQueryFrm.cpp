@@ -1,13 +1,13 @@
 #include "gui/entry/InputOrderReceiverQueryFrm.h"
 
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 
 #include "entry/ReceiverList.h"
 #include "gui/entry/ReceiverListView.h"
 #include "entry/ReceiverSearch.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "foundation/Logger.h"
-#include "foundation/ScreenFit.h"
+#include "gui/widgets/ScreenFit.h"
 #include "platform/Utf8.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "gui/entry/ReceiverListView.h"
 
 #include "entry/ReceiverList.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -1,8 +1,8 @@
 #include "gui/entry/ReceiverLookup.h"
 
 #include "entry/ReceiverList.h"
-#include "foundation/FormRows.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/FormRows.h"
+#include "gui/widgets/Listviewex.h"
 #include "platform/MessageBox.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "gui/entry/ReceiverQueryFrm.h"
 
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 
 #include "gui/entry/DefaultQtyFrm.h"
 #include "gui/entry/InputCustomerOrderFrm.h"
@@ -9,9 +9,9 @@
 #include "gui/entry/ReceiverListView.h"
 #include "entry/ReceiverSearch.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "foundation/Logger.h"
-#include "foundation/ScreenFit.h"
+#include "gui/widgets/ScreenFit.h"
 #include "foundation/SystemInfo.h"
 #include "gateway/AddressLookUps.h"
 #include "gateway/KestrinWire.h"

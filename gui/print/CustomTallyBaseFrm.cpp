@@ -1,6 +1,6 @@
 #include "gui/print/CustomTallyBaseFrm.h"
 
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/NameValueLine.h"

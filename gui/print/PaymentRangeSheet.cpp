@@ -1,8 +1,8 @@
 #include "gui/print/PaymentRangeSheet.h"
 
-#include "foundation/ButtonTick.h"
+#include "gui/widgets/ButtonTick.h"
 #include "foundation/Configuration.h"
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 
 #include <QVBoxLayout>
 

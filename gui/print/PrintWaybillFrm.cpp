@@ -1,6 +1,6 @@
 #include "gui/print/PrintWaybillFrm.h"
 
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include "app/mainform/WaybillListPage.h"
 
 #include "foundation/SHA1.h"
-#include "import/CodeSheet.h"
+#include "gui/import/CodeSheet.h"
 #include "import/FormatCommands.h"
 #include "import/FormatFiles.h"
-#include "import/FormatSheet.h"
+#include "gui/import/FormatSheet.h"
 #include "platform/AppFolder.h"
 #include "platform/Utf8.h"
 

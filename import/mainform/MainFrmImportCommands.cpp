@@ -12,7 +12,7 @@
 #include "import/OrderFileImport.h"
 #include "import/WaybillEx.h"
 
-#include "foundation/Extinputquery.h"
+#include "gui/widgets/Extinputquery.h"
 #include "foundation/Iniconfig.h"
 #include "platform/FolderPath.h"
 #include "platform/TextCompare.h"

@@ -8,8 +8,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -19,6 +17,18 @@ namespace {
 PreviewHandler &previewHandler()
 {
     static PreviewHandler value;
+    return value;
+}
+
+PreviewWindow &previewWindow()
+{
+    static PreviewWindow value;
+    return value;
+}
+
+PrintDialog &printDialog()
+{
+    static PrintDialog value;
     return value;
 }
 
@@ -53,11 +63,8 @@ std::unique_ptr<QPrinter> OpenPrinter(const Report &report, const PrintOptions &
     printer->setDocName(QString::fromStdString(report.DisplayTitle()));
     if (options.copies > 0)
         printer->setCopyCount(options.copies);
-    if (options.showDialog) {
-        QPrintDialog dialog(printer.get());
-        if (dialog.exec() != QDialog::Accepted)
-            return nullptr;
-    }
+    if (options.showDialog && !(printDialog() && printDialog()(*printer)))
+        return nullptr;
     // Pages are laid out on the whole sheet; the device adds no margin.
     printer->setFullPage(true);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -222,16 +229,8 @@ void ShowPreview(Report &report, QWidget *parent)
 {
     if (previewHandler()) {
         previewHandler()(report);
-    } else {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(QString::fromStdString(report.DisplayTitle()));
-        QPrintPreviewDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QString::fromStdString(report.DisplayTitle()));
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [&report](QPrinter *target) {
-                             PaintPages(report.PreparedPages(), *target);
-                         });
-        dialog.exec();
+    } else if (previewWindow()) {
+        previewWindow()(report, parent);
     }
     if (report.OnClosePreview)
         report.OnClosePreview();
@@ -245,6 +244,16 @@ void SetPreviewHandler(PreviewHandler handler)
 void ResetPreviewHandler()
 {
     previewHandler() = nullptr;
+}
+
+void SetPreviewWindow(PreviewWindow window)
+{
+    previewWindow() = std::move(window);
+}
+
+void SetPrintDialog(PrintDialog dialog)
+{
+    printDialog() = std::move(dialog);
 }
 
 } // namespace report

@@ -64,6 +64,8 @@ QImage RenderPageImage(const PreparedPage &page, double dpi);
 void PaintPages(const std::vector<PreparedPage> &pages, QPrinter &printer);
 
 struct PrintOptions {
+    // Asks the user for the printer's settings through the desktop's print
+    // dialog (SetPrintDialog); without one the print is cancelled.
     bool showDialog = false;
     // Empty: the report's own printer, else the default printer.
     std::string printerName;
@@ -98,5 +100,14 @@ void ShowPreview(Report &report, QWidget *parent);
 using PreviewHandler = std::function<void(Report &report)>;
 void SetPreviewHandler(PreviewHandler handler);
 void ResetPreviewHandler();
+
+// The desktop's preview window and print dialog, put here by gui/ at start;
+// the engine itself shows no window. Without a window the preview shows
+// nothing (its closed handler still runs). The dialog returns false when the
+// user cancels.
+using PreviewWindow = std::function<void(Report &report, QWidget *parent)>;
+void SetPreviewWindow(PreviewWindow window);
+using PrintDialog = std::function<bool(QPrinter &printer)>;
+void SetPrintDialog(PrintDialog dialog);
 
 } // namespace report

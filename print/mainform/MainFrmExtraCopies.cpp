@@ -6,9 +6,9 @@
 
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
-#include "foundation/Extinputquery.h"
+#include "gui/widgets/Extinputquery.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "foundation/utils.h"
 #include "platform/Clock.h"
 #include "print/Addresslabel.h"

@@ -7,7 +7,7 @@
 #include "app/mainform/WaybillListPage.h"
 #include "app/MainUnit.h"
 
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 #include "print/Addresslabel.h"
 #include "print/LabelPrinter.h"
 #include "store/Waybill.h"

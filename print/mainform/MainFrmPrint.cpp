@@ -8,7 +8,7 @@
 #include "app/mainform/WaybillListPage.h"
 
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "foundation/TimerThread.h"
 #include "foundation/utils.h"
 #include "app/WaybillListModel.h"

@@ -6,7 +6,7 @@
 #include "app/WaybillListPanel.h"
 #include "app/mainform/WaybillListPage.h"
 
-#include "foundation/SectionChoices.h"
+#include "gui/widgets/ChoiceBox.h"
 #include "platform/Utf8.h"
 #include "gui/print/PaymentRangeSheet.h"
 #include "print/PrintOptionsCheck.h"

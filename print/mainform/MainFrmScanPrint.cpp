@@ -9,7 +9,7 @@
 #include "app/EventWatcher.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "foundation/BusyCoordinator.h"
 #include "platform/TextCompare.h"
 #include "foundation/TimerThread.h"

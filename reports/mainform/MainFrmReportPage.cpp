@@ -8,14 +8,14 @@
 
 #include "app/WaybillListPanel.h"
 #include "app/mainform/WaybillListPage.h"
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "platform/Clock.h"
 #include "platform/report/ReportOutput.h"
 #include "print/mainform/PrintPage.h"
-#include "reports/BatchPicker.h"
-#include "reports/ReportPanel.h"
+#include "gui/reports/BatchPicker.h"
+#include "gui/reports/ReportPanel.h"
 #include "reports/ReportServices.h"
 
 #include <QCalendarWidget>

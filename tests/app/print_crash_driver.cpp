@@ -9,7 +9,7 @@
 #include "app/mainform/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "platform/AppFolder.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"

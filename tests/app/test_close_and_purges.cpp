@@ -10,7 +10,7 @@
 #include "app/CloseQuery.h"
 #include "app/MainUnit.h"
 #include "app/mainform/DatabasePage.h"
-#include "gateway/DeliveredPurgeGroup.h"
+#include "gui/gateway/DeliveredPurgeGroup.h"
 #include "store/Waybilldb.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"

@@ -3,7 +3,7 @@
 // rule tabs with their ini files.
 #include "test_formats_fixture.h"
 #include "import/mainform/FormatPage.h"
-#include "import/CodeSheet.h"
+#include "gui/import/CodeSheet.h"
 
 // ---- Rule tabs ----------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // has started: standard buttons and dialogs in Traditional Chinese, boxes
 // named after the program, and the answer Enter gives in a real box.
 #include "app/MainUnit.h"
+#include "gui/widgets/MessageBox.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@ struct ShownBox {
 
 ShownBox ShowAndPressEnter(const platform::MessageRequest &request)
 {
+    InstallMessageBoxes();
     ShownBox shown;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

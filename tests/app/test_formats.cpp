@@ -5,7 +5,7 @@
 // commands.
 #include "test_formats_fixture.h"
 #include "import/mainform/FormatPage.h"
-#include "import/FormatSheet.h"
+#include "gui/import/FormatSheet.h"
 
 // ---- Format management and the grid --------------------------------------------------------
 

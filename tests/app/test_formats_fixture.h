@@ -8,10 +8,10 @@
 #include "test_show_fixture.h"
 #include "ImportServicesFixture.h"
 
-#include "import/CodeSheet.h"
+#include "gui/import/CodeSheet.h"
 #include "import/FormatFiles.h"
-#include "import/FormatSheet.h"
-#include "import/NewFormatFrm.h"
+#include "gui/import/FormatSheet.h"
+#include "gui/import/NewFormatFrm.h"
 #include "import/WaybillEx.h"
 
 #include "foundation/IniFile.h"

@@ -7,7 +7,7 @@
 #include "ProgramBoxes.h"
 
 #include "app/MainUnit.h"
-#include "gateway/AccountSheet.h"
+#include "gui/gateway/AccountSheet.h"
 
 class GatewayServicesFixture : public GatewayWindowFixture {
 protected:

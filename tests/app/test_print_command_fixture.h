@@ -11,7 +11,7 @@
 #include "entry/WaybillDefaults.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "foundation/TimerThread.h"
 #include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"

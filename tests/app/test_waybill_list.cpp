@@ -11,7 +11,7 @@
 #include "app/WaybillListModel.h"
 #include "app/WaybillListPanel.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 #include "store/Waybilldb.h"
 #include "WaybillListQuery.h"
 #include "WindowDriver.h"

@@ -5,7 +5,7 @@
 
 #include "gui/entry/InputOrderFrm.h"
 #include "gui/entry/InputOrderReceiverQueryFrm.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "gui/entry/ReceiverQueryFrm.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

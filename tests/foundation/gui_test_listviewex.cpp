@@ -1,4 +1,4 @@
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 
 #include <QFontMetrics>
 #include <QTreeWidget>

@@ -1,5 +1,5 @@
 // The new-format dialog on its own: the boxes hand out the columns and show them.
-#include "import/NewFormatFrm.h"
+#include "gui/import/NewFormatFrm.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "foundation/Iniconfig.h"
 #include "platform/report/LayoutDump.h"
 #include "platform/report/ReportOutput.h"
-#include "reports/ReportPanel.h"
+#include "gui/reports/ReportPanel.h"
 #include "store/Waybilldb.h"
 #include "FailingDisk.h"
 #include "WindowDriver.h"

@@ -5,66 +5,19 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/UserDataSet.h"
+#include "ReportOutputFixture.h"
 #include "TestFolder.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
 
 using report::Report;
-
-// The number after a label of pdfinfo's output ("Pages:   3").
-std::string InfoField(const std::string &info, const std::string &label)
-{
-    const std::size_t at = info.find(label + ":");
-    if (at == std::string::npos)
-        return {};
-    const std::size_t start = info.find_first_not_of(' ', at + label.size() + 1);
-    return info.substr(start, info.find('\n', start) - start);
-}
-
-// What a Poppler tool prints for the file.
-std::string Poppler(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return process.readAllStandardOutput().toStdString();
-}
-
-class ReportOutput : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(r.LoadFromBytes(R"(<report name="labels"><page width="100" height="150"/>
-            <band name="MasterData1" height="150">
-            <text name="T" left="10" top="10" width="80" height="20" size="14">[v]</text>
-            <barcode name="B" left="10" top="40" width="80" height="25">[code]</barcode>
-            </band></report>)"));
-        data.SetRangeEndCount(3);
-        r.FindBand("MasterData1")->dataSet = &data;
-        r.OnGetValue = [this](const std::string &name, std::optional<std::string> &value) {
-            if (name == "v")
-                value = "Label " + std::to_string(data.RecNo() + 1) + " 台北市";
-            else
-                value = "PX" + std::to_string(1000 + data.RecNo());
-        };
-        ASSERT_TRUE(r.PrepareReport());
-    }
-
-    Report r;
-    report::UserDataSet data;
-    TestFolder folder;
-};
 
 TEST_F(ReportOutput, PdfHasOnePageOfThePaperPerLabelWithItsText)
 {
@@ -106,32 +59,6 @@ TEST_F(ReportOutput, PreviewRunsTheClosedHandlerWhenItCloses)
     report::ResetPreviewHandler();
     EXPECT_EQ(shownPages, 3);
     EXPECT_TRUE(closed);
-}
-
-// The title the preview window shows when it opens; the window is closed.
-std::string PreviewTitle(Report &report)
-{
-    QString title;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget *window = QApplication::activeModalWidget()) {
-            title = window->windowTitle();
-            window->close();
-        }
-    });
-    poll.start(10);
-    report::ShowPreview(report, nullptr);
-    return title.toStdString();
-}
-
-TEST_F(ReportOutput, ThePreviewWindowCarriesTheTitleTheUserReads)
-{
-    EXPECT_EQ(PreviewTitle(r), "labels") << "without a title the name stands in";
-    r.title = "TovrelWendrix出貨明細表";
-    EXPECT_EQ(PreviewTitle(r), "TovrelWendrix出貨明細表");
-    const std::string path = folder.file("titled.pdf");
-    ASSERT_TRUE(report::SavePdf(r.PreparedPages(), path, r.DisplayTitle()));
-    EXPECT_EQ(InfoField(Poppler("pdfinfo", {QString::fromStdString(path)}), "Title"), "TovrelWendrix出貨明細表");
 }
 
 TEST_F(ReportOutput, WithoutPrintersDirectPrintingWritesADatedPdf)

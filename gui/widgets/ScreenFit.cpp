@@ -1,4 +1,4 @@
-#include "foundation/ScreenFit.h"
+#include "gui/widgets/ScreenFit.h"
 
 #include <QBoxLayout>
 #include <QScreen>

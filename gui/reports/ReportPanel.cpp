@@ -1,12 +1,12 @@
 // The report page's controls, the selection every report and export reads,
 // and its print-batch picker.
-#include "reports/ReportPanel.h"
+#include "gui/reports/ReportPanel.h"
 
 #include "foundation/Configuration.h"
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "platform/Clock.h"
-#include "reports/BatchPicker.h"
+#include "gui/reports/BatchPicker.h"
 #include "reports/ReportPreviews.h"
 #include "reports/ReportSelection.h"
 

@@ -1,9 +1,9 @@
 // The contract-account sheet: the account chooser and its refresh from the
 // gateway, the routing data's versions with their downloads, the stock box.
-#include "gateway/AccountSheet.h"
+#include "gui/gateway/AccountSheet.h"
 
 #include "foundation/Configuration.h"
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
 #include "foundation/BusyCoordinator.h"

@@ -1,5 +1,5 @@
-#include "foundation/Extinputquery.h"
-#include "foundation/WidgetText.h"
+#include "gui/widgets/Extinputquery.h"
+#include "gui/widgets/WidgetText.h"
 #include "platform/Utf8.h"
 
 #include <QCheckBox>

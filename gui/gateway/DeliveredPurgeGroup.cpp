@@ -1,7 +1,7 @@
 // The start and stop of the purge of unprinted waybills already under way.
-#include "gateway/DeliveredPurgeGroup.h"
+#include "gui/gateway/DeliveredPurgeGroup.h"
 
-#include "foundation/FormRows.h"
+#include "gui/widgets/FormRows.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/BusyCoordinator.h"
 #include "gateway/DeliveredPurge.h"

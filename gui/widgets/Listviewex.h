@@ -1,9 +1,9 @@
-// Helpers for the report-style lists: columns, check marks, sorting and column widths.
+// Helpers for the report-style lists: columns, check marks, sorting and
+// column widths; the order of two texts is the sort key's (foundation/ListSortKey.h).
 #pragma once
-#include <QtGlobal>
+#include "foundation/ListSortKey.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 
 class QTreeView;
@@ -33,16 +33,6 @@ int CountCheckedItems(const QTreeWidget *view);
 // (with "," ignored) by value, numbers before texts in both directions, texts
 // by their CP950 bytes. sortCode is never 0.
 int CompareItem(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2, int sortCode);
-
-// A text read once for sorting, so a long list compares keys, not texts.
-struct TListSortKey {
-    std::optional<qint64> date;
-    std::optional<double> number;
-    std::string bytes; // CP950
-};
-TListSortKey ListSortKey(const std::string &text);
-// CompareItem's order of two texts given as keys.
-int CompareSortKeys(const TListSortKey &key1, const TListSortKey &key2, int sortCode);
 
 // Fits every column to its widest text (header included) plus "XXXX".
 void AutoResizeColumns(QTreeWidget *view);

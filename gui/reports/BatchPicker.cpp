@@ -1,4 +1,4 @@
-#include "reports/BatchPicker.h"
+#include "gui/reports/BatchPicker.h"
 
 #include "reports/BatchChoices.h"
 #include "reports/ReportSelection.h"

@@ -1,4 +1,4 @@
-#include "NewFormatFrm.h"
+#include "gui/import/NewFormatFrm.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

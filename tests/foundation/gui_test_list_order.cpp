@@ -1,5 +1,5 @@
 #include "foundation/Datetimeex.h"
-#include "foundation/Listviewex.h"
+#include "gui/widgets/Listviewex.h"
 
 #include <QStringList>
 #include <QTreeWidgetItem>

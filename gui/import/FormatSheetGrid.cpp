@@ -1,8 +1,8 @@
 // The format sheet's mapping grid: filled from the format, edited in place
 // with the conversion box, read back for the save and the sample workbook.
-#include "FormatSheet.h"
+#include "gui/import/FormatSheet.h"
 
-#include "WaybillEx.h"
+#include "import/WaybillEx.h"
 
 #include "platform/Utf8.h"
 

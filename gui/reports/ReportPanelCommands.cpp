@@ -1,8 +1,8 @@
 // The report page's commands: the .eod, .csv and .xls exports, the shipping
 // detail list in its six layouts and the shipping statistics.
-#include "reports/ReportPanel.h"
+#include "gui/reports/ReportPanel.h"
 
-#include "foundation/Extinputquery.h"
+#include "gui/widgets/Extinputquery.h"
 #include "foundation/Tokenize.h"
 #include "reports/DetailList.h"
 #include "reports/EodExport.h"

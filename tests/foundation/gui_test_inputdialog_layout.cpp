@@ -1,4 +1,4 @@
-#include "foundation/Extinputquery.h"
+#include "gui/widgets/Extinputquery.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ServiceKit.h"
 #include "test_show_fixture.h"
 
-#include "app/BusyScope.h"
+#include "app/WaitCursor.h"
 #include "entry/CustomerOrderCommand.h"
 #include "entry/InputCustomerOrderFrm.h"
 #include "entry/InputOrderFrm.h"

@@ -37,6 +37,18 @@ struct Case {
 
 TEST(WaybillFields, EveryListReadsAsBefore)
 {
+    // The table's columns are the insert's, with the id before them and the
+    // columns a later step writes after them.
+    const std::string kInserted =
+        "account_id,tracking_number,waybill_type,order_no,receiver_name,"
+        "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,"
+        "sender_name,sender_address,sender_tovrel5,sender_mobile,sender_phone,"
+        "product_name,product_price,insurance,comment,member_no,package_size,"
+        "temperature,distance,fragileness,precision,send_date,delivery_date,"
+        "delivery_timezone,sender_base,delivery_base,tovrel5_version,quantity,"
+        "piece_count,piece_index,pc_name,customer_code,taxin,taxout,tracking_type,"
+        "visa_print,pay_print,asap_print,is_delivepay,is_insurance,product_desc,"
+        "dept_id,dept_name,dept_closeed";
     const Case cases[] = {
         {"Record keys", Joined(waybillfields::RecordKeys()),
          "account_id,tracking_number,paper_type,paper_id,waybill_type,order_no,"
@@ -57,27 +69,10 @@ TEST(WaybillFields, EveryListReadsAsBefore)
          "temp_column2,temp_column4,temp_column5,breakable_flag,percision_flag,"
          "is_barcode_mode,order_type,id,is_delivepay"},
         {"Table columns", Joined(waybillfields::TableColumns()),
-         "id,account_id,tracking_number,waybill_type,order_no,receiver_name,"
-         "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,"
-         "sender_name,sender_address,sender_tovrel5,sender_mobile,sender_phone,"
-         "product_name,product_price,insurance,comment,member_no,package_size,"
-         "temperature,distance,fragileness,precision,send_date,delivery_date,"
-         "delivery_timezone,sender_base,delivery_base,tovrel5_version,quantity,"
-         "piece_count,piece_index,pc_name,customer_code,taxin,taxout,tracking_type,"
-         "visa_print,pay_print,asap_print,is_delivepay,is_insurance,product_desc,"
-         "dept_id,dept_name,dept_closeed,create_time,ignore_parse,modify_time,"
-         "paper_type,paper_id,print_time,print_count,transfer_time,cancelled,"
-         "last_error,is_barcode_mode"},
-        {"Insert columns", Joined(waybillfields::InsertColumns()),
-         "account_id,tracking_number,waybill_type,order_no,receiver_name,"
-         "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,"
-         "sender_name,sender_address,sender_tovrel5,sender_mobile,sender_phone,"
-         "product_name,product_price,insurance,comment,member_no,package_size,"
-         "temperature,distance,fragileness,precision,send_date,delivery_date,"
-         "delivery_timezone,sender_base,delivery_base,tovrel5_version,quantity,"
-         "piece_count,piece_index,pc_name,customer_code,taxin,taxout,tracking_type,"
-         "visa_print,pay_print,asap_print,is_delivepay,is_insurance,product_desc,"
-         "dept_id,dept_name,dept_closeed"},
+         "id," + kInserted
+             + ",create_time,ignore_parse,modify_time,paper_type,paper_id,print_time,"
+               "print_count,transfer_time,cancelled,last_error,is_barcode_mode"},
+        {"Insert columns", Joined(waybillfields::InsertColumns()), kInserted},
         {"Update columns", Joined(waybillfields::UpdateColumns()),
          "order_no,receiver_name,receiver_address,receiver_tovrel5,delivery_base,"
          "receiver_phone,receiver_mobile,product_price,visa_print,pay_print,"

@@ -125,6 +125,12 @@ TEST(WaybillFields, EveryListReadsAsBefore)
          "package_size=尺寸,temperature=溫層,distance=距離,fragileness=易碎,precision=精密儀器,"
          "send_date=出貨日期,delivery_date=預定配達日,delivery_timezone=配達時段,quantity=複數件,"
          "tracking_type=單號種類,taxin=進口關稅,taxout=出口關稅,insurance=報值金額,visa_print=貨到刷卡"},
+        {"Upload fields", Joined(waybillfields::UploadFields()),
+         "order_type,tracking_number,order_no,receiver_name,receiver_address,receiver_tovrel5,"
+         "receiver_mobile,receiver_phone,sender_name,sender_address,sender_tovrel5,sender_mobile,"
+         "sender_phone,product_price,insurance,product_name,comment,package_size,temperature,"
+         "distance,breakable_flag,percision_flag,delivery_date,delivery_timezone,create_time,"
+         "print_time,member_no,account_id,taxin,taxout,temp_column2,temp_column4,paper_id"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.built, c.expected) << c.name;

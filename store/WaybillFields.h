@@ -8,7 +8,8 @@
 // Every list the program keeps of the waybill's fields is read from one
 // table: the record's keys, the table's columns, the insert and the updates,
 // the import format, the waybill list, the new-format dialog, the selects of
-// the list, the exports, the batches and the upload, and the upload's fields.
+// the list, the exports, the batches and the upload, the upload's fields and
+// the .csv export's columns.
 namespace waybillfields {
 
 inline constexpr std::size_t RecordCount = 87;
@@ -21,6 +22,7 @@ inline constexpr std::size_t ImportCount = 78;
 inline constexpr std::size_t ListCount = 26;
 inline constexpr std::size_t FormatRowCount = 31;
 inline constexpr std::size_t UploadFieldCount = 33;
+inline constexpr std::size_t CsvColumnCount = 22;
 
 // Where the insert's placeholders (from 0) take the tracking number and the
 // waybill's kind; the catalogue places both columns by these.
@@ -53,6 +55,15 @@ const std::array<TCaptioned, ListCount> &ListColumns();
 const std::array<TCaptioned, FormatRowCount> &FormatRows();
 // The upload's fields in the order they go out.
 const TNames<UploadFieldCount> &UploadFields();
+
+// A column of the .csv export, which the .xls export writes too.
+struct TCsvColumn {
+    std::string_view caption;
+    std::string_view key;
+    bool apostrophe; // written "'" + value while the apostrophe box is on
+    bool freeText;   // typed by people: never read as a formula
+};
+const std::array<TCsvColumn, CsvColumnCount> &CsvColumns();
 
 // The selects on the waybill table, each reading its own columns in its own order.
 enum class TSelect {

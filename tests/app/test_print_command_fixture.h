@@ -21,6 +21,7 @@
 #include "print/PrintJob.h"
 #include "print/PrintServices.h"
 #include "print/PrintWaybillFrm.h"
+#include "print/mainform/PrintPage.h"
 #include "store/Waybill.h"
 #include "store/ResultTable.h"
 #include "store/Waybilldb.h"

@@ -2,7 +2,7 @@
 // read from the controls, the selection, the texts shown and the gauge.
 #include "app/WaybillListPanel.h"
 
-#include "app/BusyScope.h"
+#include "app/WaitCursor.h"
 #include "app/BusyState.h"
 #include "app/MainUnit.h"
 #include "app/WaybillListClause.h"

@@ -2,7 +2,7 @@
 // last row, view style, and the deleting and cancelling of the checked rows.
 #include "app/WaybillListPanel.h"
 
-#include "app/BusyScope.h"
+#include "app/WaitCursor.h"
 #include "app/BusyState.h"
 #include "app/WaybillListModel.h"
 #include "app/WaybillListRemoval.h"

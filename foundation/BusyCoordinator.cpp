@@ -73,7 +73,7 @@ void TBusyCoordinator::AttachUpload(TTimerThread *thread)
 TBusyCoordinator::THold TBusyCoordinator::Hold(TBusy kind)
 {
     Take(kind);
-    return THold(*this, kind);
+    return THold(*this, kind, TOwnerKey());
 }
 
 void TBusyCoordinator::Take(TBusy kind)
@@ -93,7 +93,7 @@ void TBusyCoordinator::Give(TBusy kind)
     emit Changed();
 }
 
-void TBusyCoordinator::KeepForTheRun(THold hold) { hold.m_owner = nullptr; }
+void TBusyCoordinator::KeepForTheRun(THold hold) { hold.Keep(TOwnerKey()); }
 
 bool TBusyCoordinator::UnderWay(TBusy kind) const { return m_counts[Index(kind)] > 0; }
 

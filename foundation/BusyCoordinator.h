@@ -21,6 +21,13 @@ enum class TBusy { Printing, ScanPrinting, Importing, Reporting, Purging, Gatewa
 // changed. Main thread only.
 class TBusyCoordinator : public QObject {
     Q_OBJECT
+
+    // Only the coordinator can make one: it opens a hold's making and keeping.
+    class TOwnerKey {
+    public:
+        explicit TOwnerKey() = default;
+    };
+
 public:
     // One piece of work under way; ends at destruction or Release.
     class THold {
@@ -35,10 +42,11 @@ public:
         void Release();
         bool Held() const { return m_owner != nullptr; }
 
-    private:
-        friend class TBusyCoordinator;
-        THold(TBusyCoordinator &owner, TBusy kind) : m_owner(&owner), m_kind(kind) {}
+        // What Hold and KeepForTheRun use.
+        THold(TBusyCoordinator &owner, TBusy kind, TOwnerKey) : m_owner(&owner), m_kind(kind) {}
+        void Keep(TOwnerKey) { m_owner = nullptr; }
 
+    private:
         QPointer<TBusyCoordinator> m_owner;
         TBusy m_kind = TBusy::Upload;
     };

@@ -2,20 +2,13 @@
 
 #include "foundation/NameValueLine.h"
 #include "foundation/utils.h"
-#include "gateway/KestrinWire.h"
 #include "gateway/Kestrin_api_a.h"
 #include "platform/Clock.h"
 #include "platform/TextCompare.h"
+#include "store/WaybillFields.h"
 #include "store/Waybilldb.h"
 
 #include <QString>
-
-const char *const TWaybillUpload::kUploadFields =
-    "order_type,tracking_number,order_no,receiver_name,receiver_address,receiver_tovrel5,"
-    "receiver_mobile,receiver_phone,sender_name,sender_address,sender_tovrel5,sender_mobile,"
-    "sender_phone,product_price,insurance,product_name,comment,package_size,temperature,"
-    "distance,breakable_flag,percision_flag,delivery_date,delivery_timezone,create_time,"
-    "print_time,member_no,account_id,taxin,taxout,temp_column2,temp_column4,paper_id";
 
 namespace {
 
@@ -105,10 +98,10 @@ void TWaybillUpload::LoadUploadRecord(TWaybillDb &db, TStrings &list)
 TWaybillUpload::TStrings TWaybillUpload::BuildUploadRecord(const TStrings &list)
 {
     TStrings record;
-    for (const std::string &name : kestrin::SplitDelimited(kUploadFields, ','))
+    for (const std::string_view name : waybillfields::UploadFields())
         for (const std::string &line : list)
             if (SameTextBytes(LineName(line), name)) {
-                record.push_back(name + "=" + line.substr(name.size() + 1));
+                record.push_back(std::string(name) + "=" + line.substr(name.size() + 1));
                 break;
             }
     return record;

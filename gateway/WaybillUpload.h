@@ -24,9 +24,6 @@ public:
     // Opens the database object the stamps write through.
     using TDbOpener = std::function<std::unique_ptr<TWaybillDb>()>;
 
-    // The 33 fields a record carries, in the order they go out.
-    static const char *const kUploadFields;
-
     static constexpr int kIdleDelayMs = 10000;
 
     // db holds the picked row; client carries the upload only.

@@ -12,29 +12,16 @@
 
 namespace csv {
 
-const Column Columns[ColumnCount] = {
-    {"出貨日", "send_date", false, false},
-    {"指定配達日", "delivery_date", false, false},
-    {"訂單編號", "order_no", false, false},
-    {"託運單號", "tracking_number", true, false},
-    {"代收金額", "product_price", false, false},
-    {"報值金額", "insurance", false, false},
-    {"進口關稅", "taxin", false, false},
-    {"出口關稅", "taxout", false, false},
-    {"物品名稱", "product_name", false, true},
-    {"備註", "comment", false, true},
-    {"收件人", "receiver_name", false, true},
-    {"電話(收)", "receiver_phone", false, false},
-    {"手機(收)", "receiver_mobile", false, false},
-    {"郵區(收)", "receiver_tovrel5", true, false},
-    {"地址(收)", "receiver_address", false, true},
-    {"寄件人", "sender_name", false, true},
-    {"契客代號", "account_id", true, false},
-    {"溫層", "temperature_cap", false, false},
-    {"距離", "distance_cap", false, false},
-    {"規格", "package_size_cap", false, false},
-    {"配送時間帶", "delivery_timezone_cap", false, false},
-    {"會員編號", "member_no", true, false}};
+const std::string &Header()
+{
+    static const std::string text = [] {
+        std::string line;
+        for (const Column &column : Columns())
+            (line += line.empty() ? "" : ",") += column.caption;
+        return line;
+    }();
+    return text;
+}
 
 namespace {
 
@@ -55,7 +42,7 @@ const std::vector<TNameValueList::TKey> &ColumnKeys()
 {
     static const std::vector<TNameValueList::TKey> keys = [] {
         std::vector<TNameValueList::TKey> all;
-        for (const Column &column : Columns)
+        for (const Column &column : Columns())
             all.emplace_back(column.key, TWaybill::KeySet());
         return all;
     }();
@@ -69,7 +56,7 @@ void FillValues(const TWaybill &waybill, bool apostrophe, std::vector<std::strin
     for (int i = 0; i < ColumnCount; ++i) {
         std::string &value = values[std::size_t(i)];
         value.clear();
-        if (apostrophe && Columns[i].apostrophe)
+        if (apostrophe && Columns()[i].apostrophe)
             value += '\'';
         value += waybill.Value(ColumnKeys()[std::size_t(i)]);
     }
@@ -128,7 +115,7 @@ void GuardFormulas(std::vector<std::string> &values)
 {
     for (std::size_t i = 0; i < values.size() && i < std::size_t(ColumnCount); ++i) {
         std::string &value = values[i];
-        if (Columns[i].freeText && ReadsAsFormula(value))
+        if (Columns()[i].freeText && ReadsAsFormula(value))
             value.insert(0, 1, '\'');
     }
 }
@@ -149,7 +136,7 @@ const std::vector<std::string> &ColumnNames()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const Column &column : Columns)
+        for (const Column &column : Columns())
             all.emplace_back(column.key);
         return all;
     }();
@@ -168,7 +155,7 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
                const std::function<void(TWaybill &)> &prepare, TLostCharacters &lost,
                const std::function<void()> &step)
 {
-    out.Write(std::string(Header) + "\r\n");
+    out.Write(Header() + "\r\n");
     const std::vector<TNameValueList::TKey> &keys = ColumnKeys();
     TCp950Line line(',');
     ForEachCursorRow(rows, [&](TWaybill &waybill) {
@@ -179,7 +166,7 @@ bool WriteRows(TRowCursor &rows, TExportStream &out, bool apostrophe,
             if (i > 0)
                 line.Text(',');
             const std::string_view value = waybill.Value(keys[std::size_t(i)]);
-            line.Field(value, ValuePrefix(Columns[i], value, apostrophe));
+            line.Field(value, ValuePrefix(Columns()[i], value, apostrophe));
         }
         line.Text("\r\n");
         out.WriteCp950(line.Bytes());

@@ -2,6 +2,9 @@
 #pragma once
 #include "ReportSelection.h"
 
+#include "store/WaybillFields.h"
+
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,17 +19,11 @@ class TWaybillDb;
 // waybill, in code page 950. The .xls export writes the same record.
 namespace csv {
 
-constexpr int ColumnCount = 22;
-struct Column {
-    const char *caption;
-    const char *key;
-    bool apostrophe; // written "'" + value while the apostrophe box is on
-    bool freeText;   // typed by people: never read as a formula
-};
-extern const Column Columns[ColumnCount];
-inline constexpr const char *Header =
-    "出貨日,指定配達日,訂單編號,託運單號,代收金額,報值金額,進口關稅,出口關稅,物品名稱,備註,"
-    "收件人,電話(收),手機(收),郵區(收),地址(收),寄件人,契客代號,溫層,距離,規格,配送時間帶,會員編號";
+constexpr int ColumnCount = int(waybillfields::CsvColumnCount);
+using Column = waybillfields::TCsvColumn;
+inline const std::array<Column, waybillfields::CsvColumnCount> &Columns() { return waybillfields::CsvColumns(); }
+// The captions joined by ",".
+const std::string &Header();
 
 // The 22 values of one prepared waybill.
 std::vector<std::string> RecordValues(const TWaybill &waybill, bool apostrophe);

@@ -52,7 +52,7 @@ bool WriteExportWorkbook(TExcelOLE &excel, const std::vector<std::string> &capti
 std::vector<std::string> ExportCaptions()
 {
     std::vector<std::string> captions;
-    for (const csv::Column &column : csv::Columns)
+    for (const csv::Column &column : csv::Columns())
         captions.emplace_back(column.caption);
     return captions;
 }

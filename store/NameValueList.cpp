@@ -424,9 +424,9 @@ const std::string *TNameValueList::Find(std::string_view key) const
 
 const std::string *TNameValueList::findOther(const TKey &key) const
 {
-    if (key.m_ascii) [[likely]]
-        return findAscii(key.m_name, key.m_hash, key.m_fixed, key.m_id);
-    return Find(key.m_name);
+    if (key.Ascii()) [[likely]]
+        return findAscii(key.Name(), key.Hash(), key.Fixed(), key.Id());
+    return Find(key.Name());
 }
 
 std::string TNameValueList::Get(std::string_view key) const
@@ -448,20 +448,20 @@ bool TNameValueList::Set(std::string_view key, std::string_view value)
 
 bool TNameValueList::setOther(const TKey &key, std::string_view value)
 {
-    if (!key.m_ascii) [[unlikely]]
-        return Set(key.m_name, value);
-    if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
-        const auto id = std::size_t(key.m_id);
+    if (!key.Ascii()) [[unlikely]]
+        return Set(key.Name(), value);
+    if (key.Fixed() == m_fixed && key.Id() >= 0 && holds(std::size_t(key.Id()))) {
+        const auto id = std::size_t(key.Id());
         if (value.empty()) {
             deleteFixed(id);
             return true;
         }
-        if (!key.m_exact || !m_renamed.empty())
-            renameFixed(id, key.m_name);
+        if (!key.Exact() || !m_renamed.empty())
+            renameFixed(id, key.Name());
         setFixedValue(id, value);
         return true;
     }
-    return setAt(indexOfAscii(key.m_name, key.m_hash, key.m_fixed, key.m_id), key.m_name, value);
+    return setAt(indexOfAscii(key.Name(), key.Hash(), key.Fixed(), key.Id()), key.Name(), value);
 }
 
 // Set at the key's first line, index, or -1 when no line has the key.

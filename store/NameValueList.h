@@ -41,8 +41,15 @@ public:
     public:
         TKey(std::string_view name, const TFixedKeys &fixed);
 
+        // What the list's look-ups read; nothing else needs them.
+        std::string_view Name() const { return m_name; }
+        std::size_t Hash() const { return m_hash; }
+        bool Ascii() const { return m_ascii; }
+        const TFixedKeys *Fixed() const { return m_fixed; }
+        int Id() const { return m_id; }
+        bool Exact() const { return m_exact; }
+
     private:
-        friend class TNameValueList;
         std::string_view m_name;
         std::size_t m_hash = 0;
         bool m_ascii = false;
@@ -99,8 +106,8 @@ public:
     const std::string *Find(std::string_view key) const;
     const std::string *Find(const TKey &key) const
     {
-        if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
-            const std::string *value = fixedValue(std::size_t(key.m_id));
+        if (key.Fixed() == m_fixed && key.Id() >= 0 && holds(std::size_t(key.Id()))) {
+            const std::string *value = fixedValue(std::size_t(key.Id()));
             return value ? value : &NoValue();
         }
         return findOther(key);
@@ -127,13 +134,13 @@ public:
     {
         // The common cases inline: a held fixed key spelt as the keys spell
         // it gets a value in its buffer, or goes.
-        if (key.m_fixed == m_fixed && key.m_id >= 0 && holds(std::size_t(key.m_id))) {
+        if (key.Fixed() == m_fixed && key.Id() >= 0 && holds(std::size_t(key.Id()))) {
             if (value.empty()) {
-                deleteFixed(std::size_t(key.m_id));
+                deleteFixed(std::size_t(key.Id()));
                 return true;
             }
-            if (key.m_exact && m_renamed.empty())
-                if (std::string *held = fixedValue(std::size_t(key.m_id))) {
+            if (key.Exact() && m_renamed.empty())
+                if (std::string *held = fixedValue(std::size_t(key.Id()))) {
                     held->assign(value);
                     return true;
                 }

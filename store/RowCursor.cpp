@@ -61,7 +61,7 @@ void TRowCursor::close()
     m_names.clear();
 }
 
-bool TRowCursor::open(sqlite3 *db, sqlite3_stmt *stmt, const std::string &sql, const TSqlValues &values,
+bool TRowCursor::Open(sqlite3 *db, sqlite3_stmt *stmt, const std::string &sql, const TSqlValues &values,
                       std::string &error)
 {
     close();
@@ -135,6 +135,6 @@ std::int64_t TRowCursor::CountRows()
     return rows;
 }
 
-TCursorQuery::TCursorQuery(TSqliteApi &db, TRowCursor &cursor) : m_db(db) { m_db.m_cursorTarget = &cursor; }
+TSqliteApi::TCursorQuery::TCursorQuery(TSqliteApi &db, TRowCursor &cursor) : m_db(db) { m_db.m_cursorTarget = &cursor; }
 
-TCursorQuery::~TCursorQuery() { m_db.m_cursorTarget = nullptr; }
+TSqliteApi::TCursorQuery::~TCursorQuery() { m_db.m_cursorTarget = nullptr; }

@@ -1,6 +1,7 @@
 // A query's rows read one at a time from its statement, for walking large results.
 #pragma once
 #include "SqlValue.h"
+#include "Sqlite_api.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +10,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class TSqliteApi;
 
 // The rows of one query read one at a time from its statement, for callers
 // that walk a large result once: only the current row is in memory. A query
@@ -42,11 +42,12 @@ public:
     // its own, so that the walk itself stays where it is; -1 on a failure.
     std::int64_t CountRows();
 
-private:
-    friend class TSqliteApi;
-    // Takes the prepared statement and binds copies of the values.
-    bool open(sqlite3 *db, sqlite3_stmt *stmt, const std::string &sql, const TSqlValues &values,
+    // The connection hands over a statement it prepared: the cursor takes it
+    // and binds copies of the values.
+    bool Open(sqlite3 *db, sqlite3_stmt *stmt, const std::string &sql, const TSqlValues &values,
               std::string &error);
+
+private:
     void close();
 
     sqlite3 *m_db = nullptr;
@@ -66,7 +67,7 @@ std::string WithoutTrailingOrder(const std::string &sql);
 // While alive, the next query of the connection opens the cursor instead of
 // filling the result table (the statements that build the query stay where
 // they are).
-class TCursorQuery {
+class TSqliteApi::TCursorQuery {
 public:
     TCursorQuery(TSqliteApi &db, TRowCursor &cursor);
     ~TCursorQuery();
@@ -76,3 +77,4 @@ public:
 private:
     TSqliteApi &m_db;
 };
+using TCursorQuery = TSqliteApi::TCursorQuery;

@@ -289,7 +289,7 @@ bool TSqliteApi::openCursor(const std::string &sql, const TSqlValues &values, TR
         else if (!stmt || (rest && !isBlankTail(rest))) {
             sqlite3_finalize(stmt);
             outcome = {SQLITE_MISUSE, "a cursor reads one SELECT"};
-        } else if (!cursor.open(m_db, stmt, sql, values, outcome.message)) {
+        } else if (!cursor.Open(m_db, stmt, sql, values, outcome.message)) {
             outcome.code = SQLITE_RANGE;
         }
     }

@@ -26,6 +26,9 @@ public:
         virtual ~Sink() = default;
         virtual void add(sqlite3_stmt *stmt) = 0;
     };
+    // Sends the next query to a cursor (RowCursor.h); a member so that it
+    // reaches the connection's cursor target, which nothing else sets.
+    class TCursorQuery;
 
     TSqliteApi(const std::string &path, std::uint32_t processId);
     virtual ~TSqliteApi();
@@ -82,7 +85,6 @@ protected:
                     const std::string &message);
 
 private:
-    friend class TCursorQuery;
     struct Outcome {
         int code = 0;
         std::string message;

@@ -13,7 +13,5 @@ std::span<const std::string_view> InsertKeys();
 const std::string &Insert();
 // The waybill list's columns, "SELECT ... FROM waybill "; a clause follows.
 const std::string &ListSelect();
-// The list's upload column, vesk_status: not sent, sent or failed.
-const std::string &UploadStatusColumn();
 
 } // namespace waybillsql

@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -19,34 +18,30 @@ std::string insertHead()
     return head + "create_time";
 }
 
-#define PELLIX_EXPORT_COLUMNS(ACCOUNT)                                                            \
-    "SELECT CASE WHEN is_barcode_mode = 1 THEN '5' ELSE '1' END as 'order_type', waybill_type,"   \
-    "tracking_number,order_no," ACCOUNT ",temperature,distance,fragileness as 'breakable_flag',"  \
-    "precision as 'percision_flag',package_size,product_price,insurance,receiver_name,"           \
-    "receiver_mobile,receiver_phone,receiver_tovrel5,receiver_address,sender_name,sender_mobile," \
-    "sender_phone,sender_tovrel5,sender_address,delivery_timezone,delivery_date,member_no,taxin,"  \
-    "taxout,visa_print,visa_print as 'temp_column2',pay_print,pay_print as 'temp_column4',"        \
-    "asap_print,asap_print as 'temp_column5',paper_id,comment,print_time,waybill.create_time "
+const std::string &exportSelect()
+{
+    static const std::string text =
+        "SELECT " + waybillfields::SelectColumns(waybillfields::TSelect::Export) + " FROM waybill ";
+    return text;
+}
 
-const char *const kExportSelect = PELLIX_EXPORT_COLUMNS("account_id") "FROM waybill ";
+const std::string &batchExportSelect()
+{
+    static const std::string text =
+        "SELECT " + waybillfields::SelectColumns(waybillfields::TSelect::ExportOfBatch)
+        + " FROM waybill JOIN waybill_group_print JOIN waybill_group ON "
+          "(waybill.id=waybill_group_print.waybill_id AND waybill_group_print.group_id=waybill_group.id) "
+          "WHERE date(waybill_group.create_time)=";
+    return text;
+}
 
-const char *const kBatchExportSelect =
-    PELLIX_EXPORT_COLUMNS("waybill.account_id")
-    "FROM waybill JOIN waybill_group_print JOIN waybill_group ON "
-    "(waybill.id=waybill_group_print.waybill_id AND waybill_group_print.group_id=waybill_group.id) "
-    "WHERE date(waybill_group.create_time)=";
-
-#undef PELLIX_EXPORT_COLUMNS
-
-const char *const kUploadSelect =
-    "SELECT id,CASE WHEN is_barcode_mode = 1 THEN '5' ELSE '1' END as 'order_type',"
-    "tracking_number,order_no,member_no,receiver_name,receiver_address,receiver_tovrel5,"
-    "receiver_mobile,receiver_phone,sender_name,sender_address,sender_tovrel5,sender_mobile,"
-    "sender_phone,product_price,insurance,taxin,taxout,visa_print,visa_print as 'temp_column2',"
-    "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',product_name,"
-    "comment,package_size,temperature,distance,fragileness as 'breakable_flag',precision as "
-    "'percision_flag',delivery_date,delivery_timezone,create_time,print_time,account_id,paper_id,"
-    "is_delivepay,is_insurance,product_desc FROM waybill WHERE tracking_number IS NOT NULL ";
+const std::string &uploadSelect()
+{
+    static const std::string text = "SELECT "
+                                    + waybillfields::SelectColumns(waybillfields::TSelect::Upload)
+                                    + " FROM waybill WHERE tracking_number IS NOT NULL ";
+    return text;
+}
 
 const std::string kUnsentEnding = " AND print_time IS NOT NULL AND transfer_time IS NULL AND "
                                   "cancelled=0 AND last_error="
@@ -82,29 +77,10 @@ const std::string &waybillsql::Insert()
     return text;
 }
 
-const std::string &waybillsql::UploadStatusColumn()
-{
-    static const std::string text = "CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time "
-                                    "IS NOT NULL AND last_error == "
-                                    + UploadDigit(UploadState::Sent)
-                                    + " THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status'";
-    return text;
-}
-
 const std::string &waybillsql::ListSelect()
 {
     static const std::string text =
-        "SELECT quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
-        "receiver_tovrel5,tracking_number,order_no,member_no,receiver_name,receiver_address,"
-        "receiver_mobile,receiver_phone,product_name,product_desc,product_price,insurance,taxin,"
-        "taxout,comment,send_date,delivery_date,delivery_timezone,date(print_time) AS print_time,"
-        "create_time,account_id," + waybillsql::UploadStatusColumn() + ","
-        "is_barcode_mode,customer_code,tracking_type,visa_print,visa_print as 'temp_column2',"
-        "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',sender_name,"
-        "sender_address,sender_tovrel5,sender_mobile,sender_phone,temperature,distance,package_size,"
-        "fragileness,precision,sender_base,delivery_base,waybill_type,print_count,id,tovrel5_version,"
-        "piece_count,piece_index,paper_type,paper_id,last_error,ignore_parse,is_delivepay,"
-        "is_insurance FROM waybill ";
+        "SELECT " + waybillfields::SelectColumns(waybillfields::TSelect::List) + " FROM waybill ";
     return text;
 }
 
@@ -124,16 +100,11 @@ bool TWaybillDb::insertWaybill(const TWaybill &waybill, bool ignoreParse)
     for (std::size_t slot = 0; slot < keys.size(); ++slot) {
         const std::string *value = waybill.Find(keys[slot]);
         // The blank marker "''" stands for NULL, except in the tracking number.
-        if (value && !value->empty() && (slot == 1 || *value != "''"))
+        if (value && !value->empty() && (slot == waybillfields::TrackingNumberInsertSlot || *value != "''"))
             values[slot] = std::string_view(*value);
     }
     // A row without a kind is counted by no upload count and would wait unseen.
-    static const std::size_t kindSlot = [] {
-        const auto &columns = waybillfields::InsertColumns();
-        return static_cast<std::size_t>(
-            std::find(columns.begin(), columns.end(), "waybill_type") - columns.begin());
-    }();
-    TSqlValue &kind = values.at(kindSlot);
+    TSqlValue &kind = values[waybillfields::KindInsertSlot];
     if (std::holds_alternative<std::monostate>(kind)) {
         kind = TWaybill::NormalKind;
         if (!m_kindFallbackLogged) {
@@ -250,13 +221,13 @@ bool TWaybillDb::SelectListedWaybills(std::span<const std::int64_t> ids, TResult
 
 bool TWaybillDb::SelectExportWaybills(const TSqlClause &clause)
 {
-    return runClauseQuery(kExportSelect, {}, clause);
+    return runClauseQuery(exportSelect(), {}, clause);
 }
 
 bool TWaybillDb::SelectBatchExportWaybills(const TSqlClause &clause, int batchNumber,
                                            const QDate &day)
 {
-    std::string head = std::string(kBatchExportSelect) + "?";
+    std::string head = batchExportSelect() + "?";
     TSqlValues values{day.toString("yyyy-MM-dd").toStdString()};
     if (batchNumber != 0) {
         head += " AND waybill_group.number=? ";
@@ -270,7 +241,7 @@ bool TWaybillDb::SelectBatchExportWaybills(const TSqlClause &clause, int batchNu
 bool TWaybillDb::selectUpload(bool sharedEdition, const std::string &pcName,
                               const std::string &ending)
 {
-    std::string sql = kUploadSelect;
+    std::string sql = uploadSelect();
     TSqlValues values;
     if (sharedEdition) {
         sql += " AND pc_name=? ";

@@ -1,6 +1,6 @@
 // The database page: the purge of old waybills and the purge of unprinted
 // waybills the carrier already reports as under way.
-#include "app/BusyScope.h"
+#include "app/WaitCursor.h"
 #include "app/WaybillListPanel.h"
 #include "app/MainFormCore.h"
 #include "app/mainform/DatabasePage.h"

@@ -1,6 +1,6 @@
 // The main window's hand entry: a new waybill typed in the single-waybill
 // form, and an unprinted waybill of the list edited in the same form.
-#include "app/BusyScope.h"
+#include "app/WaitCursor.h"
 #include "app/WaybillListPanel.h"
 #include "entry/mainform/EntryPage.h"
 

@@ -1,6 +1,6 @@
 // The main window's receiver-book methods: the import of a receiver file and
 // the sample and export workbooks of the settings page's database tab.
-#include "app/BusyScope.h"
+#include "app/WaitCursor.h"
 #include "entry/mainform/ReceiverPage.h"
 
 #include "app/MainFormCore.h"

@@ -3,7 +3,7 @@
 #include "import/mainform/ImportPage.h"
 #include "import/mainform/FormatPage.h"
 
-#include "app/BusyScope.h"
+#include "app/WaitCursor.h"
 #include "app/MainFormCore.h"
 #include "app/MainUnit.h"
 #include "app/mainform/WaybillListPage.h"

@@ -10,6 +10,7 @@
 #include "gui/print/PrintWaybillFrm.h"
 #include "store/Waybilldb.h"
 #include "WaybillListQuery.h"
+#include "PrintToFiles.h"
 #include "WindowDriver.h"
 
 class FreshInstallationTest : public ImportCommandsTest {
@@ -32,9 +33,7 @@ protected:
     {
         auto form = ShowForm();
         form->WaybillListPage().WaybillTabSheetShow(form.get());
-        form->CollectAmountLimit() = 100000;
-        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
-        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
+        driver::PrintToFiles(*form);
         driver::ChooseListTab(*form, 0);
         driver::RunListQuery(*form);
         for (int i = 0; i < form->ListModel()->rowCount(); ++i)

@@ -267,8 +267,7 @@ TEST_F(PrintCommandTest, ModesDecideNumbersBatchAndWindow)
     PrintPreparationServices services;
     for (const Case &c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " paper " + std::to_string(c.paperKind));
-        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
-            Rows->Exec(std::string("DELETE FROM ") + table);
+        ClearWaybills();
         const long long id = Add({{"order_no", "M-1"}});
         TWaybill job;
         job.Set("id", std::to_string(id));

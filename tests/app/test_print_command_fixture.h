@@ -21,11 +21,13 @@
 #include "print/PrintJob.h"
 #include "print/PrintServices.h"
 #include "gui/print/PrintWaybillFrm.h"
+#include "print/mainform/PrintPage.h"
 #include "store/Waybill.h"
 #include "store/ResultTable.h"
 #include "store/Waybilldb.h"
 #include "ProgramBoxes.h"
 #include "WaybillListQuery.h"
+#include "PrintToFiles.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -134,10 +136,7 @@ protected:
         auto form = MakeRecordedForm();
         form->Shell().FormShow(form.get());
         form->WaybillListPage().WaybillTabSheetShow(form.get());
-        form->CollectAmountLimit() = 100000;
-        // Labels go to PDF files of the application folder.
-        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
-        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
+        driver::PrintToFiles(*form);
         Messages.clear();
         return form;
     }
@@ -173,6 +172,23 @@ protected:
             return request.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
                                                                   : platform::MsgAnswer::Ok;
         };
+    }
+
+    // A case's start: no waybill and no batch.
+    void ClearWaybills()
+    {
+        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
+            Rows->Exec(std::string("DELETE FROM ") + table);
+    }
+
+    // Prints every unprinted waybill, answering Yes, in a window of its own.
+    void PrintUnprinted()
+    {
+        auto form = ShowList();
+        Query(*form, 0);
+        CheckAll(*form);
+        AnswerYes();
+        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
     }
 
     std::string Scalar(const std::string &sql) { return Rows->Scalar(sql); }

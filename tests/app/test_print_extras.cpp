@@ -45,8 +45,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.price) + (c.keepCollect ? " kept" : ""));
-        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
-            Rows->Exec(std::string("DELETE FROM ") + table);
+        ClearWaybills();
         std::filesystem::remove_all(PathOf("print"));
         const long long id = Add({{"order_no", "D-1"}, {"product_name", "Shoes"},
                                   {"product_price", c.price}, {"tracking_number", "1010000999"},

@@ -187,18 +187,12 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
-            Rows->Exec(std::string("DELETE FROM ") + table);
+        ClearWaybills();
         std::filesystem::remove_all(PathOf("print"));
         for (const char *order : {"R-1", "R-2", "R-3"})
             Add({{"order_no", order}});
         if (c.tab == 1) {
-            auto first = ShowList();
-            Query(*first, 0);
-            CheckAll(*first);
-            AnswerYes();
-            first->PrintPage().PrintWaybillButtonClick(
-                driver::Find<QPushButton>(*first, "PrintWaybillButton"));
+            PrintUnprinted();
             ASSERT_EQ(Count("print_count=1"), "3");
             std::filesystem::remove_all(PathOf("print"));
         }
@@ -279,18 +273,12 @@ TEST_F(PrintCommandTest, ANumberTheGatewayHandsOutAgainCancelsTheWholeJob)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
-            Rows->Exec(std::string("DELETE FROM ") + table);
+        ClearWaybills();
         EXPECT_TRUE(Sim->reset());
         if (c.printedBefore) {
             for (const char *order : {"P-1", "P-2"})
                 Add({{"order_no", order}});
-            auto first = ShowList();
-            Query(*first, 0);
-            CheckAll(*first);
-            AnswerYes();
-            first->PrintPage().PrintWaybillButtonClick(
-                driver::Find<QPushButton>(*first, "PrintWaybillButton"));
+            PrintUnprinted();
             ASSERT_EQ(Count("print_time IS NOT NULL AND tracking_number IS NOT NULL"), "2");
         }
         std::filesystem::remove_all(PathOf("print"));

@@ -13,6 +13,7 @@
 #include "foundation/TimerThread.h"
 #include "platform/report/ReportOutput.h"
 #include "gui/print/PrintWaybillFrm.h"
+#include "PrintToFiles.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -52,9 +53,7 @@ protected:
     {
         auto form = MakeRecordedForm(std::move(options));
         form->Shell().FormShow(form.get());
-        form->CollectAmountLimit() = 100000;
-        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
-        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
+        driver::PrintToFiles(*form);
         Messages.clear();
         return form;
     }

@@ -8,6 +8,7 @@
 #include "ImportServicesFixture.h"
 #include "WaybillListQuery.h"
 #include "WaybillRows.h"
+#include "PrintToFiles.h"
 #include "WindowDriver.h"
 
 #include "gui/entry/InputCustomerOrderFrm.h"
@@ -139,9 +140,7 @@ public:
         auto form = MakeRecordedForm();
         form->Shell().FormShow(form.get());
         form->WaybillListPage().WaybillTabSheetShow(form.get());
-        form->CollectAmountLimit() = 100000;
-        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
-        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
+        driver::PrintToFiles(*form);
         driver::ChooseListTab(*form, 0);
         driver::RunListQuery(*form);
         ASSERT_EQ(form->ListModel()->rowCount(), 1);

@@ -1,3 +1,4 @@
+#include "CoreApp.h"
 #include "foundation/BusyCoordinator.h"
 #include "foundation/TimerThread.h"
 #include "platform/Event.h"
@@ -13,23 +14,13 @@
 
 namespace {
 
-void EnsureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "foundation_tests";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
 // A real upload thread that never ticks within a test: only its suspension
 // count is looked at.
 class BusyCoordinatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApp();
+        EnsureCoreApp();
         thread = std::make_unique<TTimerThread>(stop, 3600000);
         thread->FreeOnTerminate = false;
         thread->Resume();  // as the window starts it

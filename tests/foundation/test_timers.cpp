@@ -1,3 +1,4 @@
+#include "CoreApp.h"
 #include "foundation/MyTimer.h"
 #include "foundation/TimerThread.h"
 #include "platform/Event.h"
@@ -15,22 +16,12 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-void EnsureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "foundation_tests";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
 // Generous: only a missing tick should make these fail, never a slow machine.
 constexpr int kPatience = 10000;
 
 class TimerThreadTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApp(); }
+    void SetUp() override { EnsureCoreApp(); }
 
     // A self-freeing thread parented to the fixture, as the main window holds it.
     TTimerThread *Make(std::int64_t ms, bool suspendOnTick)
@@ -258,7 +249,7 @@ TEST_F(TimerThreadTest, HandlerMayDeleteItsThread)
 
 TEST(MyTimerTest, TicksOnOwningThreadUntilStopped)
 {
-    EnsureApp();
+    EnsureCoreApp();
     TMyTimer timer;
     EXPECT_NE(timer.TimerId(), 0u);
     EXPECT_EQ(timer.Interval(), 100u);

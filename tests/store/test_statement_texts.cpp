@@ -12,13 +12,17 @@ namespace {
 const QDate kDay(2021, 5, 3);
 const std::string kFrom19 = std::string(19, ' ');
 
+// The list's upload column, vesk_status.
+const std::string kUploadStatus =
+    "CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time IS NOT NULL AND "
+    "last_error == 1 THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status'";
+
 const std::string kListSelect =
     "SELECT quantity,CASE WHEN dept_closeed='N' THEN '配送限制' ELSE '' END,delivery_base,"
     "receiver_tovrel5,tracking_number,order_no,member_no,receiver_name,receiver_address,"
     "receiver_mobile,receiver_phone,product_name,product_desc,product_price,insurance,taxin,"
     "taxout,comment,send_date,delivery_date,delivery_timezone,date(print_time) AS print_time,"
-    "create_time,account_id,CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN transfer_time IS "
-    "NOT NULL AND last_error == 1 THEN '已上傳' ELSE '上傳失敗' END as 'vesk_status',"
+    "create_time,account_id," + kUploadStatus + ","
     "is_barcode_mode,customer_code,tracking_type,visa_print,visa_print as 'temp_column2',"
     "pay_print,pay_print as 'temp_column4',asap_print,asap_print as 'temp_column5',sender_name,"
     "sender_address,sender_tovrel5,sender_mobile,sender_phone,temperature,distance,"
@@ -70,12 +74,42 @@ const std::string kBatchListColumns =
     "receiver_tovrel5,tracking_number,order_no,member_no,receiver_name,receiver_address,"
     "receiver_mobile,receiver_phone,product_name,product_desc,product_price,insurance,taxin,"
     "taxout,comment,send_date,delivery_date,delivery_timezone,date(print_time) AS print_time,"
-    "waybill.create_time,waybill.account_id,CASE WHEN transfer_time IS NULL THEN '未上傳' WHEN "
-    "transfer_time IS NOT NULL AND last_error == 1 THEN '已上傳' ELSE '上傳失敗' END as "
-    "'vesk_status',is_barcode_mode,customer_code,tracking_type,sender_name,sender_address,"
+    "waybill.create_time,waybill.account_id," + kUploadStatus + ",is_barcode_mode,customer_code,tracking_type,sender_name,sender_address,"
     "sender_tovrel5,sender_mobile,sender_phone,temperature,distance,package_size,fragileness,"
     "precision,sender_base,delivery_base,waybill_type,print_count,waybill.id,tovrel5_version,"
     "piece_count,piece_index,paper_type,paper_id,last_error,ignore_parse";
+
+// The batch export, and the two batch reports: the one account's and every account's.
+const std::string kBatchExportColumns =
+    "quantity,tracking_number,order_no,member_no,receiver_name,receiver_address,"
+    "receiver_tovrel5,receiver_mobile,receiver_phone,product_name,product_price,insurance,"
+    "taxin,taxout,comment,send_date,delivery_date,delivery_timezone,"
+    "date(print_time) AS print_time,waybill.create_time,waybill.account_id,customer_code,"
+    "tracking_type,sender_name,sender_address,sender_tovrel5,sender_mobile,sender_phone,"
+    "temperature,distance,package_size,fragileness,precision,sender_base,delivery_base,"
+    "waybill_type,print_count,waybill.id,tovrel5_version,piece_count,piece_index,"
+    "paper_type,paper_id,last_error,ignore_parse";
+
+const std::string kBatchReportColumns =
+    "quantity,delivery_base,tracking_number,order_no,member_no,receiver_name,"
+    "receiver_address,receiver_tovrel5,receiver_mobile,receiver_phone,product_name,"
+    "product_price,insurance,taxin,taxout,comment,send_date,delivery_date,"
+    "delivery_timezone,date(print_time) AS print_time,waybill.create_time,"
+    "waybill.account_id,"
+    + kUploadStatus + ",customer_code,tracking_type,sender_name,sender_address,sender_tovrel5,sender_mobile,"
+    "sender_phone,temperature,distance,package_size,fragileness,precision,sender_base,"
+    "delivery_base,waybill_type,print_count,waybill.id,tovrel5_version,piece_count,"
+    "piece_index,paper_type,paper_id,last_error,ignore_parse";
+
+const std::string kBatchReportAllColumns =
+    "quantity,tracking_number,order_no,member_no,receiver_name,receiver_address,"
+    "receiver_tovrel5,receiver_mobile,receiver_phone,product_name,product_price,insurance,"
+    "taxin,taxout,comment,send_date,delivery_date,delivery_timezone,"
+    "date(print_time) AS print_time,waybill.create_time,waybill.account_id,customer_code,"
+    "tracking_type,is_barcode_mode,sender_name,sender_address,sender_tovrel5,sender_mobile,"
+    "sender_phone,temperature,distance,package_size,fragileness,precision,sender_base,"
+    "delivery_base,waybill_type,print_count,waybill.id,tovrel5_version,piece_count,"
+    "piece_index,paper_type,paper_id,last_error,ignore_parse";
 
 const std::string kTallyHead = "SELECT package_size,count(*) AS result FROM waybill ";
 const std::string kTallyClause = "WHERE print_time BETWEEN '2021-05-01' AND '2021-05-03' ";
@@ -109,6 +143,8 @@ struct TailCase {
     const char *name;
     std::function<bool(TWaybillDb &)> run;
     std::string tail;
+    // The column list between "SELECT " and the join.
+    std::string columns;
 };
 
 class StatementTexts : public StoreTest {
@@ -346,17 +382,20 @@ TEST_F(StatementTexts, BatchSelectsEndAsComposed)
         {"SelectBatchWaybillsForExport",
          [](TWaybillDb &d) { return d.SelectBatchWaybillsForExport(4, kDay); },
          "'2021-05-03' AND waybill_group.number=4 AND print_time IS NOT NULL AND cancelled=0 "
-         "GROUP BY waybill.id"},
+         "GROUP BY waybill.id",
+         kBatchExportColumns},
         {"SelectBatchReportRows",
          [](TWaybillDb &d) {
              return d.SelectBatchReportRows("A1", 0, kDay, "receiver_name,waybill.id");
          },
          "'2021-05-03' AND waybill.account_id in('0000000000','A1')  AND print_time IS NOT NULL "
-         "AND cancelled=0 GROUP BY waybill.id ORDER BY receiver_name,waybill.id"},
+         "AND cancelled=0 GROUP BY waybill.id ORDER BY receiver_name,waybill.id",
+         kBatchReportColumns},
         {"SelectBatchReportRowsAll",
          [](TWaybillDb &d) { return d.SelectBatchReportRowsAll(1, "tracking_number", kDay); },
          "'2021-05-03' AND waybill_group.number=1 AND print_time IS NOT NULL AND cancelled=0 "
-         "GROUP BY waybill.id ORDER BY tracking_number"},
+         "GROUP BY waybill.id ORDER BY tracking_number",
+         kBatchReportAllColumns},
     };
     for (const TailCase &c : cases) {
         events.clear();
@@ -365,6 +404,7 @@ TEST_F(StatementTexts, BatchSelectsEndAsComposed)
         const auto join = statement.find(kBatchJoin);
         ASSERT_NE(join, std::string::npos) << c.name;
         EXPECT_EQ(statement.substr(0, 7), "SELECT ") << c.name;
+        EXPECT_EQ(statement.substr(7, join - 7), c.columns) << c.name;
         EXPECT_EQ(statement.substr(join + kBatchJoin.size()), c.tail) << c.name;
         EXPECT_EQ(events, "Q<Q>0") << c.name;
     }

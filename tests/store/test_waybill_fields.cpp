@@ -37,6 +37,18 @@ struct Case {
 
 TEST(WaybillFields, EveryListReadsAsBefore)
 {
+    // The table's columns are the insert's, with the id before them and the
+    // columns a later step writes after them.
+    const std::string kInserted =
+        "account_id,tracking_number,waybill_type,order_no,receiver_name,"
+        "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,"
+        "sender_name,sender_address,sender_tovrel5,sender_mobile,sender_phone,"
+        "product_name,product_price,insurance,comment,member_no,package_size,"
+        "temperature,distance,fragileness,precision,send_date,delivery_date,"
+        "delivery_timezone,sender_base,delivery_base,tovrel5_version,quantity,"
+        "piece_count,piece_index,pc_name,customer_code,taxin,taxout,tracking_type,"
+        "visa_print,pay_print,asap_print,is_delivepay,is_insurance,product_desc,"
+        "dept_id,dept_name,dept_closeed";
     const Case cases[] = {
         {"Record keys", Joined(waybillfields::RecordKeys()),
          "account_id,tracking_number,paper_type,paper_id,waybill_type,order_no,"
@@ -57,27 +69,10 @@ TEST(WaybillFields, EveryListReadsAsBefore)
          "temp_column2,temp_column4,temp_column5,breakable_flag,percision_flag,"
          "is_barcode_mode,order_type,id,is_delivepay"},
         {"Table columns", Joined(waybillfields::TableColumns()),
-         "id,account_id,tracking_number,waybill_type,order_no,receiver_name,"
-         "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,"
-         "sender_name,sender_address,sender_tovrel5,sender_mobile,sender_phone,"
-         "product_name,product_price,insurance,comment,member_no,package_size,"
-         "temperature,distance,fragileness,precision,send_date,delivery_date,"
-         "delivery_timezone,sender_base,delivery_base,tovrel5_version,quantity,"
-         "piece_count,piece_index,pc_name,customer_code,taxin,taxout,tracking_type,"
-         "visa_print,pay_print,asap_print,is_delivepay,is_insurance,product_desc,"
-         "dept_id,dept_name,dept_closeed,create_time,ignore_parse,modify_time,"
-         "paper_type,paper_id,print_time,print_count,transfer_time,cancelled,"
-         "last_error,is_barcode_mode"},
-        {"Insert columns", Joined(waybillfields::InsertColumns()),
-         "account_id,tracking_number,waybill_type,order_no,receiver_name,"
-         "receiver_address,receiver_tovrel5,receiver_phone,receiver_mobile,"
-         "sender_name,sender_address,sender_tovrel5,sender_mobile,sender_phone,"
-         "product_name,product_price,insurance,comment,member_no,package_size,"
-         "temperature,distance,fragileness,precision,send_date,delivery_date,"
-         "delivery_timezone,sender_base,delivery_base,tovrel5_version,quantity,"
-         "piece_count,piece_index,pc_name,customer_code,taxin,taxout,tracking_type,"
-         "visa_print,pay_print,asap_print,is_delivepay,is_insurance,product_desc,"
-         "dept_id,dept_name,dept_closeed"},
+         "id," + kInserted
+             + ",create_time,ignore_parse,modify_time,paper_type,paper_id,print_time,"
+               "print_count,transfer_time,cancelled,last_error,is_barcode_mode"},
+        {"Insert columns", Joined(waybillfields::InsertColumns()), kInserted},
         {"Update columns", Joined(waybillfields::UpdateColumns()),
          "order_no,receiver_name,receiver_address,receiver_tovrel5,delivery_base,"
          "receiver_phone,receiver_mobile,product_price,visa_print,pay_print,"
@@ -130,6 +125,12 @@ TEST(WaybillFields, EveryListReadsAsBefore)
          "package_size=尺寸,temperature=溫層,distance=距離,fragileness=易碎,precision=精密儀器,"
          "send_date=出貨日期,delivery_date=預定配達日,delivery_timezone=配達時段,quantity=複數件,"
          "tracking_type=單號種類,taxin=進口關稅,taxout=出口關稅,insurance=報值金額,visa_print=貨到刷卡"},
+        {"Upload fields", Joined(waybillfields::UploadFields()),
+         "order_type,tracking_number,order_no,receiver_name,receiver_address,receiver_tovrel5,"
+         "receiver_mobile,receiver_phone,sender_name,sender_address,sender_tovrel5,sender_mobile,"
+         "sender_phone,product_price,insurance,product_name,comment,package_size,temperature,"
+         "distance,breakable_flag,percision_flag,delivery_date,delivery_timezone,create_time,"
+         "print_time,member_no,account_id,taxin,taxout,temp_column2,temp_column4,paper_id"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.built, c.expected) << c.name;

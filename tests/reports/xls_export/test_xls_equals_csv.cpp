@@ -174,7 +174,7 @@ TEST(XlsEqualsCsvTest, EveryCellEqualsTheCsvField)
     TestFolder folder;
     BoxRecorder boxes;
     std::vector<std::vector<std::string>> records;
-    std::string csvText = std::string(csv::Header) + "\r\n";
+    std::string csvText = csv::Header() + "\r\n";
     for (const auto &waybill : Waybills()) {
         records.push_back(csv::RecordValues(*waybill, true));
         csv::AppendLine(csvText, *waybill, true);

@@ -36,18 +36,19 @@
 #include "store/Waybilldb.h"
 
 TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
-    : QMainWindow(owner), m_parameters(std::move(parameters)),
-      m_waybillListPage(std::make_unique<TWaybillListPage>(*this)),
-      m_databasePage(std::make_unique<TDatabasePage>(*this)),
-      m_gatewayPage(std::make_unique<TGatewayPage>(*this)),
-      m_uploadPage(std::make_unique<TUploadPage>(*this)),
-      m_importPage(std::make_unique<TImportPage>(*this)),
-      m_formatPage(std::make_unique<TFormatPage>(*this)),
-      m_printPage(std::make_unique<TPrintPage>(*this)),
-      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this)),
-      m_entryPage(std::make_unique<TEntryPage>(*this)),
-      m_receiverPage(std::make_unique<TReceiverPage>(*this)),
-      m_reportPage(std::make_unique<TReportPage>(*this))
+    : QMainWindow(owner), m_session(std::make_unique<TSession>()),
+      m_parameters(std::move(parameters)),
+      m_waybillListPage(std::make_unique<TWaybillListPage>(*this, *m_session)),
+      m_databasePage(std::make_unique<TDatabasePage>(*this, *m_session)),
+      m_gatewayPage(std::make_unique<TGatewayPage>(*this, *m_session)),
+      m_uploadPage(std::make_unique<TUploadPage>(*this, *m_session)),
+      m_importPage(std::make_unique<TImportPage>(*this, *m_session)),
+      m_formatPage(std::make_unique<TFormatPage>(*this, *m_session)),
+      m_printPage(std::make_unique<TPrintPage>(*this, *m_session)),
+      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this, *m_session)),
+      m_entryPage(std::make_unique<TEntryPage>(*this, *m_session)),
+      m_receiverPage(std::make_unique<TReceiverPage>(*this, *m_session)),
+      m_reportPage(std::make_unique<TReportPage>(*this, *m_session))
 {
 }
 
@@ -64,12 +65,12 @@ TMainFormCore::~TMainFormCore() = default;
 
 std::string TMainFormCore::FolderSetting(const char *key, const char *fallback) const
 {
-    return ::FolderSetting(*this, key, fallback);
+    return m_session->FolderSetting(key, fallback);
 }
 
 void TMainFormCore::Log(const char *level, const char *tag, const std::string &text)
 {
-    MainLogger().Write(level, ProcessId, tag, text);
+    m_session->Log(level, tag, text);
 }
 
 void TMainFormCore::WaybillDbBeforeQuery(TWaybillDb *) {}

@@ -5,10 +5,11 @@
 
 class TDeliveredPurgeGroup;
 class TMainFormCore;
+class TSession;
 
 class TDatabasePage : public QObject {
 public:
-    explicit TDatabasePage(TMainFormCore &form) : m_form(form) {}
+    TDatabasePage(TMainFormCore &form, TSession &session) : m_form(form), m_session(session) {}
 
     // Binds the page's buttons and its show handler.
     void BindDatabasePage();
@@ -24,6 +25,7 @@ public:
 
 private:
     TMainFormCore &m_form;
+    TSession &m_session;
     // Owned by the database page it sits on.
     TDeliveredPurgeGroup *m_purgeGroup = nullptr;
 };

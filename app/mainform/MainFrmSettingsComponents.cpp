@@ -20,24 +20,26 @@ QString Text(const char *text) { return QString::fromUtf8(text); }
 } // namespace
 
 // The sender defaults, folder and gateway address sheets own their controls;
-// the window hands them its configuration, busy state and boxes.
+// the window hands them its configuration and boxes.
 void TMainForm::BuildDefaultSheet()
 {
-    DefaultTabSheet = new TSenderDefaultsSheet(Configuration(), BusyState(), Boxes());
+    DefaultTabSheet = new TSenderDefaultsSheet(Session().Configuration(), Boxes());
+    connect(DefaultTabSheet, &TSenderDefaultsSheet::SenderCompleted, &Session(),
+            [this] { Session().SetMode(&TBusyState::IsSenderReady, true); });
     const form::Row rows[] = {{"DefaultTabSheet", "託運單預設值", K::Placed, {}, DefaultTabSheet}};
     form::Build(rows, PageControl2);
 }
 
 void TMainForm::BuildDirectorySheet()
 {
-    DirectoryTabSheet = new TFolderSheet(Configuration(), Boxes());
+    DirectoryTabSheet = new TFolderSheet(Session().Configuration(), Session().EditionName(), Boxes());
     const form::Row rows[] = {{"DirectoryTabSheet", "檔案目錄", K::Placed, {}, DirectoryTabSheet}};
     form::Build(rows, PageControl2);
 }
 
 void TMainForm::BuildKestrinSheet()
 {
-    KestrinTabSheet = new TGatewayAddressSheet(Configuration(), [this] { return GatewaySettings(); });
+    KestrinTabSheet = new TGatewayAddressSheet(Session().Configuration(), [this] { return GatewaySettings(); });
     const form::Row rows[] = {{"KestrinTabSheet", "KESTRIN", K::Placed, {}, KestrinTabSheet}};
     form::Build(rows, PageControl2);
 }

@@ -92,7 +92,7 @@ void TMainForm::PaperSettingChange(QObject *sender) { PrintSettingsPage().PaperS
 void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, QPainter &painter)
 {
     // With "-t" nothing turns: panel 0 stays empty.
-    if (panel != 0 || IsNoAutoUpload || SpinImageList.Count() == 0)
+    if (panel != 0 || Session().Modes().IsNoAutoUpload || SpinImageList.Count() == 0)
         return;
     const int frame = SpinImageList.Tag >= 0 && SpinImageList.Tag < SpinImageList.Count()
                           ? SpinImageList.Tag
@@ -111,13 +111,13 @@ void TMainFormCore::AppException(QObject *, const std::string &className, const 
 
 void TMainFormCore::UpdateAccountCaptions()
 {
-    const std::string account = CurrentSection ? CurrentSection->ReadString("account_id") : "";
+    const std::string account = Session().Configuration().CurrentSection ? Session().Configuration().CurrentSection->ReadString("account_id") : "";
     if (account.empty()) {
         WaybillTitleLabel->clear();
         ReportPage().Panel().ClearAccountTitle();
         return;
     }
-    const std::string name = AccountSection->NameOfValue(account);
+    const std::string name = Session().Configuration().AccountSection->NameOfValue(account);
     WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
     ReportPage().Panel().ShowAccountTitle(name);
 }

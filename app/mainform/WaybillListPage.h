@@ -7,11 +7,12 @@ class QTreeView;
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
+class TSession;
 class TWaybillListPanel;
 
 class TWaybillListPage : public QObject {
 public:
-    explicit TWaybillListPage(TMainFormCore &form) : m_form(form) {}
+    TWaybillListPage(TMainFormCore &form, TSession &session) : m_form(form), m_session(session) {}
 
     // Makes the list panel on the waybill page, the window's services handed in.
     TWaybillListPanel *BuildListPanel(QWidget *page, QVBoxLayout *layout);
@@ -44,5 +45,7 @@ private:
     void ShowTabButtons(int tab);
 
     TMainFormCore &m_form;
+
+    TSession &m_session;
     TWaybillListPanel *m_panel = nullptr;
 };

@@ -6,12 +6,13 @@
 #include <QObject>
 
 class TMainFormCore;
+class TSession;
 class TWaybill;
 class TWaybillEntryCommand;
 
 class TEntryPage : public QObject {
 public:
-    explicit TEntryPage(TMainFormCore &form) : m_form(form) {}
+    TEntryPage(TMainFormCore &form, TSession &session) : m_form(form), m_session(session) {}
 
     // Makes the two entry forms and binds the page's buttons and the list's double click.
     void BuildEntryForms();
@@ -37,4 +38,6 @@ private:
     bool PrintSavedOrders();
 
     TMainFormCore &m_form;
+
+    TSession &m_session;
 };

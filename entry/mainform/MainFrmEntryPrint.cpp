@@ -26,7 +26,7 @@ bool TEntryPage::PrintEnteredWaybills()
 
     TPrintCommandScope scope(m_form);
     m_form.PrintWaybillForm->ClearWaybills();
-    m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
+    m_form.PrintWaybillForm->BatchAccount = m_session.Configuration().CurrentSection->ReadString("account_id");
     for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)
         if (const TWaybill *waybill =
                 m_form.WaybillList->IsChecked(i) ? m_form.WaybillList->Waybill(i) : nullptr)

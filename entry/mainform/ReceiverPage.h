@@ -9,6 +9,7 @@
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
+class TSession;
 class TReceiverFileImport;
 class TReceiverWorkbooks;
 class TXlsParser;
@@ -16,7 +17,7 @@ struct TReceiverBookServices;
 
 class TReceiverPage : public QObject {
 public:
-    explicit TReceiverPage(TMainFormCore &form);
+    TReceiverPage(TMainFormCore &form, TSession &session);
     ~TReceiverPage() override;
 
     // Adds the import and export groups to the database tab and binds their buttons.
@@ -36,5 +37,7 @@ private:
     TReceiverBookServices WindowServices();
 
     TMainFormCore &m_form;
+
+    TSession &m_session;
     std::unique_ptr<TReceiverFileImport> m_import;
 };

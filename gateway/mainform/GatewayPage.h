@@ -13,6 +13,7 @@
 #include <vector>
 
 class TMainFormCore;
+class TSession;
 class TAccountSheet;
 class TGatewayInfo;
 class TGatewayLookups;
@@ -23,7 +24,7 @@ struct TPrintServices;
 
 class TGatewayPage : public QObject {
 public:
-    explicit TGatewayPage(TMainFormCore &form);
+    TGatewayPage(TMainFormCore &form, TSession &session);
     ~TGatewayPage() override;
 
     // Gateway status flags.
@@ -113,6 +114,8 @@ private:
     std::unique_ptr<TUpdateOffer> UpdateOffer();
 
     TMainFormCore &m_form;
+
+    TSession &m_session;
     std::unique_ptr<TGatewayLookups> m_gatewayLookups;
     // Owned by the settings page it sits on.
     TAccountSheet *m_accountSheet = nullptr;

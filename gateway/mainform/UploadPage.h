@@ -11,12 +11,13 @@
 
 class TBackgroundUpload;
 class TMainFormCore;
+class TSession;
 class TWaybillDb;
 class TWaybillUpload;
 
 class TUploadPage : public QObject {
 public:
-    explicit TUploadPage(TMainFormCore &form);
+    TUploadPage(TMainFormCore &form, TSession &session);
     ~TUploadPage() override;
 
     void UploadTimerTick(QObject *sender, bool &flag);
@@ -33,5 +34,7 @@ private:
     TBackgroundUpload &Background();
 
     TMainFormCore &m_form;
+
+    TSession &m_session;
     std::unique_ptr<TBackgroundUpload> m_background;
 };

@@ -10,10 +10,11 @@ class TCodeSheet;
 class TFormatCommands;
 class TFormatSheet;
 class TMainFormCore;
+class TSession;
 
 class TFormatPage : public QObject {
 public:
-    explicit TFormatPage(TMainFormCore &form) : m_form(form) {}
+    TFormatPage(TMainFormCore &form, TSession &session) : m_form(form), m_session(session) {}
 
     // Makes the format sheet and the code-conversion sheet as pages of the
     // settings page's sheets, with the window's services (construction).
@@ -40,6 +41,8 @@ private:
     TFormatCommands FormatCommands() const;
 
     TMainFormCore &m_form;
+
+    TSession &m_session;
     // Owned by the settings page's sheets.
     TFormatSheet *m_sheet = nullptr;
     TCodeSheet *m_codeSheet = nullptr;

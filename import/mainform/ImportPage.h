@@ -8,12 +8,13 @@
 class TIniConfig;
 class TFolderImportCommand;
 class TMainFormCore;
+class TSession;
 class TXlsParser;
 class TOrderFileImport;
 
 class TImportPage : public QObject {
 public:
-    explicit TImportPage(TMainFormCore &form) : m_form(form) {}
+    TImportPage(TMainFormCore &form, TSession &session) : m_form(form), m_session(session) {}
 
     void ConvertOrderRow(TXlsParser *Sender);
     void SkipBlankOrderRow(TXlsParser *Sender);
@@ -34,6 +35,7 @@ public:
 
 private:
     TMainFormCore &m_form;
+    TSession &m_session;
     // The file import bound to the window's state, gauge and status line.
     TOrderFileImport OrderFileImport();
     // The folder import and the format loading of the commands, bound to the window.

@@ -25,13 +25,13 @@
 void TFormatPage::BuildFormatPages(QTabWidget *pages)
 {
     TFormatSheetServices services{
-        .config = m_form.Configuration(),
+        .config = m_session.Configuration(),
         .box = m_form.Boxes(),
         .commands = [this] { return FormatCommands(); },
-        .format = [this]() -> TWaybillEx & { return *m_form.ImportFormat; },
+        .format = [this]() -> TWaybillEx & { return *m_session.ImportFormat(); },
         .fieldTable = ImportFieldTable,
         .firstRowHeader = IsFirstRowHeader,
-        .cardPayment = [this] { return m_form.IsVisaEnabled; },
+        .cardPayment = [this] { return m_session.Modes().IsVisaEnabled; },
         .blankFormatFile = platform::AppFolder() + TemplateIniName,
     };
     m_sheet = new TFormatSheet(std::move(services));
@@ -39,7 +39,7 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
 
     TProgressHooks hooks;
     hooks.status = [this](const std::string &text) { m_form.StatusTextPanel->setText(Q(text)); };
-    m_codeSheet = new TCodeSheet(m_form.Configuration(), m_form.Boxes(), &LoadStr, std::move(hooks));
+    m_codeSheet = new TCodeSheet(m_session.Configuration(), m_form.Boxes(), &LoadStr, std::move(hooks));
     m_codeSheet->OnRulePageChange = [this] { m_form.Shell().PageControl3Change(m_codeSheet); };
     pages->addTab(m_codeSheet, QString::fromUtf8("代碼轉換"));
 
@@ -49,7 +49,7 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
 
 TFormatCommands TFormatPage::FormatCommands() const
 {
-    return TFormatCommands(m_form.Configuration(), m_form.TemplateFolder, MainLogger(), m_form.ProcessId,
+    return TFormatCommands(m_session.Configuration(), m_session.TemplateFolder(), MainLogger(), m_session.ProcessId(),
                            m_form.Boxes());
 }
 
@@ -82,7 +82,7 @@ void TFormatPage::chb_IsAccountFreeClick(QObject *)
     const bool on = m_form.WaybillListPage().Panel().AllAccountsBox()->isChecked();
     WriteHeaderSideFile(HeaderSideFilePath(m_form.ImportPage().GetFormatFilePath(Sha1Hex("IsAccountFree"))),
                         on);
-    m_form.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
+    m_session.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
     ShowAllAccounts = on;
     m_form.WaybillListPage().ClearWaybillListIfFilled();
 }

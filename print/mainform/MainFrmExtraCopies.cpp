@@ -60,11 +60,11 @@ void TPrintPage::DuplicateButtonClick(QObject *sender)
     waybill->Set("receiver_address", address);
     for (int i = 0; i < request.count; ++i) {
         scope.Copies.push_back(
-            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, m_form.PcName, today)));
+            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, m_session.ComputerName(), today)));
         m_form.PrintWaybillForm->AddWaybill(scope.Copies.back().get());
     }
-    m_form.PrintWaybillForm->RunPostalCodeStep(m_form.RangeVisaModeSection.get(),
-                                               m_form.RangePayModeSection.get());
+    m_form.PrintWaybillForm->RunPostalCodeStep(m_session.Configuration().RangeVisaModeSection.get(),
+                                               m_session.Configuration().RangePayModeSection.get());
     if (!m_form.PrintWaybillForm->Failed)
         m_form.PrintWaybillForm->RunPrintTextStep(true);
 

@@ -18,7 +18,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TPrintPage::TPrintPage(TMainFormCore &form) : m_form(form) {}
+TPrintPage::TPrintPage(TMainFormCore &form, TSession &session) : m_form(form), m_session(session) {}
 
 TPrintPage::~TPrintPage() = default;
 
@@ -34,24 +34,24 @@ TLabelPrinter &TPrintPage::LabelPrinter()
         hooks.progress.status = [this](const std::string &text) {
             m_form.StatusTextPanel->setText(QString::fromStdString(text));
         };
-        m_labelPrinter = std::make_unique<TLabelPrinter>(m_form.PrintWaybills, MainLogger(),
+        m_labelPrinter = std::make_unique<TLabelPrinter>(*m_session.LabelBatch(), MainLogger(),
                                                          m_form.Boxes(), std::move(hooks));
     }
     return *m_labelPrinter;
 }
 
-void TPrintPage::HoldUploadUntilLabels() { m_uploadUntilLabels = m_form.BusyWork.Hold(TBusy::Upload); }
+void TPrintPage::HoldUploadUntilLabels() { m_uploadUntilLabels = m_session.Work().Hold(TBusy::Upload); }
 
 TLabelPrintSettings TPrintPage::LabelPrintSettings() const
 {
     TLabelPrintSettings settings;
-    settings.library = m_form.PaperLibrary.get();
-    settings.horizontalOffset = m_form.HorizontalOffset;
-    settings.verticalOffset = m_form.VerticalOffset;
-    settings.directPrint = m_form.DirectPrintModeSection.get();
-    settings.codes = TLabelCodeSections{m_form.TimezoneSection.get(), m_form.PackageSizeSection.get(),
-                                        m_form.TemperatureSection.get()};
-    settings.processId = m_form.ProcessId;
+    settings.library = m_session.PaperResources();
+    settings.horizontalOffset = m_session.PrintOffsetX();
+    settings.verticalOffset = m_session.PrintOffsetY();
+    settings.directPrint = m_session.Configuration().DirectPrintModeSection.get();
+    settings.codes = TLabelCodeSections{m_session.Configuration().TimezoneSection.get(), m_session.Configuration().PackageSizeSection.get(),
+                                        m_session.Configuration().TemperatureSection.get()};
+    settings.processId = m_session.ProcessId();
     return settings;
 }
 

@@ -46,26 +46,26 @@ void RemoveSpaces(TWaybill &waybill)
 void TPrintPage::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
                                std::uint32_t &pieceCount, std::uint32_t &pieceIndex)
 {
-    TSplitPieces(m_form.CollectLimit, m_form.PcName, MainLogger(), m_form.ProcessId)
+    TSplitPieces(m_session.CollectLimit(), m_session.ComputerName(), MainLogger(), m_session.ProcessId())
         .Set(keepWhole, remaining, *waybill, pieceCount, pieceIndex);
 }
 
 bool TPrintPage::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                               std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
 {
-    const TSplitPieces pieces(m_form.CollectLimit, m_form.PcName, MainLogger(), m_form.ProcessId);
-    return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_form.ProcessId,
+    const TSplitPieces pieces(m_session.CollectLimit(), m_session.ComputerName(), MainLogger(), m_session.ProcessId());
+    return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_session.ProcessId(),
                           m_form.Boxes(), jobs, splitTag);
 }
 
 TPrintJobContext TPrintPage::PrintJobContext()
 {
     TPrintJobContext context;
-    context.stationEdition = m_form.IsAccountAgent;
-    context.cardRanges = m_form.RangeVisaModeSection.get();
-    context.payRanges = m_form.RangePayModeSection.get();
+    context.stationEdition = m_session.Modes().IsAccountAgent;
+    context.cardRanges = m_session.Configuration().RangeVisaModeSection.get();
+    context.payRanges = m_session.Configuration().RangePayModeSection.get();
     context.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    context.processId = m_form.ProcessId;
+    context.processId = m_session.ProcessId();
     context.tell = m_form.Boxes();
     context.progress.status = [this](const std::string &text) {
         m_form.StatusTextPanel->setText(QString::fromStdString(text));
@@ -79,13 +79,13 @@ TPrintJobContext TPrintPage::PrintJobContext()
 bool TPrintPage::PreparePrintJob(TAddressLabel *paper, int mode)
 {
     return ::PreparePrintJob(*m_form.PrintWaybillForm, *paper, mode, PrintJobContext(), MainLogger(),
-                             m_form.PrintWaybills);
+                             *m_session.LabelBatch());
 }
 
 bool TPrintPage::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
                                        bool forceDirect)
 {
-    return ::PrintPreparedWaybills(m_form.PrintWaybills, LabelPrinter(), LabelPrintSettings(), *paper,
+    return ::PrintPreparedWaybills(*m_session.LabelBatch(), LabelPrinter(), LabelPrintSettings(), *paper,
                                    failureTag, forceDirect, PrintJobContext(), MainLogger());
 }
 
@@ -108,7 +108,7 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
 
     TPrintCommandScope scope(m_form);
     m_form.PrintWaybillForm->ClearWaybills();
-    m_form.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
+    m_form.PrintWaybillForm->BatchAccount = m_session.Configuration().CurrentSection->ReadString("account_id");
     const int tab = m_form.WaybillListPage().Panel().Tab();
     for (int i = 0; i < m_form.WaybillList->rowCount(); ++i) {
         TWaybill *waybill =

@@ -25,7 +25,7 @@
 class TPrintCommandScope {
 public:
     explicit TPrintCommandScope(TMainFormCore &form)
-        : m_form(form), m_printing(form.BusyWork.Hold(TBusy::Printing))
+        : m_form(form), m_printing(form.Session().Work().Hold(TBusy::Printing))
     {
         m_form.StatusTextPanel->clear();
         m_form.StatusBar->repaint();
@@ -33,7 +33,7 @@ public:
     ~TPrintCommandScope()
     {
         m_form.WaybillToolBar->setEnabled(true);
-        m_form.PrintWaybills.clear();
+        m_form.Session().LabelBatch()->clear();
         m_form.PrintWaybillForm->ClearWaybills();
     }
     TPrintCommandScope(const TPrintCommandScope &) = delete;
@@ -55,7 +55,7 @@ private:
 inline std::unique_ptr<TAddressLabel> SelectedPaper(TMainFormCore &form)
 {
     auto paper = std::make_unique<TAddressLabel>();
-    for (const std::string &line : form.PaperIdSection->Lines())
+    for (const std::string &line : form.Session().Configuration().PaperIdSection->Lines())
         paper->Texts->Add(line);
     paper->Kind = form.PrintPage().GetSelectedPaperType();
     if (paper->Kind == 0)

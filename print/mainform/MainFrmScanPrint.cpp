@@ -85,12 +85,12 @@ void TPrintPage::BarcodeCheckBoxClick(QObject *)
     m_form.BarcodeEdit->setEnabled(true);
     m_form.MenuToolBar->setEnabled(false);
     m_form.WaybillListPage().Panel().Tabs()->setEnabled(false);
-    m_form.Log("INFO", "9882", "進入掃描印單模式");
-    m_form.IsScanMode = true;
+    m_session.Log("INFO", "9882", "進入掃描印單模式");
+    m_session.SetMode(&TBusyState::IsScanMode, true);
     // The upload stays paused past the scan mode, until the clock or the
     // waybill page lets it go.
-    m_form.BusyWork.PauseUpload();
-    m_scanMode = m_form.BusyWork.Hold(TBusy::Gateway);
+    m_session.Work().PauseUpload();
+    m_scanMode = m_session.Work().Hold(TBusy::Gateway);
     m_form.ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
                    platform::MsgIcon::Information);
     ShowColoured(m_form.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
@@ -116,9 +116,9 @@ void TPrintPage::BarcodeToolBarResize(QObject *)
 
 void TPrintPage::PrintByBarcode(const std::string &scanned)
 {
-    TScanScope scope(m_form.BusyWork, m_form.PrintWaybills, *m_form.PrintWaybillForm);
+    TScanScope scope(m_session.Work(), *m_session.LabelBatch(), *m_form.PrintWaybillForm);
     m_form.PrintWaybillForm->ClearWaybills();
-    const std::string field = m_form.CurrentSection ? m_form.CurrentSection->ReadString("barcode") : "";
+    const std::string field = m_session.Configuration().CurrentSection ? m_session.Configuration().CurrentSection->ReadString("barcode") : "";
     const int row = m_form.WaybillList->FindRow(field, scanned);
     TWaybill *match = row >= 0 ? m_form.WaybillList->Waybill(row) : nullptr;
     const std::int64_t matchId = row >= 0 ? m_form.WaybillList->Id(row) : 0;
@@ -130,7 +130,7 @@ void TPrintPage::PrintByBarcode(const std::string &scanned)
         } else if (m_form.WaybillListPage().Panel().Tab() == 0) {
             AddSplitJobs(waybill, nullptr, scope.Copies, "10155");
         }
-        m_form.Log("INFO", "10179",
+        m_session.Log("INFO", "10179",
                    "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");
         for (const auto &copy : scope.Copies)
             m_form.PrintWaybillForm->AddWaybill(copy.get());

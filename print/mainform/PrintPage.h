@@ -12,6 +12,7 @@
 #include <vector>
 
 class TMainFormCore;
+class TSession;
 class TAddressLabel;
 class TLabelPrinter;
 struct TLabelPrintSettings;
@@ -21,7 +22,7 @@ namespace report { struct ReportObject; }
 
 class TPrintPage : public QObject {
 public:
-    explicit TPrintPage(TMainFormCore &form);
+    TPrintPage(TMainFormCore &form, TSession &session);
     ~TPrintPage() override;
 
     // ---- Print command and job preparation -------------------------------------
@@ -76,6 +77,7 @@ public:
 
 private:
     TMainFormCore &m_form;
+    TSession &m_session;
     // The label report, made at the first print.
     std::unique_ptr<TLabelPrinter> m_labelPrinter;
     // Handed on by a print command; ends when the labels are made or the

@@ -6,6 +6,7 @@
 #include <string>
 
 class TMainFormCore;
+class TSession;
 class TPaymentRangeSheet;
 class TPrintOptionsSheet;
 struct TPrintOptionsChoice;
@@ -14,7 +15,7 @@ class QWidget;
 
 class TPrintSettingsPage : public QObject {
 public:
-    explicit TPrintSettingsPage(TMainFormCore &form) : m_form(form) {}
+    TPrintSettingsPage(TMainFormCore &form, TSession &session) : m_form(form), m_session(session) {}
 
     // Makes the three tabs on the settings page with the window's services and binds them.
     void BuildPrintSheets();
@@ -45,6 +46,7 @@ public:
 
 private:
     TMainFormCore &m_form;
+    TSession &m_session;
     TPaymentRangeSheet *MakeRangeSheet(bool card);
     // The stored options where the rest of the window uses them.
     void ShowSavedOptions(const TPrintOptionsChoice &choice);

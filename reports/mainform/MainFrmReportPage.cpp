@@ -28,7 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TReportPage::TReportPage(TMainFormCore &form) : m_form(form) {}
+TReportPage::TReportPage(TMainFormCore &form, TSession &session) : m_form(form), m_session(session) {}
 
 TReportPage::~TReportPage() = default;
 
@@ -37,8 +37,8 @@ TReportPanel &TReportPage::Panel() { return *m_panel; }
 QWidget *TReportPage::BuildReportPage()
 {
     // Made inside the window: its tool bars' style sheet takes the window's font.
-    TReportPanelLinks links{m_form.Configuration(), m_form.BusyWork, [this]() -> TWaybillDb & { return *m_form.WaybillDb; },
-                            m_form.ReportMaxCount, m_form.IsAccountAgent, Services()};
+    TReportPanelLinks links{m_session.Configuration(), m_session.Work(), [this]() -> TWaybillDb & { return *m_session.Database(); },
+                            m_session.ReportMaxCount(), m_session.Modes().IsAccountAgent, Services()};
     m_panel = new TReportPanel(std::move(links), &m_form);
     BindBatchTwin();
     return m_panel;
@@ -83,9 +83,9 @@ void TReportPage::PrintGroupTabSheetShow(QObject *) { m_form.WaybillListPage().P
 bool TReportPage::PrintGroupComboBox1DropDown(QObject *)
 {
     const TWaybillListPanel &list = m_form.WaybillListPage().Panel();
-    return FillBatchPicker(*list.BatchBox(), *m_form.WaybillDb,
-                           m_form.CurrentSection->ReadString("account_id"), list.BatchDatePicker()->date(),
-                           m_form.IsAccountAgent || list.AllAccountsBox()->isChecked(), false,
+    return FillBatchPicker(*list.BatchBox(), *m_session.Database(),
+                           m_session.Configuration().CurrentSection->ReadString("account_id"), list.BatchDatePicker()->date(),
+                           m_session.Modes().IsAccountAgent || list.AllAccountsBox()->isChecked(), false,
                            m_form.Boxes());
 }
 
@@ -94,7 +94,7 @@ TReportServices TReportPage::Services()
     TReportServices services;
     services.showBox = m_form.Boxes();
     services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_form.Log(level, tag, text);
+        m_session.Log(level, tag, text);
     };
     services.progress.show = [this](int maximum) { m_form.WaybillListPage().ShowGauge(maximum, -1); };
     services.progress.step = [this] { m_form.ProgressGauge->setValue(m_form.ProgressGauge->value() + 1); };

@@ -6,12 +6,13 @@
 
 class QWidget;
 class TMainFormCore;
+class TSession;
 class TReportPanel;
 struct TReportServices;
 
 class TReportPage : public QObject {
 public:
-    explicit TReportPage(TMainFormCore &form);
+    TReportPage(TMainFormCore &form, TSession &session);
     ~TReportPage() override;
 
     QWidget *BuildReportPage();
@@ -27,6 +28,7 @@ public:
 
 private:
     TMainFormCore &m_form;
+    TSession &m_session;
     QPointer<TReportPanel> m_panel;
     void BindBatchTwin();
     // What the report commands ask of the window.

@@ -134,9 +134,9 @@ protected:
         auto form = MakeRecordedForm();
         form->Shell().FormShow(form.get());
         form->WaybillListPage().WaybillTabSheetShow(form.get());
-        form->CollectAmountLimit() = 100000;
+        form->Session().SetCollectLimit(100000);
         // Labels go to PDF files of the application folder.
-        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+        form->Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
         driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
         Messages.clear();
         return form;
@@ -218,10 +218,10 @@ protected:
     // The busy state of the command has been left.
     void ExpectIdle(const TMainFormCore &form)
     {
-        EXPECT_FALSE(form.Work().UnderWay(TBusy::Printing));
-        EXPECT_TRUE(form.Work().GatewayIdle());
+        EXPECT_FALSE(form.Session().Work().UnderWay(TBusy::Printing));
+        EXPECT_TRUE(form.Session().Work().GatewayIdle());
         EXPECT_TRUE(driver::Find<QToolBar>(form, "WaybillToolBar")->isEnabled());
-        EXPECT_TRUE(form.LabelWaybills().empty());
+        EXPECT_TRUE(form.Session().LabelWaybills().empty());
         EXPECT_EQ(driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm")->WaybillCount(), 0);
     }
 

@@ -139,8 +139,8 @@ public:
         auto form = MakeRecordedForm();
         form->Shell().FormShow(form.get());
         form->WaybillListPage().WaybillTabSheetShow(form.get());
-        form->CollectAmountLimit() = 100000;
-        form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+        form->Session().SetCollectLimit(100000);
+        form->Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
         driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
         driver::ChooseListTab(*form, 0);
         driver::RunListQuery(*form);

@@ -19,7 +19,7 @@ void Run(const std::function<void()> &hook)
 
 } // namespace
 
-TClockSchedule::TClockSchedule(TBusyState &busy, TBusyCoordinator &work, THooks hooks)
+TClockSchedule::TClockSchedule(const TBusyState &busy, TBusyCoordinator &work, THooks hooks)
     : m_busy(busy), m_work(work), m_hooks(std::move(hooks))
 {
 }

@@ -25,7 +25,7 @@ public:
         std::function<void()> RefreshPayEnabled;
     };
 
-    TClockSchedule(TBusyState &busy, TBusyCoordinator &work, THooks hooks);
+    TClockSchedule(const TBusyState &busy, TBusyCoordinator &work, THooks hooks);
     TClockSchedule(const TClockSchedule &) = delete;
     TClockSchedule &operator=(const TClockSchedule &) = delete;
 
@@ -37,7 +37,7 @@ public:
 private:
     bool Blocked() const;
 
-    TBusyState &m_busy;
+    const TBusyState &m_busy;
     TBusyCoordinator &m_work;
     const THooks m_hooks;
     std::int32_t m_clockCounter = 0;

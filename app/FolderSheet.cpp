@@ -24,8 +24,8 @@ constexpr Look kFolderEdit{.minWidth = 420};
 
 } // namespace
 
-TFolderSheet::TFolderSheet(TConfiguration &config, platform::BoxShower box, QWidget *parent)
-    : QWidget(parent), m_config(config), m_box(std::move(box))
+TFolderSheet::TFolderSheet(const TConfiguration &config, const std::string &edition, platform::BoxShower box, QWidget *parent)
+    : QWidget(parent), m_config(config), m_edition(edition), m_box(std::move(box))
 {
     setObjectName("DirectoryTabSheet");
     const form::Row rows[] = {
@@ -99,7 +99,7 @@ void TFolderSheet::SaveFolderButtonClick()
     settings.OnSaved = [this] { SaveFolderButton->setEnabled(false); };
     settings.Save({TextOf(XlsFolderEdit), TextOf(BackupFolderEdit), TextOf(EodFolderEdit),
                    TextOf(CsvFolderEdit), TextOf(ShareModeParamEdit)},
-                  EditionName);
+                  m_edition);
 }
 
 void TFolderSheet::SettingChange() { SaveFolderButton->setEnabled(true); }

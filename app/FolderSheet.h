@@ -14,7 +14,7 @@ class TFolderSheet : public QWidget {
     Q_OBJECT
 
 public:
-    TFolderSheet(TConfiguration &config, platform::BoxShower box, QWidget *parent = nullptr);
+    TFolderSheet(const TConfiguration &config, const std::string &edition, platform::BoxShower box, QWidget *parent = nullptr);
 
     // Shows the saved folders; the save button waits for a change.
     void Load();
@@ -28,7 +28,9 @@ public:
 private:
     void PickFolderInto(QLineEdit *edit);
 
-    TConfiguration &m_config;
+    const TConfiguration &m_config;
+    // The edition the start chose, known once the start has run.
+    const std::string &m_edition;
     const platform::BoxShower m_box;
     QLineEdit *XlsFolderEdit = nullptr, *BackupFolderEdit = nullptr, *EodFolderEdit = nullptr,
               *CsvFolderEdit = nullptr, *ShareModeParamEdit = nullptr;

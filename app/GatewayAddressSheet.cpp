@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-TGatewayAddressSheet::TGatewayAddressSheet(TConfiguration &config, TSettingsMaker makeSettings,
+TGatewayAddressSheet::TGatewayAddressSheet(const TConfiguration &config, TSettingsMaker makeSettings,
                                            QWidget *parent)
     : QWidget(parent), m_config(config), m_makeSettings(std::move(makeSettings))
 {

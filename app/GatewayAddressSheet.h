@@ -20,7 +20,7 @@ class TGatewayAddressSheet : public QWidget {
 public:
     using TSettingsMaker = std::function<std::unique_ptr<TGatewaySettings>()>;
 
-    TGatewayAddressSheet(TConfiguration &config, TSettingsMaker makeSettings,
+    TGatewayAddressSheet(const TConfiguration &config, TSettingsMaker makeSettings,
                          QWidget *parent = nullptr);
 
     // Shows the saved address; the save button waits for a change.
@@ -37,7 +37,7 @@ private:
     // The service, with the save button going off once the address is saved.
     std::unique_ptr<TGatewaySettings> Settings();
 
-    TConfiguration &m_config;
+    const TConfiguration &m_config;
     const TSettingsMaker m_makeSettings;
     QLineEdit *KestrinIpEdit = nullptr, *KestrinPortEdit = nullptr;
     QToolButton *DefaultKestrinIpToolButton = nullptr, *DefaultKestrinPortToolButton = nullptr;

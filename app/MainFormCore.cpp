@@ -40,20 +40,21 @@
 #include <QComboBox>
 
 TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
-    : QMainWindow(owner), m_parameters(std::move(parameters)),
-      m_waybillListPage(std::make_unique<TWaybillListPage>(*this, m_ui)),
-      m_databasePage(std::make_unique<TDatabasePage>(*this, m_ui, *m_waybillListPage)),
-      m_gatewayPage(std::make_unique<TGatewayPage>(*this, m_ui)),
-      m_uploadPage(std::make_unique<TUploadPage>(*this, m_ui)),
-      m_formatPage(std::make_unique<TFormatPage>(*this, m_ui, *m_waybillListPage)),
-      m_importPage(std::make_unique<TImportPage>(*this, m_ui, *m_waybillListPage, *m_gatewayPage,
+    : QMainWindow(owner), m_session(std::make_unique<TSession>()),
+      m_parameters(std::move(parameters)),
+      m_waybillListPage(std::make_unique<TWaybillListPage>(*this, m_ui, *m_session)),
+      m_databasePage(std::make_unique<TDatabasePage>(*this, m_ui, *m_session, *m_waybillListPage)),
+      m_gatewayPage(std::make_unique<TGatewayPage>(*this, m_ui, *m_session)),
+      m_uploadPage(std::make_unique<TUploadPage>(*this, m_ui, *m_session)),
+      m_formatPage(std::make_unique<TFormatPage>(*this, m_ui, *m_session, *m_waybillListPage)),
+      m_importPage(std::make_unique<TImportPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_gatewayPage,
                                                  *m_formatPage)),
-      m_printPage(std::make_unique<TPrintPage>(*this, m_ui, *m_waybillListPage)),
-      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this, m_ui, *m_waybillListPage)),
-      m_entryPage(std::make_unique<TEntryPage>(*this, m_ui, *m_waybillListPage, *m_gatewayPage,
+      m_printPage(std::make_unique<TPrintPage>(*this, m_ui, *m_session, *m_waybillListPage)),
+      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this, m_ui, *m_session, *m_waybillListPage)),
+      m_entryPage(std::make_unique<TEntryPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_gatewayPage,
                                                *m_printPage)),
-      m_receiverPage(std::make_unique<TReceiverPage>(*this, m_ui)),
-      m_reportPage(std::make_unique<TReportPage>(*this, m_ui, *m_waybillListPage, *m_printPage))
+      m_receiverPage(std::make_unique<TReceiverPage>(*this, m_ui, *m_session)),
+      m_reportPage(std::make_unique<TReportPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_printPage))
 {
     ConnectPages();
 }
@@ -71,6 +72,11 @@ void TMainFormCore::ConnectPages()
                      [report = m_reportPage.get()] { report->Panel().ClearBatchPicker(); });
 }
 
+QPointer<QWidget> TMainFormCore::PrintProgress() const
+{
+    return m_printPage->ProgressWindow();
+}
+
 std::vector<const QObject *> TMainFormCore::PageObjects() const
 {
     return {m_waybillListPage.get(), m_databasePage.get(), m_gatewayPage.get(), m_uploadPage.get(),
@@ -84,12 +90,12 @@ TMainFormCore::~TMainFormCore() = default;
 
 std::string TMainFormCore::FolderSetting(const char *key, const char *fallback) const
 {
-    return ::FolderSetting(*this, key, fallback);
+    return m_session->FolderSetting(key, fallback);
 }
 
 void TMainFormCore::Log(const char *level, const char *tag, const std::string &text)
 {
-    MainLogger().Write(level, ProcessId, tag, text);
+    m_session->Log(level, tag, text);
 }
 
 void TMainFormCore::WaybillDbBeforeQuery(TWaybillDb *) {}

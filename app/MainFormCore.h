@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BusyState.h"
 #include "app/MainFrmWidgets.h"
-#include "foundation/BusyCoordinator.h"
-#include "foundation/Configuration.h"
+#include "app/Session.h"
 #include "platform/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/UserDataSet.h"
@@ -50,21 +48,9 @@ class TReportPage;
 
 // What the main window's pages share. The shell (TMainForm) builds the window
 // and runs its start-up; each page holds the methods of one part of it and
-// reaches the shared state through this class, never through the shell.
-class TMainFormCore : public QMainWindow,
-                      protected TBusyState,
-                      protected TConfiguration {
-    friend class TWaybillListPage;
-    friend class TDatabasePage;
-    friend class TGatewayPage;
-    friend class TUploadPage;
-    friend class TImportPage;
-    friend class TFormatPage;
-    friend class TPrintPage;
-    friend class TPrintSettingsPage;
-    friend class TEntryPage;
-    friend class TReceiverPage;
-    friend class TReportPage;
+// reaches the long-lived state through the session, the controls it is
+// handed when it is made, never through the shell.
+class TMainFormCore : public QMainWindow {
 
 public:
     // The program's parameters as the platform lists them; parameter 0 is
@@ -74,60 +60,20 @@ public:
     TMainFormCore(QWidget *owner, TParameters parameters);
     ~TMainFormCore() override;
 
-    // ---- The window's state for tests, benchmarks and services -----------------
+    // The long-lived state the window and its pages work on.
+    TSession &Session() { return *m_session; }
+    const TSession &Session() const { return *m_session; }
+
+    // ---- The window's own objects for tests ------------------------------------
     // Its controls are reached by object name (the widget struct's member names).
-    TBusyState &BusyState() { return *this; }
-    const TBusyState &BusyState() const { return *this; }
-    TBusyCoordinator &Work() { return BusyWork; }
-    const TBusyCoordinator &Work() const { return BusyWork; }
-    TConfiguration &Configuration() { return *this; }
-    const TConfiguration &Configuration() const { return *this; }
-    std::unique_ptr<TWaybillDb> &Database() { return WaybillDb; }
-    std::unique_ptr<TKestrinApi> &Gateway() { return KestrinApi; }
-    std::unique_ptr<TKestrinApi> &UploadGateway() { return UploadKestrinApi; }
-    QPointer<TTimerThread> &UploadWorker() { return UploadThread; }
-    const QPointer<TTimerThread> &UploadWorker() const { return UploadThread; }
     TWaybillListModel *ListModel() const { return WaybillList; }
-    TImageList &MenuImages() { return m_ui.MenuImageList; }
-    TImageList &SpinnerImages() { return m_ui.SpinImageList; }
-    std::uint32_t &LoggedProcessId() { return ProcessId; }
-    std::string &ComputerName() { return PcName; }
-    std::string &DatabaseFile() { return DatabasePath; }
-    const std::string &DatabaseFile() const { return DatabasePath; }
-    std::string &TemplateFolderPath() { return TemplateFolder; }
-    std::string &PaperLibraryFile() { return PaperLibraryPath; }
-    std::unique_ptr<platform::ResourceLibrary> &PaperResources() { return PaperLibrary; }
-    std::string &InstalledSchemaVersion() { return InstalledDbVersion; }
-    std::unique_ptr<std::vector<std::string>> &AccountContractFlags() { return ContractFlags; }
-    double &PrintOffsetX() { return HorizontalOffset; }
-    double &PrintOffsetY() { return VerticalOffset; }
-    std::int32_t &CollectAmountLimit() { return CollectLimit; }
-    std::int32_t &InsuranceMinimum() { return InsuranceMin; }
-    std::int32_t &ReportRowLimit() { return ReportMaxCount; }
-    QPointer<QWidget> &PrintProgress() { return PrintProgressWindow; }
-    std::vector<TWaybill *> &LabelWaybills() { return PrintWaybills; }
-    const std::vector<TWaybill *> &LabelWaybills() const { return PrintWaybills; }
-    std::shared_ptr<platform::Event> &UploadStopEvent() { return StopEvent; }
-    std::unique_ptr<TMyTimer> &Clock() { return ClockTimer; }
-    std::unique_ptr<TMyRegExpr> &FormatExpressionMatcher() { return FormatMatcher; }
-    std::unique_ptr<TTypedList<TCustomer>> &ImportedReceivers() { return ImportCustomers; }
-    std::unique_ptr<TPrintServices> &PrintSlots() { return PrintServices; }
-    std::unique_ptr<TWaybillEx> &ImportFormatObject() { return ImportFormat; }
-    // Hooks that replace what leaves the program: the updater, the browser,
-    // the restart; and a watch on the destructor's order.
-    void SetUpdaterStarter(std::function<void(const std::string &, const std::string &)> starter)
-    {
-        UpdaterStarter = std::move(starter);
-    }
-    void SetWebAddressOpener(std::function<void(const std::string &)> opener)
-    {
-        WebAddressOpener = std::move(opener);
-    }
-    void SetRestartStarter(
-        std::function<void(const std::string &, const std::vector<std::string> &)> starter)
-    {
-        RestartStarter = std::move(starter);
-    }
+    // The list page hands the window the rows of the list it built.
+    void SetListModel(TWaybillListModel *rows) { WaybillList = rows; }
+    const TImageList &MenuImages() const { return m_ui.MenuImageList; }
+    const TImageList &SpinnerImages() const { return m_ui.SpinImageList; }
+    void SetSpinnerFrame(int frame) { m_ui.SpinImageList.Tag = frame; }
+    QPointer<QWidget> PrintProgress() const;
+    // A watch on the destructor's order.
     void SetDestructionObserver(std::function<void(const char *what)> observer)
     {
         DestructionObserver = std::move(observer);
@@ -196,51 +142,12 @@ private:
     void ConnectPages();
 
 protected:
+    // Made first and freed last: every page works on it.
+    std::unique_ptr<TSession> m_session;
     // The controls, filled by the shell as it builds the window; each page is
     // handed them when it is made.
     TMainFormWidgets m_ui;
-
-    // ---- State -----------------------------------------------------------------
-    std::uint32_t ProcessId = 0;
-    std::string PcName;
-    std::string DatabasePath;
-    std::string TemplateFolder;
-    std::string PaperLibraryPath;
-    std::unique_ptr<platform::ResourceLibrary> PaperLibrary;
-    std::string InstalledDbVersion;
-    std::unique_ptr<std::vector<std::string>> ContractFlags;
     Qt::CursorShape SavedCursor = Qt::ArrowCursor;
-    double HorizontalOffset = 0;
-    double VerticalOffset = 0;
-    std::int32_t CollectLimit = 0;
-    std::int32_t InsuranceMax = 0;
-    std::int32_t InsuranceMin = 0;
-    std::int32_t ReportMaxCount = 0;
-    QPointer<QWidget> PrintProgressWindow;
-    // The waybills of the label report being printed; not owned.
-    std::vector<TWaybill *> PrintWaybills;
-
-    // ---- Long-lived objects --------------------------------------------------
-    std::unique_ptr<TWaybillDb> WaybillDb;
-    std::unique_ptr<TKestrinApi> KestrinApi;
-    std::unique_ptr<TKestrinApi> UploadKestrinApi;
-    // Frees itself when its run ends; a child of the window, so it never
-    // outlives it.
-    QPointer<TTimerThread> UploadThread;
-    // What the program is busy with; it holds the upload thread meanwhile.
-    TBusyCoordinator BusyWork;
-    std::shared_ptr<platform::Event> StopEvent;
-    std::unique_ptr<TMyTimer> ClockTimer;
-    std::unique_ptr<TMyRegExpr> FormatMatcher;
-    // The accumulator of the format-expression matcher's handler; the order
-    // import and the receiver import both evaluate through it.
-    std::unique_ptr<TFormatExpression> FormatExpression;
-
-    // Owning lists of imported waybills and receivers, report rows and the
-    // statistics report's tables.
-    std::unique_ptr<TTypedList<TWaybill>> ImportWaybills, ReportWaybills;
-    std::unique_ptr<TTypedList<TCustomer>> ImportCustomers;
-    std::unique_ptr<TTypedList<std::vector<std::string>>> StatisticsTablesA, StatisticsTablesB;
 
     // Tests watch the destructor free the window's objects in order.
     std::function<void(const char *what)> DestructionObserver;
@@ -248,19 +155,6 @@ protected:
     TWaybillListModel *WaybillList = nullptr;
 
     TParameters m_parameters;
-    // Replaces the start of the updater (program path, its one argument).
-    std::function<void(const std::string &program, const std::string &argument)> UpdaterStarter;
-    // Replaces the browser for the web links.
-    std::function<void(const std::string &address)> WebAddressOpener;
-    // Replaces the start of the new instance after the gateway address was
-    // saved (program path, its arguments).
-    std::function<void(const std::string &program, const std::vector<std::string> &arguments)>
-        RestartStarter;
-
-    // The slots as construction binds them, for the print preparation.
-    std::unique_ptr<TPrintServices> PrintServices;
-    // The import format object: the format last loaded, read by the row conversion.
-    std::unique_ptr<TWaybillEx> ImportFormat;
     // The pages, made with the window; each is handed the pages whose services
     // it calls, and tells the others through signals that this class connects.
     std::unique_ptr<TWaybillListPage> m_waybillListPage;

@@ -84,7 +84,6 @@ void TMainForm::Construct()
     // every widget already made and each would be laid out again.
     ApplyWindowSettings();
     BuildComponents();
-    PrintWaybills.clear();
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
     m_ui.PrintWaybillForm = new TPrintWaybillForm(this);
@@ -97,23 +96,21 @@ void TMainForm::Construct()
             AppException(sender, className, message);
         };
     }
-    m_startUp = std::make_unique<TStartUp>(m_parameters, Configuration(), BusyState(), BusyWork, MainLogger(),
-                                           this);
-    ProcessId = m_startUp->LoggedProcessId();
+    m_startUp = Session().MakeStartUp(m_parameters, MainLogger(), this);
     const bool opened = m_startUp->OpenDatabase();
-    TakeStartUpObjects();
+    Session().TakeStartUpObjects(*m_startUp);
     ShowCommandLineModes();
     if (!opened)
         return;
     SetWindowCaption();
     TakeDatabase();
-    PrintServices = std::make_unique<TPrintServices>();
-    GatewayPage().BindPrintServices(*PrintServices);
-    PrintServices->ApplyWaybillPrintVars = [this](TWaybill &waybill) {
+    Session().CreatePrintServices();
+    GatewayPage().BindPrintServices(*Session().PrintServices());
+    Session().PrintServices()->ApplyWaybillPrintVars = [this](TWaybill &waybill) {
         PrintPage().PrepareWaybillPrintVars(&waybill);
         return true;
     };
-    m_ui.PrintWaybillForm->Services = *PrintServices;
+    m_ui.PrintWaybillForm->Services = *Session().PrintServices();
     connect(m_ui.PrintWaybillButton, &QPushButton::clicked, this,
             [this] { PrintPage().PrintWaybillButtonClick(m_ui.PrintWaybillButton); });
     connect(m_ui.DuplicateButton, &QPushButton::clicked, this,
@@ -124,25 +121,20 @@ void TMainForm::Construct()
     BindSettingChanges();
     GatewayPage().BuildGatewayPageControls();
     BindSettingsAndNavigation();
-    IsClockOn = true;
+    Session().SetMode(&TBusyState::IsClockOn, true);
     SetUpPages();
-    CreateOwningLists();
-
-    FormatMatcher = std::make_unique<TMyRegExpr>();
-    FormatMatcher->Expression = "(%[^%]+%)|[^%]+";
+    Session().CreateWorkObjects();
 
     const bool optionsRead = m_startUp->OpenOptions();
-    TemplateFolder = m_startUp->TemplateFolderPath();
+    Session().TakeOptions(*m_startUp);
     if (!optionsRead)
         return;
     ImportPage().CreateImportFormat();
-    m_startUp->LoadDefaultFormat(*ImportFormat);
-    ContractFlags = std::make_unique<std::vector<std::string>>();
+    m_startUp->LoadDefaultFormat(*Session().ImportFormat());
     m_startUp->CreateGatewayClients();
-    KestrinApi = std::move(m_startUp->Gateway());
-    UploadKestrinApi = std::move(m_startUp->UploadGateway());
+    Session().TakeGatewayClients(*m_startUp);
     GatewayPage().CreateGatewayLookups();
-    if (BusyWork.GatewayIdle()) {
+    if (Session().Work().GatewayIdle()) {
         GatewayPage().RefreshOfflineMode();
         GatewayPage().RefreshVeskEnabled();
         GatewayPage().RefreshVisaEnabled();
@@ -167,33 +159,26 @@ void TMainForm::ApplyWindowSettings()
     QToolTip::setPalette(tips);
 }
 
-void TMainForm::TakeStartUpObjects()
-{
-    PcName = m_startUp->ComputerName();
-    PaperLibraryPath = m_startUp->PaperLibraryFile();
-    PaperLibrary = std::move(m_startUp->PaperResources());
-}
-
 void TMainForm::ShowCommandLineModes()
 {
     // The station edition's home button shows its own image.
-    if (IsAccountAgent)
+    const bool station = Session().Modes().IsAccountAgent;
+    if (station)
         m_ui.HomeToolButton->setIcon(QIcon(m_ui.MenuImageList.Images[5]));
-    WaybillListPage().Panel().AllAccountsBox()->setVisible(!IsAccountAgent);
+    WaybillListPage().Panel().AllAccountsBox()->setVisible(!station);
 }
 
 void TMainForm::SetWindowCaption()
 {
-    const std::string caption = LoadStr(2100) + " " + GetExeVersion() + " (" + EditionName +
+    const std::string caption = LoadStr(2100) + " " + GetExeVersion() + " (" + Session().EditionName() +
                                 ") - " + m_startUp->DatabaseFile();
     setWindowTitle(QString::fromStdString(caption));
 }
 
 void TMainForm::TakeDatabase()
 {
-    DatabasePath = m_startUp->DatabaseFile();
-    WaybillDb = std::move(m_startUp->Database());
-    InstalledDbVersion = m_startUp->InstalledSchemaVersion();
+    Session().TakeDatabase(*m_startUp);
+    TWaybillDb *const WaybillDb = Session().Database();
     WaybillDb->OnBeforeQuery = [this](TWaybillDb *sender) { WaybillDbBeforeQuery(sender); };
     WaybillDb->OnAfterQuery = [this](TWaybillDb *sender, bool success) {
         WaybillDbAfterQuery(sender, success);
@@ -204,34 +189,21 @@ void TMainForm::TakeDatabase()
     };
 }
 
-void TMainForm::CreateOwningLists()
-{
-    ImportCustomers = std::make_unique<TTypedList<TCustomer>>(true);
-    ImportWaybills = std::make_unique<TTypedList<TWaybill>>(true);
-    ReportWaybills = std::make_unique<TTypedList<TWaybill>>(true);
-    StatisticsTablesA = std::make_unique<TTypedList<std::vector<std::string>>>(true);
-    StatisticsTablesB = std::make_unique<TTypedList<std::vector<std::string>>>(true);
-}
-
 void TMainForm::CreateUploadThread()
 {
-    StopEvent = std::make_shared<platform::Event>();
-    UploadThread = new TTimerThread(StopEvent, 10000, this);
-    UploadThread->SuspendOnTick = true;
-    UploadThread->OnTimer = [this](QObject *sender, bool &flag) {
+    TTimerThread &UploadThread = Session().CreateUploadThread();
+    UploadThread.OnTimer = [this](QObject *sender, bool &flag) {
         UploadPage().UploadTimerTick(sender, flag);
     };
-    UploadThread->OnTerminate = [this](QObject *sender) {
+    UploadThread.OnTerminate = [this](QObject *sender) {
         UploadPage().UploadThreadTerminate(sender);
     };
     // The thread stays suspended until the show sequence.
-    BusyWork.AttachUpload(UploadThread);
 }
 
 void TMainForm::CreateClockTimer()
 {
-    ClockTimer = std::make_unique<TMyTimer>();
-    ClockTimer->OnTimer = [this](QObject *sender) { ClockTimerTick(sender); };
+    Session().CreateClock().OnTimer = [this](QObject *sender) { ClockTimerTick(sender); };
 }
 
 void TMainForm::Freed(const char *what)
@@ -263,80 +235,18 @@ void TMainForm::DetachFromWidgets()
 TMainForm::~TMainForm()
 {
     DetachFromWidgets();
-    KestrinApi.reset();
-    Freed("KestrinApi");
-    UploadKestrinApi.reset();
-    Freed("UploadKestrinApi");
-    ContractFlags.reset();
-    Freed("ContractFlags");
-    ClockTimer.reset();
-    Freed("ClockTimer");
+    const TSession::TFreed freed = [this](const char *what) { Freed(what); };
+    Session().ReleaseCallers(freed);
     delete m_ui.ProgressGauge;
     m_ui.ProgressGauge = nullptr;
     Freed("ProgressGauge");
     // The list reads its rows through the connection.
     if (WaybillList)
         WaybillList->Clear();
-    WaybillDb.reset();
-    Freed("WaybillDb");
-    ReportWaybills.reset();
-    Freed("ReportWaybills");
-    ImportWaybills.reset();
-    Freed("ImportWaybills");
-    ImportCustomers.reset();
-    Freed("ImportCustomers");
-    StatisticsTablesA.reset();
-    Freed("StatisticsTablesA");
-    StatisticsTablesB.reset();
-    Freed("StatisticsTablesB");
-    ImportFormat.reset();
-    Freed("ImportFormat");
-    FormatMatcher.reset();
-    Freed("FormatMatcher");
-    CodeLists.clear();
-    Freed("CodeLists");
-
-    std::unique_ptr<TIniConfig> *sections[] = {
-        &DirectorySection, &HostSection, &SpecialZipSection, &TallyBaseSection,
-        &AccountSection, &TimezoneSection, &AsapTimezoneSection, &OldTimezoneSection,
-        &TemperatureSection, &PackageSizeSection, &DistanceSection, &FragilenessSection,
-        &PrecisionSection, &CurrentSection, &FactorSection, &PrintSection,
-        &QuerySection, &BarcodeSection, &PaperTypeSection, &TemplateSection,
-        &PaperIdSection, &ReportOrderBySection, &ReportKindSection, &ReportDateQuerySection,
-        &VersionSection, &RangeVisaModeSection, &RangePayModeSection, &TallyBaseModeSection,
-        &DirectPrintModeSection, &ProductNameSection, &ReplaceSection,
-    };
-    for (std::unique_ptr<TIniConfig> *section : sections) {
-        if (*section) {
-            const std::string name = (*section)->Section();
-            section->reset();
-            Freed(("[" + name + "]").c_str());
-        }
-    }
-    std::pair<std::unique_ptr<TIniFile> *, const char *> files[] = {
-        {&MainIni, "MainIni"},       {&KestrinIni, "KestrinIni"}, {&SpecialZipIni, "SpecialZipIni"},
-        {&TallyBaseIni, "TallyBaseIni"}, {&DefaultIni, "DefaultIni"}, {&ReplaceIni, "ReplaceIni"},
-        {&CodeIni, "CodeIni"},       {&PaperIni, "PaperIni"},
-    };
-    for (auto &[file, name] : files) {
-        if (*file) {
-            file->reset();
-            Freed(name);
-        }
-    }
-
-    // The upload thread looks at the event after each period and then ends;
-    // the event is shared, so it stays valid for as long as the thread runs.
-    if (StopEvent) {
-        StopEvent->Set();
-        Freed("StopEvent");
-    }
-    StopEvent.reset();
-
-    delete PrintProgressWindow.data();
+    Session().ReleaseState(freed);
+    PrintPage().ClosePrintProgress();
     Freed("PrintProgressWindow");
-    PrintWaybills.clear();
-    Freed("PrintWaybills");
+    Session().ReleaseLabelWaybills(freed);
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(this);
     if (TApplication *app = TApplication::Instance())

@@ -45,7 +45,6 @@ private:
     QWidget *BuildSettingPage();
     void BuildStatusBar();
     void ApplyWindowSettings();
-    void TakeStartUpObjects();
     void ShowCommandLineModes();
     void SetWindowCaption();
     void TakeDatabase();
@@ -55,7 +54,6 @@ private:
     void SetUpPages();
     void CreateUploadThread();
     void CreateClockTimer();
-    void CreateOwningLists();
 
     void Freed(const char *what);
     void DetachFromWidgets();

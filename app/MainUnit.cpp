@@ -26,7 +26,6 @@ std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable = [] {
     return rows;
 }();
 
-std::string EditionName = "一般版";
 
 TWaybillTypeMap BuildWaybillTypeMap()
 {

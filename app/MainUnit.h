@@ -33,9 +33,6 @@ using ImportFieldRow = std::array<std::string, 3>;
 inline constexpr std::size_t ImportFieldCount = waybillfields::FormatRowCount;
 extern std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable;
 
-// "一般版", or the edition the command line chose.
-extern std::string EditionName;
-
 // Tracking-number kinds by their one-letter code.
 using TWaybillTypeMap = std::map<std::string, std::string>;
 TWaybillTypeMap BuildWaybillTypeMap();

@@ -31,9 +31,9 @@ constexpr unsigned kEditColumns = (1u << 1) | (1u << 3);
 
 } // namespace
 
-TSenderDefaultsSheet::TSenderDefaultsSheet(TConfiguration &config, TBusyState &busy,
-                                           platform::BoxShower box, QWidget *parent)
-    : QWidget(parent), m_config(config), m_busy(busy), m_box(std::move(box))
+TSenderDefaultsSheet::TSenderDefaultsSheet(const TConfiguration &config, platform::BoxShower box,
+                                           QWidget *parent)
+    : QWidget(parent), m_config(config), m_box(std::move(box))
 {
     setObjectName("DefaultTabSheet");
     const form::Row rows[] = {
@@ -211,7 +211,7 @@ void TSenderDefaultsSheet::SaveDefaultButtonClick()
     for (const TSettingValue &entry : values)
         c.CurrentSection->WriteString(entry.key, entry.value);
     c.CurrentSection->Reload();
-    m_busy.IsSenderReady = true;
+    emit SenderCompleted();
     SaveDefaultButton->setEnabled(false);
 }
 

@@ -13,8 +13,7 @@ class QLineEdit;
 class QPushButton;
 
 // The tab page "DefaultTabSheet"; it reads and writes [current] of the
-// configuration and marks the sender complete in the busy state, both of
-// which outlive it. Its choice lists are the ones the entry forms offer.
+// configuration, which outlives it, and tells when the sender is complete. Its choice lists are the ones the entry forms offer.
 class TSenderDefaultsSheet : public QWidget {
     Q_OBJECT
 
@@ -22,9 +21,14 @@ public:
     enum TChoice { Temperature, Distance, PackageSize, DeliveryTimezone, Fragileness, Precision,
                    ProductName };
 
-    TSenderDefaultsSheet(TConfiguration &config, TBusyState &busy, platform::BoxShower box,
+    TSenderDefaultsSheet(const TConfiguration &config, platform::BoxShower box,
                          QWidget *parent = nullptr);
 
+signals:
+    // The sender's defaults were saved whole.
+    void SenderCompleted();
+
+public:
     // Shows the saved sender; a missing auto-save flag is written off. The
     // save button waits for a change.
     void Load();
@@ -46,8 +50,7 @@ private:
     void FillDeliveryTimezones();
     const QComboBox *ComboOf(TChoice which) const;
 
-    TConfiguration &m_config;
-    TBusyState &m_busy;
+    const TConfiguration &m_config;
     const platform::BoxShower m_box;
     QLineEdit *SenderNameEdit = nullptr, *SenderAddressEdit = nullptr,
               *SenderTovrel5Edit = nullptr, *SenderPhoneEdit = nullptr,

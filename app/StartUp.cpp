@@ -86,6 +86,12 @@ TStartUp::TStartUp(TParameters parameters, TConfiguration &config, TBusyState &b
 
 TStartUp::~TStartUp() = default;
 
+
+std::unique_ptr<platform::ResourceLibrary> TStartUp::TakePaperResources() { return std::move(m_paperLibrary); }
+std::unique_ptr<TWaybillDb> TStartUp::TakeDatabase() { return std::move(m_database); }
+std::unique_ptr<TKestrinApi> TStartUp::TakeGateway() { return std::move(m_gateway); }
+std::unique_ptr<TKestrinApi> TStartUp::TakeUploadGateway() { return std::move(m_uploadGateway); }
+
 void TStartUp::Log(const char *level, const char *tag, const std::string &text)
 {
     m_logger.Write(level, m_processId, tag, text);

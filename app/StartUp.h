@@ -59,10 +59,16 @@ public:
     const std::string &TemplateFolderPath() const { return m_templateFolder; }
     const std::string &PaperLibraryFile() const { return m_paperLibraryPath; }
     const std::string &InstalledSchemaVersion() const { return m_installedVersion; }
-    std::unique_ptr<platform::ResourceLibrary> &PaperResources() { return m_paperLibrary; }
-    std::unique_ptr<TWaybillDb> &Database() { return m_database; }
-    std::unique_ptr<TKestrinApi> &Gateway() { return m_gateway; }
-    std::unique_ptr<TKestrinApi> &UploadGateway() { return m_uploadGateway; }
+    const std::string &EditionName() const { return m_editionName; }
+    platform::ResourceLibrary *PaperResources() const { return m_paperLibrary.get(); }
+    TWaybillDb *Database() const { return m_database.get(); }
+    TKestrinApi *Gateway() const { return m_gateway.get(); }
+    TKestrinApi *UploadGateway() const { return m_uploadGateway.get(); }
+    // The objects handed over to their owner; the start keeps none of them.
+    std::unique_ptr<platform::ResourceLibrary> TakePaperResources();
+    std::unique_ptr<TWaybillDb> TakeDatabase();
+    std::unique_ptr<TKestrinApi> TakeGateway();
+    std::unique_ptr<TKestrinApi> TakeUploadGateway();
 
 private:
     void Log(const char *level, const char *tag, const std::string &text);
@@ -87,6 +93,8 @@ private:
     TConfigFiles m_configFiles;
 
     std::string m_computerName;
+    // "一般版", or the edition the command line chose.
+    std::string m_editionName = "一般版";
     // The file that the configuration check tests ("-i" may name another).
     std::string m_configCheckPath;
     std::string m_databasePath;

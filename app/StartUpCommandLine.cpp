@@ -32,7 +32,7 @@ void TStartUp::ReadCommandLine()
         if (IsOption(parameter, "-v")) {
             m_busy.IsVersionCheck = false;
         } else if (IsOption(parameter, "-a")) {
-            EditionName = "站所版";
+            m_editionName = "站所版";
             m_busy.IsAccountAgent = true;
             Log("INFO", "3548", "帳號代理模式");
         } else if (IsOption(parameter, "-i")) {
@@ -43,7 +43,7 @@ void TStartUp::ReadCommandLine()
             m_configCheckPath = Unquoted(m_parameters[++i]);
             Log("INFO", "3564", "指定組態檔案: " + m_configCheckPath);
         } else if (IsOption(parameter, "-d")) {
-            EditionName = "分享版";
+            m_editionName = "分享版";
             Log("INFO", "3574", "分享版模式");
             std::string folder = FolderSetting(m_config, "ShareModeFolder");
             if (!folder.empty()) {

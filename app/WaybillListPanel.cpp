@@ -82,7 +82,7 @@ QAction *NamedAction(QMenu *menu, const char *caption, const char *name)
 
 } // namespace
 
-TWaybillListPanel::TWaybillListPanel(TConfiguration &config, TBusyState &busy, TBusyCoordinator &work,
+TWaybillListPanel::TWaybillListPanel(const TConfiguration &config, const TBusyState &busy, TBusyCoordinator &work,
                                      TServices services,
                                      QWidget *parent)
     : QWidget(parent), m_config(config), m_busy(busy), m_work(work), m_services(std::move(services))

@@ -62,7 +62,7 @@ public:
     };
 
     // work: the upload is held there while the list checks or writes rows.
-    TWaybillListPanel(TConfiguration &config, TBusyState &busy, TBusyCoordinator &work, TServices services,
+    TWaybillListPanel(const TConfiguration &config, const TBusyState &busy, TBusyCoordinator &work, TServices services,
                       QWidget *parent = nullptr);
     ~TWaybillListPanel() override;
 
@@ -156,8 +156,8 @@ private:
     TWaybillListSelection ListSelection();
     TWaybillRemovalServices RemovalServices();
 
-    TConfiguration &m_config;
-    TBusyState &m_busy;
+    const TConfiguration &m_config;
+    const TBusyState &m_busy;
     TBusyCoordinator &m_work;
     TServices m_services;
     bool m_listReportStyle = true;

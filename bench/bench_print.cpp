@@ -105,7 +105,7 @@ int main(int argc, char **argv)
 
     auto form = MakeMainWindow(TMainFormCore::TParameters{folder.path() + "pellix"});
     form->Shell().FormShow(form.get());
-    form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    form->Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
     driver::Find<QTabBar>(*form, "TabControl1")->setCurrentIndex(0);
     driver::Check(*form, "QueryCheckBox1", false);
     form->WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(*form, "WaybillQueryButton"));

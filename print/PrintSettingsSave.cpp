@@ -5,7 +5,7 @@
 #include "print/PaymentRange.h"
 #include "print/PrintOptionsCheck.h"
 
-TPrintSettingsSave::TPrintSettingsSave(TConfiguration &config, TLogger &logger,
+TPrintSettingsSave::TPrintSettingsSave(const TConfiguration &config, TLogger &logger,
                                        std::uint32_t processId, platform::BoxShower notice)
     : TPrintSettingsSave(
           config,
@@ -16,7 +16,7 @@ TPrintSettingsSave::TPrintSettingsSave(TConfiguration &config, TLogger &logger,
 {
 }
 
-TPrintSettingsSave::TPrintSettingsSave(TConfiguration &config, TLog log, platform::BoxShower notice)
+TPrintSettingsSave::TPrintSettingsSave(const TConfiguration &config, TLog log, platform::BoxShower notice)
     : m_config(config), m_log(std::move(log)), m_notice(std::move(notice))
 {
 }

@@ -29,9 +29,9 @@ public:
     // A line of the program's log, with its process id.
     using TLog = std::function<void(const char *level, const char *tag, const std::string &text)>;
 
-    TPrintSettingsSave(TConfiguration &config, TLogger &logger, std::uint32_t processId,
+    TPrintSettingsSave(const TConfiguration &config, TLogger &logger, std::uint32_t processId,
                        platform::BoxShower notice);
-    TPrintSettingsSave(TConfiguration &config, TLog log, platform::BoxShower notice);
+    TPrintSettingsSave(const TConfiguration &config, TLog log, platform::BoxShower notice);
 
     // Writes the print options and reloads their sections; false, with the
     // refusal shown and nothing written, when a check fails. The window
@@ -45,7 +45,7 @@ public:
     void TellSaved();
 
 private:
-    TConfiguration &m_config;
+    const TConfiguration &m_config;
     const TLog m_log;
     const platform::BoxShower m_notice;
 };

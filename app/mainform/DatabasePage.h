@@ -5,13 +5,14 @@
 
 class TDeliveredPurgeGroup;
 class TMainFormCore;
+class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
 
 class TDatabasePage : public QObject {
 public:
-    TDatabasePage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list)
-        : m_form(form), m_ui(ui), m_list(list)
+    TDatabasePage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_session(session), m_list(list)
     {
     }
 
@@ -30,6 +31,7 @@ public:
 private:
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     // The gauge and the chosen tab.
     TWaybillListPage &m_list;
     // Owned by the database page it sits on.

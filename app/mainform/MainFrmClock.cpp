@@ -25,7 +25,7 @@ TClockSchedule &TMainForm::ClockSchedule()
         hooks.RefreshVisaEnabled = [this] { GatewayPage().RefreshVisaEnabled(); };
         hooks.RefreshPayEnabled = [this] { GatewayPage().RefreshPayEnabled(); };
         m_clockSchedule =
-            std::make_unique<TClockSchedule>(BusyState(), BusyWork, std::move(hooks));
+            std::make_unique<TClockSchedule>(Session().Modes(), Session().Work(), std::move(hooks));
     }
     return *m_clockSchedule;
 }
@@ -53,7 +53,7 @@ void TMainForm::GateUploadThread(bool blocked)
 
 void TMainForm::ShowUploadState()
 {
-    if (UploadThread && !UploadThread->Suspended() && !IsNoAutoUpload) {
+    if (Session().UploadWorker() && !Session().UploadWorker()->Suspended() && !Session().Modes().IsNoAutoUpload) {
         if (++m_ui.SpinImageList.Tag >= m_ui.SpinImageList.Count())
             m_ui.SpinImageList.Tag = 0;
         if (m_ui.StatusSpinnerPanel)

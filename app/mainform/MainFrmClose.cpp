@@ -21,7 +21,7 @@ int TMainForm::CountFailedUploads()
 
 TCloseQuery TMainForm::CloseQuery()
 {
-    return TCloseQuery(BusyState(), *WaybillDb, PcName, MainLogger(), ProcessId, this);
+    return TCloseQuery(Session().Modes(), *Session().Database(), Session().ComputerName(), MainLogger(), Session().ProcessId(), this);
 }
 
 void TMainForm::FormCloseQuery(QObject *, bool &canClose)
@@ -32,9 +32,9 @@ void TMainForm::FormCloseQuery(QObject *, bool &canClose)
 void TMainForm::FormClose(QObject *, int &)
 {
     try {
-        if (PaperLibrary && !PaperLibrary->Release()) {
+        if (Session().PaperResources() && !Session().PaperResources()->Release()) {
             platform::MessageRequest request;
-            request.text = "無法釋放資源檔案 " + PaperLibrary->Path();
+            request.text = "無法釋放資源檔案 " + Session().PaperResources()->Path();
             request.caption = ApplicationTitle();
             request.icon = platform::MsgIcon::Error;
             platform::ShowMessage(request);

@@ -47,7 +47,7 @@ void TDatabasePage::DatabaseTabSheetShow(QObject *)
 
 void TDatabasePage::PurgeButtonClick(QObject *)
 {
-    TOldWaybillPurge(*m_form.WaybillDb, MainLogger(), m_form.ProcessId, m_form.Boxes())
+    TOldWaybillPurge(*m_session.Database(), MainLogger(), m_session.ProcessId(), m_form.Boxes())
         .Run(m_ui.DatabaseDatePicker->date(), platform::Now().date());
 }
 
@@ -66,14 +66,14 @@ TDeliveredPurgeGroup *TDatabasePage::BuildDeliveredPurgeGroup()
         m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
     m_purgeGroup = new TDeliveredPurgeGroup(m_form.Boxes(), std::move(gauge),
-                                            {m_form.BusyWork});
+                                            {m_session.Work()});
     return m_purgeGroup;
 }
 
 void TDatabasePage::AttachDeliveredPurge()
 {
-    m_purgeGroup->Attach({*m_form.WaybillDb, *m_form.KestrinApi, *m_form.CurrentSection, MainLogger(),
-                          m_form.ProcessId});
+    m_purgeGroup->Attach({*m_session.Database(), *m_session.Gateway(), *m_session.Configuration().CurrentSection, MainLogger(),
+                          m_session.ProcessId()});
 }
 
 void TDatabasePage::PurgeWaybillButtonClick(QObject *) { m_purgeGroup->PurgeWaybillButtonClick(); }

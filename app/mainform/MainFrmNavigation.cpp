@@ -108,31 +108,31 @@ void TMainForm::ExitToolButtonClick(QObject *) { close(); }
 
 void TMainForm::ShortcutToolButton1MouseMove(QObject *)
 {
-    IsClockOn = false;
+    Session().SetMode(&TBusyState::IsClockOn, false);
     m_ui.HintLabel->setText(Q(LoadStr(2108)));
 }
 
 void TMainForm::ShortcutToolButton2MouseMove(QObject *)
 {
-    IsClockOn = false;
+    Session().SetMode(&TBusyState::IsClockOn, false);
     m_ui.HintLabel->setText(Q(LoadStr(2109)));
 }
 
 void TMainForm::ShortcutToolButton3MouseMove(QObject *)
 {
-    IsClockOn = false;
+    Session().SetMode(&TBusyState::IsClockOn, false);
     m_ui.HintLabel->setText(Q(LoadStr(2110)));
 }
 
-void TMainForm::MainTabSheetMouseMove(QObject *) { IsClockOn = true; }
-void TMainForm::HintLabelMouseMove(QObject *) { IsClockOn = true; }
+void TMainForm::MainTabSheetMouseMove(QObject *) { Session().SetMode(&TBusyState::IsClockOn, true); }
+void TMainForm::HintLabelMouseMove(QObject *) { Session().SetMode(&TBusyState::IsClockOn, true); }
 
 // ---- Sheet events --------------------------------------------------------------------------
 
 void TMainForm::MainTabSheetShow(QObject *)
 {
     // Before the configuration is open nothing can be counted.
-    if (DirectorySection)
+    if (Session().Configuration().DirectorySection)
         ImportPage().CountImportableFiles();
 }
 
@@ -212,7 +212,7 @@ void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
     const bool scanning = WaybillListPage().Panel().ScanPrintBox()->isChecked();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
         m_ui.BarcodeEdit->selectAll();
-        if (!BusyWork.UnderWay(TBusy::ScanPrinting))
+        if (!Session().Work().UnderWay(TBusy::ScanPrinting))
             PrintPage().PrintByBarcode(m_ui.BarcodeEdit->text().toStdString());
         m_ui.BarcodeEdit->clear();
     }
@@ -235,7 +235,7 @@ void TMainForm::LeaveScanPrintMode()
     m_ui.BarcodeToolBar->hide();
     m_ui.WaybillLabel->clear();
     WaybillListPage().Panel().View()->setUpdatesEnabled(true);
-    IsScanMode = false;
+    Session().SetMode(&TBusyState::IsScanMode, false);
     // The upload comes back with the clock or the waybill page.
     PrintPage().EndScanMode();
 }

@@ -39,14 +39,14 @@ void TMainForm::DefaultKestrinPortToolButtonClick(QObject *)
 std::unique_ptr<TGatewaySettings> TMainForm::GatewaySettings()
 {
     auto settings = std::make_unique<TGatewaySettings>(
-        TGatewaySettings::TSections{*HostSection, *CurrentSection, *AccountSection},
-        std::vector<TKestrinApi *>{KestrinApi.get(), UploadKestrinApi.get()}, BusyWork,
-        MainLogger(), ProcessId, Boxes());
+        TGatewaySettings::TSections{*Session().Configuration().HostSection, *Session().Configuration().CurrentSection, *Session().Configuration().AccountSection},
+        std::vector<TKestrinApi *>{Session().Gateway(), Session().UploadGateway()}, Session().Work(),
+        MainLogger(), Session().ProcessId(), Boxes());
     settings->Parameters = m_parameters;
     settings->ShowInfo = [this](TKestrinApi &client) {
         return GatewayPage().ShowGatewayInfo(client);
     };
-    settings->Restarter = RestartStarter;
+    settings->Restarter = Session().RestartStarter();
     settings->OnBusy = [this] {
         m_ui.StatusTextPanel->clear();
         m_ui.StatusBar->update();

@@ -20,24 +20,26 @@ QString Text(const char *text) { return QString::fromUtf8(text); }
 } // namespace
 
 // The sender defaults, folder and gateway address sheets own their controls;
-// the window hands them its configuration, busy state and boxes.
+// the window hands them its configuration and boxes.
 void TMainForm::BuildDefaultSheet()
 {
-    m_ui.DefaultTabSheet = new TSenderDefaultsSheet(Configuration(), BusyState(), Boxes());
+    m_ui.DefaultTabSheet = new TSenderDefaultsSheet(Session().Configuration(), Boxes());
+    connect(m_ui.DefaultTabSheet, &TSenderDefaultsSheet::SenderCompleted, &Session(),
+            [this] { Session().SetMode(&TBusyState::IsSenderReady, true); });
     const form::Row rows[] = {{"DefaultTabSheet", "託運單預設值", K::Placed, {}, m_ui.DefaultTabSheet}};
     form::Build(rows, m_ui.PageControl2);
 }
 
 void TMainForm::BuildDirectorySheet()
 {
-    m_ui.DirectoryTabSheet = new TFolderSheet(Configuration(), Boxes());
+    m_ui.DirectoryTabSheet = new TFolderSheet(Session().Configuration(), Session().EditionName(), Boxes());
     const form::Row rows[] = {{"DirectoryTabSheet", "檔案目錄", K::Placed, {}, m_ui.DirectoryTabSheet}};
     form::Build(rows, m_ui.PageControl2);
 }
 
 void TMainForm::BuildKestrinSheet()
 {
-    m_ui.KestrinTabSheet = new TGatewayAddressSheet(Configuration(), [this] { return GatewaySettings(); });
+    m_ui.KestrinTabSheet = new TGatewayAddressSheet(Session().Configuration(), [this] { return GatewaySettings(); });
     const form::Row rows[] = {{"KestrinTabSheet", "KESTRIN", K::Placed, {}, m_ui.KestrinTabSheet}};
     form::Build(rows, m_ui.PageControl2);
 }

@@ -98,7 +98,7 @@ void TMainForm::PaperSettingChange(QObject *sender) { PrintSettingsPage().PaperS
 void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, QPainter &painter)
 {
     // With "-t" nothing turns: panel 0 stays empty.
-    if (panel != 0 || IsNoAutoUpload || m_ui.SpinImageList.Count() == 0)
+    if (panel != 0 || Session().Modes().IsNoAutoUpload || m_ui.SpinImageList.Count() == 0)
         return;
     const int frame = m_ui.SpinImageList.Tag >= 0 && m_ui.SpinImageList.Tag < m_ui.SpinImageList.Count()
                           ? m_ui.SpinImageList.Tag
@@ -117,13 +117,13 @@ void TMainFormCore::AppException(QObject *, const std::string &className, const 
 
 void TMainFormCore::UpdateAccountCaptions()
 {
-    const std::string account = CurrentSection ? CurrentSection->ReadString("account_id") : "";
+    const std::string account = Session().Configuration().CurrentSection ? Session().Configuration().CurrentSection->ReadString("account_id") : "";
     if (account.empty()) {
         m_ui.WaybillTitleLabel->clear();
         ReportPage().Panel().ClearAccountTitle();
         return;
     }
-    const std::string name = AccountSection->NameOfValue(account);
+    const std::string name = Session().Configuration().AccountSection->NameOfValue(account);
     m_ui.WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
     ReportPage().Panel().ShowAccountTitle(name);
 }

@@ -58,7 +58,7 @@ void TMainForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // A start-up that stopped early (missing configuration or database)
     // has nothing to show.
-    if (m_showSequenceDone || event->spontaneous() || !KestrinApi)
+    if (m_showSequenceDone || event->spontaneous() || !Session().Gateway())
         return;
     m_showSequenceDone = true;
     FormShow(this);
@@ -87,10 +87,10 @@ void TMainForm::FormShow(QObject *sender)
 
     {
         // The clock leaves the gateway to the start's checks.
-        const TBusyHold checking = BusyWork.Hold(TBusy::Gateway);
+        const TBusyHold checking = Session().Work().Hold(TBusy::Gateway);
         CheckGatewayAndAccounts();
         ReportInstallation();
-        Log("INFO", "4525", "預設契客代號:" + QuotedStr(CurrentSection->ReadString("account_id")));
+        Log("INFO", "4525", "預設契客代號:" + QuotedStr(Session().Configuration().CurrentSection->ReadString("account_id")));
         UpdateAccountCaptions();
         GatewayPage().StartUpVersionCheck();
         LoadProductNames();
@@ -103,7 +103,7 @@ void TMainForm::FormShow(QObject *sender)
     // The code-conversion grid's editor handlers come with the import formats.
     LoadCodeLists();
     FormatPage().ShowRuleTabTexts();
-    BusyWork.ResumeUpload();
+    Session().Work().ResumeUpload();
 }
 
 // ---- Settings pages ------------------------------------------------------------
@@ -128,29 +128,28 @@ void TMainForm::ShowSenderDefaults() { m_ui.DefaultTabSheet->Load(); }
 
 void TMainFormCore::ShowPrintOffsets()
 {
-    const std::string horizontal = PrintSection->ReadStringDef("HoriOffset", "0");
-    const std::string vertical = PrintSection->ReadStringDef("VertOffset", "0");
-    HorizontalOffset = StrToIntDef(horizontal, 0) * 0.1;
-    VerticalOffset = StrToIntDef(vertical, 0) * 0.1;
+    const std::string horizontal = Session().Configuration().PrintSection->ReadStringDef("HoriOffset", "0");
+    const std::string vertical = Session().Configuration().PrintSection->ReadStringDef("VertOffset", "0");
+    Session().SetPrintOffsets(StrToIntDef(horizontal, 0) * 0.1, StrToIntDef(vertical, 0) * 0.1);
 }
 
 void TMainForm::ReadLimits()
 {
     auto readLimit = [this](const char *section, const char *key, double def) {
         bool ok = false;
-        const double value = Q(DefaultIni->ReadString(section, key)).trimmed().toDouble(&ok);
+        const double value = Q(Session().Configuration().DefaultIni->ReadString(section, key)).trimmed().toDouble(&ok);
         return static_cast<std::int32_t>(ok ? value : def);
     };
-    CollectLimit = readLimit("collect", "limit", 100000);
-    InsuranceMax = readLimit("insurance_max", "limit_max", 100000);
-    InsuranceMin = readLimit("insurance_min", "limit_min", 20001);
-    ReportMaxCount = readLimit("report", "max_count", 5000);
+    Session().SetCollectLimit(readLimit("collect", "limit", 100000));
+    const std::int32_t insuranceMax = readLimit("insurance_max", "limit_max", 100000);
+    Session().SetInsuranceRange(readLimit("insurance_min", "limit_min", 20001), insuranceMax);
+    Session().SetReportMaxCount(readLimit("report", "max_count", 5000));
 }
 
 void TMainForm::FillChoiceLists(QObject *)
 {
-    const TIniConfig &current = *CurrentSection;
-    FillByValue(GatewayPage().AccountSheet().AccountChooser(), *AccountSection, current.ReadString("account_id"));
+    const TIniConfig &current = *Session().Configuration().CurrentSection;
+    FillByValue(GatewayPage().AccountSheet().AccountChooser(), *Session().Configuration().AccountSection, current.ReadString("account_id"));
     m_ui.DefaultTabSheet->FillChoices();
     WaybillListPage().Panel().ShowPaperTypes();
 }
@@ -171,16 +170,16 @@ void TMainForm::LoadFormatList()
 void TMainForm::ReadHeaderRowOption()
 {
     IsFirstRowHeader = false;
-    const std::string current = CurrentSection->ReadString("template");
+    const std::string current = Session().Configuration().CurrentSection->ReadString("template");
     if (current.empty())
         return;
-    const std::string path = TemplateFolder + TemplateSection->ReadString(current);
+    const std::string path = Session().TemplateFolder() + Session().Configuration().TemplateSection->ReadString(current);
     IsFirstRowHeader = ReadHeaderSideFile(path + ".IsHeader");
 }
 
 void TMainForm::ReadAllAccountsOption()
 {
-    const std::string path = TemplateFolder + Sha1Hex("IsAccountFree") + ".IsHeader";
+    const std::string path = Session().TemplateFolder() + Sha1Hex("IsAccountFree") + ".IsHeader";
     ShowAllAccounts = false;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
@@ -197,14 +196,14 @@ void TMainForm::ReadAllAccountsOption()
 void TMainForm::ShowGatewayAddress()
 {
     m_ui.KestrinTabSheet->Load();
-    const std::string host = HostSection->ReadString("Ip");
-    const std::int32_t port = HostSection->ReadInteger("Port");
-    for (TKestrinApi *client : {KestrinApi.get(), UploadKestrinApi.get()}) {
+    const std::string host = Session().Configuration().HostSection->ReadString("Ip");
+    const std::int32_t port = Session().Configuration().HostSection->ReadInteger("Port");
+    for (TKestrinApi *client : {Session().Gateway(), Session().UploadGateway()}) {
         client->host = host;
         client->port = port;
     }
     Log("INFO", "4466",
-        "系統組態:kestrin IP=" + KestrinApi->host + ":" + std::to_string(KestrinApi->port));
+        "系統組態:kestrin IP=" + Session().Gateway()->host + ":" + std::to_string(Session().Gateway()->port));
 }
 
 // ---- Gateway checks ---------------------------------------------------------------
@@ -212,12 +211,12 @@ void TMainForm::ShowGatewayAddress()
 TGatewayStartUpCheck TMainForm::GatewayStartUpCheck()
 {
     TGatewayStartUpCheck::TSteps steps;
-    steps.ShowGatewayInfo = [this] { return GatewayPage().ShowGatewayInfo(*KestrinApi); };
+    steps.ShowGatewayInfo = [this] { return GatewayPage().ShowGatewayInfo(*Session().Gateway()); };
     steps.LoadAccounts = [this](std::vector<std::string> &accounts) {
-        return GatewayPage().LoadGatewayCustomers(&accounts, ContractFlags.get());
+        return GatewayPage().LoadGatewayCustomers(&accounts, Session().ContractFlags());
     };
     return TGatewayStartUpCheck(
-        *KestrinApi, *AccountSection, *CurrentSection, *WaybillDb, MainLogger(), ProcessId, Boxes(),
+        *Session().Gateway(), *Session().Configuration().AccountSection, *Session().Configuration().CurrentSection, *Session().Database(), MainLogger(), Session().ProcessId(), Boxes(),
         std::move(steps));
 }
 
@@ -235,12 +234,12 @@ void TMainForm::ReportInstallation()
 {
     int major = 0, minor = 0, tiny = 0, build = 0;
     GetExeVersionNumbers(major, minor, tiny, build);
-    KestrinApi->browser = EditionName;
-    KestrinApi->major_version = std::to_string(major);
-    KestrinApi->minor_version = std::to_string(minor);
-    KestrinApi->tiny_version = std::to_string(tiny);
-    KestrinApi->product_number = GetMachineId();
-    KestrinApi->PellixConnections();
+    Session().Gateway()->browser = Session().EditionName();
+    Session().Gateway()->major_version = std::to_string(major);
+    Session().Gateway()->minor_version = std::to_string(minor);
+    Session().Gateway()->tiny_version = std::to_string(tiny);
+    Session().Gateway()->product_number = GetMachineId();
+    Session().Gateway()->PellixConnections();
 }
 
 // ---- Gateway tables -----------------------------------------------------------------
@@ -248,9 +247,9 @@ void TMainForm::ReportInstallation()
 void TMainForm::LoadProductNames()
 {
     // A gateway without a list leaves the stored names and the default product.
-    TGatewayLists lists(*KestrinApi, MainLogger(), ProcessId);
-    TGatewayTables(lists, MainLogger(), ProcessId)
-        .LoadProductNames(*ProductNameSection, *CurrentSection);
+    TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
+    TGatewayTables(lists, MainLogger(), Session().ProcessId())
+        .LoadProductNames(*Session().Configuration().ProductNameSection, *Session().Configuration().CurrentSection);
     FillProductNames();
 }
 
@@ -258,20 +257,20 @@ void TMainForm::FillProductNames() { m_ui.DefaultTabSheet->FillProductNames(); }
 
 void TMainForm::LoadSpecialZips()
 {
-    TGatewayLists lists(*KestrinApi, MainLogger(), ProcessId);
-    TGatewayTables(lists, MainLogger(), ProcessId).LoadSpecialZips(*SpecialZipSection);
+    TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
+    TGatewayTables(lists, MainLogger(), Session().ProcessId()).LoadSpecialZips(*Session().Configuration().SpecialZipSection);
 }
 
 void TMainForm::LoadOffDates()
 {
-    TGatewayLists lists(*KestrinApi, MainLogger(), ProcessId);
-    TGatewayTables(lists, MainLogger(), ProcessId).LoadOffDates(OffDates);
+    TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
+    TGatewayTables(lists, MainLogger(), Session().ProcessId()).LoadOffDates(OffDates);
 }
 
 void TMainForm::MergeSubBases()
 {
-    TGatewayLists lists(*KestrinApi, MainLogger(), ProcessId);
-    TTallyAreas(lists, *TallyBaseSection).MergeSubBases();
+    TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
+    TTallyAreas(lists, *Session().Configuration().TallyBaseSection).MergeSubBases();
 }
 
 void TMainForm::ShowTallyAreas() { WaybillListPage().Panel().ShowTallyAreas(); }

@@ -8,7 +8,7 @@
 
 std::unique_ptr<TWaybillDb> TMainFormCore::OpenOwnWaybillDb()
 {
-    auto db = std::make_unique<TWaybillDb>(DatabasePath, ProcessId);
+    auto db = std::make_unique<TWaybillDb>(Session().DatabaseFile(), Session().ProcessId());
     db->OnBeforeQuery = [this](TWaybillDb *sender) { WaybillDbBeforeQuery(sender); };
     db->OnAfterQuery = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterQuery(sender, ok); };
     db->OnBeforeExecute = [this](TWaybillDb *sender) { WaybillDbBeforeExecute(sender); };

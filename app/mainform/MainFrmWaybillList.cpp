@@ -23,21 +23,21 @@ TWaybillListPanel *TWaybillListPage::BuildListPanel(QWidget *page, QVBoxLayout *
     TWaybillListPanel::TServices services;
     services.showBox = m_form.Boxes();
     services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_form.Log(level, tag, text);
+        m_session.Log(level, tag, text);
     };
-    services.database = [this] { return m_form.WaybillDb.get(); };
+    services.database = [this] { return m_session.Database(); };
     services.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    services.computerName = [this] { return m_form.PcName; };
+    services.computerName = [this] { return m_session.ComputerName(); };
     services.showGauge = [this](int maximum, int kind) { ShowGauge(maximum, kind); };
     services.gaugeAt = [this](int value) { m_ui.ProgressGauge->setValue(value); };
     services.hideGauge = [this] { HideGauge(); };
     services.clearStatus = [this] { m_ui.StatusTextPanel->clear(); };
     services.rowsCounted = [this] { m_form.ShowWaybillCount(); };
     services.tabChosen = [this](int tab) { ShowTabButtons(tab); };
-    m_panel = new TWaybillListPanel(m_form.Configuration(), m_form.BusyState(), m_form.BusyWork,
+    m_panel = new TWaybillListPanel(m_session.Configuration(), m_session.Modes(), m_session.Work(),
                                     std::move(services), page);
     layout->addWidget(m_panel, 1);
-    m_form.WaybillList = m_panel->Rows();
+    m_form.SetListModel(m_panel->Rows());
     return m_panel;
 }
 
@@ -93,5 +93,5 @@ void TWaybillListPage::WaybillTabSheetShow(QObject *)
     m_panel->TabControl1Change();
     m_panel->PaperTypeComboBoxChange();
     m_panel->View()->setFocus();
-    m_form.BusyWork.ResumeUpload();
+    m_session.Work().ResumeUpload();
 }

@@ -7,12 +7,13 @@ class QTreeView;
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
+class TSession;
 struct TMainFormWidgets;
 class TWaybillListPanel;
 
 class TWaybillListPage : public QObject {
 public:
-    TWaybillListPage(TMainFormCore &form, TMainFormWidgets &ui) : m_form(form), m_ui(ui) {}
+    TWaybillListPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
 
     // Makes the list panel on the waybill page, the window's services handed in.
     TWaybillListPanel *BuildListPanel(QWidget *page, QVBoxLayout *layout);
@@ -48,5 +49,6 @@ private:
 
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     TWaybillListPanel *m_panel = nullptr;
 };

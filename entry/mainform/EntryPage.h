@@ -7,6 +7,7 @@
 
 class TGatewayPage;
 class TMainFormCore;
+class TSession;
 class TPrintPage;
 class TWaybillListPage;
 struct TMainFormWidgets;
@@ -17,9 +18,9 @@ class TEntryPage : public QObject {
 public:
     // list: the list the entry cycle fills, checks and prints; gateway: the
     // address look-ups; print: the print command's steps.
-    TEntryPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list, TGatewayPage &gateway,
+    TEntryPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TGatewayPage &gateway,
                TPrintPage &print)
-        : m_form(form), m_ui(ui), m_list(list), m_gateway(gateway), m_print(print)
+        : m_form(form), m_ui(ui), m_session(session), m_list(list), m_gateway(gateway), m_print(print)
     {
     }
 
@@ -48,6 +49,7 @@ private:
 
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     TWaybillListPage &m_list;
     TGatewayPage &m_gateway;
     TPrintPage &m_print;

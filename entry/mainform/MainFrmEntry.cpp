@@ -73,17 +73,17 @@ void TEntryPage::FillEntryFormChoices() { ShowEntryChoices(*m_ui.InputOrderForm,
 
 TWaybillEntryCommand TEntryPage::EntryCommand()
 {
-    TWaybillEntrySources sources{m_form.Configuration(), *m_form.WaybillDb, m_form.KestrinApi.get(),
-                                 m_form.DatabasePath, m_form.PcName, MainLogger(), m_form.ProcessId,
+    TWaybillEntrySources sources{m_session.Configuration(), *m_session.Database(), m_session.Gateway(),
+                                 m_session.DatabaseFile(), m_session.ComputerName(), MainLogger(), m_session.ProcessId(),
                                  OffDates, CutOverDate};
-    TWaybillEntryModes modes{m_form.BusyWork};
-    modes.isSenderReady = m_form.IsSenderReady;
-    modes.isAccountAgent = m_form.IsAccountAgent;
-    modes.isVisaEnabled = m_form.IsVisaEnabled;
-    modes.isPayEnabled = m_form.IsPayEnabled;
-    modes.isAsapEnabled = m_form.IsAsapEnabled;
-    if (m_form.ContractFlags)
-        modes.contractFlags = *m_form.ContractFlags;
+    TWaybillEntryModes modes{m_session.Work()};
+    modes.isSenderReady = m_session.Modes().IsSenderReady;
+    modes.isAccountAgent = m_session.Modes().IsAccountAgent;
+    modes.isVisaEnabled = m_session.Modes().IsVisaEnabled;
+    modes.isPayEnabled = m_session.Modes().IsPayEnabled;
+    modes.isAsapEnabled = m_session.Modes().IsAsapEnabled;
+    if (m_session.ContractFlags())
+        modes.contractFlags = *m_session.ContractFlags();
     modes.limits = WindowLimits();
     TWaybillEntryLinks links;
     links.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
@@ -98,8 +98,8 @@ TWaybillEntryCommand TEntryPage::EntryCommand()
 
 TInputOrderLimits TEntryPage::WindowLimits() const
 {
-    return {static_cast<std::uint32_t>(m_form.CollectLimit), static_cast<std::uint32_t>(m_form.InsuranceMax),
-            static_cast<std::uint32_t>(m_form.InsuranceMin)};
+    return {static_cast<std::uint32_t>(m_session.CollectLimit()), static_cast<std::uint32_t>(m_session.InsuranceMax()),
+            static_cast<std::uint32_t>(m_session.InsuranceMin())};
 }
 
 void TEntryPage::ClearStatus()
@@ -117,7 +117,7 @@ void TEntryPage::ShortcutToolButton1Click(QObject *) { EntryCommand().NewWaybill
 void TEntryPage::WaybillListViewDblClick(QObject *)
 {
     const QModelIndexList selected = m_list.Panel().View()->selectionModel()->selectedRows();
-    TWaybill *waybill = selected.isEmpty() ? nullptr : m_form.WaybillList->Waybill(selected.first().row());
+    TWaybill *waybill = selected.isEmpty() ? nullptr : m_form.ListModel()->Waybill(selected.first().row());
     if (!waybill)
         return;
     switch (m_list.Panel().Tab()) {
@@ -152,12 +152,12 @@ void TEntryPage::Button1Click(QObject *) { ShortcutToolButton4Click(&m_form); }
 
 void TEntryPage::ShortcutToolButton4Click(QObject *)
 {
-    TCustomerOrderSources sources{m_form.Configuration(), m_form.DatabasePath, m_form.PcName, MainLogger(),
-                                  m_form.ProcessId, CutOverDate};
-    TCustomerOrderModes modes{m_form.BusyWork};
-    modes.isAccountAgent = m_form.IsAccountAgent;
-    if (m_form.ContractFlags)
-        modes.contractFlags = *m_form.ContractFlags;
+    TCustomerOrderSources sources{m_session.Configuration(), m_session.DatabaseFile(), m_session.ComputerName(), MainLogger(),
+                                  m_session.ProcessId(), CutOverDate};
+    TCustomerOrderModes modes{m_session.Work()};
+    modes.isAccountAgent = m_session.Modes().IsAccountAgent;
+    if (m_session.ContractFlags())
+        modes.contractFlags = *m_session.ContractFlags();
     modes.limits = WindowLimits();
     TCustomerOrderLinks links;
     links.showBox = m_form.Boxes();
@@ -181,7 +181,7 @@ bool TEntryPage::PrintSavedOrders()
     m_list.Panel().PaperTypeComboBoxChange();
     m_list.Panel().WaybillQueryButtonClick();
     m_list.Panel().CheckAll();
-    const TBusyHold upload = m_form.BusyWork.Hold(TBusy::Upload);
+    const TBusyHold upload = m_session.Work().Hold(TBusy::Upload);
     if (!PrintEnteredWaybills())
         return false;
     m_list.Panel().ResetQueryButtonClick();

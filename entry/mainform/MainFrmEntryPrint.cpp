@@ -15,21 +15,21 @@
 
 bool TEntryPage::PrintEnteredWaybills()
 {
-    if (m_form.WaybillList->CheckedCount() == 0) {
+    if (m_form.ListModel()->CheckedCount() == 0) {
         m_form.ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
                        platform::MsgIcon::Information, "列印託運單");
         return true;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_form.PaperIdSection, m_print, m_list.Panel());
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, m_print, m_list.Panel());
     if (!paper)
         return false;
 
-    TPrintCommandScope scope(m_ui, m_form.BusyWork, m_form.PrintWaybills, m_print);
+    TPrintCommandScope scope(m_ui, m_session.Work(), (*m_session.LabelBatch()), m_print);
     m_ui.PrintWaybillForm->ClearWaybills();
-    m_ui.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
-    for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)
+    m_ui.PrintWaybillForm->BatchAccount = m_session.Configuration().CurrentSection->ReadString("account_id");
+    for (int i = 0; i < m_form.ListModel()->rowCount(); ++i)
         if (const TWaybill *waybill =
-                m_form.WaybillList->IsChecked(i) ? m_form.WaybillList->Waybill(i) : nullptr)
+                m_form.ListModel()->IsChecked(i) ? m_form.ListModel()->Waybill(i) : nullptr)
             m_print.AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
     for (const auto &job : scope.Copies)
         m_ui.PrintWaybillForm->AddWaybill(job.get());
@@ -38,7 +38,7 @@ bool TEntryPage::PrintEnteredWaybills()
         return true;
     scope.LeaveUploadToReport();
     m_print.PrintPreparedWaybills(paper.get(), "12014", false);
-    m_form.WaybillList->RemoveCheckedRows();
+    m_form.ListModel()->RemoveCheckedRows();
     m_form.ShowWaybillCount();
     return true;
 }

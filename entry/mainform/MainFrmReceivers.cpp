@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-TReceiverPage::TReceiverPage(TMainFormCore &form, TMainFormWidgets &ui) : m_form(form), m_ui(ui) {}
+TReceiverPage::TReceiverPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
 
 TReceiverPage::~TReceiverPage() = default;
 
@@ -98,7 +98,7 @@ TReceiverFileImport &TReceiverPage::ReceiverImport()
         m_form.AppException(&m_form, className, message);
     };
     auto openDatabase = [this] {
-        auto db = std::make_unique<TWaybillDb>(m_form.DatabasePath, m_form.ProcessId);
+        auto db = std::make_unique<TWaybillDb>(m_session.DatabaseFile(), m_session.ProcessId());
         db->OnBeforeQuery = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeQuery(sender); };
         db->OnAfterQuery = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterQuery(sender, ok); };
         db->OnBeforeExecute = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeExecute(sender); };
@@ -106,8 +106,8 @@ TReceiverFileImport &TReceiverPage::ReceiverImport()
         return db;
     };
     m_import = std::make_unique<TReceiverFileImport>(
-        TReceiverImportSources{*m_form.FormatMatcher, *m_form.FormatExpression, *m_form.ImportCustomers,
-                               std::move(openDatabase), MainLogger(), m_form.ProcessId, m_form.BusyWork},
+        TReceiverImportSources{*m_session.FormatMatcher(), *m_session.FormatExpression(), *m_session.ImportCustomers(),
+                               std::move(openDatabase), MainLogger(), m_session.ProcessId(), m_session.Work()},
         std::move(services));
     return *m_import;
 }
@@ -125,9 +125,9 @@ void TReceiverPage::ConvertReceiverRow(TXlsParser *Sender) { ReceiverImport().Co
 
 TReceiverWorkbooks TReceiverPage::ReceiverWorkbooks()
 {
-    return TReceiverWorkbooks({*m_form.WaybillDb, m_form.FolderSetting("CsvFolder"),
-                               m_form.CurrentSection->ReadString("account_id"), MainLogger(),
-                               m_form.ProcessId, m_form.BusyWork},
+    return TReceiverWorkbooks({*m_session.Database(), m_session.FolderSetting("CsvFolder"),
+                               m_session.Configuration().CurrentSection->ReadString("account_id"), MainLogger(),
+                               m_session.ProcessId(), m_session.Work()},
                               WindowServices());
 }
 

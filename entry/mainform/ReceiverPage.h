@@ -9,6 +9,7 @@
 class QVBoxLayout;
 class QWidget;
 class TMainFormCore;
+class TSession;
 struct TMainFormWidgets;
 class TReceiverFileImport;
 class TReceiverWorkbooks;
@@ -17,7 +18,7 @@ struct TReceiverBookServices;
 
 class TReceiverPage : public QObject {
 public:
-    TReceiverPage(TMainFormCore &form, TMainFormWidgets &ui);
+    TReceiverPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session);
     ~TReceiverPage() override;
 
     // Adds the import and export groups to the database tab and binds their buttons.
@@ -38,5 +39,6 @@ private:
 
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     std::unique_ptr<TReceiverFileImport> m_import;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TMainFormCore;
+class TSession;
 struct TMainFormWidgets;
 class TAccountSheet;
 class TGatewayInfo;
@@ -26,7 +27,7 @@ class TGatewayPage : public QObject {
     Q_OBJECT
 
 public:
-    TGatewayPage(TMainFormCore &form, TMainFormWidgets &ui);
+    TGatewayPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session);
     ~TGatewayPage() override;
 
     // Gateway status flags.
@@ -123,6 +124,7 @@ private:
 
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     std::unique_ptr<TGatewayLookups> m_gatewayLookups;
     // Owned by the settings page it sits on.
     TAccountSheet *m_accountSheet = nullptr;

@@ -55,8 +55,11 @@ TAccountSheet *TGatewayPage::BuildAccountSheet()
     status.status = [this](const std::string &text) {
         m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
-    m_accountSheet = new TAccountSheet(m_form.Configuration(), m_form.Boxes(), std::move(status),
-                                       {m_form.BusyWork, m_form.IsVisaEnabled, m_form.IsPayEnabled});
+    m_accountSheet = new TAccountSheet(m_session.Configuration(), m_form.Boxes(), std::move(status),
+                                       {m_session.Work(), [this](bool visa, bool pay) {
+                                            m_session.SetMode(&TBusyState::IsVisaEnabled, visa);
+                                            m_session.SetMode(&TBusyState::IsPayEnabled, pay);
+                                        }});
     m_accountSheet->OnAccountListChanged = [this] { m_form.UpdateAccountCaptions(); };
     m_accountSheet->OnAccountChosen = [this] {
         m_form.UpdateAccountCaptions();
@@ -92,34 +95,34 @@ void TGatewayPage::BuildGatewayPageControls()
 
 TGatewayStatus TGatewayPage::Status()
 {
-    return TGatewayStatus(*m_form.KestrinApi, *m_form.CurrentSection, MainLogger(), m_form.ProcessId);
+    return TGatewayStatus(*m_session.Gateway(), *m_session.Configuration().CurrentSection, MainLogger(), m_session.ProcessId());
 }
 
 std::unique_ptr<TGatewayInfo> TGatewayPage::Info()
 {
-    return std::make_unique<TGatewayInfo>(*m_form.CurrentSection, MainLogger(), m_form.ProcessId,
+    return std::make_unique<TGatewayInfo>(*m_session.Configuration().CurrentSection, MainLogger(), m_session.ProcessId(),
                                           m_form.Boxes());
 }
 
 std::unique_ptr<TUpdateOffer> TGatewayPage::UpdateOffer()
 {
     auto offer =
-        std::make_unique<TUpdateOffer>(*m_form.KestrinApi, MainLogger(), m_form.ProcessId, m_form.Boxes());
-    if (m_form.IsAccountAgent)
+        std::make_unique<TUpdateOffer>(*m_session.Gateway(), MainLogger(), m_session.ProcessId(), m_form.Boxes());
+    if (m_session.Modes().IsAccountAgent)
         offer->AgentUpdaterIni = platform::AppFolder() + SkelpoIniName;
-    offer->Starter = m_form.UpdaterStarter;
+    offer->Starter = m_session.UpdaterStarter();
     return offer;
 }
 
 // ---- Status flags -------------------------------------------------------------
 
-void TGatewayPage::RefreshOfflineMode() { m_form.IsOfflineMode = Status().OfflineMode(); }
+void TGatewayPage::RefreshOfflineMode() { m_session.SetMode(&TBusyState::IsOfflineMode, Status().OfflineMode()); }
 
-void TGatewayPage::RefreshVeskEnabled() { m_form.IsVeskEnabled = Status().VeskEnabled(); }
+void TGatewayPage::RefreshVeskEnabled() { m_session.SetMode(&TBusyState::IsVeskEnabled, Status().VeskEnabled()); }
 
-void TGatewayPage::RefreshVisaEnabled() { m_form.IsVisaEnabled = Status().VisaEnabled(); }
+void TGatewayPage::RefreshVisaEnabled() { m_session.SetMode(&TBusyState::IsVisaEnabled, Status().VisaEnabled()); }
 
-void TGatewayPage::RefreshPayEnabled() { m_form.IsPayEnabled = Status().PayEnabled(); }
+void TGatewayPage::RefreshPayEnabled() { m_session.SetMode(&TBusyState::IsPayEnabled, Status().PayEnabled()); }
 
 // ---- Contract accounts ----------------------------------------------------------
 
@@ -140,7 +143,7 @@ void TGatewayPage::AccountComboBoxChange(QObject *) { m_accountSheet->AccountCom
 bool TGatewayPage::QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
                                       std::string &url)
 {
-    TUpdateOffer offer(client, MainLogger(), m_form.ProcessId, m_form.Boxes());
+    TUpdateOffer offer(client, MainLogger(), m_session.ProcessId(), m_form.Boxes());
     return offer.QueryLatest(major, minor, tiny, url);
 }
 
@@ -152,14 +155,14 @@ bool TGatewayPage::CheckVersion(std::string &localVersion, std::string &serverVe
 
 void TGatewayPage::CheckVersionButtonClick(QObject *)
 {
-    const TBusyHold busy = m_form.BusyWork.Hold(TBusy::Gateway);
+    const TBusyHold busy = m_session.Work().Hold(TBusy::Gateway);
     UpdateOffer()->Offer();
 }
 
 void TGatewayPage::StartUpVersionCheck()
 {
     bool newer = false;
-    if (!m_form.IsVersionCheck)
+    if (!m_session.Modes().IsVersionCheck)
         return;
     std::string localVersion, serverVersion, url;
     if (!CheckVersion(localVersion, serverVersion, url, newer) || !newer)
@@ -169,11 +172,11 @@ void TGatewayPage::StartUpVersionCheck()
                        "\n\n可以更新的版本號碼 : " + serverVersion +
                        "\n\n在按下[確定]後，系統會自動進行檔案下載與更新。",
                    platform::MsgIcon::Warning);
-    m_form.Log("INFO", "4543", "版本需要更新");
+    m_session.Log("INFO", "4543", "版本需要更新");
     const auto offer = UpdateOffer();
     url = offer->UpdaterAddress(url);
     offer->StartUpdater(url);
-    m_form.Log("INFO", "4564", "更新檔案網址=" + url);
+    m_session.Log("INFO", "4564", "更新檔案網址=" + url);
     TerminateApplication();
 }
 
@@ -188,8 +191,8 @@ bool TGatewayPage::ShowGatewayInfo(TKestrinApi &client)
 
 void TGatewayPage::OpenWebAddress(const std::string &address)
 {
-    if (m_form.WebAddressOpener) {
-        m_form.WebAddressOpener(address);
+    if (m_session.WebAddressOpener()) {
+        m_session.WebAddressOpener()(address);
         return;
     }
     QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
@@ -201,7 +204,7 @@ void TGatewayPage::btn_DwnManualClick(QObject *) { m_accountSheet->btn_DwnManual
 
 void TGatewayPage::StationSendToolButtonClick(QObject *)
 {
-    const TIniConfig &current = *m_form.CurrentSection;
+    const TIniConfig &current = *m_session.Configuration().CurrentSection;
     OpenWebAddress(std::string(kStationServer) + "/PackAtTovrelStation/Create?customerId=" +
                    current.ReadString("account_id") +
                    "&sendAddress=" + current.ReadString("sender_address") +
@@ -220,7 +223,7 @@ bool TGatewayPage::QueryWaybillIdStock(const std::string &account, std::int32_t 
                                        std::string &normalState, std::string &collectState,
                                        std::string &declaredState)
 {
-    return QueryWaybillIdStock(*m_form.KestrinApi, account, normal, collect, declared, normalState,
+    return QueryWaybillIdStock(*m_session.Gateway(), account, normal, collect, declared, normalState,
                                collectState, declaredState);
 }
 

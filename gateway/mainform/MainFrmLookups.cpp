@@ -17,19 +17,19 @@
 #include <utility>
 
 // Made and freed where the look-up service's type is known.
-TGatewayPage::TGatewayPage(TMainFormCore &form, TMainFormWidgets &ui) : m_form(form), m_ui(ui) {}
+TGatewayPage::TGatewayPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
 
 TGatewayPage::~TGatewayPage() = default;
 
 void TGatewayPage::CreateGatewayLookups()
 {
-    m_gatewayLookups = std::make_unique<TGatewayLookups>(*m_form.KestrinApi, *m_form.CurrentSection,
-                                                         *m_form.ContractFlags, WaybillTypeMap,
-                                                         MainLogger(), m_form.ProcessId);
-    BindGatewayLookups(*m_form.PrintServices, *m_gatewayLookups);
-    m_ui.PrintWaybillForm->Services = *m_form.PrintServices;
+    m_gatewayLookups = std::make_unique<TGatewayLookups>(*m_session.Gateway(), *m_session.Configuration().CurrentSection,
+                                                         *m_session.ContractFlags(), WaybillTypeMap,
+                                                         MainLogger(), m_session.ProcessId());
+    BindGatewayLookups(*m_session.PrintServices(), *m_gatewayLookups);
+    m_ui.PrintWaybillForm->Services = *m_session.PrintServices();
     if (m_accountSheet)
-        m_accountSheet->Attach({*m_form.KestrinApi, *m_form.ContractFlags, MainLogger(), m_form.ProcessId});
+        m_accountSheet->Attach({*m_session.Gateway(), *m_session.ContractFlags(), MainLogger(), m_session.ProcessId()});
 }
 
 // ---- Tracking-number ranges ---------------------------------------------------------

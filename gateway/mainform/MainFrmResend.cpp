@@ -12,7 +12,7 @@
 
 void TUploadPage::ReVeskButtonClick(QObject *)
 {
-    TFailedResend(*m_form.WaybillDb, [this] { return m_form.OpenOwnWaybillDb(); }, MainLogger(),
-                  m_form.ProcessId, m_form.Boxes())
+    TFailedResend(*m_session.Database(), [this] { return m_form.OpenOwnWaybillDb(); }, MainLogger(),
+                  m_session.ProcessId(), m_form.Boxes())
         .Run(m_ui.ReVeskDatePicker_S->date(), m_ui.ReVeskDatePicker_E->date());
 }

@@ -14,7 +14,7 @@
 
 #include <QLabel>
 
-TUploadPage::TUploadPage(TMainFormCore &form, TMainFormWidgets &ui) : m_form(form), m_ui(ui) {}
+TUploadPage::TUploadPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
 
 TUploadPage::~TUploadPage() = default;
 
@@ -26,13 +26,13 @@ TBackgroundUpload &TUploadPage::Background()
             m_ui.StatusTextPanel->setText(QString::fromStdString(text));
         };
         m_background = std::make_unique<TBackgroundUpload>(
-            TBackgroundUpload::TLink{*m_form.WaybillDb, *m_form.UploadKestrinApi, m_form.DatabasePath,
-                                     *m_form.CurrentSection, MainLogger(), m_form.ProcessId},
-            TBackgroundUpload::THolds{m_form.IsNoAutoUpload, m_form.IsScanMode, m_form.BusyWork},
+            TBackgroundUpload::TLink{*m_session.Database(), *m_session.UploadGateway(), m_session.DatabaseFile(),
+                                     *m_session.Configuration().CurrentSection, MainLogger(), m_session.ProcessId()},
+            TBackgroundUpload::THolds{m_session.Modes().IsNoAutoUpload, m_session.Modes().IsScanMode, m_session.Work()},
             std::move(status));
         TWaybillUpload &upload = m_background->Upload();
-        upload.SharedEdition = m_form.IsShareMode;
-        upload.PcName = m_form.PcName;
+        upload.SharedEdition = m_session.Modes().IsShareMode;
+        upload.PcName = m_session.ComputerName();
         upload.OpenStampDb = [this] { return m_form.OpenOwnWaybillDb(); };
     }
     return *m_background;
@@ -42,9 +42,9 @@ TWaybillUpload &TUploadPage::Uploader() { return Background().Upload(); }
 
 void TUploadPage::UploadTimerTick(QObject *, bool &)
 {
-    if (!m_form.WaybillDb || !m_form.UploadKestrinApi || !m_form.UploadThread)
+    if (!m_session.Database() || !m_session.UploadGateway() || !m_session.UploadWorker())
         return;
-    Background().Tick(m_form.UploadThread);
+    Background().Tick(m_session.UploadWorker());
 }
 
 bool TUploadPage::TransferWaybills(TWaybillDb &db, UploadState success, UploadState failure)
@@ -55,7 +55,7 @@ bool TUploadPage::TransferWaybills(TWaybillDb &db, UploadState success, UploadSt
 
 void TUploadPage::LoadUploadRecord(std::vector<std::string> &list)
 {
-    TWaybillUpload::LoadUploadRecord(*m_form.WaybillDb, list);
+    TWaybillUpload::LoadUploadRecord(*m_session.Database(), list);
 }
 
 bool TUploadPage::UploadWaybill(const std::vector<std::string> &list)
@@ -66,6 +66,6 @@ bool TUploadPage::UploadWaybill(const std::vector<std::string> &list)
 
 void TUploadPage::UploadThreadTerminate(QObject *sender)
 {
-    TBackgroundUpload::LogThreadEnd(MainLogger(), m_form.ProcessId,
+    TBackgroundUpload::LogThreadEnd(MainLogger(), m_session.ProcessId(),
                                     qobject_cast<TTimerThread *>(sender));
 }

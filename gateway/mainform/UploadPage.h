@@ -11,13 +11,14 @@
 
 class TBackgroundUpload;
 class TMainFormCore;
+class TSession;
 struct TMainFormWidgets;
 class TWaybillDb;
 class TWaybillUpload;
 
 class TUploadPage : public QObject {
 public:
-    TUploadPage(TMainFormCore &form, TMainFormWidgets &ui);
+    TUploadPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session);
     ~TUploadPage() override;
 
     void UploadTimerTick(QObject *sender, bool &flag);
@@ -35,5 +36,6 @@ private:
 
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     std::unique_ptr<TBackgroundUpload> m_background;
 };

@@ -37,7 +37,7 @@ bool OpensList(const QEvent *event)
 
 } // namespace
 
-TAccountSheet::TAccountSheet(TConfiguration &config, platform::BoxShower boxes,
+TAccountSheet::TAccountSheet(const TConfiguration &config, platform::BoxShower boxes,
                              TProgressHooks progress, TFlags flags, QWidget *parent)
     : QWidget(parent), m_config(config), m_boxes(std::move(boxes)), m_progress(std::move(progress)),
       m_flags(flags)
@@ -198,8 +198,7 @@ void TAccountSheet::AccountComboBoxChange()
     m_progress.Status(text);
     Log("INFO", "6451", text);
     TGatewayStatus status(m_link->client, current, m_link->logger, m_link->processId);
-    m_flags.visaEnabled = status.VisaEnabled();
-    m_flags.payEnabled = status.PayEnabled();
+    m_flags.setPaymentModes(status.VisaEnabled(), status.PayEnabled());
     if (OnAccountChosen)
         OnAccountChosen();
 }

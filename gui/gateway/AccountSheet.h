@@ -31,8 +31,8 @@ public:
     // runs; the current account's permissions.
     struct TFlags {
         TBusyCoordinator &busy;
-        bool &visaEnabled;
-        bool &payEnabled;
+        // Told the card and mobile payment modes the gateway answered.
+        std::function<void(bool visaEnabled, bool payEnabled)> setPaymentModes;
     };
     // What the start-up makes: the client, the accounts' collect flags, the log.
     struct TLink {
@@ -43,7 +43,7 @@ public:
     };
 
     // progress: only its status line is used.
-    TAccountSheet(TConfiguration &config, platform::BoxShower boxes, TProgressHooks progress,
+    TAccountSheet(const TConfiguration &config, platform::BoxShower boxes, TProgressHooks progress,
                   TFlags flags, QWidget *parent = nullptr);
     ~TAccountSheet() override;
 
@@ -84,7 +84,7 @@ private:
     void ReplaceStoredAccounts(const std::vector<std::string> &accounts);
     void Log(const char *level, const char *tag, const std::string &text);
 
-    TConfiguration &m_config;
+    const TConfiguration &m_config;
     const platform::BoxShower m_boxes;
     const TProgressHooks m_progress;
     const TFlags m_flags;

@@ -70,7 +70,7 @@ void SelectSameText(QComboBox *box, const std::string &text)
 
 } // namespace
 
-TCodeSheet::TCodeSheet(TConfiguration &config, platform::BoxShower box, std::function<std::string(int id)> texts,
+TCodeSheet::TCodeSheet(const TConfiguration &config, platform::BoxShower box, std::function<std::string(int id)> texts,
                        TProgressHooks hooks, QWidget *parent)
     : QWidget(parent), m_config(config), m_box(std::move(box)), m_texts(std::move(texts)), m_hooks(std::move(hooks))
 {

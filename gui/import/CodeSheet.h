@@ -21,7 +21,7 @@ struct TConfiguration;
 class TCodeSheet : public QWidget {
 public:
     // texts: the program's text of an id; hooks: its status line.
-    TCodeSheet(TConfiguration &config, platform::BoxShower box, std::function<std::string(int id)> texts,
+    TCodeSheet(const TConfiguration &config, platform::BoxShower box, std::function<std::string(int id)> texts,
                TProgressHooks hooks, QWidget *parent = nullptr);
 
     // Hears its controls no more: the window that holds it calls this
@@ -60,7 +60,7 @@ private:
     std::string FactorSectionOf(const std::string &item) const;
     bool CheckRuleText(const std::string &text);
 
-    TConfiguration &m_config;
+    const TConfiguration &m_config;
     platform::BoxShower m_box;
     std::function<std::string(int id)> m_texts;
     TProgressHooks m_hooks;

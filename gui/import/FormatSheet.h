@@ -31,7 +31,7 @@ struct TConfiguration;
 // asked for when they are used: the start of the program sets the template
 // folder, the log's process id and the format after the sheet is made.
 struct TFormatSheetServices {
-    TConfiguration &config;
+    const TConfiguration &config;
     platform::BoxShower box;
     std::function<TFormatCommands()> commands;
     // The import format the grid shows and edits.

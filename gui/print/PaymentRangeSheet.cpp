@@ -13,7 +13,7 @@ using form::At;
 
 } // namespace
 
-TPaymentRangeSheet::TPaymentRangeSheet(TPaymentKind kind, TConfiguration &config,
+TPaymentRangeSheet::TPaymentRangeSheet(TPaymentKind kind, const TConfiguration &config,
                                        std::function<bool()> permitted, TPrintSettingsSave::TLog log,
                                        platform::BoxShower boxes, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_names(NamesOf(kind)), m_config(config),

@@ -24,7 +24,7 @@ class QRadioButton;
 class TPaymentRangeSheet : public QWidget {
 public:
     // permitted: whether the service is open to the account now.
-    TPaymentRangeSheet(TPaymentKind kind, TConfiguration &config, std::function<bool()> permitted,
+    TPaymentRangeSheet(TPaymentKind kind, const TConfiguration &config, std::function<bool()> permitted,
                        TPrintSettingsSave::TLog log, platform::BoxShower boxes,
                        QWidget *parent = nullptr);
 
@@ -56,7 +56,7 @@ private:
 
     const TPaymentKind m_kind;
     const TNames &m_names;
-    TConfiguration &m_config;
+    const TConfiguration &m_config;
     const std::function<bool()> m_permitted;
     TPrintSettingsSave m_saver;
 

@@ -18,7 +18,7 @@ using form::At;
 
 } // namespace
 
-TPrintOptionsSheet::TPrintOptionsSheet(TConfiguration &config, TPrintSettingsSave::TLog log,
+TPrintOptionsSheet::TPrintOptionsSheet(const TConfiguration &config, TPrintSettingsSave::TLog log,
                                        platform::BoxShower boxes, QWidget *parent)
     : QWidget(parent), m_config(config), m_saver(config, std::move(log), std::move(boxes))
 {

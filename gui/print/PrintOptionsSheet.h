@@ -22,7 +22,7 @@ public:
     // The tab's text on the settings page.
     static constexpr const char *kCaption = "列印";
 
-    TPrintOptionsSheet(TConfiguration &config, TPrintSettingsSave::TLog log,
+    TPrintOptionsSheet(const TConfiguration &config, TPrintSettingsSave::TLog log,
                        platform::BoxShower boxes, QWidget *parent = nullptr);
 
     // Fills the choice lists and shows the stored options, with nothing to save.
@@ -60,7 +60,7 @@ private:
     TPrintOptionsChoice OptionsChoice() const;
     void ShowSavedOptions(const TPrintOptionsChoice &choice);
 
-    TConfiguration &m_config;
+    const TConfiguration &m_config;
     TPrintSettingsSave m_saver;
 
     QComboBox *DefaultPaperTypeComboBox = nullptr, *BarcodeComboBox = nullptr;

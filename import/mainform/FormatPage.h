@@ -10,14 +10,15 @@ class TCodeSheet;
 class TFormatCommands;
 class TFormatSheet;
 class TMainFormCore;
+class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
 
 class TFormatPage : public QObject {
 public:
     // list: its all-accounts option is stored beside the formats.
-    TFormatPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list)
-        : m_form(form), m_ui(ui), m_list(list)
+    TFormatPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_session(session), m_list(list)
     {
     }
 
@@ -47,6 +48,7 @@ private:
 
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     TWaybillListPage &m_list;
     // Owned by the settings page's sheets.
     TFormatSheet *m_sheet = nullptr;

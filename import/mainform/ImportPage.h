@@ -10,6 +10,7 @@ class TFolderImportCommand;
 class TFormatPage;
 class TGatewayPage;
 class TMainFormCore;
+class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
 class TXlsParser;
@@ -19,9 +20,9 @@ class TImportPage : public QObject {
 public:
     // list: cleared before an import; gateway: the address look-ups; format:
     // the formats to choose from.
-    TImportPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list, TGatewayPage &gateway,
+    TImportPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TGatewayPage &gateway,
                 TFormatPage &format)
-        : m_form(form), m_ui(ui), m_list(list), m_gateway(gateway), m_format(format)
+        : m_form(form), m_ui(ui), m_session(session), m_list(list), m_gateway(gateway), m_format(format)
     {
     }
 
@@ -45,6 +46,7 @@ public:
 private:
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     TWaybillListPage &m_list;
     TGatewayPage &m_gateway;
     TFormatPage &m_format;

@@ -23,13 +23,13 @@
 void TFormatPage::BuildFormatPages(QTabWidget *pages)
 {
     TFormatSheetServices services{
-        .config = m_form.Configuration(),
+        .config = m_session.Configuration(),
         .box = m_form.Boxes(),
         .commands = [this] { return FormatCommands(); },
-        .format = [this]() -> TWaybillEx & { return *m_form.ImportFormat; },
+        .format = [this]() -> TWaybillEx & { return *m_session.ImportFormat(); },
         .fieldTable = ImportFieldTable,
         .firstRowHeader = IsFirstRowHeader,
-        .cardPayment = [this] { return m_form.IsVisaEnabled; },
+        .cardPayment = [this] { return m_session.Modes().IsVisaEnabled; },
         .blankFormatFile = platform::AppFolder() + TemplateIniName,
     };
     m_sheet = new TFormatSheet(std::move(services));
@@ -37,7 +37,7 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
 
     TProgressHooks hooks;
     hooks.status = [this](const std::string &text) { m_ui.StatusTextPanel->setText(Q(text)); };
-    m_codeSheet = new TCodeSheet(m_form.Configuration(), m_form.Boxes(), &LoadStr, std::move(hooks));
+    m_codeSheet = new TCodeSheet(m_session.Configuration(), m_form.Boxes(), &LoadStr, std::move(hooks));
     pages->addTab(m_codeSheet, QString::fromUtf8("代碼轉換"));
 
     connect(m_list.Panel().AllAccountsBox(), &QCheckBox::clicked, &m_form,
@@ -46,7 +46,7 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
 
 TFormatCommands TFormatPage::FormatCommands() const
 {
-    return TFormatCommands(m_form.Configuration(), m_form.TemplateFolder, MainLogger(), m_form.ProcessId,
+    return TFormatCommands(m_session.Configuration(), m_session.TemplateFolder(), MainLogger(), m_session.ProcessId(),
                            m_form.Boxes());
 }
 
@@ -77,9 +77,9 @@ void TFormatPage::ShowRuleTabTexts()
 void TFormatPage::chb_IsAccountFreeClick(QObject *)
 {
     const bool on = m_list.Panel().AllAccountsBox()->isChecked();
-    WriteHeaderSideFile(HeaderSideFilePath(FormatFilePath(m_form.TemplateFolder, Sha1Hex("IsAccountFree"))),
+    WriteHeaderSideFile(HeaderSideFilePath(FormatFilePath(m_session.TemplateFolder(), Sha1Hex("IsAccountFree"))),
                         on);
-    m_form.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
+    m_session.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
     ShowAllAccounts = on;
     m_list.ClearWaybillListIfFilled();
 }

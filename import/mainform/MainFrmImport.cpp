@@ -21,19 +21,18 @@
 
 void TImportPage::CreateImportFormat()
 {
-    m_form.ImportFormat = std::make_unique<TWaybillEx>();
-    m_form.FormatExpression = std::make_unique<TFormatExpression>();
-    m_form.FormatMatcher->OnMatch = [this](std::int32_t position, std::int32_t length, void *sender,
+    m_session.CreateImportFormat();
+    m_session.FormatMatcher()->OnMatch = [this](std::int32_t position, std::int32_t length, void *sender,
                                            void *output, const std::string &input, const std::string &match) {
         EvalFormatExpression(position, length, match, input, static_cast<TXlsParser *>(sender),
                              *static_cast<std::string *>(output));
     };
     // An unset date layout would refuse every dated row; these are the
     // layouts the settings page offers first.
-    if (!m_form.MainIni->ValueExists("current", "adyear"))
-        m_form.CurrentSection->WriteString("adyear", "YYYY-MM-DD");
-    if (!m_form.MainIni->ValueExists("current", "mkyear"))
-        m_form.CurrentSection->WriteString("mkyear", "YYY-MM-DD");
+    if (!m_session.Configuration().MainIni->ValueExists("current", "adyear"))
+        m_session.Configuration().CurrentSection->WriteString("adyear", "YYYY-MM-DD");
+    if (!m_session.Configuration().MainIni->ValueExists("current", "mkyear"))
+        m_session.Configuration().CurrentSection->WriteString("mkyear", "YYY-MM-DD");
     connect(m_ui.ShortcutToolButton2, &QToolButton::clicked, &m_form,
             [this] { ShortcutToolButton2Click(m_ui.ShortcutToolButton2); });
     connect(m_ui.OpenFileButton, &QPushButton::clicked, &m_form,
@@ -42,13 +41,13 @@ void TImportPage::CreateImportFormat()
 
 std::string TImportPage::GetFormatFilePath(const std::string &fileName) const
 {
-    return FormatFilePath(m_form.TemplateFolder, fileName);
+    return FormatFilePath(m_session.TemplateFolder(), fileName);
 }
 
 void TImportPage::EvalFormatExpression(std::int32_t, std::int32_t, const std::string &token,
                                        const std::string &, TXlsParser *Sender, std::string &result)
 {
-    m_form.FormatExpression->Token(*Sender, token, result);
+    m_session.FormatExpression()->Token(*Sender, token, result);
 }
 
 bool TImportPage::LookupCodeConversion(const TIniConfig *list, std::string &value)
@@ -73,5 +72,5 @@ void TImportPage::ConvertOrderRow(TXlsParser *Sender)
 
 void TImportPage::SkipBlankOrderRow(TXlsParser *Sender)
 {
-    LogBlankOrderRow(*Sender, MainLogger(), m_form.ProcessId);
+    LogBlankOrderRow(*Sender, MainLogger(), m_session.ProcessId());
 }

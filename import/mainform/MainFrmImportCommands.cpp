@@ -45,15 +45,15 @@ std::string FolderOf(const std::string &path)
 
 TOrderFileImport TImportPage::OrderFileImport()
 {
-    TOrderFileImportSources sources{m_form.Configuration(), *m_form.ImportFormat, *m_form.FormatMatcher,
-                                    *m_form.FormatExpression, *m_form.ImportWaybills, m_form.DatabasePath,
-                                    m_form.PcName, MainLogger(), m_form.ProcessId, m_form.Boxes()};
-    TOrderFileImportModes modes{m_form.BusyWork, m_form.IsAccountAgent, {}};
-    modes.rules.collectLimit = std::uint32_t(m_form.CollectLimit);
-    modes.rules.insuranceMax = std::uint32_t(m_form.InsuranceMax);
-    modes.rules.insuranceMin = std::uint32_t(m_form.InsuranceMin);
-    modes.rules.visaEnabled = m_form.IsVisaEnabled;
-    modes.rules.payEnabled = m_form.IsPayEnabled;
+    TOrderFileImportSources sources{m_session.Configuration(), *m_session.ImportFormat(), *m_session.FormatMatcher(),
+                                    *m_session.FormatExpression(), *m_session.ImportWaybills(), m_session.DatabaseFile(),
+                                    m_session.ComputerName(), MainLogger(), m_session.ProcessId(), m_form.Boxes()};
+    TOrderFileImportModes modes{m_session.Work(), m_session.Modes().IsAccountAgent, {}};
+    modes.rules.collectLimit = std::uint32_t(m_session.CollectLimit());
+    modes.rules.insuranceMax = std::uint32_t(m_session.InsuranceMax());
+    modes.rules.insuranceMin = std::uint32_t(m_session.InsuranceMin());
+    modes.rules.visaEnabled = m_session.Modes().IsVisaEnabled;
+    modes.rules.payEnabled = m_session.Modes().IsPayEnabled;
     modes.rules.offDates = &OffDates;
     TOrderFileImportLinks links;
     links.lookups.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
@@ -98,9 +98,9 @@ std::int32_t TImportPage::ConvertOrderFile(const std::string &path, bool header,
 
 TFolderImportCommand TImportPage::FolderImportCommand()
 {
-    TFolderImportSources sources{m_form.Configuration(), m_form.TemplateFolder, *m_form.ImportFormat,
-                                 IsFirstRowHeader, m_form.IsSenderReady, m_form.DatabasePath,
-                                 MainLogger(), m_form.ProcessId, m_form.Boxes()};
+    TFolderImportSources sources{m_session.Configuration(), m_session.TemplateFolder(), *m_session.ImportFormat(),
+                                 IsFirstRowHeader, m_session.Modes().IsSenderReady, m_session.DatabaseFile(),
+                                 MainLogger(), m_session.ProcessId(), m_form.Boxes()};
     TFolderImportLinks links;
     links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
         return OrderFileImport().Convert(path, header, false, &ledger);
@@ -117,7 +117,7 @@ TFolderImportCommand TImportPage::FolderImportCommand()
 void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
                                    std::string &folder)
 {
-    if (m_form.CurrentSection->ReadString("account_id").empty()) {
+    if (m_session.Configuration().CurrentSection->ReadString("account_id").empty()) {
         m_form.ShowBox("請指定預設契客代號。", MsgIcon::Error, kOpenCaption);
         return;
     }
@@ -125,7 +125,7 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         return;
     const std::vector<std::string> names = m_format.ListedFormats();
     int index = -1;
-    const std::string current = m_form.CurrentSection->ReadString("template");
+    const std::string current = m_session.Configuration().CurrentSection->ReadString("template");
     for (int i = 0; i < int(names.size()) && index < 0; ++i)
         if (!current.empty() && SameTextBytes(names[std::size_t(i)], current))
             index = i;
@@ -144,7 +144,7 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         return;
     const std::string path = *chosen;
     folder = FolderOf(path);
-    m_form.Log("INFO", fileTag, "匯入檔案 " + path);
+    m_session.Log("INFO", fileTag, "匯入檔案 " + path);
     std::int32_t count = 0;
     {
         const TWaitCursor cursor;
@@ -173,7 +173,7 @@ void TImportPage::ShortcutToolButton2Click(QObject *)
 void TImportPage::CountImportableFiles()
 {
     int count = 0;
-    const std::string source = m_form.FolderSetting("SourceFolder");
+    const std::string source = m_session.FolderSetting("SourceFolder");
     // An empty setting is no folder: nothing under the root is counted.
     if (!source.empty())
         CountFolderEntries(WithSlash(source), count);

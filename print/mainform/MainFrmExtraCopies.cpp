@@ -25,11 +25,11 @@ void TPrintPage::DuplicateButtonClick(QObject *)
 {
     int checked = 0;
     TWaybill *waybill = nullptr;
-    for (int i = 0; i < m_form.WaybillList->rowCount() && checked < 2; ++i) {
-        if (!m_form.WaybillList->IsChecked(i))
+    for (int i = 0; i < m_form.ListModel()->rowCount() && checked < 2; ++i) {
+        if (!m_form.ListModel()->IsChecked(i))
             continue;
         ++checked;
-        if (TWaybill *listed = m_form.WaybillList->Waybill(i))
+        if (TWaybill *listed = m_form.ListModel()->Waybill(i))
             waybill = listed;
     }
     if (checked != 1 || !waybill) {
@@ -52,7 +52,7 @@ void TPrintPage::DuplicateButtonClick(QObject *)
         return;
     }
 
-    TPrintCommandScope scope(m_ui, m_form.BusyWork, m_form.PrintWaybills, *this);
+    TPrintCommandScope scope(m_ui, m_session.Work(), (*m_session.LabelBatch()), *this);
     m_ui.PrintWaybillForm->ClearWaybills();
     const QDate today = platform::Now().date();
     std::string address = waybill->Get("receiver_address");
@@ -60,15 +60,15 @@ void TPrintPage::DuplicateButtonClick(QObject *)
     waybill->Set("receiver_address", address);
     for (int i = 0; i < request.count; ++i) {
         scope.Copies.push_back(
-            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, m_form.PcName, today)));
+            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, m_session.ComputerName(), today)));
         m_ui.PrintWaybillForm->AddWaybill(scope.Copies.back().get());
     }
-    m_ui.PrintWaybillForm->RunPostalCodeStep(m_form.RangeVisaModeSection.get(),
-                                               m_form.RangePayModeSection.get());
+    m_ui.PrintWaybillForm->RunPostalCodeStep(m_session.Configuration().RangeVisaModeSection.get(),
+                                               m_session.Configuration().RangePayModeSection.get());
     if (!m_ui.PrintWaybillForm->Failed)
         m_ui.PrintWaybillForm->RunPrintTextStep(true);
 
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_form.PaperIdSection, *this, m_list.Panel());
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, *this, m_list.Panel());
     if (!paper)
         return;
 

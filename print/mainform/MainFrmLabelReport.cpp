@@ -18,8 +18,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TPrintPage::TPrintPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list)
-    : m_form(form), m_ui(ui), m_list(list)
+TPrintPage::TPrintPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
+    : m_form(form), m_ui(ui), m_session(session), m_list(list)
 {
 }
 
@@ -37,24 +37,24 @@ TLabelPrinter &TPrintPage::LabelPrinter()
         hooks.progress.status = [this](const std::string &text) {
             m_ui.StatusTextPanel->setText(QString::fromStdString(text));
         };
-        m_labelPrinter = std::make_unique<TLabelPrinter>(m_form.PrintWaybills, MainLogger(),
+        m_labelPrinter = std::make_unique<TLabelPrinter>(*m_session.LabelBatch(), MainLogger(),
                                                          m_form.Boxes(), std::move(hooks));
     }
     return *m_labelPrinter;
 }
 
-void TPrintPage::HoldUploadUntilLabels() { m_uploadUntilLabels = m_form.BusyWork.Hold(TBusy::Upload); }
+void TPrintPage::HoldUploadUntilLabels() { m_uploadUntilLabels = m_session.Work().Hold(TBusy::Upload); }
 
 TLabelPrintSettings TPrintPage::LabelPrintSettings() const
 {
     TLabelPrintSettings settings;
-    settings.library = m_form.PaperLibrary.get();
-    settings.horizontalOffset = m_form.HorizontalOffset;
-    settings.verticalOffset = m_form.VerticalOffset;
-    settings.directPrint = m_form.DirectPrintModeSection.get();
-    settings.codes = TLabelCodeSections{m_form.TimezoneSection.get(), m_form.PackageSizeSection.get(),
-                                        m_form.TemperatureSection.get()};
-    settings.processId = m_form.ProcessId;
+    settings.library = m_session.PaperResources();
+    settings.horizontalOffset = m_session.PrintOffsetX();
+    settings.verticalOffset = m_session.PrintOffsetY();
+    settings.directPrint = m_session.Configuration().DirectPrintModeSection.get();
+    settings.codes = TLabelCodeSections{m_session.Configuration().TimezoneSection.get(), m_session.Configuration().PackageSizeSection.get(),
+                                        m_session.Configuration().TemperatureSection.get()};
+    settings.processId = m_session.ProcessId();
     return settings;
 }
 
@@ -101,7 +101,7 @@ void TPrintPage::frxReportWaybillProgressStop(int, int value)
 
 void TPrintPage::ShowPrintProgress()
 {
-    if (m_list.Panel().ScanPrintBox()->isChecked() || m_form.PrintProgressWindow)
+    if (m_list.Panel().ScanPrintBox()->isChecked() || m_progressWindow)
         return;
     auto *window = new QWidget(&m_form, Qt::Dialog);
     window->setWindowTitle("正在建立託運單列印文件");
@@ -115,13 +115,18 @@ void TPrintPage::ShowPrintProgress()
         window->move(screen->geometry().center() - window->rect().center());
     window->show();
     window->raise();
-    m_form.PrintProgressWindow = window;
+    m_progressWindow = window;
+}
+
+void TPrintPage::ClosePrintProgress()
+{
+    delete m_progressWindow.data();
 }
 
 void TPrintPage::HidePrintProgress()
 {
-    if (m_list.Panel().ScanPrintBox()->isChecked() || !m_form.PrintProgressWindow)
+    if (m_list.Panel().ScanPrintBox()->isChecked() || !m_progressWindow)
         return;
-    delete m_form.PrintProgressWindow.data();
-    m_form.PrintProgressWindow = nullptr;
+    delete m_progressWindow.data();
+    m_progressWindow = nullptr;
 }

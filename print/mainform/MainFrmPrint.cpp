@@ -46,26 +46,26 @@ void RemoveSpaces(TWaybill &waybill)
 void TPrintPage::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
                                std::uint32_t &pieceCount, std::uint32_t &pieceIndex)
 {
-    TSplitPieces(m_form.CollectLimit, m_form.PcName, MainLogger(), m_form.ProcessId)
+    TSplitPieces(m_session.CollectLimit(), m_session.ComputerName(), MainLogger(), m_session.ProcessId())
         .Set(keepWhole, remaining, *waybill, pieceCount, pieceIndex);
 }
 
 bool TPrintPage::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                               std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
 {
-    const TSplitPieces pieces(m_form.CollectLimit, m_form.PcName, MainLogger(), m_form.ProcessId);
-    return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_form.ProcessId,
+    const TSplitPieces pieces(m_session.CollectLimit(), m_session.ComputerName(), MainLogger(), m_session.ProcessId());
+    return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_session.ProcessId(),
                           m_form.Boxes(), jobs, splitTag);
 }
 
 TPrintJobContext TPrintPage::PrintJobContext()
 {
     TPrintJobContext context;
-    context.stationEdition = m_form.IsAccountAgent;
-    context.cardRanges = m_form.RangeVisaModeSection.get();
-    context.payRanges = m_form.RangePayModeSection.get();
+    context.stationEdition = m_session.Modes().IsAccountAgent;
+    context.cardRanges = m_session.Configuration().RangeVisaModeSection.get();
+    context.payRanges = m_session.Configuration().RangePayModeSection.get();
     context.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    context.processId = m_form.ProcessId;
+    context.processId = m_session.ProcessId();
     context.tell = m_form.Boxes();
     context.progress.status = [this](const std::string &text) {
         m_ui.StatusTextPanel->setText(QString::fromStdString(text));
@@ -79,25 +79,25 @@ TPrintJobContext TPrintPage::PrintJobContext()
 bool TPrintPage::PreparePrintJob(TAddressLabel *paper, int mode)
 {
     return ::PreparePrintJob(*m_ui.PrintWaybillForm, *paper, mode, PrintJobContext(), MainLogger(),
-                             m_form.PrintWaybills);
+                             (*m_session.LabelBatch()));
 }
 
 bool TPrintPage::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
                                        bool forceDirect)
 {
-    return ::PrintPreparedWaybills(m_form.PrintWaybills, LabelPrinter(), LabelPrintSettings(), *paper,
+    return ::PrintPreparedWaybills(*m_session.LabelBatch(), LabelPrinter(), LabelPrintSettings(), *paper,
                                    failureTag, forceDirect, PrintJobContext(), MainLogger());
 }
 
 void TPrintPage::PrintWaybillButtonClick(QObject *)
 {
-    const int checked = m_form.WaybillList->CheckedCount();
+    const int checked = m_form.ListModel()->CheckedCount();
     if (checked == 0) {
         m_form.ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
                        platform::MsgIcon::Information, "列印託運單");
         return;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_form.PaperIdSection, *this, m_list.Panel());
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, *this, m_list.Panel());
     if (!paper)
         return;
     if (m_form.ShowBox("託運單紙張 : " + paper->GetText() + "託運單\n\n總共勾選了 " +
@@ -106,13 +106,13 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
                        platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
 
-    TPrintCommandScope scope(m_ui, m_form.BusyWork, m_form.PrintWaybills, *this);
+    TPrintCommandScope scope(m_ui, m_session.Work(), (*m_session.LabelBatch()), *this);
     m_ui.PrintWaybillForm->ClearWaybills();
-    m_ui.PrintWaybillForm->BatchAccount = m_form.CurrentSection->ReadString("account_id");
+    m_ui.PrintWaybillForm->BatchAccount = m_session.Configuration().CurrentSection->ReadString("account_id");
     const int tab = m_list.Panel().Tab();
-    for (int i = 0; i < m_form.WaybillList->rowCount(); ++i) {
+    for (int i = 0; i < m_form.ListModel()->rowCount(); ++i) {
         TWaybill *waybill =
-            m_form.WaybillList->IsChecked(i) && tab != 2 ? m_form.WaybillList->Waybill(i) : nullptr;
+            m_form.ListModel()->IsChecked(i) && tab != 2 ? m_form.ListModel()->Waybill(i) : nullptr;
         if (!waybill)
             continue;
         RemoveSpaces(*waybill);
@@ -132,7 +132,7 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
     scope.LeaveUploadToReport();
     PrintPreparedWaybills(paper.get(), "8231", false);
     if (tab == 0) {
-        m_form.WaybillList->RemoveCheckedRows();
+        m_form.ListModel()->RemoveCheckedRows();
         m_form.ShowWaybillCount();
     } else {
         emit WaybillsStored();

@@ -25,8 +25,8 @@ void TPrintSettingsPage::PrintTabSheetExit(QObject *sender) { m_options->PrintTa
 
 void TPrintSettingsPage::ShowSavedOptions(const TPrintOptionsChoice &choice)
 {
-    RefillByValue(m_list.Panel().PaperTypeBox(), *m_form.PaperTypeSection,
-                  m_form.PaperTypeSection->ValueOfName(choice.paperName));
+    RefillByValue(m_list.Panel().PaperTypeBox(), *m_session.Configuration().PaperTypeSection,
+                  m_session.Configuration().PaperTypeSection->ValueOfName(choice.paperName));
     m_ui.BarcodeLabel->setText("請輸入" + Q(choice.barcodeName) + " : ");
     m_form.ShowPrintOffsets();
     const bool ordered = TallyModeOfIndex(choice.tallyIndex) != "0";

@@ -11,10 +11,10 @@
 
 namespace {
 
-TPrintSettingsSave::TLog WindowLog(TMainFormCore &form)
+TPrintSettingsSave::TLog WindowLog(const TSession &session)
 {
-    return [&form](const char *level, const char *tag, const std::string &text) {
-        form.Log(level, tag, text);
+    return [&session](const char *level, const char *tag, const std::string &text) {
+        session.Log(level, tag, text);
     };
 }
 
@@ -22,7 +22,7 @@ TPrintSettingsSave::TLog WindowLog(TMainFormCore &form)
 
 void TPrintSettingsPage::BuildPrintSheets()
 {
-    m_options = new TPrintOptionsSheet(m_form.Configuration(), WindowLog(m_form), m_form.Boxes());
+    m_options = new TPrintOptionsSheet(m_session.Configuration(), WindowLog(m_session), m_form.Boxes());
     m_ui.PageControl2->addTab(m_options, QString::fromUtf8(TPrintOptionsSheet::kCaption));
     connect(m_options, &TPrintOptionsSheet::OptionsSaved, this,
             [this](const TPrintOptionsChoice &choice) { ShowSavedOptions(choice); });
@@ -37,11 +37,12 @@ TPaymentRangeSheet *TPrintSettingsPage::MakeRangeSheet(bool card)
 {
     const TPaymentKind kind = card ? TPaymentKind::Card : TPaymentKind::Mobile;
     TMainFormCore &form = m_form;
-    auto permitted = [&form, card] {
-        return card ? form.BusyState().IsVisaEnabled : form.BusyState().IsPayEnabled;
+    const TSession &session = m_session;
+    auto permitted = [&session, card] {
+        return card ? session.Modes().IsVisaEnabled : session.Modes().IsPayEnabled;
     };
-    auto *sheet =
-        new TPaymentRangeSheet(kind, form.Configuration(), permitted, WindowLog(form), form.Boxes());
+    auto *sheet = new TPaymentRangeSheet(kind, session.Configuration(), permitted, WindowLog(session),
+                                         form.Boxes());
     m_ui.PageControl2->addTab(sheet, QString::fromUtf8(TPaymentRangeSheet::Caption(kind)));
     return sheet;
 }

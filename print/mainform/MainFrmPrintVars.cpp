@@ -16,7 +16,7 @@
 int TPrintPage::GetSelectedPaperType()
 {
     const int index = m_list.Panel().PaperTypeBox()->currentIndex();
-    return SelectedPaperKind(*m_form.PaperTypeSection, index, m_form.Boxes());
+    return SelectedPaperKind(*m_session.Configuration().PaperTypeSection, index, m_form.Boxes());
 }
 
 std::string TPrintPage::CollectAmountCaption(const std::string &amount)
@@ -26,7 +26,7 @@ std::string TPrintPage::CollectAmountCaption(const std::string &amount)
 
 void TPrintPage::PrepareWaybillPrintVars(TWaybill *waybill)
 {
-    const TWaybillPrintPreparer preparer(m_form.Configuration(), m_form.BusyWork.UnderWay(TBusy::Reporting),
+    const TWaybillPrintPreparer preparer(m_session.Configuration(), m_session.Work().UnderWay(TBusy::Reporting),
                                          platform::AppFolder() + "QRCodeImg/");
     preparer.Prepare(*waybill);
 }

@@ -86,11 +86,11 @@ void TPrintPage::BarcodeCheckBoxClick(QObject *)
     m_ui.MenuToolBar->setEnabled(false);
     m_list.Panel().Tabs()->setEnabled(false);
     m_form.Log("INFO", "9882", "進入掃描印單模式");
-    m_form.IsScanMode = true;
+    m_session.SetMode(&TBusyState::IsScanMode, true);
     // The upload stays paused past the scan mode, until the clock or the
     // waybill page lets it go.
-    m_form.BusyWork.PauseUpload();
-    m_scanMode = m_form.BusyWork.Hold(TBusy::Gateway);
+    m_session.Work().PauseUpload();
+    m_scanMode = m_session.Work().Hold(TBusy::Gateway);
     m_form.ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
                    platform::MsgIcon::Information);
     ShowColoured(m_ui.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
@@ -116,12 +116,12 @@ void TPrintPage::BarcodeToolBarResize(QObject *)
 
 void TPrintPage::PrintByBarcode(const std::string &scanned)
 {
-    TScanScope scope(m_form.BusyWork, m_form.PrintWaybills, *m_ui.PrintWaybillForm);
+    TScanScope scope(m_session.Work(), (*m_session.LabelBatch()), *m_ui.PrintWaybillForm);
     m_ui.PrintWaybillForm->ClearWaybills();
-    const std::string field = m_form.CurrentSection ? m_form.CurrentSection->ReadString("barcode") : "";
-    const int row = m_form.WaybillList->FindRow(field, scanned);
-    TWaybill *match = row >= 0 ? m_form.WaybillList->Waybill(row) : nullptr;
-    const std::int64_t matchId = row >= 0 ? m_form.WaybillList->Id(row) : 0;
+    const std::string field = m_session.Configuration().CurrentSection ? m_session.Configuration().CurrentSection->ReadString("barcode") : "";
+    const int row = m_form.ListModel()->FindRow(field, scanned);
+    TWaybill *match = row >= 0 ? m_form.ListModel()->Waybill(row) : nullptr;
+    const std::int64_t matchId = row >= 0 ? m_form.ListModel()->Id(row) : 0;
     if (match) {
         TWaybill &waybill = *match;
         if (!waybill.Get("tracking_number").empty()) {
@@ -130,17 +130,17 @@ void TPrintPage::PrintByBarcode(const std::string &scanned)
         } else if (m_list.Panel().Tab() == 0) {
             AddSplitJobs(waybill, nullptr, scope.Copies, "10155");
         }
-        m_form.Log("INFO", "10179",
+        m_session.Log("INFO", "10179",
                    "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");
         for (const auto &copy : scope.Copies)
             m_ui.PrintWaybillForm->AddWaybill(copy.get());
-        const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_form.PaperIdSection, *this, m_list.Panel());
+        const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, *this, m_list.Panel());
         if (paper && PreparePrintJob(paper.get(), 3)) {
             PrintPreparedWaybills(paper.get(), "10223", true);
             // The steps let events run: the row goes only if it is still listed.
-            for (int i = 0; i < m_form.WaybillList->rowCount(); ++i)
-                if (m_form.WaybillList->Id(i) == matchId) {
-                    m_form.WaybillList->RemoveRow(i);
+            for (int i = 0; i < m_form.ListModel()->rowCount(); ++i)
+                if (m_form.ListModel()->Id(i) == matchId) {
+                    m_form.ListModel()->RemoveRow(i);
                     break;
                 }
             m_form.ShowWaybillCount();

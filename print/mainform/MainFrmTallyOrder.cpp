@@ -8,7 +8,7 @@
 
 void TPrintPage::btn_SetCustomClick(QObject *)
 {
-    m_ui.frm_CustomTallyBase->SetTallyBaseSection(m_form.TallyBaseSection.get());
-    m_ui.frm_CustomTallyBase->LoadTallyBases(m_form.TallyBaseSection->Lines());
+    m_ui.frm_CustomTallyBase->SetTallyBaseSection(m_session.Configuration().TallyBaseSection.get());
+    m_ui.frm_CustomTallyBase->LoadTallyBases(m_session.Configuration().TallyBaseSection->Lines());
     m_ui.frm_CustomTallyBase->exec();
 }

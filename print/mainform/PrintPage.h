@@ -4,6 +4,7 @@
 #include "foundation/BusyCoordinator.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class TMainFormCore;
+class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
 class TAddressLabel;
@@ -26,7 +29,7 @@ class TPrintPage : public QObject {
 
 public:
     // list: the list whose checked rows are printed.
-    TPrintPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list);
+    TPrintPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list);
     ~TPrintPage() override;
 
     // ---- Print command and job preparation -------------------------------------
@@ -79,6 +82,10 @@ public:
     void PrepareWaybillPrintVars(TWaybill *waybill);
     std::string CollectAmountCaption(const std::string &amount);
 
+    // The "making the labels" window while it shows; closed with the window.
+    QPointer<QWidget> ProgressWindow() const { return m_progressWindow; }
+    void ClosePrintProgress();
+
 signals:
     // Printed or numbered waybills were written to the store: the list shows
     // them anew.
@@ -87,6 +94,8 @@ signals:
 private:
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
+    QPointer<QWidget> m_progressWindow;
     TWaybillListPage &m_list;
     // The label report, made at the first print.
     std::unique_ptr<TLabelPrinter> m_labelPrinter;

@@ -6,6 +6,7 @@
 #include <string>
 
 class TMainFormCore;
+class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
 class TPaymentRangeSheet;
@@ -19,8 +20,8 @@ class TPrintSettingsPage : public QObject {
 
 public:
     // list: the paper and tally-area choices it shows.
-    TPrintSettingsPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list)
-        : m_form(form), m_ui(ui), m_list(list)
+    TPrintSettingsPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_session(session), m_list(list)
     {
     }
 
@@ -58,6 +59,7 @@ signals:
 private:
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     TWaybillListPage &m_list;
     TPaymentRangeSheet *MakeRangeSheet(bool card);
     // The stored options where the rest of the window uses them.

@@ -28,9 +28,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TReportPage::TReportPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list,
+TReportPage::TReportPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list,
                          TPrintPage &print)
-    : m_form(form), m_ui(ui), m_list(list), m_print(print)
+    : m_form(form), m_ui(ui), m_session(session), m_list(list), m_print(print)
 {
 }
 
@@ -41,8 +41,8 @@ TReportPanel &TReportPage::Panel() { return *m_panel; }
 QWidget *TReportPage::BuildReportPage()
 {
     // Made inside the window: its tool bars' style sheet takes the window's font.
-    TReportPanelLinks links{m_form.Configuration(), m_form.BusyWork, [this]() -> TWaybillDb & { return *m_form.WaybillDb; },
-                            m_form.ReportMaxCount, m_form.IsAccountAgent, Services()};
+    TReportPanelLinks links{m_session.Configuration(), m_session.Work(), [this]() -> TWaybillDb & { return *m_session.Database(); },
+                            m_session.ReportMaxCount(), m_session.Modes().IsAccountAgent, Services()};
     m_panel = new TReportPanel(std::move(links), &m_form);
     BindBatchTwin();
     return m_panel;
@@ -87,9 +87,9 @@ void TReportPage::PrintGroupTabSheetShow(QObject *) { m_list.Panel().BatchBox()-
 bool TReportPage::PrintGroupComboBox1DropDown(QObject *)
 {
     const TWaybillListPanel &list = m_list.Panel();
-    return FillBatchPicker(*list.BatchBox(), *m_form.WaybillDb,
-                           m_form.CurrentSection->ReadString("account_id"), list.BatchDatePicker()->date(),
-                           m_form.IsAccountAgent || list.AllAccountsBox()->isChecked(), false,
+    return FillBatchPicker(*list.BatchBox(), *m_session.Database(),
+                           m_session.Configuration().CurrentSection->ReadString("account_id"), list.BatchDatePicker()->date(),
+                           m_session.Modes().IsAccountAgent || list.AllAccountsBox()->isChecked(), false,
                            m_form.Boxes());
 }
 
@@ -98,7 +98,7 @@ TReportServices TReportPage::Services()
     TReportServices services;
     services.showBox = m_form.Boxes();
     services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_form.Log(level, tag, text);
+        m_session.Log(level, tag, text);
     };
     services.progress.show = [this](int maximum) { m_list.ShowGauge(maximum, -1); };
     services.progress.step = [this] { m_ui.ProgressGauge->setValue(m_ui.ProgressGauge->value() + 1); };

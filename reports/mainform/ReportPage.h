@@ -6,6 +6,7 @@
 
 class QWidget;
 class TMainFormCore;
+class TSession;
 class TPrintPage;
 class TWaybillListPage;
 struct TMainFormWidgets;
@@ -16,7 +17,7 @@ class TReportPage : public QObject {
 public:
     // list: the waybill page's batch picker and gauge; print: the label
     // variables of a reprinted waybill.
-    TReportPage(TMainFormCore &form, TMainFormWidgets &ui, TWaybillListPage &list, TPrintPage &print);
+    TReportPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TPrintPage &print);
     ~TReportPage() override;
 
     QWidget *BuildReportPage();
@@ -33,6 +34,7 @@ public:
 private:
     TMainFormCore &m_form;
     TMainFormWidgets &m_ui;
+    TSession &m_session;
     TWaybillListPage &m_list;
     TPrintPage &m_print;
     QPointer<TReportPanel> m_panel;

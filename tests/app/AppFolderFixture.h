@@ -197,7 +197,6 @@ protected:
             Messages.push_back(request);
             return Answer ? Answer(request) : platform::MsgAnswer::Ok;
         });
-        EditionName = "一般版";
         if (TApplication *app = TApplication::Instance())
             app->CancelTerminate();
     }
@@ -209,7 +208,6 @@ protected:
         platform::ResetAppFolder();
         if (TApplication *app = TApplication::Instance())
             app->CancelTerminate();
-        EditionName = "一般版";
         m_folder.reset();
     }
 

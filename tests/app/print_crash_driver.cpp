@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix"});
     form.FormShow(&form);
     form.WaybillListPage().WaybillTabSheetShow(&form);
-    form.Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    form.Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
     TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm");
     window.QrFetcher = [](TWaybill &) {};
     const auto log = window.Services.WritePrintLog;

@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix", "-d"});
     form.FormShow(&form);
     form.WaybillListPage().WaybillTabSheetShow(&form);
-    form.Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    form.Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
     TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm");
     bool hold = false;
     window.QrFetcher = [&hold](TWaybill &) {

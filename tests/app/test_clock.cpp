@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<TMainFormCore> MakeClockForm(std::vector<std::string> options = {})
     {
         auto form = MakeRecordedForm(std::move(options));
-        form->Clock()->Stop();
+        form->Session().Clock()->Stop();
         EXPECT_TRUE(Sim->reset());
         return form;
     }
@@ -86,17 +86,17 @@ protected:
 TEST_F(ClockTest, ClockTextOnNineTicksOfTenAndNotWhileAHintIsShown)
 {
     auto form = MakeClockForm();
-    form->BusyState().IsClockOn = true;
+    form->Session().SetMode(&TBusyState::IsClockOn, true);
     Tick(*form, 9);
     EXPECT_EQ(driver::Text(*form, "HintLabel").toStdString(), "2024 - 03 - 15\n10 : 30 : 00");
 
     driver::Find<QLabel>(*form, "HintLabel")->setText("hint");
     Tick(*form, 1);  // the tenth
     EXPECT_EQ(driver::Text(*form, "HintLabel").toStdString(), "hint");
-    form->BusyState().IsClockOn = false;
+    form->Session().SetMode(&TBusyState::IsClockOn, false);
     Tick(*form, 5);
     EXPECT_EQ(driver::Text(*form, "HintLabel").toStdString(), "hint");
-    form->BusyState().IsClockOn = true;
+    form->Session().SetMode(&TBusyState::IsClockOn, true);
     Tick(*form, 1);
     EXPECT_EQ(driver::Text(*form, "HintLabel").toStdString(), "2024 - 03 - 15\n10 : 30 : 00");
 }
@@ -162,8 +162,8 @@ TEST_F(ClockTest, UploadGateAsksTheGatewayOnlyWhenIdleAndFree)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "idle " << c.idle << " busy " << c.busy);
         auto form = MakeClockForm();
-        const TBusyHold notIdle = HoldIf(form->Work(), TBusy::Gateway, !c.idle);
-        const TBusyHold reporting = HoldIf(form->Work(), TBusy::Reporting, c.busy);
+        const TBusyHold notIdle = HoldIf(form->Session().Work(), TBusy::Gateway, !c.idle);
+        const TBusyHold reporting = HoldIf(form->Session().Work(), TBusy::Reporting, c.busy);
         Tick(*form, 300);
         EXPECT_EQ(Sim->requests("internetonline").size(), c.asks);
         EXPECT_EQ(Sim->requests("veskonline").size(), c.asks);
@@ -213,13 +213,13 @@ TEST_F(ClockTest, TheGateNeverEndsAHoldOfTheUpload)
 TEST_F(ClockTest, NoAutoUploadStopsTheThreadAndNeverAsksTheGateway)
 {
     auto form = MakeClockForm({"-t"});
-    form->UploadWorker()->Resume();
+    form->Session().UploadWorker()->Resume();
     driver::Find<QLabel>(*form, "StatusTextPanel")->setText("");
     Tick(*form, 1);
     EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "已停止上傳託運單。");
     Tick(*form, 299);
-    EXPECT_TRUE(form->UploadWorker()->Suspended());
-    form->BusyState().IsVisaEnabled = false;
+    EXPECT_TRUE(form->Session().UploadWorker()->Suspended());
+    form->Session().SetMode(&TBusyState::IsVisaEnabled, false);
     Tick(*form, 36000 - 300);
     EXPECT_TRUE(Sim->requests().empty());
 }
@@ -227,11 +227,11 @@ TEST_F(ClockTest, NoAutoUploadStopsTheThreadAndNeverAsksTheGateway)
 TEST_F(ClockTest, SpinnerTurnsWhileTheThreadRuns)
 {
     auto form = MakeClockForm();
-    form->UploadWorker()->Resume();
+    form->Session().UploadWorker()->Resume();
     driver::Find<QLabel>(*form, "StatusTextPanel")->setText("");
     const int frames = form->SpinnerImages().Count();
     ASSERT_GT(frames, 1);
-    form->SpinnerImages().Tag = frames - 2;
+    form->SetSpinnerFrame(frames - 2);
     Tick(*form, 1);
     EXPECT_EQ(form->SpinnerImages().Tag, frames - 1);
     Tick(*form, 1);

@@ -286,8 +286,8 @@ TEST_F(DeliveredPurgeTest, NothingToAskAbout)
     EXPECT_TRUE(Sim->requests("query_billstatus").empty());
     EXPECT_TRUE(driver::Find<QPushButton>(*form, "PurgeWaybillButton")->isEnabled());
     EXPECT_FALSE(driver::Find<QPushButton>(*form, "StopPurgeWaybillButton")->isEnabled());
-    EXPECT_FALSE(form->Work().UnderWay(TBusy::Purging));
-    EXPECT_TRUE(form->Work().GatewayIdle());
+    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Purging));
+    EXPECT_TRUE(form->Session().Work().GatewayIdle());
 }
 
 TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)

@@ -79,10 +79,10 @@ TEST_P(CommandLineTest, SetsModesAndLogs)
         options.push_back(Expand(option, Folder()));
     auto form = MakeMainForm(options);
 
-    EXPECT_EQ(form->BusyState().IsVersionCheck, c.versionCheck);
-    EXPECT_EQ(form->BusyState().IsAccountAgent, c.accountAgent);
-    EXPECT_EQ(form->BusyState().IsNoAutoUpload, c.noAutoUpload);
-    EXPECT_EQ(EditionName, c.edition);
+    EXPECT_EQ(form->Session().Modes().IsVersionCheck, c.versionCheck);
+    EXPECT_EQ(form->Session().Modes().IsAccountAgent, c.accountAgent);
+    EXPECT_EQ(form->Session().Modes().IsNoAutoUpload, c.noAutoUpload);
+    EXPECT_EQ(form->Session().EditionName(), c.edition);
     EXPECT_EQ(driver::Find<QCheckBox>(*form, "chb_IsAccountFree")->isHidden(), c.accountAgent);
     // The home button shows the station edition's own image.
     const QPixmap &home = form->MenuImages().Images[c.accountAgent ? 5 : 0];
@@ -122,9 +122,9 @@ class ShareModeTest : public StartUpFixture {};
 TEST_F(ShareModeTest, WithoutFolderUsesTheLocalDatabase)
 {
     auto form = MakeMainForm({"-d"});
-    EXPECT_FALSE(form->BusyState().IsShareMode);
-    EXPECT_EQ(EditionName, "分享版");
-    EXPECT_EQ(form->DatabaseFile(), DatabasePath());
+    EXPECT_FALSE(form->Session().Modes().IsShareMode);
+    EXPECT_EQ(form->Session().EditionName(), "分享版");
+    EXPECT_EQ(form->Session().DatabaseFile(), DatabasePath());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages[0].text, "請至 [設定]→[檔案目錄] 中設定 [分享版資料庫] 目錄。\n\n系統將使用本機預設資料庫!");
     EXPECT_EQ(Messages[0].caption, "設定");

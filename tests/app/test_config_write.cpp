@@ -48,7 +48,7 @@ TEST_F(ConfigWriteTest, ChosenAccountStaysInMemoryAndTheUserIsToldOnce)
         form->GatewayPage().AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
     }
 
-    EXPECT_EQ(form->Configuration().CurrentSection->ReadString("account_id"), "8034567890");
+    EXPECT_EQ(form->Session().Configuration().CurrentSection->ReadString("account_id"), "8034567890");
     EXPECT_EQ(apptest::LineText(LogLines("6451").back()), "變更契客代號為 8034567890")
         << "the handler ran to its end";
     const auto texts = WriteErrorTexts();
@@ -74,9 +74,9 @@ TEST_F(ConfigWriteTest, ShowSequenceRunsToItsEndWithGatewayTablesInMemory)
     form->Shell().FormShow(form.get());
 
     EXPECT_EQ(WriteErrorTexts().size(), 3u) << ::testing::PrintToString(MessageTexts());
-    EXPECT_EQ(form->Configuration().ProductNameSection->ReadString("0003-書籍"), "0003");
-    EXPECT_EQ(form->Configuration().SpecialZipSection->ReadString("88010"), "88010");
+    EXPECT_EQ(form->Session().Configuration().ProductNameSection->ReadString("0003-書籍"), "0003");
+    EXPECT_EQ(form->Session().Configuration().SpecialZipSection->ReadString("88010"), "88010");
     EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->count(), 6);
-    EXPECT_FALSE(form->UploadWorker()->Suspended());
+    EXPECT_FALSE(form->Session().UploadWorker()->Suspended());
     EXPECT_FALSE(TerminateRequested());
 }

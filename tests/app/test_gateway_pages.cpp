@@ -136,7 +136,7 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
                                         "8034567890=8034567890"}));
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
     EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "沒有預設契客代號");
-    EXPECT_TRUE(form->Work().GatewayIdle());
+    EXPECT_TRUE(form->Session().Work().GatewayIdle());
 
     Messages.clear();
     form->GatewayPage().GetAccountButtonClick(form.get());
@@ -193,9 +193,9 @@ TEST_F(GatewayPagesTest, RefusedAccountListAtStartKeepsTheContractFlags)
     SetMainIni("current", "account_id", "8099999999");
     ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
     auto form = MakeRecordedForm({"-v"});
-    form->AccountContractFlags()->assign({"8099999999=1"});
+    form->Session().ContractFlags()->assign({"8099999999=1"});
     form->Shell().FormShow(form.get());
-    EXPECT_EQ(*form->AccountContractFlags(), std::vector<std::string>{"8099999999=1"});
+    EXPECT_EQ(*form->Session().ContractFlags(), std::vector<std::string>{"8099999999=1"});
     EXPECT_EQ(LogLines("4476").size(), 1u);
     EXPECT_TRUE(LogLines("4482").empty());
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8099999999");
@@ -261,7 +261,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     ASSERT_EQ(Updates.size(), 1u);
     EXPECT_EQ(Updates[0].second, "/url=http://127.0.0.1/pellix/PellixSetup.exe");
     EXPECT_FALSE(TerminateRequested()) << "the button never ends the program";
-    EXPECT_TRUE(form->Work().GatewayIdle());
+    EXPECT_TRUE(form->Session().Work().GatewayIdle());
 }
 
 // The updater gets the address only when it is a web address; anything else

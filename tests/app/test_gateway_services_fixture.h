@@ -45,8 +45,10 @@ protected:
         ServiceKit &kit = Services();
         auto sheet = std::make_unique<TAccountSheet>(
             kit.Config, ProgramBoxes(), StatusRecorder(),
-            TAccountSheet::TFlags{kit.Work, kit.Busy.IsVisaEnabled,
-                                  kit.Busy.IsPayEnabled});
+            TAccountSheet::TFlags{kit.Work, [&kit](bool visa, bool pay) {
+                                      kit.Busy.IsVisaEnabled = visa;
+                                      kit.Busy.IsPayEnabled = pay;
+                                  }});
         sheet->Attach({kit.Gateway(), ContractFlags, kit.Logger(), kProcessId});
         sheet->OpenAddress = [this](const std::string &address) { Opened.push_back(address); };
         return sheet;

@@ -365,7 +365,7 @@ TEST_F(ImportCommandsTest, EmptyFolderSettingsAreNotSet)
         EXPECT_TRUE(fs::exists(Source() + "訂單.xlsx"));
     }
     auto form = ShowForm();
-    form->Configuration().DirectorySection->WriteString("SourceFolder", "");
+    form->Session().Configuration().DirectorySection->WriteString("SourceFolder", "");
     form->ImportPage().CountImportableFiles();
     EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 0 個檔案可以匯入。");
 }
@@ -452,7 +452,7 @@ TEST_F(ImportCommandsTest, TheCountShowsEveryFileUnderTheSourceFolder)
     auto form = ShowForm();
     form->ImportPage().CountImportableFiles();
     EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 1,234 個檔案可以匯入。");
-    form->Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "nowhere/");
+    form->Session().Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "nowhere/");
     form->ImportPage().CountImportableFiles();
     EXPECT_EQ(driver::Text(*form, "InfoLabel").toStdString(), "您有 0 個檔案可以匯入。");
 }
@@ -579,7 +579,7 @@ TEST_F(ImportCommandsTest, AFileThatIsNoWorkbookGivesOneBoxOnEveryRoad)
             EXPECT_EQ(Scalar("SELECT COUNT(*) FROM customers"), "0");
             EXPECT_FALSE(import->Work.UnderWay(TBusy::Importing));
             if (form) {
-                EXPECT_FALSE(form->Work().UnderWay(TBusy::Importing));
+                EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Importing));
             }
         }
     platform::ResetPickHandler();

@@ -30,8 +30,8 @@ protected:
 TEST_F(ImportRowsTest, StartLoadsTheDefaultFormatAndTheDateLayouts)
 {
     auto form = MakeMainForm({"-t"});
-    ASSERT_TRUE(form->ImportFormatObject());
-    const TWaybillEx &format = *form->ImportFormatObject();
+    ASSERT_TRUE(form->Session().ImportFormat());
+    const TWaybillEx &format = *form->Session().ImportFormat();
     EXPECT_EQ(format.GetExpress(format.IndexOfName("receiver_address")), "%B%");
     EXPECT_EQ(format.GetCode(format.IndexOfName("send_date")), "西元紀年");
     const TIniFile main(Folder() + MainIniName());

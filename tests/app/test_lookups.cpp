@@ -40,8 +40,8 @@ TEST_F(LookupsTest, StockBoxWritesLargeCountsInFull)
 TEST_F(LookupsTest, ConstructionBindsEveryPrintService)
 {
     auto form = MakeRecordedForm();
-    ASSERT_NE(form->PrintSlots(), nullptr);
-    const TPrintServices &s = *form->PrintSlots();
+    ASSERT_NE(form->Session().PrintServices(), nullptr);
+    const TPrintServices &s = *form->Session().PrintServices();
     EXPECT_TRUE(s.ApplyWaybillIdRange && s.GetAddressDbVersion && s.ResolveTovrel5V2 &&
                 s.ResolveTovrel5V3 && s.ResolveTovrel5Batch && s.QueryVisaBatch &&
                 s.ResolveOrderBatch && s.QueryBaseOne && s.QueryBaseBatch &&

@@ -122,25 +122,25 @@ TEST_F(NavigationTest, ShortcutHintsStopTheClockUntilTheMouseLeavesThem)
         SCOPED_TRACE(c.name);
         MoveMouseOver(c.button);
         EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), c.hint);
-        EXPECT_FALSE(f.BusyState().IsClockOn);
+        EXPECT_FALSE(f.Session().Modes().IsClockOn);
         f.Shell().ClockTimerTick(nullptr);
         EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), c.hint);
         // The free area of the page brings the clock back at the next tick.
         MoveMouseOver(driver::Find<QWidget>(f, "MainTabSheet"));
-        EXPECT_TRUE(f.BusyState().IsClockOn);
+        EXPECT_TRUE(f.Session().Modes().IsClockOn);
         f.Shell().ClockTimerTick(nullptr);
         EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), clock);
     }
 
     MoveMouseOver(driver::Find<QToolButton>(f, "ShortcutToolButton2"));
     MoveMouseOver(driver::Find<QLabel>(f, "HintLabel"));
-    EXPECT_TRUE(f.BusyState().IsClockOn);
+    EXPECT_TRUE(f.Session().Modes().IsClockOn);
 
     // The fourth shortcut has no hint, and its moves never reach the page.
     MoveMouseOver(driver::Find<QToolButton>(f, "ShortcutToolButton1"));
     MoveMouseOver(driver::Find<QToolButton>(f, "ShortcutToolButton4"));
     EXPECT_EQ(Text(driver::Find<QLabel>(f, "HintLabel")), LoadStr(2108));
-    EXPECT_FALSE(f.BusyState().IsClockOn);
+    EXPECT_FALSE(f.Session().Modes().IsClockOn);
 }
 
 TEST_F(NavigationTest, HomePageStartsWithItsInvitation)
@@ -194,7 +194,7 @@ TEST_F(NavigationTest, SheetEvents)
         EXPECT_TRUE(driver::Text(f, "StatusTextPanel").isEmpty());
     }
 
-    f.Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "orders");
+    f.Session().Configuration().DirectorySection->WriteString("SourceFolder", Folder() + "orders");
     apptest::WriteText(PathOf("orders/a.xlsx"), "x");
     apptest::WriteText(PathOf("orders/b.csv"), "x");
     f.Shell().MainTabSheetShow(driver::Find<QWidget>(f, "MainTabSheet"));
@@ -359,9 +359,9 @@ TEST_F(NavigationTest, WindowKeysWithTheirShiftStates)
         auto form = MakeForm();
         TMainFormCore &f = *form;
         driver::Check(f, "BarcodeCheckBox", c.scanning);
-        f.BusyState().IsScanMode = c.scanning;
+        f.Session().SetMode(&TBusyState::IsScanMode, c.scanning);
         // The tick has put the gateway in use for the scan mode.
-        ASSERT_EQ(f.Work().GatewayIdle(), !c.scanning);
+        ASSERT_EQ(f.Session().Work().GatewayIdle(), !c.scanning);
         driver::Find<QToolBar>(f, "BarcodeToolBar")->setVisible(true);
         driver::Find<QLabel>(f, "WaybillLabel")->setText("共 3 筆資料");
         Messages.clear();
@@ -381,10 +381,10 @@ TEST_F(NavigationTest, WindowKeysWithTheirShiftStates)
         }
         const bool ended = c.scanning && !c.scanningAfter;
         EXPECT_EQ(driver::Find<QCheckBox>(f, "BarcodeCheckBox")->isChecked(), c.scanningAfter);
-        EXPECT_EQ(f.BusyState().IsScanMode, c.scanningAfter);
+        EXPECT_EQ(f.Session().Modes().IsScanMode, c.scanningAfter);
         EXPECT_EQ(driver::Find<QToolBar>(f, "BarcodeToolBar")->isHidden(), ended);
         EXPECT_EQ(driver::Text(f, "WaybillLabel").isEmpty(), ended);
-        EXPECT_EQ(f.Work().GatewayIdle(), !c.scanning || ended);
+        EXPECT_EQ(f.Session().Work().GatewayIdle(), !c.scanning || ended);
         EXPECT_TRUE(driver::Find<QTreeView>(f, "WaybillListView")->updatesEnabled());
     }
     EXPECT_EQ(LoadStr(2001), "命令列參數:\n-a : 帳號代理模式。\n-v : 啟動時不檢查版本。\n"
@@ -406,7 +406,7 @@ TEST_F(NavigationTest, EnterInScanModeEmptiesTheBarcodeEdit)
         SCOPED_TRACE(c.name);
         auto form = MakeForm();
         driver::Check(*form, "BarcodeCheckBox", c.scanning);
-        const TBusyHold printing = HoldIf(form->Work(), TBusy::ScanPrinting, c.printing);
+        const TBusyHold printing = HoldIf(form->Session().Work(), TBusy::ScanPrinting, c.printing);
         driver::Type(*form, "BarcodeEdit", "1234567893");
         QTest::keyClick(form.get(), Qt::Key_Return);
         EXPECT_EQ(driver::Text(*form, "BarcodeEdit").toStdString(), c.left);

@@ -18,7 +18,8 @@ struct RangePageView {
     QPushButton *save;
     QLabel *note;
     std::string section, prefix;
-    bool *permission;
+    // Switches the kind's permission in the busy state the tab reads.
+    std::function<void(bool)> permit;
 };
 
 // The tab itself when it is the one looked in, else the tab inside the window.
@@ -27,7 +28,8 @@ QWidget *Sheet(QWidget &f, const char *name)
     return f.objectName() == QLatin1String(name) ? &f : driver::Find<QWidget>(f, name);
 }
 
-RangePageView Page(QWidget &f, TBusyState &busy, bool card)
+// set: switches one mode of the busy state the tab reads.
+RangePageView Page(QWidget &f, std::function<void(bool TBusyState::*, bool)> set, bool card)
 {
     if (card)
         return {Sheet(f, "VisaPrintTabSheet"),
@@ -45,7 +47,7 @@ RangePageView Page(QWidget &f, TBusyState &busy, bool card)
                 driver::Find<QLabel>(f, "lbl_PrintVisa"),
                 "rangevisa_mode",
                 "rangevisa",
-                &busy.IsVisaEnabled};
+                [set](bool on) { set(&TBusyState::IsVisaEnabled, on); }};
     return {Sheet(f, "PayPrintTabSheet"),
             driver::Find<QRadioButton>(f, "rbtn_PrintAllPay"),
             driver::Find<QRadioButton>(f, "rbtn_PayRange"),
@@ -61,7 +63,7 @@ RangePageView Page(QWidget &f, TBusyState &busy, bool card)
             driver::Find<QLabel>(f, "lbl_PrintPay"),
             "rangepay_mode",
             "rangepay",
-            &busy.IsPayEnabled};
+            [set](bool on) { set(&TBusyState::IsPayEnabled, on); }};
 }
 
 std::vector<QWidget *> AllControls(const RangePageView &p)
@@ -127,8 +129,8 @@ TEST_P(RangePageTest, WithoutPermissionEveryControlIsOffAndTheNoteShown)
     StoreRange("1", "5001", "3000");
     ServiceKit kit;
     auto sheet = RangeSheet(kit);
-    const RangePageView page = Page(*sheet, kit.Busy, GetParam());
-    *page.permission = false;
+    const RangePageView page = Page(*sheet, [&kit](bool TBusyState::*mode, bool on) { kit.Busy.*mode = on; }, GetParam());
+    page.permit(false);
     Open(*sheet);
     for (QWidget *control : AllControls(page))
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
@@ -155,8 +157,8 @@ TEST_P(RangePageTest, ShowingTicksTheStoredRange)
         StoreRange(c.mode, c.max, c.min);
         ServiceKit kit;
         auto sheet = RangeSheet(kit);
-        const RangePageView page = Page(*sheet, kit.Busy, GetParam());
-        *page.permission = true;
+        const RangePageView page = Page(*sheet, [&kit](bool TBusyState::*mode, bool on) { kit.Busy.*mode = on; }, GetParam());
+        page.permit(true);
         Open(*sheet);
         EXPECT_FALSE(page.note->isVisible());
         EXPECT_EQ(page.printAll->isChecked(), c.printAll);
@@ -177,8 +179,10 @@ TEST_P(RangePageTest, ClicksLinkTheControlsAndSavingWritesTheKeys)
 {
     StoreRange("0", "", "");
     auto form = ShowForm();
-    const RangePageView page = Page(*form, form->BusyState(), GetParam());
-    *page.permission = true;
+    const RangePageView page = Page(
+        *form, [&form](bool TBusyState::*mode, bool on) { form->Session().SetMode(mode, on); },
+        GetParam());
+    page.permit(true);
     Open(*form, page);
 
     page.byRange->click();

@@ -234,10 +234,10 @@ protected:
     // The busy state of the command has been left.
     void ExpectIdle(const TMainFormCore &form)
     {
-        EXPECT_FALSE(form.Work().UnderWay(TBusy::Printing));
-        EXPECT_TRUE(form.Work().GatewayIdle());
+        EXPECT_FALSE(form.Session().Work().UnderWay(TBusy::Printing));
+        EXPECT_TRUE(form.Session().Work().GatewayIdle());
         EXPECT_TRUE(driver::Find<QToolBar>(form, "WaybillToolBar")->isEnabled());
-        EXPECT_TRUE(form.LabelWaybills().empty());
+        EXPECT_TRUE(form.Session().LabelWaybills().empty());
         EXPECT_EQ(driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm")->WaybillCount(), 0);
     }
 

@@ -129,16 +129,16 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
     const long long second = Add({{"order_no", "DUP"}});
     Add({{"order_no", "T-1"}, {"quantity", "2"}, {"tracking_number", "1010000999"}});
     auto form = ShowList();
-    form->Configuration().CurrentSection->WriteString("barcode", "order_no");
+    form->Session().Configuration().CurrentSection->WriteString("barcode", "order_no");
     // Scans never show a preview.
-    form->Configuration().DirectPrintModeSection->WriteString("directprint_mode", "0");
+    form->Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "0");
     driver::Choose(*form, "PaperTypeComboBox", 1);
     Query(*form, 0);
     ASSERT_EQ(form->ListModel()->rowCount(), 4);
     driver::Check(*form, "BarcodeCheckBox", true);
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)");
-    EXPECT_TRUE(form->BusyState().IsScanMode);
+    EXPECT_TRUE(form->Session().Modes().IsScanMode);
     EXPECT_FALSE(driver::Find<QTabBar>(*form, "TabControl1")->isEnabled());
     EXPECT_EQ(apptest::LineText(LogLines("9882").back()), "進入掃描印單模式");
 
@@ -146,8 +146,8 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
         driver::Type(*form, "BarcodeEdit", QString::fromStdString(code));
         QTest::keyClick(form.get(), Qt::Key_Return);
         EXPECT_TRUE(driver::Text(*form, "BarcodeEdit").isEmpty());
-        EXPECT_FALSE(form->Work().UnderWay(TBusy::ScanPrinting));
-        EXPECT_TRUE(form->LabelWaybills().empty());
+        EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::ScanPrinting));
+        EXPECT_TRUE(form->Session().LabelWaybills().empty());
     };
     const struct {
         const char *code;
@@ -190,7 +190,7 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
 
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_FALSE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isChecked());
-    EXPECT_FALSE(form->BusyState().IsScanMode);
+    EXPECT_FALSE(form->Session().Modes().IsScanMode);
     EXPECT_TRUE(driver::Find<QTabBar>(*form, "TabControl1")->isEnabled());
     EXPECT_TRUE(driver::Find<QToolBar>(*form, "MenuToolBar")->isEnabled());
 }
@@ -198,7 +198,7 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
 TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
 {
     auto form = ShowList();
-    const std::vector<std::string> before = form->Configuration().TallyBaseSection->Lines();
+    const std::vector<std::string> before = form->Session().Configuration().TallyBaseSection->Lines();
     ASSERT_GE(before.size(), 3u); // the all-areas line and the gateway's areas
     QTimer::singleShot(0, [&] {
         driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->btn_DownClick();
@@ -216,7 +216,7 @@ TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
     }
     for (std::size_t i = 3; i < before.size(); ++i)
         want.push_back(before[i].substr(0, before[i].rfind('|') + 1) + std::to_string(i));
-    EXPECT_EQ(form->Configuration().TallyBaseSection->Lines(), want);
+    EXPECT_EQ(form->Session().Configuration().TallyBaseSection->Lines(), want);
     EXPECT_NE(ReadFile("tallybase.ini").find(want[1].substr(0, want[1].find('='))), std::string::npos);
     EXPECT_FALSE(driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->isVisible());
 }

@@ -59,7 +59,7 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         Query(*form, 0);
         const std::string before = Snapshot();
         AnswerYes();
-        TTimerThread *upload = form->UploadWorker();
+        TTimerThread *upload = form->Session().UploadWorker();
         const bool uploadSuspended = upload && upload->Suspended();
         c.arrange(*form);
         Messages.clear();

@@ -108,15 +108,15 @@ TEST_F(PrintSettingsTest, OffsetDefaultButtonsPutZeroWithoutSaving)
     SetMainIni("print", "HoriOffset", "7");
     SetMainIni("print", "VertOffset", "-3");
     auto form = ShowForm();
-    EXPECT_DOUBLE_EQ(form->PrintOffsetX(), 0.7);
-    EXPECT_DOUBLE_EQ(form->PrintOffsetY(), -0.3);
+    EXPECT_DOUBLE_EQ(form->Session().PrintOffsetX(), 0.7);
+    EXPECT_DOUBLE_EQ(form->Session().PrintOffsetY(), -0.3);
     const std::string before = Written();
     driver::Click(*form, "HoriOffsetToolButton");
     driver::Click(*form, "VertOffsetToolButton");
     EXPECT_EQ(driver::Text(*form, "HoriOffsetEdit"), "0");
     EXPECT_EQ(driver::Text(*form, "VertOffsetEdit"), "0");
     EXPECT_EQ(Written(), before);
-    EXPECT_DOUBLE_EQ(form->PrintOffsetX(), 0.7);
+    EXPECT_DOUBLE_EQ(form->Session().PrintOffsetX(), 0.7);
 }
 
 // ---- Saving ------------------------------------------------------------------------------
@@ -150,7 +150,7 @@ TEST_F(PrintSettingsTest, RefusedSaveWritesNothing)
         EXPECT_EQ(Messages[0].icon, c.icon);
         EXPECT_EQ(Written(), before);
         EXPECT_TRUE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
-        EXPECT_DOUBLE_EQ(form->PrintOffsetX(), 0.0);
+        EXPECT_DOUBLE_EQ(form->Session().PrintOffsetX(), 0.0);
     }
 }
 
@@ -178,12 +178,12 @@ TEST_F(PrintSettingsTest, SaveWritesEveryKeyAndTheWindowUsesThemAtOnce)
     EXPECT_EQ(IniValue("default.ini", "directprint_mode", "directprint_mode"), "1");
     EXPECT_EQ(IniValue("default.ini", "directprint_mode", "printer_name"), "Label Printer");
 
-    EXPECT_DOUBLE_EQ(form->PrintOffsetX(), 0.3);
-    EXPECT_DOUBLE_EQ(form->PrintOffsetY(), 0.0);
+    EXPECT_DOUBLE_EQ(form->Session().PrintOffsetX(), 0.3);
+    EXPECT_DOUBLE_EQ(form->Session().PrintOffsetY(), 0.0);
     EXPECT_EQ(driver::Text(*form, "PaperTypeComboBox").toStdString(), "熱轉印");
     EXPECT_EQ(driver::Text(*form, "BarcodeLabel").toStdString(), "請輸入訂單編號 : ");
     EXPECT_FALSE(driver::Find<QComboBox>(*form, "cb_TallyBase")->isHidden());
-    EXPECT_EQ(form->Configuration().TallyBaseModeSection->ReadString("tallybase_mode"), "3");
+    EXPECT_EQ(form->Session().Configuration().TallyBaseModeSection->ReadString("tallybase_mode"), "3");
     EXPECT_FALSE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
 
     // Turning the order off hides the area choice again.
@@ -282,5 +282,5 @@ TEST_F(PrintSettingsTest, SetButtonOpensTheTallyOrderDialog)
     driver::Click(*form, "btn_SetCustom");
     EXPECT_TRUE(shown);
     // Every area but the all-areas line.
-    EXPECT_EQ(listed, static_cast<int>(form->Configuration().TallyBaseSection->Lines().size()) - 1);
+    EXPECT_EQ(listed, static_cast<int>(form->Session().Configuration().TallyBaseSection->Lines().size()) - 1);
 }

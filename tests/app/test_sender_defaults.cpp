@@ -26,7 +26,9 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
         // Each case starts the program anew on the files as they are now.
         ServiceKit kit;
         const TConfiguration &config = kit.Config;
-        TSenderDefaultsSheet f(kit.Config, kit.Busy, ProgramBoxes());
+        TSenderDefaultsSheet f(kit.Config, ProgramBoxes());
+        QObject::connect(&f, &TSenderDefaultsSheet::SenderCompleted,
+                         [&kit] { kit.Busy.IsSenderReady = true; });
         EXPECT_FALSE(kit.Busy.IsSenderReady);
         driver::Type(f, "SenderNameEdit", "王小明");
         driver::Type(f, "SenderAddressEdit", "台北市中正區重慶南路一段122號");
@@ -95,7 +97,7 @@ TEST_F(SettingsTest, SenderDefaultsSavedInTheWindowMakeTheWindowsSenderReady)
     SetMainIni("current", "sender_name", "");
     SetMainIni("current", "paper_type", "1");
     auto form = MakeSettingsForm();
-    ASSERT_FALSE(form->BusyState().IsSenderReady);
+    ASSERT_FALSE(form->Session().Modes().IsSenderReady);
     driver::Type(*form, "SenderNameEdit", "王小明");
     driver::Type(*form, "SenderAddressEdit", "台北市中正區重慶南路一段122號");
     driver::Type(*form, "SenderMobileEdit", "0912345678");
@@ -105,8 +107,8 @@ TEST_F(SettingsTest, SenderDefaultsSavedInTheWindowMakeTheWindowsSenderReady)
 
     EXPECT_TRUE(Messages.empty()) << ::testing::PrintToString(MessageTexts());
     EXPECT_EQ(IniValue(MainIniName(), "current", "sender_name"), "王小明");
-    EXPECT_EQ(form->Configuration().CurrentSection->Values("sender_name"), "王小明");
-    EXPECT_TRUE(form->BusyState().IsSenderReady);
+    EXPECT_EQ(form->Session().Configuration().CurrentSection->Values("sender_name"), "王小明");
+    EXPECT_TRUE(form->Session().Modes().IsSenderReady);
     EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveDefaultButton")->isEnabled());
 }
 
@@ -128,7 +130,9 @@ TEST_F(SettingsTest, RefusedSenderDefaultsWriteNothing)
         SCOPED_TRACE(c.name);
         ServiceKit kit;
         const TConfiguration &config = kit.Config;
-        TSenderDefaultsSheet f(kit.Config, kit.Busy, ProgramBoxes());
+        TSenderDefaultsSheet f(kit.Config, ProgramBoxes());
+        QObject::connect(&f, &TSenderDefaultsSheet::SenderCompleted,
+                         [&kit] { kit.Busy.IsSenderReady = true; });
         const std::string before = ReadFile(MainIniName());
         driver::Type(f, "SenderNameEdit", QString::fromUtf8(c.sender));
         driver::Type(f, "SenderAddressEdit", "台北");

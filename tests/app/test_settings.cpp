@@ -168,10 +168,13 @@ TEST_F(SettingsTest, PickedFolderLandsInItsEditWithOneTrailingSlash)
     }
 }
 
+// The edition a start without options chooses.
+const std::string kEdition = "一般版";
+
 TEST_F(SettingsTest, FoldersAreSavedAsTypedAndReadBackByTheNextStart)
 {
     {
-        TFolderSheet sheet(Config(), ProgramBoxes());
+        TFolderSheet sheet(Config(), kEdition, ProgramBoxes());
         Messages.clear();
         driver::Type(sheet, "XlsFolderEdit", "/orders/in/");
         driver::Type(sheet, "BackupFolderEdit", "/orders/done/");
@@ -191,7 +194,7 @@ TEST_F(SettingsTest, FoldersAreSavedAsTypedAndReadBackByTheNextStart)
                                         "CsvFolder=/exports/不存在的 資料夾/", "ShareModeFolder="}));
     // The next start shows the sheet as its show sequence loads it.
     ServiceKit nextStart;
-    auto next = std::make_unique<TFolderSheet>(nextStart.Config, ProgramBoxes());
+    auto next = std::make_unique<TFolderSheet>(nextStart.Config, kEdition, ProgramBoxes());
     next->Load();
     EXPECT_EQ(driver::Text(*next, "XlsFolderEdit").toStdString(), "/orders/in/");
     EXPECT_EQ(driver::Text(*next, "CsvFolderEdit").toStdString(), "/exports/不存在的 資料夾/");
@@ -238,7 +241,7 @@ TEST_F(SettingsTest, SavingTheGatewayWritesForgetsAccountsAndRestarts)
     auto form = MakeSettingsForm({"-v", "-t"});
     form->Shell().FormShow(form.get());
     ASSERT_GE(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), 0);
-    form->UploadWorker()->Resume();
+    form->Session().UploadWorker()->Resume();
     Messages.clear();
 
     driver::Type(*form, "KestrinIpEdit", "http://10.0.0.9");
@@ -247,17 +250,17 @@ TEST_F(SettingsTest, SavingTheGatewayWritesForgetsAccountsAndRestarts)
 
     EXPECT_EQ(IniLines("kestrin.ini", "host"),
               (std::vector<std::string>{"Ip=http://10.0.0.9", "Port=9100"}));
-    for (TKestrinApi *client : {form->Gateway().get(), form->UploadGateway().get()}) {
+    for (TKestrinApi *client : {form->Session().Gateway(), form->Session().UploadGateway()}) {
         EXPECT_EQ(client->host, "http://10.0.0.9");
         EXPECT_EQ(client->port, 9100);
     }
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
     EXPECT_TRUE(IniLines(MainIniName(), "account_id").empty());
-    EXPECT_EQ(form->Configuration().AccountSection->Count(), 0);
+    EXPECT_EQ(form->Session().Configuration().AccountSection->Count(), 0);
     EXPECT_EQ(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), -1);
     EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
-    EXPECT_TRUE(form->UploadWorker()->Suspended());
-    EXPECT_FALSE(form->Work().GatewayIdle());
+    EXPECT_TRUE(form->Session().UploadWorker()->Suspended());
+    EXPECT_FALSE(form->Session().Work().GatewayIdle());
 
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "為了讓變更後的的設定值生效，pellix即將重新啟動。\n");

@@ -95,7 +95,7 @@ protected:
     std::unique_ptr<TMainFormCore> MakeSettingsForm(std::vector<std::string> options = {"-t"})
     {
         auto form = MakeRecordedForm(std::move(options));
-        form->SetRestartStarter(
+        form->Session().SetRestartStarter(
             [this](const std::string &program, const std::vector<std::string> &arguments) {
                 Restarts.emplace_back(program, arguments);
             });

@@ -161,8 +161,8 @@ TEST_F(ShellTest, DestructionFreesInOrderSectionsBeforeFiles)
     auto form = MakeMainForm({"-t"});
     std::vector<std::string> freed;
     form->SetDestructionObserver([&freed](const char *what) { freed.emplace_back(what); });
-    QPointer<TTimerThread> thread = form->UploadWorker();
-    std::weak_ptr<platform::Event> stop = form->UploadStopEvent();
+    QPointer<TTimerThread> thread = form->Session().UploadWorker();
+    std::weak_ptr<platform::Event> stop = form->Session().UploadStopEvent();
     auto event = stop.lock();
     ASSERT_TRUE(thread);
     form.reset();

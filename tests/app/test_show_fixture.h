@@ -94,10 +94,10 @@ protected:
     std::unique_ptr<TMainFormCore> MakeRecordedForm(std::vector<std::string> options = {})
     {
         auto form = MakeMainForm(std::move(options));
-        form->SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+        form->Session().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
             Updates.emplace_back(program, argument);
         });
-        form->SetWebAddressOpener(
+        form->Session().SetWebAddressOpener(
             [this](const std::string &address) { Opened.push_back(address); });
         return form;
     }

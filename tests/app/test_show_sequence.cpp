@@ -115,13 +115,13 @@ TEST_F(ShowSequenceTest, NormalDayRunsEveryStepWithoutComplaint)
     EXPECT_EQ(driver::Text(*form, "AccountComboBox").toStdString(), "測試商店");
     EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveFolderButton")->isEnabled());
     EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
-    EXPECT_EQ(form->CollectAmountLimit(), 100000);
-    EXPECT_EQ(form->InsuranceMinimum(), 20001);
-    EXPECT_EQ(form->Configuration().CodeLists.size(), 6u);
+    EXPECT_EQ(form->Session().CollectLimit(), 100000);
+    EXPECT_EQ(form->Session().InsuranceMin(), 20001);
+    EXPECT_EQ(form->Session().Configuration().CodeLists.size(), 6u);
     EXPECT_EQ(driver::Find<QComboBox>(*form, "FactorComboBox")->count(), 11);
-    EXPECT_TRUE(form->Work().GatewayIdle());
-    ASSERT_TRUE(form->UploadWorker());
-    EXPECT_FALSE(form->UploadWorker()->Suspended());
+    EXPECT_TRUE(form->Session().Work().GatewayIdle());
+    ASSERT_TRUE(form->Session().UploadWorker());
+    EXPECT_FALSE(form->Session().UploadWorker()->Suspended());
     EXPECT_TRUE(Updates.empty());
     EXPECT_FALSE(TerminateRequested());
 }
@@ -183,8 +183,8 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
     EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->count(), 2);
     EXPECT_TRUE(LogLines("4635").empty());
     // The sequence still ends as usual.
-    EXPECT_TRUE(form->Work().GatewayIdle());
-    EXPECT_FALSE(form->UploadWorker()->Suspended());
+    EXPECT_TRUE(form->Session().Work().GatewayIdle());
+    EXPECT_FALSE(form->Session().UploadWorker()->Suspended());
     EXPECT_FALSE(TerminateRequested());
     if (mode == "down") {
         EXPECT_EQ(LogLines("4472").size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(ShowSequenceTest, UnwritableGatewayItemsAreSkippedAndTheRestStored)
         EXPECT_EQ(IniLines(c.file, c.section), c.stored);
         EXPECT_EQ(LogLines("4580").size(), skippedBefore + c.skipped);
         EXPECT_EQ(apptest::LineLevel(LogLines("4580").back()), "ERROR");
-        EXPECT_FALSE(form->UploadWorker()->Suspended());
+        EXPECT_FALSE(form->Session().UploadWorker()->Suspended());
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(ShowSequenceTest, NewerVersionAnnouncesTheUpdateStartsTheUpdaterAndEnds)
     EXPECT_TRUE(InOrder(TagsInOrder(LogText()), {"4543", "4564", "4635"}))
         << "the sequence runs on after the quit request";
     EXPECT_TRUE(TerminateRequested());
-    EXPECT_FALSE(form->UploadWorker()->Suspended());
+    EXPECT_FALSE(form->Session().UploadWorker()->Suspended());
 }
 
 TEST_F(ShowSequenceTest, StationEditionTakesTheUpdateAddressFromSkelpoIni)
@@ -383,7 +383,7 @@ TEST_F(ShowSequenceTest, MalformedAutoSaveValueEndsTheSequenceBeforeTheGateway)
     Sim->reset();
     EXPECT_THROW(form->Shell().FormShow(form.get()), std::invalid_argument);
     EXPECT_TRUE(Sim->requests("query_kestrin_info").empty());
-    EXPECT_TRUE(form->UploadWorker()->Suspended());
+    EXPECT_TRUE(form->Session().UploadWorker()->Suspended());
 }
 
 // The tally areas of tallybase.ini merged with the gateway's sub-bases.

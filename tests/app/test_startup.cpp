@@ -100,8 +100,8 @@ TEST_F(StartUpTest, CaptionNamesTitleVersionEditionAndDatabase)
     const std::string expected = "Tovrel託運單列印管理系統  " + GetExeVersion() + " (一般版) - " +
                                  DatabasePath();
     EXPECT_EQ(form->windowTitle().toStdString(), expected);
-    EXPECT_EQ(form->DatabaseFile(), DatabasePath());
-    EXPECT_EQ(form->TemplateFolderPath(), Folder() + "template/");
+    EXPECT_EQ(form->Session().DatabaseFile(), DatabasePath());
+    EXPECT_EQ(form->Session().TemplateFolder(), Folder() + "template/");
     EXPECT_TRUE(fs::is_directory(PathOf("template")));
 }
 
@@ -248,16 +248,16 @@ TEST_P(SchemaVersionTest, ComparesAsTextIgnoringLetterCase)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(LineLevel(lines[0]), "ERROR");
     EXPECT_EQ(LineText(lines[0]), std::string("已安裝的資料庫版本編號 ") +
-                                      form->InstalledSchemaVersion() + " 與系統指定的版本編號 " +
+                                      form->Session().InstalledSchemaVersion() + " 與系統指定的版本編號 " +
                                       c.expected + " 不同。");
     ASSERT_FALSE(Messages.empty());
-    EXPECT_EQ(Messages.back().text, "安裝的資料庫版本編號 : " + form->InstalledSchemaVersion() +
+    EXPECT_EQ(Messages.back().text, "安裝的資料庫版本編號 : " + form->Session().InstalledSchemaVersion() +
                                         "\n\n系統指定的版本編號 : " + c.expected +
                                         "\n\n請更新資料庫版本。");
     EXPECT_EQ(Messages.back().parent, form.get());
     EXPECT_TRUE(Messages.back().topmost);
     // Nothing after the check: no gateway client is made.
-    EXPECT_EQ(form->Gateway(), nullptr);
+    EXPECT_EQ(form->Session().Gateway(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SchemaVersionTest,
@@ -395,14 +395,14 @@ TEST_F(StartUpTest, DefaultFormatMissingOrUnnamed)
 TEST_F(StartUpTest, ObjectsAfterConstruction)
 {
     auto form = MakeMainForm();
-    EXPECT_TRUE(form->BusyState().IsClockOn);
-    ASSERT_TRUE(form->UploadWorker());
-    EXPECT_TRUE(form->UploadWorker()->Suspended());
-    ASSERT_NE(form->Clock(), nullptr);
-    EXPECT_NE(form->Clock()->TimerId(), 0u);
-    ASSERT_NE(form->AccountContractFlags(), nullptr);
-    EXPECT_TRUE(form->AccountContractFlags()->empty());
-    EXPECT_EQ(form->FormatExpressionMatcher()->Expression, "(%[^%]+%)|[^%]+");
+    EXPECT_TRUE(form->Session().Modes().IsClockOn);
+    ASSERT_TRUE(form->Session().UploadWorker());
+    EXPECT_TRUE(form->Session().UploadWorker()->Suspended());
+    ASSERT_NE(form->Session().Clock(), nullptr);
+    EXPECT_NE(form->Session().Clock()->TimerId(), 0u);
+    ASSERT_NE(form->Session().ContractFlags(), nullptr);
+    EXPECT_TRUE(form->Session().ContractFlags()->empty());
+    EXPECT_EQ(form->Session().FormatMatcher()->Expression, "(%[^%]+%)|[^%]+");
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
     EXPECT_EQ(driver::Find<QProgressBar>(*form, "ProgressGauge")->minimum(), 0);
     EXPECT_EQ(driver::Find<QProgressBar>(*form, "ProgressGauge")->maximum(), 1000);

@@ -166,8 +166,8 @@ protected:
 TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
 {
     auto form = ShowList();
-    const std::string areaName = form->Configuration().TallyBaseSection->NameAt(1);
-    const std::string areaValue = form->Configuration().TallyBaseSection->ValueAt(1);
+    const std::string areaName = form->Session().Configuration().TallyBaseSection->NameAt(1);
+    const std::string areaValue = form->Session().Configuration().TallyBaseSection->ValueAt(1);
     const std::string areaCode = areaValue.substr(0, areaValue.find('|'));
     Add({{"quantity", "2"}, {"dept_closeed", "N"}, {"delivery_base", areaCode},
          {"receiver_tovrel5", "10048"}, {"tracking_number", "1010000013"}, {"order_no", "O1"},

@@ -248,7 +248,7 @@ protected:
     std::map<std::string, std::string> ImportPrintAndUpload(TMainFormCore &form, Sender sender)
     {
         form.show();
-        EXPECT_TRUE(form.Database());
+        EXPECT_TRUE(form.Session().Database());
         Messages.clear();
         Import(form);
         if (::testing::Test::HasFatalFailure())
@@ -304,7 +304,7 @@ protected:
         driver::Click(form, "CheckAllToolButton1");
         Messages.clear();
         driver::Click(form, "PrintWaybillButton");
-        EXPECT_FALSE(form.Work().UnderWay(TBusy::Printing));
+        EXPECT_FALSE(form.Session().Work().UnderWay(TBusy::Printing));
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL"), "3");
         std::set<std::string> distinct;
         for (const auto &[name, number] : NumbersByReceiver()) {
@@ -355,7 +355,7 @@ protected:
     {
         for (int i = 0; i < ticks && !done(); ++i) {
             bool flag = false;
-            form.UploadPage().UploadTimerTick(form.UploadWorker().data(), flag);
+            form.UploadPage().UploadTimerTick(form.Session().UploadWorker(), flag);
         }
         return done();
     }
@@ -443,7 +443,7 @@ TEST_F(OrderRoad, TheDaysExportsAndShippingListHoldTheUploadedWaybills)
         EXPECT_TRUE(showtest::Contains(list, number)) << number << " not on the shipping list";
         EXPECT_TRUE(showtest::Contains(list, name)) << name << " not on the shipping list";
     }
-    EXPECT_FALSE(form->Work().UnderWay(TBusy::Reporting));
+    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Reporting));
     Screenshot(*form, "reports-after-list");
 }
 

@@ -110,7 +110,7 @@ protected:
 TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
 {
     auto window = ShowWindow();
-    window->UploadWorker()->Resume();
+    window->Session().UploadWorker()->Resume();
     Answer = [](const platform::MessageRequest &r) {
         return r.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
                                                         : platform::MsgAnswer::Ok;
@@ -119,8 +119,8 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
           {[&](TInputCustomerOrderForm &f) {
                EXPECT_EQ(f.GetAccountId(), kAccount);
                EXPECT_TRUE(f.AccountEdit->isReadOnly());
-               EXPECT_TRUE(window->Work().UnderWay(TBusy::Printing));
-               EXPECT_TRUE(window->UploadWorker()->Suspended());
+               EXPECT_TRUE(window->Session().Work().UnderWay(TBusy::Printing));
+               EXPECT_TRUE(window->Session().UploadWorker()->Suspended());
                f.ProductNameComboBox->setCurrentIndex(0);
                for (const char *name : {"王小明", "陳大華"}) {
                    f.NameEdit->setText(QString::fromUtf8(name));
@@ -157,11 +157,11 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
               "代收金額:250,000,拆單數量:3,waybill.id=" +
                   Scalar("SELECT id FROM waybill WHERE piece_index=1"));
     EXPECT_EQ(LogLines("11758").size(), 2u);
-    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
-    EXPECT_TRUE(window->Work().GatewayIdle());
+    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
+    EXPECT_TRUE(window->Session().Work().GatewayIdle());
     EXPECT_TRUE(driver::Find<QToolBar>(*window, "WaybillToolBar")->isEnabled());
-    EXPECT_TRUE(window->LabelWaybills().empty());
-    EXPECT_FALSE(window->UploadWorker()->Suspended());
+    EXPECT_TRUE(window->Session().LabelWaybills().empty());
+    EXPECT_FALSE(window->Session().UploadWorker()->Suspended());
     EXPECT_EQ(window->ListModel()->rowCount(), 0);
 }
 
@@ -191,7 +191,7 @@ TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
     EXPECT_EQ(Scalar("SELECT group_concat(dept_closeed||'/'||(print_time IS NULL)) FROM waybill ORDER BY id"),
               "N/1,Y/0");
     EXPECT_EQ(window->ListModel()->rowCount(), 0);
-    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
+    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)

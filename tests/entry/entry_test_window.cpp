@@ -299,21 +299,21 @@ TEST_F(EntryWindowTest, MissingAccountOrSenderStopsBeforeTheForm)
 TEST_F(EntryWindowTest, CancelStoresNothingAndGivesBackTheBusyState)
 {
     auto window = ShowWindow();
-    window->UploadWorker()->Resume();
-    ASSERT_FALSE(window->UploadWorker()->Suspended());
-    ASSERT_TRUE(window->Work().GatewayIdle());
+    window->Session().UploadWorker()->Resume();
+    ASSERT_FALSE(window->Session().UploadWorker()->Suspended());
+    ASSERT_TRUE(window->Session().Work().GatewayIdle());
     NewWaybill(*window, {[&](TInputOrderForm &f) {
-        EXPECT_TRUE(window->Work().UnderWay(TBusy::Printing));
-        EXPECT_FALSE(window->Work().GatewayIdle());
-        EXPECT_TRUE(window->UploadWorker()->Suspended());
+        EXPECT_TRUE(window->Session().Work().UnderWay(TBusy::Printing));
+        EXPECT_FALSE(window->Session().Work().GatewayIdle());
+        EXPECT_TRUE(window->Session().UploadWorker()->Suspended());
         Type(f, "王小明");
         f.CancelButton->click();
     }});
     EXPECT_EQ(Count(), "0");
     EXPECT_TRUE(Messages.empty());
-    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
-    EXPECT_TRUE(window->Work().GatewayIdle());
-    EXPECT_FALSE(window->UploadWorker()->Suspended());
+    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
+    EXPECT_TRUE(window->Session().Work().GatewayIdle());
+    EXPECT_FALSE(window->Session().UploadWorker()->Suspended());
     EXPECT_TRUE(Sim->requests("query_tovrel5_utf8_undispatch_tempcodev3").empty());
 }
 
@@ -382,7 +382,7 @@ protected:
     std::unique_ptr<TMainFormCore> ShowWindow()
     {
         auto window = EntryWindowTest::ShowWindow();
-        ProductName = window->Configuration().ProductNameSection->NameAt(0);
+        ProductName = window->Session().Configuration().ProductNameSection->NameAt(0);
         return window;
     }
     std::string ProductName;
@@ -484,7 +484,7 @@ TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
     EXPECT_NE(apptest::LineText(LogLines("6910").at(0)).find("收件人姓名=新收件人"), std::string::npos);
     // The list was queried again and shows the new name.
     ASSERT_EQ(window->ListModel()->rowCount(), 1);
-    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
+    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(EntryEditTest, GatewayDownStillSavesAndKeepsTheRouting)
@@ -528,7 +528,7 @@ TEST_F(EntryEditTest, FailedUpdateTellsAndCancelWritesNothing)
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_EQ(apptest::LineText(LogLines("7070").at(0)),
               "無法更新託運單資料庫 (waybill.id=" + std::to_string(id) + ")");
-    EXPECT_FALSE(window->Work().UnderWay(TBusy::Printing));
+    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(EntryEditTest, PrintedTabOpensTheTrackingPageOnlyForARealNumber)

@@ -145,8 +145,8 @@ TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
                   .toStdString()
                   .rfind("收件人匯入資料使用時間 : 0 時 0 分 ", 0),
               0u);
-    EXPECT_EQ(form->ImportedReceivers()->Count(), 3);
-    EXPECT_FALSE(form->Work().UnderWay(TBusy::Importing));
+    EXPECT_EQ(form->Session().ImportCustomers()->Count(), 3);
+    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Importing));
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 
     // The next click starts in the folder of the file chosen last.
@@ -233,7 +233,7 @@ TEST_F(ReceiverWindowTest, UnreadableFileGivesTheBusyStateBack)
     auto form = NewForm();
     Picked = files.file("nothing-here.xls");
     driver::Click(*form, "CustomerImportButton");
-    EXPECT_FALSE(form->Work().UnderWay(TBusy::Importing));
+    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Importing));
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
@@ -266,7 +266,7 @@ TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
     EXPECT_EQ(book->SheetAt(1)->At(1, 1).text, "001");
     EXPECT_EQ(book->SheetAt(1)->At(1, 4).text, "0200");
     EXPECT_EQ(book->SheetAt(1)->Used().lastRow, 3);
-    EXPECT_FALSE(form->Work().UnderWay(TBusy::Reporting));
+    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Reporting));
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 }
 

@@ -3,6 +3,7 @@
 
 #include "WindowDriver.h"
 #include "app/MainFormCore.h"
+#include "app/Session.h"
 #include "foundation/Configuration.h"
 #include "gui/print/PrintWaybillFrm.h"
 
@@ -12,8 +13,8 @@ namespace driver {
 // of the application folder, and the print form fetches no QR code.
 inline void PrintToFiles(TMainFormCore &form)
 {
-    form.CollectAmountLimit() = 100000;
-    form.Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    form.Session().SetCollectLimit(100000);
+    form.Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
     Find<TPrintWaybillForm>(form, "PrintWaybillForm")->QrFetcher = [](TWaybill &) {};
 }
 

@@ -52,7 +52,7 @@ public:
     const std::string &DatabaseFile() const { return m_startUp.DatabaseFile(); }
     TKestrinApi &Gateway() { return *m_startUp.Gateway(); }
     TKestrinApi &UploadGateway() { return *m_startUp.UploadGateway(); }
-    platform::ResourceLibrary *PaperResources() { return m_startUp.PaperResources().get(); }
+    platform::ResourceLibrary *PaperResources() { return m_startUp.PaperResources(); }
     const std::string &TemplateFolder() const { return m_startUp.TemplateFolderPath(); }
 
     TConfiguration Config;

@@ -45,7 +45,7 @@ protected:
         driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1")->setDate(QDate(2024, 3, 15));
         driver::Find<QDateTimeEdit>(*form, "ReportDatePicker2")->setDate(QDate(2024, 3, 15));
         // What the first showing reads from default.ini [report] max_count.
-        form->ReportRowLimit() = 5000;
+        form->Session().SetReportMaxCount(5000);
         Messages.clear();
         return form;
     }
@@ -99,7 +99,7 @@ TEST_F(XlsExportWindowTest, PrintedWaybillsOfTheRangeBecomeAWorkbook)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(apptest::LineText(lines[0]),
               "匯出檔案名稱" + Expected() + "(日期2024-03-15到2024-03-15共2筆託運單資料)");
-    EXPECT_FALSE(form->Work().UnderWay(TBusy::Reporting));
+    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Reporting));
     EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
 
     const auto book = excel::ReadWorkbookFile(Expected());

@@ -1,7 +1,7 @@
 // The working folders of the settings sheet, saved to [directory].
 #include "app/FolderSettings.h"
 
-#include "app/Application.h"
+#include "app/Termination.h"
 #include "app/SettingValues.h"
 #include "foundation/Iniconfig.h"
 #include "platform/TextCompare.h"

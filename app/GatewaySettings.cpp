@@ -2,7 +2,7 @@
 // program, and the connection test.
 #include "app/GatewaySettings.h"
 
-#include "app/Application.h"
+#include "app/Termination.h"
 #include "app/Restart.h"
 #include "app/SettingValues.h"
 #include "foundation/IniFile.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/BusyCoordinator.h"
 
-#include "app/Application.h"
+#include "app/Termination.h"
 #include "app/BusyState.h"
 #include "app/MainUnit.h"
 #include "app/ProgramBox.h"

@@ -10,8 +10,8 @@
 #include "BenchGoal.h"
 #include "WaybillRows.h"
 
-#include "app/MainFormCore.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/shell/MainFormCore.h"
+#include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "platform/MessageBox.h"
 #include "gui/widgets/Listviewex.h"

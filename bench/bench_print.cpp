@@ -6,14 +6,14 @@
 // image, and the program's own work, which is the rest.
 //
 //   print_bench [--count N]
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "AppFolderFixture.h"
 #include "BenchGoal.h"
 #include "SimProcess.h"
 #include "WaybillRows.h"
 
-#include "app/MainFormCore.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/shell/MainFormCore.h"
+#include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
@@ -22,7 +22,7 @@
 #include "print/PrintServices.h"
 #include "gui/print/PrintWaybillFrm.h"
 #include "print/QrImageFetch.h"
-#include "print/mainform/PrintPage.h"
+#include "gui/print/PrintPage.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 # query loop over the same rows.
 find_package(GTest REQUIRED)
 add_executable(list_bench ${CMAKE_CURRENT_SOURCE_DIR}/bench_list.cpp)
-target_link_libraries(list_bench PRIVATE pellix_app GTest::gtest)
+target_link_libraries(list_bench PRIVATE pellix_gui GTest::gtest)
 target_include_directories(list_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/app ${CMAKE_SOURCE_DIR}/tests/support)
 target_compile_definitions(list_bench PRIVATE
   PELLIX_INSTALL_DIR="${CMAKE_SOURCE_DIR}/install"

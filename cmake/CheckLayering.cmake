@@ -1,7 +1,8 @@
-# Fails when a source file reaches up the layers: only app/ and the window's
-# mainform/ folders may include app/ or gui/, gui/ never includes app/,
-# platform/ includes nothing of ours above it, and the services name no widget
-# (no QtWidgets header, no print dialog). Run as:
+# Fails when a source file reaches up the layers. From the top: gui/ (every
+# widget), app/ (the session), the services, platform/. Only gui/ includes
+# gui/, only gui/ and app/ include app/, platform/ includes nothing of ours
+# above it, and nothing below gui/ names a widget (no QtWidgets header, no
+# print dialog). Run as:
 #   cmake -DSOURCE_DIR=<tree> -DWIDGET_HEADERS_DIR=<Qt's QtWidgets include folder> -P CheckLayering.cmake
 cmake_policy(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -13,15 +14,12 @@ endif()
 
 set(violations "")
 
-# Adds to violations every #include of a file under <dirs> (the window's
-# mainform/ folders aside) that names a folder of <forbidden>.
+# Adds to violations every #include of a file under <dirs> that names a
+# folder of <forbidden>.
 function(pellix_check_includes dirs forbidden)
   foreach(dir ${dirs})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.h)
     foreach(file ${files})
-      if(file MATCHES "/mainform/")
-        continue()
-      endif()
       file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})/")
       if(lines)
         file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
@@ -32,8 +30,8 @@ function(pellix_check_includes dirs forbidden)
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-# Adds to violations every #include <...> of a file under <dirs> (the
-# window's mainform/ folders aside) that names a widget: a QtWidgets header
+# Adds to violations every #include <...> of a file under <dirs> that names
+# a widget: a QtWidgets header
 # (<QLabel>, <QtWidgets/QLabel>, <QtWidgets>) or a print dialog.
 function(pellix_check_widget_headers dirs)
   file(GLOB names RELATIVE ${WIDGET_HEADERS_DIR} ${WIDGET_HEADERS_DIR}/Q*)
@@ -43,9 +41,6 @@ function(pellix_check_widget_headers dirs)
   foreach(dir ${dirs})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.h)
     foreach(file ${files})
-      if(file MATCHES "/mainform/")
-        continue()
-      endif()
       file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
       foreach(line ${lines})
         if(NOT line MATCHES "<(QtWidgets/|QtPrintSupport/)?([A-Za-z0-9_]+)>")
@@ -62,9 +57,9 @@ function(pellix_check_widget_headers dirs)
 endfunction()
 
 pellix_check_includes("platform;foundation;store;gateway;import;print;entry;reports;tools;install" "app|gui")
-pellix_check_includes("gui" "app")
+pellix_check_includes("app" "gui")
 pellix_check_includes("platform" "app|foundation|store|gateway|import|print|entry|reports")
-pellix_check_widget_headers("platform;foundation;store;gateway;import;print;entry;reports")
+pellix_check_widget_headers("platform;foundation;store;gateway;import;print;entry;reports;app")
 
 if(violations)
   list(JOIN violations "\n  " text)

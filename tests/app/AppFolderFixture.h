@@ -10,8 +10,8 @@
 //   class MyTest : public AppFolderFixture {};
 //   TEST_F(MyTest, X) { auto form = MakeMainForm(); ... Messages ... LogText() ... }
 
-#include "app/Application.h"
-#include "app/MainFormCore.h"
+#include "gui/shell/Application.h"
+#include "gui/shell/MainFormCore.h"
 #include "app/MainUnit.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"

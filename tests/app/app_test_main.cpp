@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "gui/shell/Application.h"
 #include "platform/Fonts.h"
 
 #include <gtest/gtest.h>

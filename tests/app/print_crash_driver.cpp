@@ -4,9 +4,9 @@
 // "step" dies when the preparation shows the n-th waybill of the step titled
 // so; "log" dies right after the print log line. Writes "committed" when the
 // job's transaction is committed and "done" at the end.
-#include "app/Application.h"
-#include "app/MainFrm.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/shell/Application.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "gui/widgets/Listviewex.h"
@@ -14,7 +14,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "gui/print/PrintWaybillFrm.h"
-#include "print/mainform/PrintPage.h"
+#include "gui/print/PrintPage.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 // number is taken and waits for "go" before the database step. Each round
 // ends with "done printed", "done elsewhere", "done failed <status>" or
 // "done nothing"; "quit" ends the program.
-#include "app/Application.h"
-#include "app/MainFrm.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/shell/Application.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "gui/widgets/Listviewex.h"
@@ -16,7 +16,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "gui/print/PrintWaybillFrm.h"
-#include "print/mainform/PrintPage.h"
+#include "gui/print/PrintPage.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>

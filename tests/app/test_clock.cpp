@@ -1,12 +1,12 @@
 // The 100 ms clock, driven tick by tick: on the window where it shows
 // something, else its schedule over a busy state and an upload thread.
 #include "BusyHolds.h"
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
 #include "app/BusyState.h"
 #include "app/ClockSchedule.h"
-#include "app/SpinnerPanel.h"
+#include "gui/shell/SpinnerPanel.h"
 #include "foundation/MyTimer.h"
 #include "foundation/TimerThread.h"
 #include "gateway/GatewayStatus.h"

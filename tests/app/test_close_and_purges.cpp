@@ -1,7 +1,7 @@
 // Closing the main window (the close question itself without a window) and
 // the database page's two purges, against a real database file and the
 // gateway stand-in.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "test_show_fixture.h"
 #include "WaybillRows.h"
 #include "WindowDriver.h"
@@ -9,7 +9,7 @@
 #include "app/BusyState.h"
 #include "app/CloseQuery.h"
 #include "app/MainUnit.h"
-#include "app/mainform/DatabasePage.h"
+#include "gui/list/DatabasePage.h"
 #include "gui/gateway/DeliveredPurgeGroup.h"
 #include "store/Waybilldb.h"
 #include "ProgramBoxes.h"

@@ -2,7 +2,7 @@
 // program's start or in a real main window where the window takes part: the
 // rule tabs with their ini files.
 #include "test_formats_fixture.h"
-#include "import/mainform/FormatPage.h"
+#include "gui/import/FormatPage.h"
 #include "gui/import/CodeSheet.h"
 
 // ---- Rule tabs ----------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 // A configuration file that cannot be saved: the user is told which file and
 // why, the log has it, and the program runs on with the change in memory.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "test_show_fixture.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
-#include "gateway/mainform/GatewayPage.h"
+#include "gui/gateway/GatewayPage.h"
 #include "WindowDriver.h"
 
 #include <QComboBox>

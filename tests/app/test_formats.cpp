@@ -4,7 +4,7 @@
 // takes part, or, where only files, boxes and log lines count, its file
 // commands.
 #include "test_formats_fixture.h"
-#include "import/mainform/FormatPage.h"
+#include "gui/import/FormatPage.h"
 #include "gui/import/FormatSheet.h"
 
 // ---- Format management and the grid --------------------------------------------------------

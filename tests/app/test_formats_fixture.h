@@ -3,7 +3,7 @@
 // program's start, with their mapping grid's cells and answers to their
 // dialogs, or the format commands with answers of their own.
 #pragma once
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "app/StringResources.h"
 #include "test_show_fixture.h"
 #include "ImportServicesFixture.h"

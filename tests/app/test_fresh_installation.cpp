@@ -5,7 +5,7 @@
 #include "app/BusyState.h"
 #include "app/CloseQuery.h"
 #include "app/WaybillListModel.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/list/WaybillListPage.h"
 #include "platform/report/ReportOutput.h"
 #include "gui/print/PrintWaybillFrm.h"
 #include "store/Waybilldb.h"

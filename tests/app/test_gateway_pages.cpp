@@ -1,7 +1,7 @@
 // The gateway-driven pages of the main window: status flags, contract
 // accounts, the version check and the gateway information box; where no
 // widget is read, on the services the pages forward to.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
 #include "foundation/Iniconfig.h"
@@ -9,7 +9,7 @@
 #include "gateway/GatewayStatus.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/UpdateOffer.h"
-#include "gateway/mainform/GatewayPage.h"
+#include "gui/gateway/GatewayPage.h"
 #include "WindowDriver.h"
 
 #include <QComboBox>

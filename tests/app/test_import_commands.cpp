@@ -7,7 +7,7 @@
 #include "WindowDriver.h"
 #include "entry/ReceiverFileImport.h"
 #include "import/SampleWorkbook.h"
-#include "import/mainform/ImportPage.h"
+#include "gui/import/ImportPage.h"
 #include "store/Customer.h"
 
 // ---- The file conversion --------------------------------------------------------------

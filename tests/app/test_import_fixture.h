@@ -2,7 +2,7 @@
 // Two import formats, a source and a backup folder and routing data in the
 // gateway stand-in, for the main window or the import's services; workbooks
 // and database rows for the import suites.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "test_show_fixture.h"
 #include "ImportServicesFixture.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
 #include "import/WaybillEx.h"
-#include "import/mainform/ImportPage.h"
+#include "gui/import/ImportPage.h"
 
 namespace {
 

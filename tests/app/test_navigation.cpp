@@ -1,10 +1,10 @@
 // The window as a whole: page switching, hints, sheet events, placements,
 // the window's keys and the system sheet.
 #include "BusyHolds.h"
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "AppFolderFixture.h"
 
-#include "app/SpinnerPanel.h"
+#include "gui/shell/SpinnerPanel.h"
 #include "app/StringResources.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/SystemInfo.h"

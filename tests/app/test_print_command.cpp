@@ -3,7 +3,7 @@
 // split, the look-ups of every batch and the print modes.
 #include "test_print_command_fixture.h"
 
-#include "print/mainform/PrintPage.h"
+#include "gui/print/PrintPage.h"
 
 TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch)
 {

@@ -1,8 +1,8 @@
 // The print command's fixture: a shown waybill list on a real database file
 // against the gateway stand-in, with rows added and the outcome read back.
 #pragma once
-#include "app/MainFrm.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
 #include "ServiceKit.h"
@@ -21,7 +21,7 @@
 #include "print/PrintJob.h"
 #include "print/PrintServices.h"
 #include "gui/print/PrintWaybillFrm.h"
-#include "print/mainform/PrintPage.h"
+#include "gui/print/PrintPage.h"
 #include "store/Waybill.h"
 #include "store/ResultTable.h"
 #include "store/Waybilldb.h"

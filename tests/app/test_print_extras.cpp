@@ -2,7 +2,7 @@
 // printing by scan and the tally order dialog.
 #include "test_print_command_fixture.h"
 
-#include "print/mainform/PrintPage.h"
+#include "gui/print/PrintPage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // be written; none of them stores or prints anything.
 #include "test_print_command_fixture.h"
 
-#include "print/mainform/PrintPage.h"
+#include "gui/print/PrintPage.h"
 
 TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
 {

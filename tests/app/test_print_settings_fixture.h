@@ -1,7 +1,7 @@
 // The print settings tabs' fixture: the window with the gateway stand-in, and the
 // program's start without a window for the tabs alone.
 #pragma once
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "test_show_fixture.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"

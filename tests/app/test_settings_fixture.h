@@ -1,14 +1,14 @@
 // The settings sheets' fixture: the sheets and the gateway address's service on
 // the program's start without a window, and the window made with a recorded restart.
 #pragma once
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
 #include "app/FolderSettings.h"
-#include "app/FolderSheet.h"
-#include "app/GatewayAddressSheet.h"
+#include "gui/settings/FolderSheet.h"
+#include "gui/settings/GatewayAddressSheet.h"
 #include "app/GatewaySettings.h"
-#include "app/SenderDefaultsSheet.h"
+#include "gui/settings/SenderDefaultsSheet.h"
 #include "gateway/GatewayInfo.h"
 #include "platform/Event.h"
 

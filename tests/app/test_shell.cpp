@@ -1,6 +1,6 @@
 // The window's small handlers, the exception handler, destruction and the
 // main unit's tables.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "AppFolderFixture.h"
 

@@ -1,6 +1,6 @@
 // The show sequence of the main window against the gateway stand-in; its
 // gateway check without a window.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "test_gateway_services_fixture.h"
 

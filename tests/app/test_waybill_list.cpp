@@ -1,15 +1,15 @@
 // The waybill list against a real database file, in the shown main window
 // and as its panel alone on the program's services: rows, sorting, keys,
 // deleting and cancelling.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "test_show_fixture.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"
 #include "WaybillRows.h"
 
-#include "app/mainform/WaybillListPage.h"
+#include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
-#include "app/WaybillListPanel.h"
+#include "gui/list/WaybillListPanel.h"
 #include "foundation/Iniconfig.h"
 #include "gui/widgets/Listviewex.h"
 #include "store/Waybilldb.h"

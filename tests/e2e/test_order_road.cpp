@@ -9,7 +9,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
 #include "foundation/TimerThread.h"
-#include "gateway/mainform/UploadPage.h"
+#include "gui/gateway/UploadPage.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "platform/report/Report.h"

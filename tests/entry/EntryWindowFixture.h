@@ -7,7 +7,7 @@
 #include "ServiceKit.h"
 #include "test_show_fixture.h"
 
-#include "app/WaitCursor.h"
+#include "gui/widgets/WaitCursor.h"
 #include "entry/CustomerOrderCommand.h"
 #include "gui/entry/CustomerOrderWindow.h"
 #include "gui/entry/WaybillEntryWindow.h"

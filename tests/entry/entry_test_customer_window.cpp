@@ -2,13 +2,13 @@
 // from the main window's list, and the window opened again; its openings
 // without a print run by the cycle's command alone; against a real database,
 // the gateway stand-in and labels printed to PDF.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
 
 #include "gui/entry/InputCustomerOrderFrm.h"
-#include "entry/mainform/EntryPage.h"
+#include "gui/entry/EntryPage.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "platform/report/ReportOutput.h"

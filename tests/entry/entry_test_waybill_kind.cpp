@@ -1,9 +1,9 @@
 // The waybill kind every road stores: the configured one, else an ordinary
 // waybill's, which the upload counts take; against a real database file and
 // the stand-in.
-#include "app/MainFrm.h"
+#include "gui/shell/MainFrm.h"
 #include "app/WaybillListModel.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/list/WaybillListPage.h"
 #include "EntryWindowFixture.h"
 #include "ImportServicesFixture.h"
 #include "WaybillListQuery.h"

@@ -2,14 +2,14 @@
 // command on the program's start; an unprinted waybill of the main window's
 // list edited and written back, and the printed tab's tracking page; against
 // a real database file and the stand-in.
-#include "app/MainFrm.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
 
 #include "gui/entry/InputOrderFrm.h"
-#include "entry/mainform/EntryPage.h"
+#include "gui/entry/EntryPage.h"
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
 #include "gateway/TrackingNumber.h"

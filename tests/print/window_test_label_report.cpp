@@ -16,7 +16,7 @@
 #include "platform/report/ReportOutput.h"
 #include "print/Addresslabel.h"
 #include "print/LabelPrinter.h"
-#include "print/mainform/PrintPage.h"
+#include "gui/print/PrintPage.h"
 #include "store/Waybill.h"
 #include "WindowDriver.h"
 

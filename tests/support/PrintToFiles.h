@@ -2,7 +2,7 @@
 #pragma once
 
 #include "WindowDriver.h"
-#include "app/MainFormCore.h"
+#include "gui/shell/MainFormCore.h"
 #include "app/Session.h"
 #include "foundation/Configuration.h"
 #include "gui/print/PrintWaybillFrm.h"

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "WindowDriver.h"
-#include "app/MainFormCore.h"
-#include "app/WaybillListPanel.h"
-#include "app/mainform/WaybillListPage.h"
+#include "gui/shell/MainFormCore.h"
+#include "gui/list/WaybillListPanel.h"
+#include "gui/list/WaybillListPage.h"
 
 #include <QPushButton>
 #include <QTabBar>

@@ -1,0 +1,189 @@
+// The main window's hand entry: a new waybill typed in the single-waybill
+// form, and an unprinted waybill of the list edited in the same form.
+#include "gui/widgets/WaitCursor.h"
+#include "gui/list/WaybillListPanel.h"
+#include "gui/entry/EntryPage.h"
+
+#include "gui/shell/MainFormCore.h"
+#include "app/MainUnit.h"
+#include "gui/settings/SenderDefaultsSheet.h"
+#include "gui/list/WaybillListPage.h"
+#include "app/WaybillListModel.h"
+
+#include "entry/CustomerOrderCommand.h"
+#include "gui/entry/CustomerOrderWindow.h"
+#include "gui/entry/WaybillEntryWindow.h"
+#include "gui/entry/InputCustomerOrderFrm.h"
+#include "gui/entry/InputOrderFrm.h"
+#include "entry/WaybillEntryCommand.h"
+#include "gateway/TrackingNumber.h"
+#include "gui/gateway/GatewayPage.h"
+#include "platform/Utf8.h"
+#include "gui/print/PrintPage.h"
+#include "store/Waybill.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+// The carrier's public tracking page.
+const char *const kTrackingHost = "https://www.tovrel.example";
+
+} // namespace
+
+void TEntryPage::BuildEntryForms()
+{
+    m_ui.InputOrderForm = new TInputOrderForm(&m_form);
+    m_ui.InputCustomerOrderForm = new TInputCustomerOrderForm(&m_form);
+    connect(m_ui.ShortcutToolButton4, &QToolButton::clicked, this,
+            [this] { ShortcutToolButton4Click(m_ui.ShortcutToolButton4); });
+    connect(m_ui.ShortcutToolButton1, &QToolButton::clicked, this,
+            [this] { ShortcutToolButton1Click(m_ui.ShortcutToolButton1); });
+    connect(m_list.Panel().View(), &QTreeView::doubleClicked, this,
+            [this] { WaybillListViewDblClick(m_list.Panel().View()); });
+}
+
+TEntryChoices TEntryPage::WindowChoices() const
+{
+    // What the sheet shows now, saved or not.
+    using Sheet = TSenderDefaultsSheet;
+    const Sheet &sheet = *m_ui.DefaultTabSheet;
+    TEntryChoices choices;
+    choices.temperature = sheet.Choice(Sheet::Temperature);
+    choices.distance = sheet.Choice(Sheet::Distance);
+    choices.packageSize = sheet.Choice(Sheet::PackageSize);
+    choices.fragileness = sheet.Choice(Sheet::Fragileness);
+    choices.precision = sheet.Choice(Sheet::Precision);
+    choices.deliveryTimezone = sheet.Choice(Sheet::DeliveryTimezone);
+    choices.productName = sheet.Choice(Sheet::ProductName);
+    return choices;
+}
+
+void TEntryPage::FillEntryFormChoices() { ShowEntryChoices(*m_ui.InputOrderForm, WindowChoices()); }
+
+TWaybillEntryCommand TEntryPage::EntryCommand()
+{
+    TWaybillEntrySources sources{m_session.Configuration(), *m_session.Database(), m_session.Gateway(),
+                                 m_session.DatabaseFile(), m_session.ComputerName(), MainLogger(), m_session.ProcessId(),
+                                 OffDates, CutOverDate};
+    TWaybillEntryModes modes{m_session.Work()};
+    modes.isSenderReady = m_session.Modes().IsSenderReady;
+    modes.isAccountAgent = m_session.Modes().IsAccountAgent;
+    modes.isVisaEnabled = m_session.Modes().IsVisaEnabled;
+    modes.isPayEnabled = m_session.Modes().IsPayEnabled;
+    modes.isAsapEnabled = m_session.Modes().IsAsapEnabled;
+    if (m_session.ContractFlags())
+        modes.contractFlags = *m_session.ContractFlags();
+    modes.limits = WindowLimits();
+    TWaybillEntryLinks links;
+    links.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
+    links.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_gateway);
+    links.preparePrint = [this](TWaybill &waybill) { m_print.PrepareWaybillPrintVars(&waybill); };
+    links.showBox = m_form.Boxes();
+    links.clearStatus = [this] { ClearStatus(); };
+    links.edited = [this] { m_list.Panel().WaybillQueryButtonClick(); };
+    return TWaybillEntryCommand(std::move(sources), std::move(modes), std::move(links),
+                                std::make_unique<TInputOrderWindow>(*m_ui.InputOrderForm));
+}
+
+TInputOrderLimits TEntryPage::WindowLimits() const
+{
+    return {static_cast<std::uint32_t>(m_session.CollectLimit()), static_cast<std::uint32_t>(m_session.InsuranceMax()),
+            static_cast<std::uint32_t>(m_session.InsuranceMin())};
+}
+
+void TEntryPage::ClearStatus()
+{
+    m_ui.StatusTextPanel->clear();
+    m_ui.StatusBar->repaint();
+}
+
+// ---- New waybill by hand -------------------------------------------------------------
+
+void TEntryPage::ShortcutToolButton1Click(QObject *) { EntryCommand().NewWaybill(WindowChoices()); }
+
+// ---- Editing a listed waybill ----------------------------------------------------------
+
+void TEntryPage::WaybillListViewDblClick(QObject *)
+{
+    const QModelIndexList selected = m_list.Panel().View()->selectionModel()->selectedRows();
+    TWaybill *waybill = selected.isEmpty() ? nullptr : m_form.ListModel()->Waybill(selected.first().row());
+    if (!waybill)
+        return;
+    switch (m_list.Panel().Tab()) {
+    case 1:
+        OpenTrackingPage(*waybill);
+        return;
+    case 2:
+        return;
+    default:
+        EditListedWaybill(*waybill);
+    }
+}
+
+void TEntryPage::OpenTrackingPage(const TWaybill &waybill)
+{
+    const std::string number = waybill.Get("tracking_number");
+    // Only a real tracking number reaches the address, and never a shell.
+    if (number.empty() || !IsValidTrackingNumber(number)) {
+        m_form.ShowBox("沒有託運單號碼可查詢。", platform::MsgIcon::Error);
+        return;
+    }
+    const QByteArray encoded = QUrl::toPercentEncoding(Q(number));
+    m_gateway.OpenWebAddress(std::string(kTrackingHost) + "/Track/Detail?BillID=" +
+                                        encoded.toStdString());
+}
+
+void TEntryPage::EditListedWaybill(TWaybill &waybill) { EntryCommand().EditWaybill(waybill); }
+
+// ---- Per-receiver entry and its print ----------------------------------------------------------
+
+void TEntryPage::Button1Click(QObject *) { ShortcutToolButton4Click(&m_form); }
+
+void TEntryPage::ShortcutToolButton4Click(QObject *)
+{
+    TCustomerOrderSources sources{m_session.Configuration(), m_session.DatabaseFile(), m_session.ComputerName(), MainLogger(),
+                                  m_session.ProcessId(), CutOverDate};
+    TCustomerOrderModes modes{m_session.Work()};
+    modes.isAccountAgent = m_session.Modes().IsAccountAgent;
+    if (m_session.ContractFlags())
+        modes.contractFlags = *m_session.ContractFlags();
+    modes.limits = WindowLimits();
+    TCustomerOrderLinks links;
+    links.showBox = m_form.Boxes();
+    links.clearStatus = [this] { ClearStatus(); };
+    links.printSaved = [this] { return PrintSavedOrders(); };
+    TCustomerOrderCommand(std::move(sources), std::move(modes), std::move(links),
+                          CustomerOrderWindowOf(*m_ui.InputCustomerOrderForm))
+        .Run(WindowChoices());
+}
+
+// The saved orders shown in the main list, checked and printed; the list
+// cleared for the next round.
+bool TEntryPage::PrintSavedOrders()
+{
+    m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet);
+    m_list.Panel().Tabs()->setCurrentIndex(0);
+    m_list.Panel().ChooseDateFilter(false);
+    const bool standard =
+        m_ui.DefaultTabSheet->Choice(TSenderDefaultsSheet::Temperature).index == 0;
+    m_list.Panel().ChooseTemperature(standard);
+    m_list.Panel().PaperTypeComboBoxChange();
+    m_list.Panel().WaybillQueryButtonClick();
+    m_list.Panel().CheckAll();
+    const TBusyHold upload = m_session.Work().Hold(TBusy::Upload);
+    if (!PrintEnteredWaybills())
+        return false;
+    m_list.Panel().ResetQueryButtonClick();
+    return true;
+}

@@ -1,0 +1,44 @@
+// The print of the waybills typed in by hand: the checked rows of the list,
+// each split over its labels, through the print page's preparation.
+#include "gui/entry/EntryPage.h"
+
+#include "gui/shell/MainFormCore.h"
+#include "app/WaybillListModel.h"
+#include "foundation/Iniconfig.h"
+#include "print/Addresslabel.h"
+#include "gui/print/PrintWaybillFrm.h"
+#include "gui/print/MainFrmPrintScope.h"
+#include "gui/print/PrintPage.h"
+#include "store/Waybill.h"
+
+#include <QToolBar>
+
+bool TEntryPage::PrintEnteredWaybills()
+{
+    if (m_form.ListModel()->CheckedCount() == 0) {
+        m_form.ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
+                       platform::MsgIcon::Information, "列印託運單");
+        return true;
+    }
+    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, m_print, m_list.Panel());
+    if (!paper)
+        return false;
+
+    TPrintCommandScope scope(m_ui, m_session.Work(), (*m_session.LabelBatch()), m_print);
+    m_ui.PrintWaybillForm->ClearWaybills();
+    m_ui.PrintWaybillForm->BatchAccount = m_session.Configuration().CurrentSection->ReadString("account_id");
+    for (int i = 0; i < m_form.ListModel()->rowCount(); ++i)
+        if (const TWaybill *waybill =
+                m_form.ListModel()->IsChecked(i) ? m_form.ListModel()->Waybill(i) : nullptr)
+            m_print.AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
+    for (const auto &job : scope.Copies)
+        m_ui.PrintWaybillForm->AddWaybill(job.get());
+    m_ui.WaybillToolBar->setEnabled(false);
+    if (!m_print.PreparePrintJob(paper.get(), 0))
+        return true;
+    scope.LeaveUploadToReport();
+    m_print.PrintPreparedWaybills(paper.get(), "12014", false);
+    m_form.ListModel()->RemoveCheckedRows();
+    m_form.ShowWaybillCount();
+    return true;
+}

@@ -1,0 +1,71 @@
+// The main window's side of the background upload: the tick of the upload
+// thread on the main thread, its busy checks, the status panel and the log.
+#include "gui/gateway/UploadPage.h"
+
+#include "gui/shell/MainFormCore.h"
+#include "app/MainUnit.h"
+
+#include "foundation/Iniconfig.h"
+#include "foundation/TimerThread.h"
+#include "gateway/BackgroundUpload.h"
+#include "gateway/Kestrin_api_a.h"
+#include "gateway/WaybillUpload.h"
+#include "store/Waybilldb.h"
+
+#include <QLabel>
+
+TUploadPage::TUploadPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+
+TUploadPage::~TUploadPage() = default;
+
+TBackgroundUpload &TUploadPage::Background()
+{
+    if (!m_background) {
+        TProgressHooks status;
+        status.status = [this](const std::string &text) {
+            m_ui.StatusTextPanel->setText(QString::fromStdString(text));
+        };
+        m_background = std::make_unique<TBackgroundUpload>(
+            TBackgroundUpload::TLink{*m_session.Database(), *m_session.UploadGateway(), m_session.DatabaseFile(),
+                                     *m_session.Configuration().CurrentSection, MainLogger(), m_session.ProcessId()},
+            TBackgroundUpload::THolds{m_session.Modes().IsNoAutoUpload, m_session.Modes().IsScanMode, m_session.Work()},
+            std::move(status));
+        TWaybillUpload &upload = m_background->Upload();
+        upload.SharedEdition = m_session.Modes().IsShareMode;
+        upload.PcName = m_session.ComputerName();
+        upload.OpenStampDb = [this] { return m_form.OpenOwnWaybillDb(); };
+    }
+    return *m_background;
+}
+
+TWaybillUpload &TUploadPage::Uploader() { return Background().Upload(); }
+
+void TUploadPage::UploadTimerTick(QObject *, bool &)
+{
+    if (!m_session.Database() || !m_session.UploadGateway() || !m_session.UploadWorker())
+        return;
+    Background().Tick(m_session.UploadWorker());
+}
+
+bool TUploadPage::TransferWaybills(TWaybillDb &db, UploadState success, UploadState failure)
+{
+    Uploader().SetAccountId(Background().Account());
+    return Uploader().TransferWaybills(db, success, failure);
+}
+
+void TUploadPage::LoadUploadRecord(std::vector<std::string> &list)
+{
+    TWaybillUpload::LoadUploadRecord(*m_session.Database(), list);
+}
+
+bool TUploadPage::UploadWaybill(const std::vector<std::string> &list)
+{
+    Uploader().SetAccountId(Background().Account());
+    return Uploader().UploadWaybill(list);
+}
+
+void TUploadPage::UploadThreadTerminate(QObject *sender)
+{
+    TBackgroundUpload::LogThreadEnd(MainLogger(), m_session.ProcessId(),
+                                    qobject_cast<TTimerThread *>(sender));
+}

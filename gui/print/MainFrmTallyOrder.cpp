@@ -1,0 +1,14 @@
+// Opening the dialog of the user's own tally-area order.
+#include "gui/print/PrintPage.h"
+
+#include "gui/shell/MainFormCore.h"
+
+#include "foundation/Iniconfig.h"
+#include "gui/print/CustomTallyBaseFrm.h"
+
+void TPrintPage::btn_SetCustomClick(QObject *)
+{
+    m_ui.frm_CustomTallyBase->SetTallyBaseSection(m_session.Configuration().TallyBaseSection.get());
+    m_ui.frm_CustomTallyBase->LoadTallyBases(m_session.Configuration().TallyBaseSection->Lines());
+    m_ui.frm_CustomTallyBase->exec();
+}

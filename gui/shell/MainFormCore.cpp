@@ -1,0 +1,119 @@
+#include "gui/shell/MainFormCore.h"
+
+#include "app/ConfigFiles.h"
+#include "app/MainUnit.h"
+#include "app/ProgramBox.h"
+#include "app/WaybillListModel.h"
+#include "gui/list/WaybillListPanel.h"
+#include "gui/list/DatabasePage.h"
+#include "gui/list/WaybillListPage.h"
+#include "gui/entry/EntryPage.h"
+#include "gui/entry/ReceiverPage.h"
+#include "foundation/IniFile.h"
+#include "foundation/Iniconfig.h"
+#include "foundation/Logger.h"
+#include "foundation/MyTimer.h"
+#include "foundation/Myregexpr.h"
+#include "foundation/TimerThread.h"
+#include "foundation/TypedList.h"
+#include "gateway/Kestrin_api_a.h"
+#include "gateway/WaybillUpload.h"
+#include "gui/gateway/GatewayPage.h"
+#include "gui/gateway/UploadPage.h"
+#include "import/FormatExpression.h"
+#include "import/WaybillEx.h"
+#include "gui/import/FormatPage.h"
+#include "gui/import/ImportPage.h"
+#include "platform/Event.h"
+#include "platform/ResourceLibrary.h"
+#include "print/PrintServices.h"
+#include "gui/print/PrintPage.h"
+#include "gui/print/PrintSettingsPage.h"
+#include "reports/DetailListReport.h"
+#include "reports/StatisticsReport.h"
+#include "gui/reports/ReportPanel.h"
+#include "gui/reports/ReportPage.h"
+#include "store/Customer.h"
+#include "store/Waybill.h"
+#include "store/Waybilldb.h"
+
+#include <QComboBox>
+
+TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
+    : QMainWindow(owner), m_session(std::make_unique<TSession>()),
+      m_parameters(std::move(parameters)),
+      m_waybillListPage(std::make_unique<TWaybillListPage>(*this, m_ui, *m_session)),
+      m_databasePage(std::make_unique<TDatabasePage>(*this, m_ui, *m_session, *m_waybillListPage)),
+      m_gatewayPage(std::make_unique<TGatewayPage>(*this, m_ui, *m_session)),
+      m_uploadPage(std::make_unique<TUploadPage>(*this, m_ui, *m_session)),
+      m_formatPage(std::make_unique<TFormatPage>(*this, m_ui, *m_session, *m_waybillListPage)),
+      m_importPage(std::make_unique<TImportPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_gatewayPage,
+                                                 *m_formatPage)),
+      m_printPage(std::make_unique<TPrintPage>(*this, m_ui, *m_session, *m_waybillListPage)),
+      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this, m_ui, *m_session, *m_waybillListPage)),
+      m_entryPage(std::make_unique<TEntryPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_gatewayPage,
+                                               *m_printPage)),
+      m_receiverPage(std::make_unique<TReceiverPage>(*this, m_ui, *m_session)),
+      m_reportPage(std::make_unique<TReportPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_printPage))
+{
+    ConnectPages();
+}
+
+void TMainFormCore::ConnectPages()
+{
+    TWaybillListPage *list = m_waybillListPage.get();
+    QObject::connect(m_printPage.get(), &TPrintPage::WaybillsStored, list, [list] { list->Requery(); });
+    QObject::connect(m_printSettingsPage.get(), &TPrintSettingsPage::CustomTallyOrderAsked, m_printPage.get(),
+                     [print = m_printPage.get()](QObject *sender) { print->btn_SetCustomClick(sender); });
+    // The waybill page's batch picker first, then the report page's.
+    QObject::connect(m_gatewayPage.get(), &TGatewayPage::AccountChosen, list,
+                     [list] { list->Panel().BatchBox()->clear(); });
+    QObject::connect(m_gatewayPage.get(), &TGatewayPage::AccountChosen, m_reportPage.get(),
+                     [report = m_reportPage.get()] { report->Panel().ClearBatchPicker(); });
+}
+
+QPointer<QWidget> TMainFormCore::PrintProgress() const
+{
+    return m_printPage->ProgressWindow();
+}
+
+std::vector<const QObject *> TMainFormCore::PageObjects() const
+{
+    return {m_waybillListPage.get(), m_databasePage.get(), m_gatewayPage.get(), m_uploadPage.get(),
+            m_importPage.get(), m_formatPage.get(), m_printPage.get(), m_printSettingsPage.get(),
+            m_entryPage.get(), m_receiverPage.get(), m_reportPage.get()};
+}
+
+// The shell's destructor frees the shared objects in their order; the pages go
+// with the rest.
+TMainFormCore::~TMainFormCore() = default;
+
+std::string TMainFormCore::FolderSetting(const char *key, const char *fallback) const
+{
+    return m_session->FolderSetting(key, fallback);
+}
+
+void TMainFormCore::Log(const char *level, const char *tag, const std::string &text)
+{
+    m_session->Log(level, tag, text);
+}
+
+void TMainFormCore::WaybillDbBeforeQuery(TWaybillDb *) {}
+void TMainFormCore::WaybillDbAfterQuery(TWaybillDb *, bool) {}
+void TMainFormCore::WaybillDbBeforeExecute(TWaybillDb *) {}
+void TMainFormCore::WaybillDbAfterExecute(TWaybillDb *, bool) {}
+
+platform::MsgAnswer TMainFormCore::ShowBox(const std::string &text, platform::MsgIcon icon,
+                                           const std::string &caption, platform::MsgButtons buttons,
+                                           std::optional<platform::MsgAnswer> defaultButton)
+{
+    return ShowProgramBox(this, text, icon, caption, buttons, defaultButton);
+}
+
+platform::BoxShower TMainFormCore::Boxes()
+{
+    return [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
+                  platform::MsgButtons buttons, std::optional<platform::MsgAnswer> defaultButton) {
+        return ShowBox(text, icon, caption, buttons, defaultButton);
+    };
+}

@@ -1,0 +1,241 @@
+// The window as a whole: page switching, the home page's hints, sheet events,
+// the placements that follow a resize, the window's keys and the system
+// sheet.
+#include "gui/shell/MainFrm.h"
+#include "gui/list/WaybillListPanel.h"
+#include "gui/list/WaybillListPage.h"
+#include "app/EventWatcher.h"
+#include "app/StringResources.h"
+
+#include "foundation/SystemInfo.h"
+#include "foundation/utils.h"
+#include "gui/import/ImportPage.h"
+#include "platform/Utf8.h"
+#include "gui/print/PrintPage.h"
+#include "gui/reports/ReportPanel.h"
+#include "gui/reports/ReportPage.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "gui/shell/SpinnerPanel.h"
+
+namespace {
+
+constexpr int kStatusBorderWidth = 4;
+
+// One "name=value" line in the two columns of the grid; the text after the
+// value's last visible character is dropped, as a grid cell shows one line.
+void AppendInfoLine(QTableWidget *grid, const std::string &line)
+{
+    const std::size_t equals = line.find('=');
+    const std::string name = line.substr(0, equals);
+    std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == ' '))
+        value.pop_back();
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    grid->setItem(row, 0, new QTableWidgetItem(Q(name)));
+    grid->setItem(row, 1, new QTableWidgetItem(Q(value)));
+}
+
+} // namespace
+
+void TMainForm::BindSettingsAndNavigation()
+{
+    auto onClick = [this](QAbstractButton *button, void (TMainForm::*handler)(QObject *)) {
+        connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
+            (this->*handler)(button);
+        });
+    };
+    // The folder, gateway address and sender defaults sheets bind their own buttons.
+    onClick(m_ui.HomeToolButton, &TMainForm::HomeToolButtonClick);
+    onClick(m_ui.WaybillToolButton, &TMainForm::WaybillToolButtonClick);
+    onClick(m_ui.ReportToolButton, &TMainForm::ReportToolButtonClick);
+    onClick(m_ui.SettingToolButton, &TMainForm::SettingToolButtonClick);
+    onClick(m_ui.ShortcutToolButton3, &TMainForm::ShortcutToolButton3Click);
+    onClick(m_ui.ExitToolButton, &TMainForm::ExitToolButtonClick);
+
+    auto onEvent = [this](QObject *watched, QEvent::Type type, void (TMainForm::*handler)(QObject *)) {
+        new TEventWatcher(watched, type, [this, watched, handler] { (this->*handler)(watched); });
+    };
+    onEvent(m_ui.ShortcutToolButton1, QEvent::MouseMove, &TMainForm::ShortcutToolButton1MouseMove);
+    onEvent(m_ui.ShortcutToolButton2, QEvent::MouseMove, &TMainForm::ShortcutToolButton2MouseMove);
+    onEvent(m_ui.ShortcutToolButton3, QEvent::MouseMove, &TMainForm::ShortcutToolButton3MouseMove);
+    onEvent(m_ui.MainTabSheet, QEvent::MouseMove, &TMainForm::MainTabSheetMouseMove);
+    onEvent(m_ui.HintLabel, QEvent::MouseMove, &TMainForm::HintLabelMouseMove);
+
+    onEvent(m_ui.MainTabSheet, QEvent::Show, &TMainForm::MainTabSheetShow);
+    onEvent(m_ui.SettingTabSheet, QEvent::Show, &TMainForm::SettingTabSheetShow);
+    onEvent(m_ui.SystemTabSheet, QEvent::Show, &TMainForm::SystemTabSheetShow);
+    connect(m_ui.PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(m_ui.PageControl2); });
+
+    onEvent(m_ui.MainTabSheet, QEvent::Resize, &TMainForm::MainTabSheetResize);
+    // The group box follows the sheet through its layout, so its size is
+    // known only once the group box itself has been resized.
+    onEvent(m_ui.InfoGroupBox, QEvent::Resize, &TMainForm::SystemTabSheetResize);
+    onEvent(m_ui.StatusBar, QEvent::Resize, &TMainForm::StatusBarResize);
+    // The first layout of the status bar moves panel 0 into its place.
+    new TEventWatcher(m_ui.StatusSpinnerPanel, QEvent::Move, [this] { StatusBarResize(m_ui.StatusBar); });
+}
+
+// ---- Page switching ----------------------------------------------------------------------
+
+void TMainForm::HomeToolButtonClick(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.MainTabSheet); }
+void TMainForm::WaybillToolButtonClick(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet); }
+void TMainForm::ReportToolButtonClick(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.ReportTabSheet); }
+void TMainForm::SettingToolButtonClick(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.SettingTabSheet); }
+void TMainForm::ShortcutToolButton3Click(QObject *) { m_ui.PageControl1->setCurrentWidget(m_ui.ReportTabSheet); }
+// The close query decides whether the window really closes.
+void TMainForm::ExitToolButtonClick(QObject *) { close(); }
+
+// ---- Hints of the home page ---------------------------------------------------------------
+
+void TMainForm::ShortcutToolButton1MouseMove(QObject *)
+{
+    Session().SetMode(&TBusyState::IsClockOn, false);
+    m_ui.HintLabel->setText(Q(LoadStr(2108)));
+}
+
+void TMainForm::ShortcutToolButton2MouseMove(QObject *)
+{
+    Session().SetMode(&TBusyState::IsClockOn, false);
+    m_ui.HintLabel->setText(Q(LoadStr(2109)));
+}
+
+void TMainForm::ShortcutToolButton3MouseMove(QObject *)
+{
+    Session().SetMode(&TBusyState::IsClockOn, false);
+    m_ui.HintLabel->setText(Q(LoadStr(2110)));
+}
+
+void TMainForm::MainTabSheetMouseMove(QObject *) { Session().SetMode(&TBusyState::IsClockOn, true); }
+void TMainForm::HintLabelMouseMove(QObject *) { Session().SetMode(&TBusyState::IsClockOn, true); }
+
+// ---- Sheet events --------------------------------------------------------------------------
+
+void TMainForm::MainTabSheetShow(QObject *)
+{
+    // Before the configuration is open nothing can be counted.
+    if (Session().Configuration().DirectorySection)
+        ImportPage().CountImportableFiles();
+}
+
+void TMainForm::SettingTabSheetShow(QObject *) { m_ui.PageControl2->setCurrentWidget(m_ui.AccountTabSheet); }
+
+void TMainForm::PageControl2Change(QObject *) { m_ui.StatusTextPanel->clear(); }
+void TMainForm::PageControl3Change(QObject *) { m_ui.StatusTextPanel->clear(); }
+
+void TMainForm::ReportDatePicker1CloseUp(QObject *sender)
+{
+    ReportPage().Panel().ReportDatePicker1CloseUp(sender);
+}
+
+void TMainForm::SystemTabSheetShow(QObject *)
+{
+    m_ui.InfoValueListEditor->setRowCount(0);
+    // Each group into a list of its own, then appended.
+    using Adder = void (*)(std::vector<std::string> &);
+    const Adder groups[] = {static_cast<Adder>(&AddMemoryStatusLines),
+                            static_cast<Adder>(&AddUserLines), static_cast<Adder>(&AddOsVersionLines),
+                            static_cast<Adder>(&AddMacAddressLines)};
+    for (Adder add : groups) {
+        std::vector<std::string> lines;
+        add(lines);
+        for (const std::string &line : lines)
+            AppendInfoLine(m_ui.InfoValueListEditor, line);
+    }
+    m_ui.VersionLabel->setText(Q("版本 : " + GetExeVersion()));
+}
+
+// ---- Placements after a resize -----------------------------------------------------------
+
+void TMainForm::MainTabSheetResize(QObject *)
+{
+    const QRect client = m_ui.MainTabSheet->contentsRect();
+    const int hintHeight = client.height() / 2;
+    m_ui.HintLabel->setGeometry(0, 0, client.width(), hintHeight);
+    int buttons = 0;
+    for (const QToolButton *button :
+         {m_ui.ShortcutToolButton1, m_ui.ShortcutToolButton2, m_ui.ShortcutToolButton3, m_ui.ShortcutToolButton4})
+        buttons += button->width();
+    m_ui.ShortcutToolBar->resize(m_ui.ShortcutToolBar->sizeHint());
+    m_ui.ShortcutToolBar->move((client.width() - buttons) / 2, hintHeight);
+    // The file count keeps to the bottom edge.
+    const int infoHeight = m_ui.InfoLabel->sizeHint().height() + 8;
+    m_ui.InfoLabel->setGeometry(0, client.height() - infoHeight, client.width(), infoHeight);
+}
+
+void TMainForm::SystemTabSheetResize(QObject *)
+{
+    const QRect client = m_ui.InfoGroupBox->contentsRect();
+    m_ui.InfoValueListEditor->setGeometry(24, 36, client.width() - 50, client.height() - 50);
+}
+
+void TMainForm::StatusBarResize(QObject *)
+{
+    const QRect panel0 = m_ui.StatusSpinnerPanel->geometry();
+    const int panel1Width = m_ui.StatusBar->contentsRect().width() - panel0.width();
+    m_ui.ProgressGauge->setGeometry(panel0.width() + panel0.left(), panel0.top(), panel1Width,
+                               panel0.height() - kStatusBorderWidth);
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+bool TMainForm::IsFirstKeyReceiver(const QWidget *widget) const
+{
+    // A key that the focused control leaves travels on to its parents; the
+    // window handles it once, where it started.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == this)
+        return widget == focus;
+    return widget == this;
+}
+
+void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
+{
+    const bool scanning = WaybillListPage().Panel().ScanPrintBox()->isChecked();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
+        m_ui.BarcodeEdit->selectAll();
+        if (!Session().Work().UnderWay(TBusy::ScanPrinting))
+            PrintPage().PrintByBarcode(m_ui.BarcodeEdit->text().toStdString());
+        m_ui.BarcodeEdit->clear();
+    }
+    if ((key == Qt::Key_Escape || key == Qt::Key_Space) && scanning)
+        LeaveScanPrintMode();
+    const bool controlShift =
+        shift.testFlag(Qt::ControlModifier) && shift.testFlag(Qt::ShiftModifier);
+    if (controlShift && key == Qt::Key_D)
+        ShowBox(LoadStr(2000), platform::MsgIcon::Information, "Development");
+    if (controlShift && key == Qt::Key_H)
+        ShowBox(LoadStr(2001), platform::MsgIcon::Information, "Parameters");
+}
+
+void TMainForm::LeaveScanPrintMode()
+{
+    WaybillListPage().Panel().View()->setUpdatesEnabled(false);
+    // The box's own handler gives the barcode edit, the menu and the tabs
+    // back.
+    WaybillListPage().Panel().ScanPrintBox()->setChecked(false);
+    m_ui.BarcodeToolBar->hide();
+    m_ui.WaybillLabel->clear();
+    WaybillListPage().Panel().View()->setUpdatesEnabled(true);
+    Session().SetMode(&TBusyState::IsScanMode, false);
+    // The upload comes back with the clock or the waybill page.
+    PrintPage().EndScanMode();
+}

@@ -50,8 +50,8 @@ public:
     void LoadCodeLists() { m_configFiles.LoadCodeLists(); }
 
     // What the start found and made; the window takes the objects over.
-    TConfiguration &Configuration() { return m_config; }
-    TBusyState &BusyState() { return m_busy; }
+    const TConfiguration &Configuration() const { return m_config; }
+    const TBusyState &BusyState() const { return m_busy; }
     const TBusyCoordinator &Work() const { return m_work; }
     std::uint32_t LoggedProcessId() const { return m_processId; }
     const std::string &ComputerName() const { return m_computerName; }

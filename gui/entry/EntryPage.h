@@ -6,7 +6,7 @@
 #include <QObject>
 
 class TGatewayPage;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 class TPrintPage;
 class TWaybillListPage;
@@ -18,7 +18,7 @@ class TEntryPage : public QObject {
 public:
     // list: the list the entry cycle fills, checks and prints; gateway: the
     // address look-ups; print: the print command's steps.
-    TEntryPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TGatewayPage &gateway,
+    TEntryPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TGatewayPage &gateway,
                TPrintPage &print)
         : m_form(form), m_ui(ui), m_session(session), m_list(list), m_gateway(gateway), m_print(print)
     {
@@ -47,7 +47,7 @@ private:
     void OpenTrackingPage(const TWaybill &waybill);
     bool PrintSavedOrders();
 
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     TWaybillListPage &m_list;

@@ -4,7 +4,9 @@
 #include "gui/list/WaybillListPanel.h"
 #include "gui/entry/EntryPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 #include "gui/settings/SenderDefaultsSheet.h"
 #include "gui/list/WaybillListPage.h"
@@ -43,8 +45,8 @@ const char *const kTrackingHost = "https://www.tovrel.example";
 
 void TEntryPage::BuildEntryForms()
 {
-    m_ui.InputOrderForm = new TInputOrderForm(&m_form);
-    m_ui.InputCustomerOrderForm = new TInputCustomerOrderForm(&m_form);
+    m_ui.InputOrderForm = new TInputOrderForm(m_form.Window());
+    m_ui.InputCustomerOrderForm = new TInputCustomerOrderForm(m_form.Window());
     connect(m_ui.ShortcutToolButton4, &QToolButton::clicked, this,
             [this] { ShortcutToolButton4Click(m_ui.ShortcutToolButton4); });
     connect(m_ui.ShortcutToolButton1, &QToolButton::clicked, this,
@@ -148,7 +150,7 @@ void TEntryPage::EditListedWaybill(TWaybill &waybill) { EntryCommand().EditWaybi
 
 // ---- Per-receiver entry and its print ----------------------------------------------------------
 
-void TEntryPage::Button1Click(QObject *) { ShortcutToolButton4Click(&m_form); }
+void TEntryPage::Button1Click(QObject *) { ShortcutToolButton4Click(m_form.Window()); }
 
 void TEntryPage::ShortcutToolButton4Click(QObject *)
 {

@@ -2,7 +2,9 @@
 // each split over its labels, through the print page's preparation.
 #include "gui/entry/EntryPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
 #include "print/Addresslabel.h"

@@ -3,7 +3,9 @@
 #include "gui/widgets/WaitCursor.h"
 #include "gui/entry/ReceiverPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
 #include "entry/ReceiverFileImport.h"
@@ -21,7 +23,7 @@
 
 #include <algorithm>
 
-TReceiverPage::TReceiverPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+TReceiverPage::TReceiverPage(TPageHost &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
 
 TReceiverPage::~TReceiverPage() = default;
 
@@ -95,7 +97,7 @@ TReceiverFileImport &TReceiverPage::ReceiverImport()
     };
     services.waitCursor = [] { return std::make_shared<TWaitCursor>(); };
     services.exception = [this](const std::string &className, const std::string &message) {
-        m_form.AppException(&m_form, className, message);
+        m_form.AppException(m_form.Window(), className, message);
     };
     auto openDatabase = [this] {
         auto db = std::make_unique<TWaybillDb>(m_session.DatabaseFile(), m_session.ProcessId());
@@ -112,7 +114,7 @@ TReceiverFileImport &TReceiverPage::ReceiverImport()
     return *m_import;
 }
 
-void TReceiverPage::CustomerImportButtonClick(QObject *) { ReceiverImport().Run(&m_form); }
+void TReceiverPage::CustomerImportButtonClick(QObject *) { ReceiverImport().Run(m_form.Window()); }
 
 std::int32_t TReceiverPage::ImportReceiverFile(const std::string &path)
 {

@@ -8,7 +8,7 @@
 
 class QVBoxLayout;
 class QWidget;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 struct TMainFormWidgets;
 class TReceiverFileImport;
@@ -18,7 +18,7 @@ struct TReceiverBookServices;
 
 class TReceiverPage : public QObject {
 public:
-    TReceiverPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session);
+    TReceiverPage(TPageHost &form, TMainFormWidgets &ui, TSession &session);
     ~TReceiverPage() override;
 
     // Adds the import and export groups to the database tab and binds their buttons.
@@ -37,7 +37,7 @@ private:
     // The window's gauge, status line, boxes and upload pause for the commands.
     TReceiverBookServices WindowServices();
 
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     std::unique_ptr<TReceiverFileImport> m_import;

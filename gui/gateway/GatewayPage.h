@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class TMainFormCore;
+class TPageHost;
 class TSession;
 struct TMainFormWidgets;
 class TAccountSheet;
@@ -27,7 +27,7 @@ class TGatewayPage : public QObject {
     Q_OBJECT
 
 public:
-    TGatewayPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session);
+    TGatewayPage(TPageHost &form, TMainFormWidgets &ui, TSession &session);
     ~TGatewayPage() override;
 
     // Gateway status flags.
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<TGatewayInfo> Info();
     std::unique_ptr<TUpdateOffer> UpdateOffer();
 
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     std::unique_ptr<TGatewayLookups> m_gatewayLookups;

@@ -3,10 +3,12 @@
 // information page and the web links.
 #include "gui/gateway/GatewayPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
-#include "gui/shell/Application.h"
+#include "app/Termination.h"
 #include "app/MainUnit.h"
 
 #include "gui/widgets/FormRows.h"

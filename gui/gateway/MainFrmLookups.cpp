@@ -2,7 +2,9 @@
 // the print preparation: forwarders to its look-up service.
 #include "gui/gateway/GatewayPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
 #include "gui/gateway/AccountSheet.h"
@@ -17,7 +19,7 @@
 #include <utility>
 
 // Made and freed where the look-up service's type is known.
-TGatewayPage::TGatewayPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+TGatewayPage::TGatewayPage(TPageHost &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
 
 TGatewayPage::~TGatewayPage() = default;
 

@@ -2,7 +2,9 @@
 // failed twice, created in the chosen range, go back into the upload queue.
 #include "gui/gateway/UploadPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
 #include "gateway/FailedResend.h"

@@ -2,7 +2,9 @@
 // thread on the main thread, its busy checks, the status panel and the log.
 #include "gui/gateway/UploadPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
 #include "foundation/Iniconfig.h"
@@ -14,7 +16,7 @@
 
 #include <QLabel>
 
-TUploadPage::TUploadPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+TUploadPage::TUploadPage(TPageHost &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
 
 TUploadPage::~TUploadPage() = default;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 class TBackgroundUpload;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 struct TMainFormWidgets;
 class TWaybillDb;
@@ -18,7 +18,7 @@ class TWaybillUpload;
 
 class TUploadPage : public QObject {
 public:
-    TUploadPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session);
+    TUploadPage(TPageHost &form, TMainFormWidgets &ui, TSession &session);
     ~TUploadPage() override;
 
     void UploadTimerTick(QObject *sender, bool &flag);
@@ -34,7 +34,7 @@ private:
     // The upload on the window's database, client, settings, flags and status line.
     TBackgroundUpload &Background();
 
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     std::unique_ptr<TBackgroundUpload> m_background;

@@ -9,7 +9,7 @@ class QTabWidget;
 class TCodeSheet;
 class TFormatCommands;
 class TFormatSheet;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
@@ -17,7 +17,7 @@ struct TMainFormWidgets;
 class TFormatPage : public QObject {
 public:
     // list: its all-accounts option is stored beside the formats.
-    TFormatPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
+    TFormatPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
         : m_form(form), m_ui(ui), m_session(session), m_list(list)
     {
     }
@@ -46,7 +46,7 @@ private:
     // The file commands of the format sheet, bound to the window.
     TFormatCommands FormatCommands() const;
 
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     TWaybillListPage &m_list;

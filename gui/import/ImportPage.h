@@ -9,7 +9,7 @@ class TIniConfig;
 class TFolderImportCommand;
 class TFormatPage;
 class TGatewayPage;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
@@ -20,7 +20,7 @@ class TImportPage : public QObject {
 public:
     // list: cleared before an import; gateway: the address look-ups; format:
     // the formats to choose from.
-    TImportPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TGatewayPage &gateway,
+    TImportPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TGatewayPage &gateway,
                 TFormatPage &format)
         : m_form(form), m_ui(ui), m_session(session), m_list(list), m_gateway(gateway), m_format(format)
     {
@@ -44,7 +44,7 @@ public:
     void CreateImportFormat();
 
 private:
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     TWaybillListPage &m_list;

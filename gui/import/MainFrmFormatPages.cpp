@@ -2,7 +2,9 @@
 // configuration, boxes, log and status line; the all-accounts option.
 #include "gui/import/FormatPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "app/MainUnit.h"
 #include "app/StringResources.h"
@@ -40,7 +42,7 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
     m_codeSheet = new TCodeSheet(m_session.Configuration(), m_form.Boxes(), &LoadStr, std::move(hooks));
     pages->addTab(m_codeSheet, QString::fromUtf8("代碼轉換"));
 
-    connect(m_list.Panel().AllAccountsBox(), &QCheckBox::clicked, &m_form,
+    connect(m_list.Panel().AllAccountsBox(), &QCheckBox::clicked, m_form.Window(),
             [this] { chb_IsAccountFreeClick(m_list.Panel().AllAccountsBox()); });
 }
 

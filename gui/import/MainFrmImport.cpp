@@ -2,7 +2,9 @@
 // reader, the cell-expression handler and the conversions they use.
 #include "gui/import/ImportPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
 #include "import/FormatExpression.h"
@@ -33,9 +35,9 @@ void TImportPage::CreateImportFormat()
         m_session.Configuration().CurrentSection->WriteString("adyear", "YYYY-MM-DD");
     if (!m_session.Configuration().MainIni->ValueExists("current", "mkyear"))
         m_session.Configuration().CurrentSection->WriteString("mkyear", "YYY-MM-DD");
-    connect(m_ui.ShortcutToolButton2, &QToolButton::clicked, &m_form,
+    connect(m_ui.ShortcutToolButton2, &QToolButton::clicked, m_form.Window(),
             [this] { ShortcutToolButton2Click(m_ui.ShortcutToolButton2); });
-    connect(m_ui.OpenFileButton, &QPushButton::clicked, &m_form,
+    connect(m_ui.OpenFileButton, &QPushButton::clicked, m_form.Window(),
             [this] { OpenFileButtonClick(m_ui.OpenFileButton); });
 }
 

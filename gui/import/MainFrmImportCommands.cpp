@@ -4,7 +4,9 @@
 #include "gui/import/FormatPage.h"
 
 #include "gui/widgets/WaitCursor.h"
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 #include "gui/list/WaybillListPage.h"
 
@@ -58,8 +60,8 @@ TOrderFileImport TImportPage::OrderFileImport()
     TOrderFileImportLinks links;
     links.lookups.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
     links.lookups.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_gateway);
-    links.lookups.isAsapArea = std::bind_front(&TMainFormCore::IsAsapDeliveryArea, &m_form);
-    links.lookups.fillDefaults = std::bind_front(&TMainFormCore::FillWaybillDefaults, &m_form);
+    links.lookups.isAsapArea = std::bind_front(&TPageHost::IsAsapDeliveryArea, &m_form);
+    links.lookups.fillDefaults = std::bind_front(&TPageHost::FillWaybillDefaults, &m_form);
     QProgressBar *gauge = m_ui.ProgressGauge;
     links.begin = [this, gauge] {
         gauge->setValue(0);
@@ -80,10 +82,10 @@ TOrderFileImport TImportPage::OrderFileImport()
         m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
     links.databaseOpened = [this](TWaybillDb &db) {
-        db.OnBeforeQuery = std::bind_front(&TMainFormCore::WaybillDbBeforeQuery, &m_form);
-        db.OnAfterQuery = std::bind_front(&TMainFormCore::WaybillDbAfterQuery, &m_form);
-        db.OnBeforeExecute = std::bind_front(&TMainFormCore::WaybillDbBeforeExecute, &m_form);
-        db.OnAfterExecute = std::bind_front(&TMainFormCore::WaybillDbAfterExecute, &m_form);
+        db.OnBeforeQuery = std::bind_front(&TPageHost::WaybillDbBeforeQuery, &m_form);
+        db.OnAfterQuery = std::bind_front(&TPageHost::WaybillDbAfterQuery, &m_form);
+        db.OnBeforeExecute = std::bind_front(&TPageHost::WaybillDbBeforeExecute, &m_form);
+        db.OnAfterExecute = std::bind_front(&TPageHost::WaybillDbAfterExecute, &m_form);
         m_list.ClearWaybillList();
     };
     return TOrderFileImport(std::move(sources), std::move(modes), std::move(links));
@@ -139,7 +141,7 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         return;
     if (folder.empty())
         folder = WithSlash(platform::AppFolder());
-    const auto chosen = platform::PickOpenFile(&m_form, "開啟檔案", folder, excel::OpenFileFilter);
+    const auto chosen = platform::PickOpenFile(m_form.Window(), "開啟檔案", folder, excel::OpenFileFilter);
     if (!chosen)
         return;
     const std::string path = *chosen;

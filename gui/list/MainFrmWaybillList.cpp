@@ -1,7 +1,9 @@
 // The waybill list panel in the window: made with the window's services, the
 // window's buttons bound to it, and what the window shows around it (the
 // buttons of a tab, the row count, the gauge, the account caption).
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/EventWatcher.h"
 #include "foundation/TimerThread.h"

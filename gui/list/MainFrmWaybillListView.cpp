@@ -1,5 +1,5 @@
 // The waybill list's checks, menu and sorting as the window's buttons reach them.
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
 #include "gui/list/WaybillListPage.h"
 #include "gui/list/WaybillListPanel.h"
 

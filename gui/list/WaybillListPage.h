@@ -6,14 +6,14 @@
 class QTreeView;
 class QVBoxLayout;
 class QWidget;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 struct TMainFormWidgets;
 class TWaybillListPanel;
 
 class TWaybillListPage : public QObject {
 public:
-    TWaybillListPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+    TWaybillListPage(TPageHost &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
 
     // Makes the list panel on the waybill page, the window's services handed in.
     TWaybillListPanel *BuildListPanel(QWidget *page, QVBoxLayout *layout);
@@ -47,7 +47,7 @@ private:
     // The window's buttons and bars that follow the chosen tab.
     void ShowTabButtons(int tab);
 
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     TWaybillListPanel *m_panel = nullptr;

@@ -2,7 +2,9 @@
 // their own numbers, prepared and stored like any print job.
 #include "gui/print/PrintPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"

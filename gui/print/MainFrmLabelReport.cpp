@@ -2,7 +2,9 @@
 // window's part of its events (the progress window, the status text, the upload).
 #include "gui/print/PrintPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/MainUnit.h"
@@ -18,7 +20,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TPrintPage::TPrintPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
+TPrintPage::TPrintPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
     : m_form(form), m_ui(ui), m_session(session), m_list(list)
 {
 }
@@ -29,7 +31,7 @@ TLabelPrinter &TPrintPage::LabelPrinter()
 {
     if (!m_labelPrinter) {
         TLabelReportHooks hooks;
-        hooks.previewParent = &m_form;
+        hooks.previewParent = m_form.Window();
         hooks.documentBegins = [this] { ShowPrintProgress(); };
         hooks.documentEnds = [this] { HidePrintProgress(); };
         hooks.labelsMade = [this] { m_uploadUntilLabels.Release(); };
@@ -103,7 +105,7 @@ void TPrintPage::ShowPrintProgress()
 {
     if (m_list.Panel().ScanPrintBox()->isChecked() || m_progressWindow)
         return;
-    auto *window = new QWidget(&m_form, Qt::Dialog);
+    auto *window = new QWidget(m_form.Window(), Qt::Dialog);
     window->setWindowTitle("正在建立託運單列印文件");
     QProgressBar *animation = nullptr;
     const form::Row rows[] = {{"", "", form::Kind::Progress, {}, animation}};

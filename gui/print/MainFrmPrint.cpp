@@ -2,7 +2,9 @@
 // split, prepare and print the jobs of every print road.
 #include "gui/print/PrintPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "app/MainUnit.h"
 #include "gui/list/WaybillListPage.h"

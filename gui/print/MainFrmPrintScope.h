@@ -1,7 +1,7 @@
 #pragma once
 // The busy state that the print roads of the main window share.
-#include "gui/shell/MainFormCore.h"
-#include "gui/shell/MainFrmWidgets.h"
+#include "gui/widgets/PageHost.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 #include "gui/print/PrintPage.h"

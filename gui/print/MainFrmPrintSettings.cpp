@@ -2,7 +2,9 @@
 // handlers of the payment range tabs, each passed on to its tab.
 #include "gui/print/PrintSettingsPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 

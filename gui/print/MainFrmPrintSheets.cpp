@@ -2,7 +2,9 @@
 // made with the window's configuration, boxes and log.
 #include "gui/print/PrintSettingsPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/print/PaymentRangeSheet.h"
 #include "gui/print/PrintOptionsSheet.h"
 #include "gui/print/PrintPage.h"
@@ -36,7 +38,7 @@ void TPrintSettingsPage::BuildPrintSheets()
 TPaymentRangeSheet *TPrintSettingsPage::MakeRangeSheet(bool card)
 {
     const TPaymentKind kind = card ? TPaymentKind::Card : TPaymentKind::Mobile;
-    TMainFormCore &form = m_form;
+    TPageHost &form = m_form;
     const TSession &session = m_session;
     auto permitted = [&session, card] {
         return card ? session.Modes().IsVisaEnabled : session.Modes().IsPayEnabled;

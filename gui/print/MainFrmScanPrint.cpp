@@ -2,7 +2,9 @@
 // chosen field holds it, straight to the printer, and takes its row away.
 #include "gui/print/PrintPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 

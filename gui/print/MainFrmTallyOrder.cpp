@@ -1,7 +1,9 @@
 // Opening the dialog of the user's own tally-area order.
 #include "gui/print/PrintPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 
 #include "foundation/Iniconfig.h"
 #include "gui/print/CustomTallyBaseFrm.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 class QWidget;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
@@ -29,7 +29,7 @@ class TPrintPage : public QObject {
 
 public:
     // list: the list whose checked rows are printed.
-    TPrintPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list);
+    TPrintPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list);
     ~TPrintPage() override;
 
     // ---- Print command and job preparation -------------------------------------
@@ -92,7 +92,7 @@ signals:
     void WaybillsStored();
 
 private:
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     QPointer<QWidget> m_progressWindow;

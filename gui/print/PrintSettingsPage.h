@@ -5,7 +5,7 @@
 
 #include <string>
 
-class TMainFormCore;
+class TPageHost;
 class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
@@ -20,7 +20,7 @@ class TPrintSettingsPage : public QObject {
 
 public:
     // list: the paper and tally-area choices it shows.
-    TPrintSettingsPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
+    TPrintSettingsPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
         : m_form(form), m_ui(ui), m_session(session), m_list(list)
     {
     }
@@ -57,7 +57,7 @@ signals:
     void CustomTallyOrderAsked(QObject *sender);
 
 private:
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     TWaybillListPage &m_list;

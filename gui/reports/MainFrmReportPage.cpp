@@ -4,7 +4,9 @@
 #include "app/EventWatcher.h"
 #include "gui/reports/ReportPage.h"
 
-#include "gui/shell/MainFormCore.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
 
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
@@ -28,7 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TReportPage::TReportPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list,
+TReportPage::TReportPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list,
                          TPrintPage &print)
     : m_form(form), m_ui(ui), m_session(session), m_list(list), m_print(print)
 {
@@ -43,7 +45,7 @@ QWidget *TReportPage::BuildReportPage()
     // Made inside the window: its tool bars' style sheet takes the window's font.
     TReportPanelLinks links{m_session.Configuration(), m_session.Work(), [this]() -> TWaybillDb & { return *m_session.Database(); },
                             m_session.ReportMaxCount(), m_session.Modes().IsAccountAgent, Services()};
-    m_panel = new TReportPanel(std::move(links), &m_form);
+    m_panel = new TReportPanel(std::move(links), m_form.Window());
     BindBatchTwin();
     return m_panel;
 }
@@ -110,6 +112,6 @@ TReportServices TReportPage::Services()
         m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
     services.prepare = [this](TWaybill &waybill) { m_print.PrepareWaybillPrintVars(&waybill); };
-    services.showPreview = [this](report::Report &shown) { report::ShowPreview(shown, &m_form); };
+    services.showPreview = [this](report::Report &shown) { report::ShowPreview(shown, m_form.Window()); };
     return services;
 }

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 class QWidget;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 class TPrintPage;
 class TWaybillListPage;
@@ -17,7 +17,7 @@ class TReportPage : public QObject {
 public:
     // list: the waybill page's batch picker and gauge; print: the label
     // variables of a reprinted waybill.
-    TReportPage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TPrintPage &print);
+    TReportPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TPrintPage &print);
     ~TReportPage() override;
 
     QWidget *BuildReportPage();
@@ -32,7 +32,7 @@ public:
     bool PrintGroupComboBox1DropDown(QObject *sender);
 
 private:
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     TWaybillListPage &m_list;

@@ -5,7 +5,7 @@
 #include "app/ProgramBox.h"
 #include "app/WaybillListModel.h"
 #include "gui/list/WaybillListPanel.h"
-#include "gui/list/DatabasePage.h"
+#include "gui/settings/DatabasePage.h"
 #include "gui/list/WaybillListPage.h"
 #include "gui/entry/EntryPage.h"
 #include "gui/entry/ReceiverPage.h"
@@ -116,4 +116,15 @@ platform::BoxShower TMainFormCore::Boxes()
                   platform::MsgButtons buttons, std::optional<platform::MsgAnswer> defaultButton) {
         return ShowBox(text, icon, caption, buttons, defaultButton);
     };
+}
+
+// A connection of its own for the writes of a command.
+std::unique_ptr<TWaybillDb> TMainFormCore::OpenOwnWaybillDb()
+{
+    auto db = std::make_unique<TWaybillDb>(Session().DatabaseFile(), Session().ProcessId());
+    db->OnBeforeQuery = [this](TWaybillDb *sender) { WaybillDbBeforeQuery(sender); };
+    db->OnAfterQuery = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterQuery(sender, ok); };
+    db->OnBeforeExecute = [this](TWaybillDb *sender) { WaybillDbBeforeExecute(sender); };
+    db->OnAfterExecute = [this](TWaybillDb *sender, bool ok) { WaybillDbAfterExecute(sender, ok); };
+    return db;
 }

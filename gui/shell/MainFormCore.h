@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/MainFrmWidgets.h"
+#include "gui/widgets/MainFrmWidgets.h"
 #include "app/Session.h"
+#include "gui/widgets/PageHost.h"
 #include "platform/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/UserDataSet.h"
@@ -50,7 +51,7 @@ class TReportPage;
 // and runs its start-up; each page holds the methods of one part of it and
 // reaches the long-lived state through the session, the controls it is
 // handed when it is made, never through the shell.
-class TMainFormCore : public QMainWindow {
+class TMainFormCore : public QMainWindow, public TPageHost {
 
 public:
     // The program's parameters as the platform lists them; parameter 0 is
@@ -66,9 +67,10 @@ public:
 
     // ---- The window's own objects for tests ------------------------------------
     // Its controls are reached by object name (the widget struct's member names).
-    TWaybillListModel *ListModel() const { return WaybillList; }
+    TWaybillListModel *ListModel() const override { return WaybillList; }
+    QWidget *Window() override { return this; }
     // The list page hands the window the rows of the list it built.
-    void SetListModel(TWaybillListModel *rows) { WaybillList = rows; }
+    void SetListModel(TWaybillListModel *rows) override { WaybillList = rows; }
     const TImageList &MenuImages() const { return m_ui.MenuImageList; }
     const TImageList &SpinnerImages() const { return m_ui.SpinImageList; }
     void SetSpinnerFrame(int frame) { m_ui.SpinImageList.Tag = frame; }
@@ -101,15 +103,15 @@ public:
     // The window that owns this state.
     TMainForm &Shell();
     // Application-wide handler of exceptions no handler caught.
-    void AppException(QObject *sender, const std::string &className, const std::string &message);
-    void UpdateAccountCaptions();
-    void ShowWaybillCount();
+    void AppException(QObject *sender, const std::string &className, const std::string &message) override;
+    void UpdateAccountCaptions() override;
+    void ShowWaybillCount() override;
 
     // The four do-nothing events of the main database object.
-    void WaybillDbBeforeQuery(TWaybillDb *sender);
-    void WaybillDbAfterQuery(TWaybillDb *sender, bool success);
-    void WaybillDbBeforeExecute(TWaybillDb *sender);
-    void WaybillDbAfterExecute(TWaybillDb *sender, bool success);
+    void WaybillDbBeforeQuery(TWaybillDb *sender) override;
+    void WaybillDbAfterQuery(TWaybillDb *sender, bool success) override;
+    void WaybillDbBeforeExecute(TWaybillDb *sender) override;
+    void WaybillDbAfterExecute(TWaybillDb *sender, bool success) override;
 
     // The parameters the window was made with.
     const TParameters &Parameters() const { return m_parameters; }
@@ -119,23 +121,23 @@ public:
     platform::MsgAnswer ShowBox(const std::string &text, platform::MsgIcon icon,
                                 const std::string &caption = {},
                                 platform::MsgButtons buttons = platform::MsgButtons::Ok,
-                                std::optional<platform::MsgAnswer> defaultButton = std::nullopt);
+                                std::optional<platform::MsgAnswer> defaultButton = std::nullopt) override;
     // The same boxes as the services the window hands them to see them.
-    platform::BoxShower Boxes();
+    platform::BoxShower Boxes() override;
 
     // A folder of [directory] as the program uses it: a relative setting lies
     // in the application folder; empty when not set.
     std::string FolderSetting(const char *key, const char *fallback = "") const;
 
     // A line of the window's log, with its process id.
-    void Log(const char *level, const char *tag, const std::string &text);
+    void Log(const char *level, const char *tag, const std::string &text) override;
 
     // Defaults of a waybill before it is stored or printed.
-    void FillWaybillDefaults(class TWaybill &waybill);
-    void FillWaybillNumberDefaults(class TWaybill &waybill);
-    bool IsAsapDeliveryArea(const std::string &receiverTovrel5, const std::string &senderTovrel5);
-    void ShowPrintOffsets();
-    std::unique_ptr<TWaybillDb> OpenOwnWaybillDb();
+    void FillWaybillDefaults(class TWaybill &waybill) override;
+    void FillWaybillNumberDefaults(class TWaybill &waybill) override;
+    bool IsAsapDeliveryArea(const std::string &receiverTovrel5, const std::string &senderTovrel5) override;
+    void ShowPrintOffsets() override;
+    std::unique_ptr<TWaybillDb> OpenOwnWaybillDb() override;
 
 private:
     // What one page tells the others.

@@ -12,7 +12,7 @@
 #include "gui/shell/SpinnerPanel.h"
 #include "app/StartUp.h"
 #include "app/StringResources.h"
-#include "gui/list/DatabasePage.h"
+#include "gui/settings/DatabasePage.h"
 #include "gui/shell/WindowStyle.h"
 #include "gui/entry/EntryPage.h"
 #include "print/PrintServices.h"

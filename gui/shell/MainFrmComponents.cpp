@@ -4,7 +4,7 @@
 #include "gui/list/WaybillListPage.h"
 #include "gui/shell/SpinnerPanel.h"
 #include "gui/entry/ReceiverPage.h"
-#include "gui/list/DatabasePage.h"
+#include "gui/settings/DatabasePage.h"
 #include "gui/widgets/FormRows.h"
 #include "gui/gateway/AccountSheet.h"
 #include "gui/gateway/DeliveredPurgeGroup.h"

@@ -6,7 +6,7 @@
 #include "gui/settings/GatewayAddressSheet.h"
 #include "gui/settings/SenderDefaultsSheet.h"
 #include "gui/list/WaybillListPanel.h"
-#include "gui/list/DatabasePage.h"
+#include "gui/settings/DatabasePage.h"
 #include "gui/list/WaybillListPage.h"
 #include "gui/gateway/UploadPage.h"
 #include "gui/reports/ReportPage.h"

@@ -9,7 +9,7 @@
 #include "app/BusyState.h"
 #include "app/CloseQuery.h"
 #include "app/MainUnit.h"
-#include "gui/list/DatabasePage.h"
+#include "gui/settings/DatabasePage.h"
 #include "gui/gateway/DeliveredPurgeGroup.h"
 #include "store/Waybilldb.h"
 #include "ProgramBoxes.h"

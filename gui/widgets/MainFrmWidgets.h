@@ -1,6 +1,6 @@
 // The main window's controls, each found by the object name its member has.
 #pragma once
-#include "gui/shell/ImageList.h"
+#include "gui/widgets/ImageList.h"
 
 class QAction;
 class QCheckBox;

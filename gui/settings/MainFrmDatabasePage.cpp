@@ -2,8 +2,10 @@
 // waybills the carrier already reports as under way.
 #include "gui/widgets/WaitCursor.h"
 #include "gui/list/WaybillListPanel.h"
-#include "gui/shell/MainFormCore.h"
-#include "gui/list/DatabasePage.h"
+#include "gui/widgets/PageHost.h"
+#include "app/Session.h"
+#include "gui/widgets/MainFrmWidgets.h"
+#include "gui/settings/DatabasePage.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/EventWatcher.h"
 #include "app/MainUnit.h"

@@ -4,14 +4,14 @@
 #include <QObject>
 
 class TDeliveredPurgeGroup;
-class TMainFormCore;
+class TPageHost;
 class TSession;
 class TWaybillListPage;
 struct TMainFormWidgets;
 
 class TDatabasePage : public QObject {
 public:
-    TDatabasePage(TMainFormCore &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
+    TDatabasePage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
         : m_form(form), m_ui(ui), m_session(session), m_list(list)
     {
     }
@@ -29,7 +29,7 @@ public:
     void AttachDeliveredPurge();
 
 private:
-    TMainFormCore &m_form;
+    TPageHost &m_form;
     TMainFormWidgets &m_ui;
     TSession &m_session;
     // The gauge and the chosen tab.

@@ -1,4 +1,4 @@
-#include "gui/shell/ImageList.h"
+#include "gui/widgets/ImageList.h"
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>

@@ -1,0 +1,60 @@
+// What a page asks of the window it sits in: its boxes, its log, the list's
+// rows and a few window-wide updates. The shell implements it; pages know no
+// more of the window than this.
+#pragma once
+#include "platform/MessageBox.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QObject;
+class QWidget;
+class TWaybill;
+class TWaybillDb;
+class TWaybillListModel;
+
+class TPageHost {
+public:
+    // The window as the parent of a page's dialogs and the context of its
+    // connections.
+    virtual QWidget *Window() = 0;
+
+    // Message boxes of the window: owned by it and topmost, the application
+    // title as caption unless one is named.
+    virtual platform::MsgAnswer ShowBox(const std::string &text, platform::MsgIcon icon,
+                                        const std::string &caption = {},
+                                        platform::MsgButtons buttons = platform::MsgButtons::Ok,
+                                        std::optional<platform::MsgAnswer> defaultButton = std::nullopt) = 0;
+    // The same boxes as the services the window hands them to see them.
+    virtual platform::BoxShower Boxes() = 0;
+    // A line of the window's log, with its process id.
+    virtual void Log(const char *level, const char *tag, const std::string &text) = 0;
+    // Application-wide handler of exceptions no handler caught.
+    virtual void AppException(QObject *sender, const std::string &className,
+                              const std::string &message) = 0;
+
+    // The rows of the waybill list, once the list page has built it.
+    virtual TWaybillListModel *ListModel() const = 0;
+    virtual void SetListModel(TWaybillListModel *rows) = 0;
+
+    virtual void ShowWaybillCount() = 0;
+    virtual void UpdateAccountCaptions() = 0;
+    virtual void ShowPrintOffsets() = 0;
+    // Defaults of a waybill before it is stored or printed.
+    virtual void FillWaybillDefaults(TWaybill &waybill) = 0;
+    virtual void FillWaybillNumberDefaults(TWaybill &waybill) = 0;
+    virtual bool IsAsapDeliveryArea(const std::string &receiverTovrel5,
+                                    const std::string &senderTovrel5) = 0;
+    // A connection of the page's own on the session's database file.
+    virtual std::unique_ptr<TWaybillDb> OpenOwnWaybillDb() = 0;
+
+    // The four do-nothing events of the main database object.
+    virtual void WaybillDbBeforeQuery(TWaybillDb *sender) = 0;
+    virtual void WaybillDbAfterQuery(TWaybillDb *sender, bool success) = 0;
+    virtual void WaybillDbBeforeExecute(TWaybillDb *sender) = 0;
+    virtual void WaybillDbAfterExecute(TWaybillDb *sender, bool success) = 0;
+
+protected:
+    ~TPageHost() = default;
+};

@@ -19,13 +19,13 @@ const std::string PaperIniName = "paper.ini";
 const std::string SpecialZipIniName = "specialzip.ini";
 const std::string TallyBaseIniName = "tallybase.ini";
 
-std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable = [] {
-    std::array<ImportFieldRow, ImportFieldCount> rows;
+TImportFieldTable ImportFieldTableAtStart()
+{
+    TImportFieldTable rows;
     for (std::size_t i = 0; i < ImportFieldCount; ++i)
         rows[i] = {std::string(waybillfields::FormatRows()[i].caption), "", ""};
     return rows;
-}();
-
+}
 
 TWaybillTypeMap BuildWaybillTypeMap()
 {
@@ -35,11 +35,6 @@ TWaybillTypeMap BuildWaybillTypeMap()
 const TWaybillTypeMap WaybillTypeMap = BuildWaybillTypeMap();
 
 const QDate CutOverDate(2017, 8, 28);
-
-std::vector<std::string> OffDates;
-
-bool IsFirstRowHeader = false;
-bool ShowAllAccounts = false;
 
 std::string ApplicationTitle()
 {

@@ -31,7 +31,9 @@ extern const std::string TallyBaseIniName;
 // ("1" or empty) and the chosen sheet column.
 using ImportFieldRow = std::array<std::string, 3>;
 inline constexpr std::size_t ImportFieldCount = waybillfields::FormatRowCount;
-extern std::array<ImportFieldRow, ImportFieldCount> ImportFieldTable;
+using TImportFieldTable = std::array<ImportFieldRow, ImportFieldCount>;
+// Every field's caption, none chosen: the table as the program starts.
+TImportFieldTable ImportFieldTableAtStart();
 
 // Tracking-number kinds by their one-letter code.
 using TWaybillTypeMap = std::map<std::string, std::string>;
@@ -40,14 +42,6 @@ extern const TWaybillTypeMap WaybillTypeMap;
 
 // From this date on the current delivery time zones replace the old ones.
 extern const QDate CutOverDate;
-
-// Days without delivery ("yyyymmdd"), filled from the gateway at start.
-extern std::vector<std::string> OffDates;
-
-// Set by the show sequence: the default format's first row is a header, and
-// the waybill list shows every account's waybills.
-extern bool IsFirstRowHeader;
-extern bool ShowAllAccounts;
 
 // The application title: the program's name as its users read it, never the
 // executable's file name.

@@ -20,6 +20,8 @@
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
+#include <algorithm>
+
 TSession::TSession() = default;
 
 // The window's close frees everything in its order first; what is left when a
@@ -99,6 +101,11 @@ void TSession::SetInsuranceRange(std::int32_t minimum, std::int32_t maximum)
 {
     m_insuranceMin = minimum;
     m_insuranceMax = maximum;
+}
+
+void TSession::SetImportFieldTable(std::span<const ImportFieldRow> rows)
+{
+    std::copy_n(rows.begin(), std::min(rows.size(), m_importFieldTable.size()), m_importFieldTable.begin());
 }
 
 void TSession::ReplaceDatabase(std::unique_ptr<TWaybillDb> database)

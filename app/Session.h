@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/BusyState.h"
+#include "app/MainUnit.h"
 #include "foundation/BusyCoordinator.h"
 #include "foundation/Configuration.h"
 
@@ -99,6 +101,21 @@ public:
     void SetInsuranceRange(std::int32_t minimum, std::int32_t maximum);
     void SetReportMaxCount(std::int32_t count) { m_reportMaxCount = count; }
 
+    // ---- Import and list options -----------------------------------------------
+    // The fields the new-format dialog offers, with its last choices.
+    const TImportFieldTable &ImportFieldTable() const { return m_importFieldTable; }
+    // The rows given replace the first ones of the table; more are ignored.
+    void SetImportFieldTable(std::span<const ImportFieldRow> rows);
+    // The format last loaded reads its first row as a header.
+    bool IsFirstRowHeader() const { return m_firstRowHeader; }
+    void SetFirstRowHeader(bool on) { m_firstRowHeader = on; }
+    // The waybill list shows every account's waybills.
+    bool ShowAllAccounts() const { return m_showAllAccounts; }
+    void SetShowAllAccounts(bool on) { m_showAllAccounts = on; }
+    // Days without delivery ("yyyymmdd"), from the gateway at start.
+    const std::vector<std::string> &OffDates() const { return m_offDates; }
+    void SetOffDates(std::vector<std::string> dates) { m_offDates = std::move(dates); }
+
     // ---- Service objects (owned here, lent out) ------------------------------
     TWaybillDb *Database() const { return m_database.get(); }
     // The old connection is freed after the new one is in place.
@@ -173,6 +190,11 @@ private:
     std::int32_t m_insuranceMax = 0;
     std::int32_t m_insuranceMin = 0;
     std::int32_t m_reportMaxCount = 0;
+
+    TImportFieldTable m_importFieldTable = ImportFieldTableAtStart();
+    bool m_firstRowHeader = false;
+    bool m_showAllAccounts = false;
+    std::vector<std::string> m_offDates;
 
     std::unique_ptr<TWaybillDb> m_database;
     std::unique_ptr<TKestrinApi> m_gateway;

@@ -40,7 +40,8 @@ bool TFolderImportCommand::LoadFormat(const std::string &name, const char *missi
     const std::string fileName = m_sources.config.TemplateSection->ReadString(name);
     const std::string path = FormatFilePath(m_sources.templateFolder, fileName);
     header = ReadHeaderSideFile(HeaderSideFilePath(path));
-    m_sources.firstRowHeader = header;
+    if (m_sources.firstRowHeader)
+        m_sources.firstRowHeader(header);
     if (fileName.empty() || !QFileInfo(QString::fromStdString(path)).isFile()) {
         m_sources.box("找不到 " + name + " 的格式檔案", MsgIcon::Error, missingCaption);
         return false;

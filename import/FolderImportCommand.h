@@ -16,9 +16,9 @@ struct TConfiguration;
 struct TFolderImportSources {
     const TConfiguration &config;
     std::string templateFolder;
-    // Loaded with the format a command uses; the header flag of the last one loaded.
+    // Loaded with the format a command uses; told the header flag of each one loaded.
     TWaybillEx &format;
-    bool &firstRowHeader;
+    std::function<void(bool)> firstRowHeader;
     bool senderReady = true;
     std::string databasePath;
     TLogger &logger;

@@ -77,7 +77,7 @@ TWaybillEntryCommand TEntryPage::EntryCommand()
 {
     TWaybillEntrySources sources{m_session.Configuration(), *m_session.Database(), m_session.Gateway(),
                                  m_session.DatabaseFile(), m_session.ComputerName(), MainLogger(), m_session.ProcessId(),
-                                 OffDates, CutOverDate};
+                                 m_session.OffDates(), CutOverDate};
     TWaybillEntryModes modes{m_session.Work()};
     modes.isSenderReady = m_session.Modes().IsSenderReady;
     modes.isAccountAgent = m_session.Modes().IsAccountAgent;

@@ -322,16 +322,19 @@ void TFormatSheet::CreateTemplateMenuClick(QObject *)
 {
     TNewFormatLinks links;
     links.askFields = [this] {
+        const auto table = m_services.fieldTable();
+        std::vector<std::array<std::string, 3>> rows(table.begin(), table.end());
         std::vector<std::string> captions;
-        for (const auto &row : m_services.fieldTable)
+        for (const auto &row : rows)
             captions.push_back(row[0]);
         TfrmTemplate dialog(window(), captions);
         dialog.SetCardPaymentPermission(m_services.cardPayment && m_services.cardPayment());
         dialog.exec();
-        for (std::size_t i = 0; i < m_services.fieldTable.size(); ++i) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             const TFieldChoices::Field &field = dialog.Fields().At(int(i) + 1);
-            m_services.fieldTable[i] = {field.caption, field.mark, field.reference};
+            rows[i] = {field.caption, field.mark, field.reference};
         }
+        m_services.keepFieldTable(rows);
         return !dialog.IsCancelled();
     };
     links.tickedFields = [this] { return TickedFields(); };
@@ -404,17 +407,17 @@ void TFormatSheet::LoadFormat(QObject *)
         return;
     FillTermGrid();
     cbxFirstHeader->setChecked(false);
-    m_services.firstRowHeader = false;
+    m_services.firstRowHeader(false);
     if (ReadHeaderSideFile(HeaderSideFilePath(path))) {
         cbxFirstHeader->setChecked(true);
-        m_services.firstRowHeader = true;
+        m_services.firstRowHeader(true);
     }
 }
 
 std::vector<TFieldTick> TFormatSheet::TickedFields() const
 {
     std::vector<TFieldTick> ticked;
-    for (const auto &row : m_services.fieldTable)
+    for (const auto &row : m_services.fieldTable())
         if (row[1] == "1")
             ticked.push_back({row[0], row[2]});
     return ticked;

@@ -37,10 +37,11 @@ struct TFormatSheetServices {
     // The import format the grid shows and edits.
     std::function<TWaybillEx &()> format;
     // The fields the new-format dialog offers, as caption, mark ("1" when
-    // ticked) and column; the dialog's choices are kept there.
-    std::span<std::array<std::string, 3>> fieldTable;
-    // Set when the chosen format reads its first row as a header.
-    bool &firstRowHeader;
+    // ticked) and column; the dialog's choices go to keepFieldTable.
+    std::function<std::span<const std::array<std::string, 3>>()> fieldTable;
+    std::function<void(std::span<const std::array<std::string, 3>>)> keepFieldTable;
+    // Told whether the format just loaded reads its first row as a header.
+    std::function<void(bool)> firstRowHeader;
     // Whether the new-format dialog offers the card payment.
     std::function<bool()> cardPayment;
     // The blank format a first format starts from.

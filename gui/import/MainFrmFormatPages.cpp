@@ -29,8 +29,9 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
         .box = m_form.Boxes(),
         .commands = [this] { return FormatCommands(); },
         .format = [this]() -> TWaybillEx & { return *m_session.ImportFormat(); },
-        .fieldTable = ImportFieldTable,
-        .firstRowHeader = IsFirstRowHeader,
+        .fieldTable = [this] { return std::span<const ImportFieldRow>(m_session.ImportFieldTable()); },
+        .keepFieldTable = [this](std::span<const ImportFieldRow> rows) { m_session.SetImportFieldTable(rows); },
+        .firstRowHeader = [this](bool on) { m_session.SetFirstRowHeader(on); },
         .cardPayment = [this] { return m_session.Modes().IsVisaEnabled; },
         .blankFormatFile = platform::AppFolder() + TemplateIniName,
     };
@@ -82,6 +83,6 @@ void TFormatPage::chb_IsAccountFreeClick(QObject *)
     WriteHeaderSideFile(HeaderSideFilePath(FormatFilePath(m_session.TemplateFolder(), Sha1Hex("IsAccountFree"))),
                         on);
     m_session.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
-    ShowAllAccounts = on;
+    m_session.SetShowAllAccounts(on);
     m_list.ClearWaybillListIfFilled();
 }

@@ -56,7 +56,7 @@ TOrderFileImport TImportPage::OrderFileImport()
     modes.rules.insuranceMin = std::uint32_t(m_session.InsuranceMin());
     modes.rules.visaEnabled = m_session.Modes().IsVisaEnabled;
     modes.rules.payEnabled = m_session.Modes().IsPayEnabled;
-    modes.rules.offDates = &OffDates;
+    modes.rules.offDates = &m_session.OffDates();
     TOrderFileImportLinks links;
     links.lookups.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
     links.lookups.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_gateway);
@@ -101,7 +101,8 @@ std::int32_t TImportPage::ConvertOrderFile(const std::string &path, bool header,
 TFolderImportCommand TImportPage::FolderImportCommand()
 {
     TFolderImportSources sources{m_session.Configuration(), m_session.TemplateFolder(), *m_session.ImportFormat(),
-                                 IsFirstRowHeader, m_session.Modes().IsSenderReady, m_session.DatabaseFile(),
+                                 [this](bool on) { m_session.SetFirstRowHeader(on); },
+                                 m_session.Modes().IsSenderReady, m_session.DatabaseFile(),
                                  MainLogger(), m_session.ProcessId(), m_form.Boxes()};
     TFolderImportLinks links;
     links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {

@@ -30,6 +30,7 @@ TWaybillListPanel *TWaybillListPage::BuildListPanel(QWidget *page, QVBoxLayout *
     services.database = [this] { return m_session.Database(); };
     services.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
     services.computerName = [this] { return m_session.ComputerName(); };
+    services.allAccounts = [this] { return m_session.ShowAllAccounts(); };
     services.showGauge = [this](int maximum, int kind) { ShowGauge(maximum, kind); };
     services.gaugeAt = [this](int value) { m_ui.ProgressGauge->setValue(value); };
     services.hideGauge = [this] { HideGauge(); };

@@ -307,7 +307,7 @@ void TWaybillListPanel::ChooseTemperature(bool standard)
 
 void TWaybillListPanel::ChooseDateFilter(bool on) { m_dateOn->setChecked(on); }
 
-bool TWaybillListPanel::IsAccountFree() const { return ShowAllAccounts; }
+bool TWaybillListPanel::IsAccountFree() const { return m_services.allAccounts && m_services.allAccounts(); }
 
 void TWaybillListPanel::Counted() const
 {

@@ -50,6 +50,8 @@ public:
         // A connection of its own for deleting and cancelling.
         std::function<std::unique_ptr<TWaybillDb>()> openDatabase;
         std::function<std::string()> computerName;
+        // The all-accounts option as it is now.
+        std::function<bool()> allAccounts;
         // The gauge in a tab's colour (kind -1 keeps its colour), its value, hidden.
         std::function<void(int maximum, int kind)> showGauge;
         std::function<void(int value)> gaugeAt;

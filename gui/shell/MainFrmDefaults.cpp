@@ -7,7 +7,7 @@
 
 void TMainFormCore::FillWaybillDefaults(TWaybill &waybill)
 {
-    ::FillWaybillDefaults(waybill, {*Session().Configuration().CurrentSection, *Session().Configuration().AsapTimezoneSection, OffDates, CutOverDate},
+    ::FillWaybillDefaults(waybill, {*Session().Configuration().CurrentSection, *Session().Configuration().AsapTimezoneSection, Session().OffDates(), CutOverDate},
                           platform::Now());
 }
 

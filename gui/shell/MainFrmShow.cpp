@@ -169,28 +169,28 @@ void TMainForm::LoadFormatList()
 
 void TMainForm::ReadHeaderRowOption()
 {
-    IsFirstRowHeader = false;
+    Session().SetFirstRowHeader(false);
     const std::string current = Session().Configuration().CurrentSection->ReadString("template");
     if (current.empty())
         return;
     const std::string path = Session().TemplateFolder() + Session().Configuration().TemplateSection->ReadString(current);
-    IsFirstRowHeader = ReadHeaderSideFile(path + ".IsHeader");
+    Session().SetFirstRowHeader(ReadHeaderSideFile(path + ".IsHeader"));
 }
 
 void TMainForm::ReadAllAccountsOption()
 {
     const std::string path = Session().TemplateFolder() + Sha1Hex("IsAccountFree") + ".IsHeader";
-    ShowAllAccounts = false;
+    Session().SetShowAllAccounts(false);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        ShowAllAccounts = ReadHeaderSideFile(path);
+        Session().SetShowAllAccounts(ReadHeaderSideFile(path));
     } else {
         QFile file(Q(path));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write("0\r\n");
         Log("INFO", "4430", "初始化顯示全部客代資料設定為 0");
     }
-    WaybillListPage().Panel().AllAccountsBox()->setChecked(ShowAllAccounts);
+    WaybillListPage().Panel().AllAccountsBox()->setChecked(Session().ShowAllAccounts());
 }
 
 void TMainForm::ShowGatewayAddress()
@@ -264,7 +264,10 @@ void TMainForm::LoadSpecialZips()
 void TMainForm::LoadOffDates()
 {
     TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
-    TGatewayTables(lists, MainLogger(), Session().ProcessId()).LoadOffDates(OffDates);
+    // A gateway without a list leaves the days as they were.
+    std::vector<std::string> dates;
+    if (TGatewayTables(lists, MainLogger(), Session().ProcessId()).LoadOffDates(dates))
+        Session().SetOffDates(std::move(dates));
 }
 
 void TMainForm::MergeSubBases()

@@ -57,7 +57,7 @@ public:
     // The folder import as the window binds it, with the file import above.
     TFolderImportCommand FolderImport()
     {
-        TFolderImportSources sources{Config, TemplateFolder(), Format, FirstRowHeader,
+        TFolderImportSources sources{Config, TemplateFolder(), Format, [this](bool on) { FirstRowHeader = on; },
                                      Busy.IsSenderReady, DatabaseFile(), MainLogger(), ProcessId(),
                                      ProgramBoxes()};
         TFolderImportLinks links;
@@ -76,7 +76,10 @@ public:
     TKestrinApi &Client = Gateway();
     std::vector<std::string> ContractFlags;
     std::unique_ptr<TGatewayLookups> Lookups;
+    // What the window's session keeps of the import.
     bool FirstRowHeader = false;
+    TImportFieldTable FieldTable = ImportFieldTableAtStart();
+    std::vector<std::string> OffDates;
     TMyRegExpr Matcher;
     TFormatExpression Evaluator;
     TTypedList<TWaybill> Waybills{true};

@@ -60,8 +60,8 @@ TEST_F(FormatsTest, NewFormatTakesTheTickedColumnsAndSaves)
     EXPECT_EQ(saved.ReadString("receiver_address", "express"), "%C%");
     EXPECT_EQ(saved.ReadString("sender_tovrel5", "express"), "");
     EXPECT_EQ(apptest::ReadText(SidePath("門市")), "0\r\n");
-    EXPECT_EQ(ImportFieldTable[3][1], "1");
-    EXPECT_EQ(ImportFieldTable[3][2], "B");
+    EXPECT_EQ(Kit->FieldTable[3][1], "1");
+    EXPECT_EQ(Kit->FieldTable[3][2], "B");
     EXPECT_EQ(LogLines("373").size(), 1u);
 }
 
@@ -232,7 +232,7 @@ TEST_F(FormatsTest, LoadShowsTheCaptionedFieldsAndTheHeaderFlag)
     EXPECT_EQ(Cell(*sheet, "訂單編號", 1), "%A%");
     EXPECT_EQ(Cell(*sheet, "訂單編號", 2), "不轉換");
     EXPECT_TRUE(driver::Find<QCheckBox>(*sheet, "cbxFirstHeader")->isChecked());
-    EXPECT_TRUE(IsFirstRowHeader);
+    EXPECT_TRUE(Kit->FirstRowHeader);
 
     // A listed format whose file is gone.
     std::filesystem::remove(FormatPath("網購"));
@@ -339,11 +339,11 @@ TEST_F(FormatsTest, ShowAllAccountsOptionIsStored)
     driver::Check(*form, "chb_IsAccountFree", true);
     form->FormatPage().chb_IsAccountFreeClick(driver::Find<QCheckBox>(*form, "chb_IsAccountFree"));
     EXPECT_EQ(apptest::ReadText(option), "-1\r\n");
-    EXPECT_TRUE(ShowAllAccounts);
+    EXPECT_TRUE(form->Session().ShowAllAccounts());
     driver::Check(*form, "chb_IsAccountFree", false);
     form->FormatPage().chb_IsAccountFreeClick(driver::Find<QCheckBox>(*form, "chb_IsAccountFree"));
     EXPECT_EQ(apptest::ReadText(option), "0\r\n");
-    EXPECT_FALSE(ShowAllAccounts);
+    EXPECT_FALSE(form->Session().ShowAllAccounts());
     EXPECT_EQ(LogLines("12417").size(), 2u);
 }
 

@@ -107,8 +107,11 @@ protected:
             .box = ProgramBoxes(),
             .commands = [this] { return Kit->Formats(); },
             .format = [this]() -> TWaybillEx & { return Kit->Format; },
-            .fieldTable = ImportFieldTable,
-            .firstRowHeader = IsFirstRowHeader,
+            .fieldTable = [this] { return std::span<const ImportFieldRow>(Kit->FieldTable); },
+            .keepFieldTable = [this](std::span<const ImportFieldRow> rows) {
+                std::ranges::copy(rows, Kit->FieldTable.begin());
+            },
+            .firstRowHeader = [this](bool on) { Kit->FirstRowHeader = on; },
             .cardPayment = [this] { return Kit->Busy.IsVisaEnabled; },
             .blankFormatFile = platform::AppFolder() + TemplateIniName,
         });

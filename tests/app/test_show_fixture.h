@@ -61,7 +61,6 @@ protected:
     void TearDown() override
     {
         Sim.reset();
-        OffDates.clear();
         AppFolderFixture::TearDown();
     }
 

@@ -97,7 +97,7 @@ TEST_F(ShowSequenceTest, NormalDayRunsEveryStepWithoutComplaint)
     EXPECT_EQ(IniValue("default.ini", "product_name", "0003-書籍"), "0003");
     EXPECT_EQ(IniLines("specialzip.ini", "special_zip").size(), 5u);
     EXPECT_EQ(IniValue("specialzip.ini", "special_zip", "88010"), "88010");
-    EXPECT_EQ(OffDates.size(), 10u);
+    EXPECT_EQ(form->Session().OffDates().size(), 10u);
     EXPECT_EQ(driver::Find<QComboBox>(*form, "ProductNameComboBox")->count(), 6);
     EXPECT_EQ(driver::Find<QComboBox>(*form, "cb_TallyBase")->count(), 6);
     EXPECT_EQ(driver::Text(*form, "cb_TallyBase").toStdString(), "所有理貨區");
@@ -159,7 +159,6 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
         ini.WriteString("product_name", "0002-食品", "0002");
         ini.UpdateFile();
     }
-    OffDates = {"20240401"};
     const std::string mode = GetParam();
     if (mode == "down")
         PointAtGateway(apptest::FreePort());
@@ -167,6 +166,7 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
         ASSERT_TRUE(Sim->setMode("*", mode, "維護中"));
 
     auto form = MakeRecordedForm();
+    form->Session().SetOffDates({"20240401"});
     const auto productNames = IniLines("default.ini", "product_name");
     form->Shell().FormShow(form.get());
 
@@ -176,7 +176,7 @@ TEST_P(ShowWithoutGatewayTest, KeepsStoredTablesAndSettings)
     EXPECT_EQ(IniLines("specialzip.ini", "special_zip"), std::vector<std::string>{"90000=90000"});
     EXPECT_EQ(IniLines("tallybase.ini", "tally_base"),
               (std::vector<std::string>{"所有理貨區=ALL|", "01北區=01|2"}));
-    EXPECT_EQ(OffDates, std::vector<std::string>{"20240401"});
+    EXPECT_EQ(form->Session().OffDates(), std::vector<std::string>{"20240401"});
     EXPECT_EQ(driver::Text(*form, "ProductNameComboBox").toStdString(), "0002-食品");
     EXPECT_EQ(driver::Find<QComboBox>(*form, "ProductNameComboBox")->count(),
               static_cast<int>(productNames.size()));
@@ -355,11 +355,11 @@ TEST_F(ShowSequenceTest, AllAccountsOptionIsCreatedOnceThenRead)
         auto form = ShowForm({"-v"});
         EXPECT_EQ(ReadFile(sideFile), "0\r\n");
         EXPECT_EQ(apptest::LineText(LogLines("4430").at(0)), "初始化顯示全部客代資料設定為 0");
-        EXPECT_FALSE(ShowAllAccounts);
+        EXPECT_FALSE(form->Session().ShowAllAccounts());
     }
     WriteFile(sideFile, "-1\r\n");
     auto form = ShowForm({"-v"});
-    EXPECT_TRUE(ShowAllAccounts);
+    EXPECT_TRUE(form->Session().ShowAllAccounts());
     EXPECT_TRUE(driver::Find<QCheckBox>(*form, "chb_IsAccountFree")->isChecked());
     EXPECT_EQ(LogLines("4430").size(), 1u);
 }

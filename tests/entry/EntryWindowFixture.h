@@ -97,6 +97,7 @@ public:
 
     ServiceKit Kit;
     std::vector<std::string> ContractFlags;
+    std::vector<std::string> OffDates;
     TGatewayLookups Lookups;
     TEntryChoices Choices;
     TInputOrderForm Form{nullptr};

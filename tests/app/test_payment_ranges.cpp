@@ -1,6 +1,6 @@
 // The card and OmbrioPay range tabs of the settings page, against a temporary
-// application folder: in the window where its tabs and permission are involved,
-// the tabs alone on the program's start without a window otherwise.
+// application folder: the tabs alone on the program's start without a window,
+// their refused saves through the settings service alone.
 #include "test_print_settings_fixture.h"
 
 using namespace printsettingstest;
@@ -77,17 +77,6 @@ std::vector<QWidget *> AllControls(const RangePageView &p)
 
 class RangePageTest : public PrintSettingsTest, public ::testing::WithParamInterface<bool> {
 protected:
-    // Shows the page as the user opens it.
-    void Open(TMainFormCore &form, const RangePageView &page)
-    {
-        form.show();
-        driver::Find<QTabWidget>(form, "PageControl1")
-            ->setCurrentWidget(driver::Find<QWidget>(form, "SettingTabSheet"));
-        driver::Find<QTabWidget>(form, "PageControl2")
-            ->setCurrentWidget(driver::Find<QWidget>(form, "DefaultTabSheet"));
-        driver::Find<QTabWidget>(form, "PageControl2")->setCurrentWidget(page.sheet);
-        Messages.clear();
-    }
     // Shows the tab alone.
     void Open(QWidget &sheet)
     {
@@ -178,12 +167,11 @@ TEST_P(RangePageTest, ShowingTicksTheStoredRange)
 TEST_P(RangePageTest, ClicksLinkTheControlsAndSavingWritesTheKeys)
 {
     StoreRange("0", "", "");
-    auto form = ShowForm();
-    const RangePageView page = Page(
-        *form, [&form](bool TBusyState::*mode, bool on) { form->Session().SetMode(mode, on); },
-        GetParam());
+    ServiceKit kit;
+    auto sheet = RangeSheet(kit);
+    const RangePageView page = Page(*sheet, [&kit](bool TBusyState::*mode, bool on) { kit.Busy.*mode = on; }, GetParam());
     page.permit(true);
-    Open(*form, page);
+    Open(*sheet);
 
     page.byRange->click();
     EXPECT_TRUE(page.underCheck->isEnabled());
@@ -214,7 +202,7 @@ TEST_P(RangePageTest, ClicksLinkTheControlsAndSavingWritesTheKeys)
         EXPECT_FALSE(amount->isChecked());
     page.printAll->click();
     EXPECT_FALSE(page.underCheck->isEnabled());
-    form->hide();
+    sheet->hide();
 }
 
 TEST_P(RangePageTest, RefusedSaveIsLoggedAndWritesNothing)

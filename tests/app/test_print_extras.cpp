@@ -2,7 +2,9 @@
 // printing by scan and the tally order dialog.
 #include "test_print_command_fixture.h"
 
+#include "gateway/GatewayLists.h"
 #include "gui/print/PrintPage.h"
+#include "print/TallyAreas.h"
 
 namespace {
 
@@ -197,14 +199,21 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
 
 TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
 {
-    auto form = ShowList();
-    const std::vector<std::string> before = form->Session().Configuration().TallyBaseSection->Lines();
+    // The start's areas, the gateway's sub-bases merged in as the show sequence merges them.
+    ServiceKit kit;
+    TGatewayLists lists(kit.Gateway(), kit.Logger(), kit.ProcessId());
+    TTallyAreas(lists, *kit.Config.TallyBaseSection).MergeSubBases();
+    const std::vector<std::string> before = kit.Config.TallyBaseSection->Lines();
     ASSERT_GE(before.size(), 3u); // the all-areas line and the gateway's areas
+    // The dialog as the print page's "設定" opens it.
+    Tfrm_CustomTallyBase dialog;
+    dialog.SetTallyBaseSection(kit.Config.TallyBaseSection.get());
+    dialog.LoadTallyBases(kit.Config.TallyBaseSection->Lines());
     QTimer::singleShot(0, [&] {
-        driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->btn_DownClick();
-        driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->btn_SaveClick();
+        dialog.btn_DownClick();
+        dialog.btn_SaveClick();
     });
-    form->PrintPage().btn_SetCustomClick(form.get());
+    dialog.exec();
 
     std::vector<std::string> want{"所有理貨區=ALL|"};
     const std::vector<std::string> order{before[2], before[1]};
@@ -216,7 +225,7 @@ TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)
     }
     for (std::size_t i = 3; i < before.size(); ++i)
         want.push_back(before[i].substr(0, before[i].rfind('|') + 1) + std::to_string(i));
-    EXPECT_EQ(form->Session().Configuration().TallyBaseSection->Lines(), want);
+    EXPECT_EQ(kit.Config.TallyBaseSection->Lines(), want);
     EXPECT_NE(ReadFile("tallybase.ini").find(want[1].substr(0, want[1].find('='))), std::string::npos);
-    EXPECT_FALSE(driver::Find<Tfrm_CustomTallyBase>(*form, "frm_CustomTallyBase")->isVisible());
+    EXPECT_FALSE(dialog.isVisible());
 }

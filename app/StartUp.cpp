@@ -242,7 +242,18 @@ bool TStartUp::OpenOptions()
     if (!CheckSchemaVersion())
         return false;
     m_configFiles.OpenPaperCodeReplace();
+    WriteDateLayoutDefaults();
     return true;
+}
+
+void TStartUp::WriteDateLayoutDefaults()
+{
+    // An unset date layout would refuse every dated row; these are the
+    // layouts the settings page offers first.
+    if (!m_config.MainIni->ValueExists("current", "adyear"))
+        m_config.CurrentSection->WriteString("adyear", "YYYY-MM-DD");
+    if (!m_config.MainIni->ValueExists("current", "mkyear"))
+        m_config.CurrentSection->WriteString("mkyear", "YYY-MM-DD");
 }
 
 bool TStartUp::CheckSchemaVersion()

@@ -40,7 +40,8 @@ public:
     // opened with its schema version read.
     bool OpenDatabase();
     // The template folder, the option files with their defaults, the schema
-    // check, then paper.ini, code.ini and replace.ini.
+    // check, then paper.ini, code.ini and replace.ini, and the date layouts'
+    // defaults.
     bool OpenOptions();
     // The format that [current] template names, loaded into format.
     void LoadDefaultFormat(TWaybillEx &format);
@@ -77,6 +78,7 @@ private:
     void ReadCommandLine();
     void LoadPaperLibrary();
     void ExtractPaperIni();
+    void WriteDateLayoutDefaults();
     bool CheckConfigurationAndDatabase();
     bool CheckSchemaVersion();
     // Shows the fatal box and asks the application to end.

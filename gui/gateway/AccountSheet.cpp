@@ -21,6 +21,8 @@ namespace {
 
 // Host of the routing data's updater and its manual.
 const char *const kDownloadServer = "http://download.tovrel.example";
+// Host of the station drop-off form.
+const char *const kStationServer = "https://station.tovrel.example";
 
 // True for the events that open a combo box's list, by mouse or keyboard.
 bool OpensList(const QEvent *event)
@@ -228,4 +230,20 @@ void TAccountSheet::btn_DwnManualClick()
 {
     if (OpenAddress)
         OpenAddress(std::string(kDownloadServer) + "/Tovrel5Update_manual.pdf");
+}
+
+void TAccountSheet::OpenStationSendForm()
+{
+    if (!OpenAddress)
+        return;
+    const TIniConfig &current = *m_config.CurrentSection;
+    OpenAddress(std::string(kStationServer) + "/PackAtTovrelStation/Create?customerId=" +
+                current.ReadString("account_id") +
+                "&sendAddress=" + current.ReadString("sender_address") +
+                "&sendName=" + current.ReadString("sender_name") +
+                "&sendCellphone=" + current.ReadString("sender_mobile") +
+                "&sendTellphone=" + current.ReadString("sender_phone") +
+                "&hopeArriveTimeCode=" + current.ReadString("delivery_timezone") +
+                "&temperateCode=" + current.ReadString("temperature") +
+                "&packSizeCode=" + current.ReadString("package_size"));
 }

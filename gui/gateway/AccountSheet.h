@@ -63,6 +63,8 @@ public:
     void QueryWaybillRemainButtonClick();
     void btn_DwnTovrel5Click();
     void btn_DwnManualClick();
+    // The station's parcel form, filled with the current account and sender defaults.
+    void OpenStationSendForm();
 
     // The chooser, for the show sequence's fill and the gateway settings' save.
     QComboBox *AccountChooser() const { return m_accountCombo; }

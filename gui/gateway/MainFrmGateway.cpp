@@ -36,9 +36,6 @@
 
 namespace {
 
-// Host of the station drop-off form.
-const char *const kStationServer = "https://station.tovrel.example";
-
 // Builds the rows at the end of a sheet's layout (a column when it has none).
 void AddRows(QWidget *sheet, std::span<const form::Row> rows)
 {
@@ -204,19 +201,7 @@ void TGatewayPage::btn_DwnTovrel5Click(QObject *) { m_accountSheet->btn_DwnTovre
 
 void TGatewayPage::btn_DwnManualClick(QObject *) { m_accountSheet->btn_DwnManualClick(); }
 
-void TGatewayPage::StationSendToolButtonClick(QObject *)
-{
-    const TIniConfig &current = *m_session.Configuration().CurrentSection;
-    OpenWebAddress(std::string(kStationServer) + "/PackAtTovrelStation/Create?customerId=" +
-                   current.ReadString("account_id") +
-                   "&sendAddress=" + current.ReadString("sender_address") +
-                   "&sendName=" + current.ReadString("sender_name") +
-                   "&sendCellphone=" + current.ReadString("sender_mobile") +
-                   "&sendTellphone=" + current.ReadString("sender_phone") +
-                   "&hopeArriveTimeCode=" + current.ReadString("delivery_timezone") +
-                   "&temperateCode=" + current.ReadString("temperature") +
-                   "&packSizeCode=" + current.ReadString("package_size"));
-}
+void TGatewayPage::StationSendToolButtonClick(QObject *) { m_accountSheet->OpenStationSendForm(); }
 
 // ---- Tracking-number stock of an account ------------------------------------------------
 

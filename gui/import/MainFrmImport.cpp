@@ -29,12 +29,6 @@ void TImportPage::CreateImportFormat()
         EvalFormatExpression(position, length, match, input, static_cast<TXlsParser *>(sender),
                              *static_cast<std::string *>(output));
     };
-    // An unset date layout would refuse every dated row; these are the
-    // layouts the settings page offers first.
-    if (!m_session.Configuration().MainIni->ValueExists("current", "adyear"))
-        m_session.Configuration().CurrentSection->WriteString("adyear", "YYYY-MM-DD");
-    if (!m_session.Configuration().MainIni->ValueExists("current", "mkyear"))
-        m_session.Configuration().CurrentSection->WriteString("mkyear", "YYY-MM-DD");
     connect(m_ui.ShortcutToolButton2, &QToolButton::clicked, m_form.Window(),
             [this] { ShortcutToolButton2Click(m_ui.ShortcutToolButton2); });
     connect(m_ui.OpenFileButton, &QPushButton::clicked, m_form.Window(),

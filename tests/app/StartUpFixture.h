@@ -8,12 +8,15 @@
 // as a window is: reset() closes what the start opened.
 class StartUpRun {
 public:
-    explicit StartUpRun(TStartUp::TParameters parameters)
-        : m_kit(std::make_unique<ServiceKit>(std::move(parameters), ServiceKit::Start::WithDefaultFormat))
+    explicit StartUpRun(TStartUp::TParameters parameters, QWidget *boxParent = nullptr)
+        : m_kit(std::make_unique<ServiceKit>(std::move(parameters), ServiceKit::Start::WithDefaultFormat,
+                                             boxParent))
     {
     }
 
     TStartUp *operator->() { return &m_kit->StartUp(); }
+    // The import format the start loaded the default one into.
+    const TWaybillEx &Format() const { return m_kit->Format; }
     void reset() { m_kit.reset(); }
 
 private:
@@ -22,11 +25,12 @@ private:
 
 class StartUpFixture : public AppFolderFixture {
 protected:
-    // The start as MakeMainForm runs it, without the window.
-    StartUpRun RunStartUp(std::vector<std::string> options = {})
+    // The start as MakeMainForm runs it, without the window; the boxes that
+    // belong to the window go over boxParent.
+    StartUpRun RunStartUp(std::vector<std::string> options = {}, QWidget *boxParent = nullptr)
     {
         TStartUp::TParameters parameters{Folder() + kBaseName};
         parameters.insert(parameters.end(), options.begin(), options.end());
-        return StartUpRun(std::move(parameters));
+        return StartUpRun(std::move(parameters), boxParent);
     }
 };

@@ -161,10 +161,12 @@ TEST_F(ClockTest, UploadGateAsksTheGatewayOnlyWhenIdleAndFree)
     } cases[] = {{true, false, 1}, {false, false, 0}, {true, true, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "idle " << c.idle << " busy " << c.busy);
-        auto form = MakeClockForm();
-        const TBusyHold notIdle = HoldIf(form->Session().Work(), TBusy::Gateway, !c.idle);
-        const TBusyHold reporting = HoldIf(form->Session().Work(), TBusy::Reporting, c.busy);
-        Tick(*form, 300);
+        auto clock = MakeSchedule();
+        // As the start leaves it: the gateway ready.
+        clock->Work().SetGatewayReady();
+        const TBusyHold notIdle = HoldIf(clock->Work(), TBusy::Gateway, !c.idle);
+        const TBusyHold reporting = HoldIf(clock->Work(), TBusy::Reporting, c.busy);
+        clock->Tick(300);
         EXPECT_EQ(Sim->requests("internetonline").size(), c.asks);
         EXPECT_EQ(Sim->requests("veskonline").size(), c.asks);
     }

@@ -278,16 +278,16 @@ protected:
 
 TEST_F(DeliveredPurgeTest, NothingToAskAbout)
 {
-    auto form = Shown();
-    form->DatabasePage().PurgeWaybillButtonClick(driver::Find<QPushButton>(*form, "PurgeWaybillButton"));
+    auto group = MakeGroup();
+    group->PurgeWaybillButtonClick();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "查無可刪除的託運單！");
     EXPECT_EQ(LogLines("13475").size(), 1u);
     EXPECT_TRUE(Sim->requests("query_billstatus").empty());
-    EXPECT_TRUE(driver::Find<QPushButton>(*form, "PurgeWaybillButton")->isEnabled());
-    EXPECT_FALSE(driver::Find<QPushButton>(*form, "StopPurgeWaybillButton")->isEnabled());
-    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Purging));
-    EXPECT_TRUE(form->Session().Work().GatewayIdle());
+    EXPECT_TRUE(driver::Find<QPushButton>(*group, "PurgeWaybillButton")->isEnabled());
+    EXPECT_FALSE(driver::Find<QPushButton>(*group, "StopPurgeWaybillButton")->isEnabled());
+    EXPECT_FALSE(Kit->Work.UnderWay(TBusy::Purging));
+    EXPECT_TRUE(Kit->Work.GatewayIdle());
 }
 
 TEST_F(DeliveredPurgeTest, AsksInHundredsAndDeletesOnlyTheCandidates)

@@ -1,8 +1,6 @@
 // The code-conversion sheet on a temporary application folder, alone on the
-// program's start or in a real main window where the window takes part: the
-// rule tabs with their ini files.
+// program's start: the rule tabs with their ini files and the date layouts.
 #include "test_formats_fixture.h"
-#include "gui/import/FormatPage.h"
 #include "gui/import/CodeSheet.h"
 
 // ---- Rule tabs ----------------------------------------------------------------------------
@@ -160,14 +158,14 @@ TEST_F(FormatsTest, DateLayoutsAreShownAndStored)
 {
     SetMainIni("current", "adyear", "yyyy/mm/dd");
     SetMainIni("current", "mkyear", "其他");
-    auto form = MakeFormatForm();
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "AdYearComboBox")->count(), 3);
-    EXPECT_EQ(driver::Text(*form, "AdYearLabel").toStdString(), "YYYY : 西元年\nMM : 月\nDD : 日");
-    form->FormatPage().CodeSheet().TabSheet3Show(driver::Find<QWidget>(*form, "TabSheet3"));
-    EXPECT_EQ(driver::Text(*form, "AdYearComboBox").toStdString(), "YYYY/MM/DD");
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "MkYearComboBox")->currentIndex(), -1);
-    driver::Choose(*form, "MkYearComboBox", 2);
-    form->FormatPage().CodeSheet().MkYearComboBoxChange(driver::Find<QComboBox>(*form, "MkYearComboBox"));
+    auto sheet = MakeCodeSheet();
+    EXPECT_EQ(driver::Find<QComboBox>(*sheet, "AdYearComboBox")->count(), 3);
+    EXPECT_EQ(driver::Text(*sheet, "AdYearLabel").toStdString(), "YYYY : 西元年\nMM : 月\nDD : 日");
+    sheet->TabSheet3Show(driver::Find<QWidget>(*sheet, "TabSheet3"));
+    EXPECT_EQ(driver::Text(*sheet, "AdYearComboBox").toStdString(), "YYYY/MM/DD");
+    EXPECT_EQ(driver::Find<QComboBox>(*sheet, "MkYearComboBox")->currentIndex(), -1);
+    driver::Choose(*sheet, "MkYearComboBox", 2);
+    sheet->MkYearComboBoxChange(driver::Find<QComboBox>(*sheet, "MkYearComboBox"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "mkyear"), "YYYMMDD");
-    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "YYYMMDD");
+    EXPECT_EQ(Status, "YYYMMDD");
 }

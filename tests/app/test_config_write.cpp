@@ -1,11 +1,11 @@
 // A configuration file that cannot be saved: the user is told which file and
 // why, the log has it, and the program runs on with the change in memory.
 #include "gui/shell/MainFrm.h"
-#include "test_show_fixture.h"
+#include "test_gateway_services_fixture.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/TimerThread.h"
-#include "gui/gateway/GatewayPage.h"
+#include "gui/gateway/AccountSheet.h"
 #include "WindowDriver.h"
 
 #include <QComboBox>
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 } // namespace
 
-class ConfigWriteTest : public GatewayWindowFixture {
+class ConfigWriteTest : public GatewayServicesFixture {
 protected:
     // A folder in the file's place: as root no file mode stops a save.
     void MakeUnwritable(const std::string &name)
@@ -38,17 +38,17 @@ protected:
 TEST_F(ConfigWriteTest, ChosenAccountStaysInMemoryAndTheUserIsToldOnce)
 {
     MatchGatewayAccounts();
-    auto form = MakeRecordedForm();
+    auto sheet = MakeAccountSheet();
     MakeUnwritable(MainIniName());
     Messages.clear();
 
-    form->GatewayPage().AccountComboBoxDropDown(driver::Find<QComboBox>(*form, "AccountComboBox"));
+    sheet->AccountComboBoxDropDown();
     for (int index : {1, 2}) {
-        driver::Choose(*form, "AccountComboBox", index);
-        form->GatewayPage().AccountComboBoxChange(driver::Find<QComboBox>(*form, "AccountComboBox"));
+        driver::Choose(*sheet, "AccountComboBox", index);
+        sheet->AccountComboBoxChange();
     }
 
-    EXPECT_EQ(form->Session().Configuration().CurrentSection->ReadString("account_id"), "8034567890");
+    EXPECT_EQ(Config().CurrentSection->ReadString("account_id"), "8034567890");
     EXPECT_EQ(apptest::LineText(LogLines("6451").back()), "變更契客代號為 8034567890")
         << "the handler ran to its end";
     const auto texts = WriteErrorTexts();

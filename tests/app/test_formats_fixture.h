@@ -121,11 +121,14 @@ protected:
     }
 
     // The code-conversion sheet on the program's start without a window, its
-    // texts and choices filled as the show sequence fills them.
+    // texts and choices filled as the show sequence fills them; what it shows
+    // on the status line is kept in Status.
     std::unique_ptr<TCodeSheet> MakeCodeSheet()
     {
         Kit = MakeServices();
-        auto sheet = std::make_unique<TCodeSheet>(Kit->Config, ProgramBoxes(), &LoadStr, TProgressHooks{});
+        TProgressHooks progress;
+        progress.status = [this](const std::string &text) { Status = text; };
+        auto sheet = std::make_unique<TCodeSheet>(Kit->Config, ProgramBoxes(), &LoadStr, std::move(progress));
         sheet->ShowRuleTabTexts();
         return sheet;
     }
@@ -288,4 +291,6 @@ protected:
     platform::MsgAnswer QuestionAnswer = platform::MsgAnswer::Yes;
     // The start a sheet made alone runs on.
     std::unique_ptr<ImportServices> Kit;
+    // What the code sheet last showed on the status line.
+    std::string Status;
 };

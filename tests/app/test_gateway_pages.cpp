@@ -116,30 +116,30 @@ TEST_F(GatewayPagesTest, AccountButtonReplacesTheStoredListOnlyWhenConfirmed)
 {
     SetMainIni("account_id", "舊帳號", "8099999999");
     SetMainIni("current", "account_id", "8099999999");
-    auto form = MakeRecordedForm();
+    auto sheet = MakeAccountSheet();
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
     Messages.clear();
-    form->GatewayPage().GetAccountButtonClick(form.get());
+    sheet->GetAccountButtonClick();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text,
               "是否要將 kestrin 設定的 3 個已授權的契客代號全部更新到系統?\n\n"
               "確認後將覆寫原先的契客代號列表，但是不影響已經儲存的託運單資料。");
     EXPECT_EQ(Messages[0].caption, "設定");
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8099999999");
-    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "預設契客代號 : '8099999999'");
+    EXPECT_EQ(StatusText(), "預設契客代號 : '8099999999'");
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
-    form->GatewayPage().GetAccountButtonClick(form.get());
+    sheet->GetAccountButtonClick();
     EXPECT_EQ(IniLines(MainIniName(), "account_id"),
               (std::vector<std::string>{"測試商店=8012345678", "示範企業=8023456789",
                                         "8034567890=8034567890"}));
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
-    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "沒有預設契客代號");
-    EXPECT_TRUE(form->Session().Work().GatewayIdle());
+    EXPECT_EQ(StatusText(), "沒有預設契客代號");
+    EXPECT_TRUE(Services().Work.GatewayIdle());
 
     Messages.clear();
-    form->GatewayPage().GetAccountButtonClick(form.get());
+    sheet->GetAccountButtonClick();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "契客代號無異動。");
     EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Information);
@@ -383,10 +383,10 @@ TEST_F(GatewayPagesTest, StationFormCarriesTheSenderDefaultsAsStored)
     SetMainIni("current", "sender_name", "王小明");
     SetMainIni("current", "sender_mobile", "");
     SetMainIni("current", "sender_phone", "02-1234");
-    auto form = MakeRecordedForm();
-    form->GatewayPage().StationSendToolButtonClick(form.get());
-    form->GatewayPage().btn_DwnTovrel5Click(form.get());
-    form->GatewayPage().btn_DwnManualClick(form.get());
+    auto sheet = MakeAccountSheet();
+    sheet->OpenStationSendForm();
+    sheet->btn_DwnTovrel5Click();
+    sheet->btn_DwnManualClick();
     ASSERT_EQ(Opened.size(), 3u);
     EXPECT_TRUE(showtest::Contains(
         Opened[0], "/PackAtTovrelStation/Create?customerId=8012345678&sendAddress=台北市 "

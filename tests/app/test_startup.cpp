@@ -1,6 +1,7 @@
 // The program's start: log lines, checks, schema version, configuration
 // sections and their default keys, the resource library, run by the start-up
-// alone; the window's caption, objects and hints, and the schema box it owns.
+// alone (the schema box over the window it is given); the window's caption,
+// objects and hints.
 #include "StartUpFixture.h"
 #include "foundation/Datetimeex.h"
 
@@ -225,7 +226,7 @@ struct SchemaCase {
 
 void PrintTo(const SchemaCase &c, std::ostream *out) { *out << c.installed << " vs " << c.expected; }
 
-class SchemaVersionTest : public AppFolderFixture, public ::testing::WithParamInterface<SchemaCase> {};
+class SchemaVersionTest : public StartUpFixture, public ::testing::WithParamInterface<SchemaCase> {};
 
 TEST_P(SchemaVersionTest, ComparesAsTextIgnoringLetterCase)
 {
@@ -237,7 +238,9 @@ TEST_P(SchemaVersionTest, ComparesAsTextIgnoringLetterCase)
     ini.replace(at, 10, std::string("database=") + c.expected);
     WriteFile("default.ini", ini);
 
-    auto form = MakeMainForm();
+    // The window the schema box belongs to.
+    QWidget window;
+    auto startUp = RunStartUp({}, &window);
     EXPECT_EQ(TerminateRequested(), !c.agree);
     if (c.agree) {
         EXPECT_TRUE(Messages.empty() || !Contains(Messages[0].text, "資料庫版本"));
@@ -248,16 +251,16 @@ TEST_P(SchemaVersionTest, ComparesAsTextIgnoringLetterCase)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(LineLevel(lines[0]), "ERROR");
     EXPECT_EQ(LineText(lines[0]), std::string("已安裝的資料庫版本編號 ") +
-                                      form->Session().InstalledSchemaVersion() + " 與系統指定的版本編號 " +
+                                      startUp->InstalledSchemaVersion() + " 與系統指定的版本編號 " +
                                       c.expected + " 不同。");
     ASSERT_FALSE(Messages.empty());
-    EXPECT_EQ(Messages.back().text, "安裝的資料庫版本編號 : " + form->Session().InstalledSchemaVersion() +
+    EXPECT_EQ(Messages.back().text, "安裝的資料庫版本編號 : " + startUp->InstalledSchemaVersion() +
                                         "\n\n系統指定的版本編號 : " + c.expected +
                                         "\n\n請更新資料庫版本。");
-    EXPECT_EQ(Messages.back().parent, form.get());
+    EXPECT_EQ(Messages.back().parent, &window);
     EXPECT_TRUE(Messages.back().topmost);
     // Nothing after the check: no gateway client is made.
-    EXPECT_EQ(form->Session().Gateway(), nullptr);
+    EXPECT_EQ(startUp->Gateway(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SchemaVersionTest,

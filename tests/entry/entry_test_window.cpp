@@ -162,6 +162,62 @@ protected:
     std::unique_ptr<apptest::WaybillRows> Rows;
 };
 
+// Editing a listed waybill: on the shown window, from its list.
+class EntryEditTest : public EntryWindowTest {
+protected:
+    // The window, and the product name its list offers (the gateway's).
+    std::unique_ptr<TMainFormCore> ShowWindow()
+    {
+        auto window = EntryWindowTest::ShowWindow();
+        ProductName = window->Session().Configuration().ProductNameSection->NameAt(0);
+        return window;
+    }
+    std::string ProductName;
+
+    long long AddStored(Row fields = {})
+    {
+        fields.emplace("account_id", kAccount);
+        fields.emplace("receiver_name", "舊收件人");
+        fields.emplace("receiver_address", kAddress);
+        fields.emplace("receiver_tovrel5", "99999");
+        fields.emplace("delivery_base", "ZZ");
+        fields.emplace("dept_id", "D999");
+        fields.emplace("dept_name", "舊營業所");
+        fields.emplace("dept_closeed", "Y");
+        fields.emplace("temperature", "0001");
+        fields.emplace("package_size", "0002");
+        fields.emplace("product_name", ProductName);
+        fields.emplace("product_price", "abc");
+        fields.emplace("quantity", "");
+        fields.emplace("sender_name", "原寄件人");
+        fields.emplace("send_date", "2024-03-15");
+        fields.emplace("delivery_date", "2024-03-18");
+        fields.emplace("delivery_timezone", "1");
+        fields.emplace("paper_type", "1");
+        fields.emplace("paper_id", "7");
+        fields.emplace("create_time", "2024-03-14 09:00:00");
+        return Rows->Insert(fields);
+    }
+    void List(TMainFormCore &window, int tab)
+    {
+        driver::ChooseListTab(window, tab);
+        driver::RunListQuery(window);
+        ASSERT_GT(window.ListModel()->rowCount(), 0);
+        driver::Find<QTreeView>(window, "WaybillListView")
+            ->selectionModel()
+            ->select(window.ListModel()->index(0, 0),
+                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Messages.clear();
+    }
+    void DoubleClick(TMainFormCore &window, std::deque<Step> steps)
+    {
+        Drive(window, std::move(steps), [&] {
+            window.EntryPage().WaybillListViewDblClick(
+                driver::Find<QTreeView>(window, "WaybillListView"));
+        });
+    }
+};
+
 // ---- New waybill by hand ---------------------------------------------------------------
 
 TEST_F(EntryWindowTest, ConfirmedEntryStoresOneUnprintedRowWithRouting)
@@ -298,22 +354,22 @@ TEST_F(EntryWindowTest, MissingAccountOrSenderStopsBeforeTheForm)
 
 TEST_F(EntryWindowTest, CancelStoresNothingAndGivesBackTheBusyState)
 {
-    auto window = ShowWindow();
-    window->Session().UploadWorker()->Resume();
-    ASSERT_FALSE(window->Session().UploadWorker()->Suspended());
-    ASSERT_TRUE(window->Session().Work().GatewayIdle());
-    NewWaybill(*window, {[&](TInputOrderForm &f) {
-        EXPECT_TRUE(window->Session().Work().UnderWay(TBusy::Printing));
-        EXPECT_FALSE(window->Session().Work().GatewayIdle());
-        EXPECT_TRUE(window->Session().UploadWorker()->Suspended());
+    auto entry = MakeEntry();
+    entry->Upload->Resume();
+    ASSERT_FALSE(entry->Upload->Suspended());
+    ASSERT_TRUE(entry->Kit.Work.GatewayIdle());
+    NewWaybill(*entry, {[&](TInputOrderForm &f) {
+        EXPECT_TRUE(entry->Kit.Work.UnderWay(TBusy::Printing));
+        EXPECT_FALSE(entry->Kit.Work.GatewayIdle());
+        EXPECT_TRUE(entry->Upload->Suspended());
         Type(f, "王小明");
         f.CancelButton->click();
     }});
     EXPECT_EQ(Count(), "0");
     EXPECT_TRUE(Messages.empty());
-    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
-    EXPECT_TRUE(window->Session().Work().GatewayIdle());
-    EXPECT_FALSE(window->Session().UploadWorker()->Suspended());
+    EXPECT_FALSE(entry->Kit.Work.UnderWay(TBusy::Printing));
+    EXPECT_TRUE(entry->Kit.Work.GatewayIdle());
+    EXPECT_FALSE(entry->Upload->Suspended());
     EXPECT_TRUE(Sim->requests("query_tovrel5_utf8_undispatch_tempcodev3").empty());
 }
 
@@ -375,61 +431,6 @@ TEST_F(EntryWindowTest, StationEditionRefusesATypedCodeThatIsNoAccount)
 }
 
 // ---- Editing a listed waybill ------------------------------------------------------------
-
-class EntryEditTest : public EntryWindowTest {
-protected:
-    // The window, and the product name its list offers (the gateway's).
-    std::unique_ptr<TMainFormCore> ShowWindow()
-    {
-        auto window = EntryWindowTest::ShowWindow();
-        ProductName = window->Session().Configuration().ProductNameSection->NameAt(0);
-        return window;
-    }
-    std::string ProductName;
-
-    long long AddStored(Row fields = {})
-    {
-        fields.emplace("account_id", kAccount);
-        fields.emplace("receiver_name", "舊收件人");
-        fields.emplace("receiver_address", kAddress);
-        fields.emplace("receiver_tovrel5", "99999");
-        fields.emplace("delivery_base", "ZZ");
-        fields.emplace("dept_id", "D999");
-        fields.emplace("dept_name", "舊營業所");
-        fields.emplace("dept_closeed", "Y");
-        fields.emplace("temperature", "0001");
-        fields.emplace("package_size", "0002");
-        fields.emplace("product_name", ProductName);
-        fields.emplace("product_price", "abc");
-        fields.emplace("quantity", "");
-        fields.emplace("sender_name", "原寄件人");
-        fields.emplace("send_date", "2024-03-15");
-        fields.emplace("delivery_date", "2024-03-18");
-        fields.emplace("delivery_timezone", "1");
-        fields.emplace("paper_type", "1");
-        fields.emplace("paper_id", "7");
-        fields.emplace("create_time", "2024-03-14 09:00:00");
-        return Rows->Insert(fields);
-    }
-    void List(TMainFormCore &window, int tab)
-    {
-        driver::ChooseListTab(window, tab);
-        driver::RunListQuery(window);
-        ASSERT_GT(window.ListModel()->rowCount(), 0);
-        driver::Find<QTreeView>(window, "WaybillListView")
-            ->selectionModel()
-            ->select(window.ListModel()->index(0, 0),
-                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        Messages.clear();
-    }
-    void DoubleClick(TMainFormCore &window, std::deque<Step> steps)
-    {
-        Drive(window, std::move(steps), [&] {
-            window.EntryPage().WaybillListViewDblClick(
-                driver::Find<QTreeView>(window, "WaybillListView"));
-        });
-    }
-};
 
 TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
 {

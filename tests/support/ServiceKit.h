@@ -14,6 +14,8 @@
 #include "platform/ResourceLibrary.h"
 #include "store/Waybilldb.h"
 
+class QWidget;
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,9 +32,11 @@ public:
     enum class Start { WithoutFormat, WithDefaultFormat };
 
     // Parameter 0 is the program; none runs the folder's own without options.
-    explicit ServiceKit(TStartUp::TParameters parameters = {}, Start start = Start::WithoutFormat)
+    // The start's boxes that belong to the window go over boxParent.
+    explicit ServiceKit(TStartUp::TParameters parameters = {}, Start start = Start::WithoutFormat,
+                        QWidget *boxParent = nullptr)
         : m_startUp(parameters.empty() ? TStartUp::TParameters{ProgramPath()} : std::move(parameters),
-                    Config, Busy, Work, MainLogger(), nullptr)
+                    Config, Busy, Work, MainLogger(), boxParent)
     {
         if (!m_startUp.OpenDatabase() || !m_startUp.OpenOptions())
             return;

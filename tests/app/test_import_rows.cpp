@@ -1,4 +1,5 @@
 #include "AppFolderFixture.h"
+#include "gui/shell/MainFormCore.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"

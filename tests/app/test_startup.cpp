@@ -2,6 +2,7 @@
 // sections and their default keys, the resource library, run by the start-up
 // alone; the window's caption, objects and hints, and the schema box it owns.
 #include "StartUpFixture.h"
+#include "gui/shell/MainFormCore.h"
 #include "foundation/Datetimeex.h"
 
 #include "foundation/IniFile.h"

@@ -11,7 +11,6 @@
 //   TEST_F(MyTest, X) { auto form = MakeMainForm(); ... Messages ... LogText() ... }
 
 #include "gui/shell/Application.h"
-#include "gui/shell/MainFormCore.h"
 #include "app/MainUnit.h"
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
@@ -37,6 +36,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
+
+class TMainFormCore;
 
 namespace apptest {
 
@@ -211,12 +212,9 @@ protected:
         m_folder.reset();
     }
 
-    std::unique_ptr<TMainFormCore> MakeMainForm(std::vector<std::string> options = {})
-    {
-        TMainFormCore::TParameters parameters{Folder() + kBaseName};
-        parameters.insert(parameters.end(), options.begin(), options.end());
-        return MakeMainWindow(std::move(parameters));
-    }
+    // The whole window on this folder. Defined apart, so that only the suites
+    // that build it depend on the shell's header.
+    std::unique_ptr<TMainFormCore> MakeMainForm(std::vector<std::string> options = {});
 
     std::string Folder() const { return m_folder->path(); }
     std::filesystem::path PathOf(const std::string &name) const { return m_folder->dir() / name; }

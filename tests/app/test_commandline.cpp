@@ -1,5 +1,6 @@
 // Each command-line option: what it changes and the lines it logs.
 #include "StartUpFixture.h"
+#include "gui/shell/MainFormCore.h"
 
 #include "foundation/Iniconfig.h"
 #include "WindowDriver.h"

@@ -1,6 +1,7 @@
 // The stock box and the look-ups the main window lends the print
 // preparation, against the gateway stand-in.
 #include "test_gateway_services_fixture.h"
+#include "gui/shell/MainFormCore.h"
 
 #include "foundation/Iniconfig.h"
 #include "print/PrintServices.h"

@@ -3,6 +3,7 @@
 // kestrin.ini points at a running gateway-sim, with the updater's start and
 // the browser recorded.
 #include "AppFolderFixture.h"
+#include "gui/shell/MainFormCore.h"
 #include "SimProcess.h"
 
 #include "foundation/IniFile.h"

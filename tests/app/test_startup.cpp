@@ -3,6 +3,7 @@
 // alone (the schema box over the window it is given); the window's caption,
 // objects and hints.
 #include "StartUpFixture.h"
+#include "gui/shell/MainFormCore.h"
 #include "foundation/Datetimeex.h"
 
 #include "foundation/IniFile.h"

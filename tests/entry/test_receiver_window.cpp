@@ -1,4 +1,5 @@
 #include "AppFolderFixture.h"
+#include "gui/shell/MainFormCore.h"
 #include "ProgramBoxes.h"
 #include "ReceiverBook.h"
 #include "ReceiverFiles.h"

@@ -2,6 +2,7 @@
 // direct printing, read back from what it drew. The printer works on an
 // application folder of the test's own; its events on the window once.
 #include "AppFolderFixture.h"
+#include "gui/shell/MainFormCore.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"
 

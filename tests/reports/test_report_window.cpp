@@ -6,6 +6,7 @@
 #include "platform/Cp950.h"
 #include "foundation/Iniconfig.h"
 #include "platform/report/LayoutDump.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "gui/reports/ReportPanel.h"
 #include "store/Waybilldb.h"

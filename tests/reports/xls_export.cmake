@@ -7,7 +7,7 @@ add_executable(xls_export_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_export/test_xls_workbook.cpp
   ${CMAKE_SOURCE_DIR}/tests/app/app_test_main.cpp)
 pkg_check_modules(XLS_EXPORT_TEST_DEPS REQUIRED IMPORTED_TARGET freexl minizip)
-target_link_libraries(xls_export_tests PRIVATE pellix_reports pellix_gui PkgConfig::XLS_EXPORT_TEST_DEPS
+target_link_libraries(xls_export_tests PRIVATE apptest_window pellix_reports pellix_gui PkgConfig::XLS_EXPORT_TEST_DEPS
   GTest::gtest Qt6::Test)
 target_include_directories(xls_export_tests PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/platform/excel ${CMAKE_SOURCE_DIR}/tests/app ${CMAKE_SOURCE_DIR}/tests/reports)

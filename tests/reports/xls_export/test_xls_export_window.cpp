@@ -1,4 +1,5 @@
 #include "AppFolderFixture.h"
+#include "gui/shell/MainFormCore.h"
 #include "FailingDisk.h"
 #include "ReportCommandsRig.h"
 #include "WaybillRows.h"

@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QDateEdit>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -119,9 +119,7 @@ void TInputCustomerOrderForm::BindHandlers()
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
     connect(ModifySaveButton, &QPushButton::clicked, this, [this] { ModifySaveButtonClick(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    lblAccount->installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    FilterControls();
 }
 
 bool TInputCustomerOrderForm::eventFilter(QObject *watched, QEvent *event)
@@ -130,12 +128,6 @@ bool TInputCustomerOrderForm::eventFilter(QObject *watched, QEvent *event)
         lblAccountClick();
     } else if (watched == WaybillListView && event->type() == QEvent::Resize) {
         AutoResizeColumns(WaybillListView);
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
     }
-    return QDialog::eventFilter(watched, event);
+    return TEntryDialog::eventFilter(watched, event);
 }

@@ -52,7 +52,7 @@ public:
 
 } // namespace
 
-TInputCustomerOrderForm::TInputCustomerOrderForm(QWidget *owner) : QDialog(owner)
+TInputCustomerOrderForm::TInputCustomerOrderForm(QWidget *owner) : TEntryDialog(owner)
 {
     setObjectName("InputCustomerOrderForm");
     setWindowTitle(QString::fromUtf8("依收件人輸入訂單資料"));
@@ -181,12 +181,6 @@ void TInputCustomerOrderForm::LoadWaybillList()
 
 // ---- Showing and closing -----------------------------------------------------------------
 
-void TInputCustomerOrderForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
-
 void TInputCustomerOrderForm::FormShow()
 {
     screenfit::FitAndCentre(*this, {931, 643});
@@ -196,13 +190,6 @@ void TInputCustomerOrderForm::FormShow()
     LoadWaybillList();
 }
 
-void TInputCustomerOrderForm::done(int result)
-{
-    bool canClose = false;
-    FormCloseQuery(result, canClose);
-    if (canClose)
-        QDialog::done(result);
-}
 
 void TInputCustomerOrderForm::FormCloseQuery(int modalResult, bool &canClose)
 {

@@ -1,7 +1,8 @@
 // The per-receiver entry window: waybills typed one receiver after another for one account.
 #pragma once
+#include "gui/entry/EntryDialog.h"
+
 #include <QDate>
-#include <QDialog>
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ class TWaybill;
 // The per-receiver entry window: waybills typed one receiver after another
 // for one account, with the account's unprinted waybills listed below. Made
 // once by the main window and reused for every opening.
-class TInputCustomerOrderForm : public QDialog {
+class TInputCustomerOrderForm : public TEntryDialog {
     Q_OBJECT
 public:
     explicit TInputCustomerOrderForm(QWidget *owner);
@@ -57,8 +58,8 @@ public:
     static bool HasForbiddenDescription(const std::string &text);
 
     // ---- Handlers ---------------------------------------------------------------------------
-    void FormShow();
-    void FormCloseQuery(int modalResult, bool &canClose);
+    void FormShow() override;
+    void FormCloseQuery(int modalResult, bool &canClose) override;
     void CashCheckBoxClick();
     void InsuranceCheckBoxClick();
     void DelivepayCheckBoxClick();
@@ -73,8 +74,6 @@ public:
 
     // The record a row of the list owns; null for none.
     static TWaybill *RowWaybill(const QTreeWidgetItem *item);
-
-    void done(int result) override;
 
     // ---- Controls ------------------------------------------------------------------------------
     QLabel *lblAccount = nullptr;
@@ -94,7 +93,6 @@ public:
     QAction *DeleteWaybillMenu = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -191,6 +191,5 @@ void TInputOrderForm::BindHandlers()
     connect(InsuranceCheckBox, &QCheckBox::toggled, this, [this] { InsuranceCheckBoxClick(); });
     connect(ProductPriceEdit, &QLineEdit::textChanged, this, [this] { ProductPriceEditChange(); });
     connect(btn_ReceiverQuery, &QPushButton::clicked, this, [this] { btn_ReceiverQueryClick(); });
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    FilterControls();
 }

@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +47,7 @@ void CheckOnly(QRadioButton *on, std::initializer_list<QRadioButton *> group)
 
 } // namespace
 
-TInputOrderForm::TInputOrderForm(QWidget *owner) : QDialog(owner)
+TInputOrderForm::TInputOrderForm(QWidget *owner) : TEntryDialog(owner)
 {
     setObjectName("InputOrderForm");
     setWindowTitle(QString::fromUtf8("託運單列印內容"));
@@ -78,15 +78,8 @@ bool TInputOrderForm::eventFilter(QObject *watched, QEvent *event)
             AddressLabelClick();
         else if (watched == OrderNoLabel)
             OrderNoLabelClick();
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // Enter moves on to the next control instead of closing the form.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
     }
-    return QDialog::eventFilter(watched, event);
+    return TEntryDialog::eventFilter(watched, event);
 }
 
 // ---- Setters ---------------------------------------------------------------------
@@ -197,12 +190,6 @@ void TInputOrderForm::GetSummaryText(std::vector<std::string> &list) const
 }
 
 // ---- Showing -----------------------------------------------------------------------
-
-void TInputOrderForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
 
 void TInputOrderForm::SetPaymentGroup(const std::string &choice, QRadioButton *print,
                                       QRadioButton *noPrint, QRadioButton *range, bool enabled)
@@ -369,13 +356,6 @@ void TInputOrderForm::btn_ReceiverQueryClick()
 
 // ---- Closing checks ------------------------------------------------------------------
 
-void TInputOrderForm::done(int result)
-{
-    bool canClose = false;
-    FormCloseQuery(result, canClose);
-    if (canClose)
-        QDialog::done(result);
-}
 
 bool TInputOrderForm::QueryReceiverTovrel5(const std::string &address, std::string &code,
                                            std::string &message)

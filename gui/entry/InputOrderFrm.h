@@ -2,8 +2,9 @@
 #pragma once
 #include "entry/InputOrderRules.h"
 
+#include "gui/entry/EntryDialog.h"
+
 #include <QDate>
-#include <QDialog>
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ class TKestrinApi;
 // The single-waybill entry form: one instance, owned by the main window and
 // reused for every new or edited waybill. Openers set its state fields and
 // controls, show it modally and read the values back after "確定".
-class TInputOrderForm : public QDialog {
+class TInputOrderForm : public TEntryDialog {
     Q_OBJECT
 public:
     explicit TInputOrderForm(QWidget *owner);
@@ -67,12 +68,12 @@ public:
     void GetSummaryText(std::vector<std::string> &list) const;
 
     // ---- Closing checks ----------------------------------------------------------
-    void FormCloseQuery(int modalResult, bool &canClose);
+    void FormCloseQuery(int modalResult, bool &canClose) override;
     bool QueryReceiverTovrel5(const std::string &address, std::string &code, std::string &message);
     bool QueryFastDelivery(const std::string &first, const std::string &second);
 
     // ---- Handlers ----------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void SendDatePickerChange();
     void OnASAPRadioButtonClick();
     void DeliveryTimezoneComboBoxChange();
@@ -108,10 +109,7 @@ public:
     QDateEdit *SendDatePicker = nullptr, *DeliveryDatePicker = nullptr;
     QCheckBox *InsuranceCheckBox = nullptr, *IsDelivePayCheckBox = nullptr;
 
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

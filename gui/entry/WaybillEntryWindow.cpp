@@ -42,6 +42,14 @@ void TInputOrderWindow::TakeContext(const TWaybillEntryContext &context)
     m_form.SenderTovrel5 = context.senderTovrel5;
     m_form.TimezoneSection = context.timezoneSection;
     m_form.AsapTimezoneSection = context.asapTimezoneSection;
+    m_form.SetAccountList(context.contractFlags);
+    m_form.CollectLimit = context.limits.collectLimit;
+    m_form.InsuranceMax = context.limits.insuranceMax;
+    m_form.InsuranceMin = context.limits.insuranceMin;
+    m_form.VisaEnabled = context.visaEnabled;
+    m_form.PayEnabled = context.payEnabled;
+    m_form.AsapEnabled = context.asapEnabled;
+    m_form.SetAccountReadOnly(context.accountReadOnly);
 }
 
 void TInputOrderWindow::LoadNew(const TWaybillEntryContext &context, const TEntryChoices &choices,
@@ -56,19 +64,11 @@ void TInputOrderWindow::LoadNew(const TWaybillEntryContext &context, const TEntr
     form.ProductNameEdit->setText(Q(values.productName));
     form.CommentEdit->setText(Q(values.comment));
     form.SetQuantityHidden(false);
-    form.SetAccountList(context.contractFlags);
-    form.CollectLimit = context.limits.collectLimit;
-    form.InsuranceMax = context.limits.insuranceMax;
-    form.InsuranceMin = context.limits.insuranceMin;
     form.VisaPrint.clear();
-    form.VisaEnabled = context.visaEnabled;
     form.PayPrint.clear();
-    form.PayEnabled = context.payEnabled;
-    form.AsapEnabled = context.asapEnabled;
     form.InsuranceCheckBox->setChecked(false);
     form.SetProductNameItems(choices.productName.items, choices.productName.index);
     form.AccountEdit->setText(Q(values.account));
-    form.SetAccountReadOnly(context.accountReadOnly);
     form.SetNewCaption();
 }
 
@@ -77,8 +77,6 @@ void TInputOrderWindow::LoadStored(const TWaybillEntryContext &context,
 {
     TInputOrderForm &form = m_form;
     TakeContext(context);
-    form.InsuranceMax = context.limits.insuranceMax;
-    form.InsuranceMin = context.limits.insuranceMin;
     form.ClearInputs();
 
     form.NameEdit->setText(Q(values.name));
@@ -89,9 +87,6 @@ void TInputOrderWindow::LoadStored(const TWaybillEntryContext &context,
     form.VisaPrint = values.visaPrint;
     form.PayPrint = values.payPrint;
     form.AsapPrint = values.asapPrint;
-    form.VisaEnabled = context.visaEnabled;
-    form.PayEnabled = context.payEnabled;
-    form.AsapEnabled = context.asapEnabled;
     form.InsuranceEdit->setText(Q(values.insurance));
     form.ProductNameEdit->setText(Q(values.productName));
     form.CommentEdit->setText(Q(values.comment));
@@ -100,7 +95,6 @@ void TInputOrderWindow::LoadStored(const TWaybillEntryContext &context,
     form.SetProductNameItems(values.products.items, values.products.index);
     form.ProductDescEdit->setText(Q(values.productDesc));
     form.SetQuantityHidden(values.quantityHidden);
-    form.SetAccountList(context.contractFlags);
     form.InitialSendDate = values.sendDate;
     form.InitialDeliveryDate = values.deliveryDate;
     form.TimezoneIndex = values.timezoneIndex;
@@ -108,10 +102,8 @@ void TInputOrderWindow::LoadStored(const TWaybillEntryContext &context,
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setCurrentIndex(values.options[i]);
     form.QtyEdit->setText(Q(values.quantity));
-    form.CollectLimit = context.limits.collectLimit;
     form.SetEditCaption();
     form.AccountEdit->setText(Q(values.account));
-    form.SetAccountReadOnly(context.accountReadOnly);
 }
 
 void TInputOrderWindow::ShowStoredMarks(bool delivePay, bool insured)

@@ -74,37 +74,15 @@ public:
     TAccountSheet *BuildAccountSheet();
     TAccountSheet &AccountSheet() { return *m_accountSheet; }
 
-    // ---- Tracking-number ranges and the print preparation's look-ups ---------
-    bool ApplyWaybillIdRange(const std::string &accountCode, int count, const std::string &kind,
-                             std::vector<std::string> &numbers, std::string &message);
-    std::string WaybillTypeName(const std::string &kind) const;
+    // ---- Tracking numbers and the look-ups the entry commands are bound to ---
+    // (the print preparation binds the look-up service itself)
     void QueryWaybillRemainToolButtonClick(QObject *sender);
-    bool GetAddressDbVersion(std::string &version);
-    bool ResolveTovrel5V2(const std::string &address, const std::string &temperature,
-                          std::string &code, std::string &message);
     bool ResolveTovrel5V3(const std::string &address, const std::string &temperature,
                           const std::string &account, std::string &code, std::string &deptId,
                           std::string &deptName, std::string &closed, std::string &message);
-    bool ResolveTovrel5Batch(const std::vector<std::string> &addresses,
-                             std::vector<std::string> &codes, std::string &message);
-    bool QueryVisaBatch(const std::vector<std::string> &accounts,
-                        std::vector<std::string> &permissions, std::string &message);
-    bool ResolveOrderBatch(const std::vector<std::string> &addresses,
-                           const std::vector<std::string> &temperatures,
-                           std::vector<std::string> &codes,
-                           const std::vector<std::string> &accounts,
-                           std::vector<std::string> &visa, std::vector<std::string> &pay,
-                           std::vector<std::string> &deptIds, std::vector<std::string> &deptNames,
-                           std::vector<std::string> &closedFlags, std::string &message);
     bool QueryBaseOne(const std::string &code, std::string &base, std::string &message);
-    bool QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
-                        std::string &message);
-    bool CheckDeliveryTimezones(std::int32_t serviceType, std::vector<std::string> &codes,
-                                std::vector<std::string> &timezones, std::string &message);
     bool FormatWaybillDates(TWaybill &waybill);
     bool ApplyWaybillNumberDefaults(TWaybill &waybill);
-    bool DisconnectGateway();
-    void WritePrintLog(const std::string &text);
     // Fills the slots of the print preparation that this page answers; the
     // window adds the print variables.
     void BindPrintServices(TPrintServices &services);

@@ -1,5 +1,6 @@
-// The main window's tracking-number ranges and the gateway look-ups it lends
-// the print preparation: forwarders to its look-up service.
+// The gateway page's tracking-number stock button, the look-ups the entry
+// commands are bound to (forwarders to the look-up service) and the print
+// preparation's record slots.
 #include "gui/gateway/GatewayPage.h"
 
 #include "gui/widgets/PageHost.h"
@@ -34,37 +35,14 @@ void TGatewayPage::CreateGatewayLookups()
         m_accountSheet->Attach({*m_session.Gateway(), *m_session.ContractFlags(), MainLogger(), m_session.ProcessId()});
 }
 
-// ---- Tracking-number ranges ---------------------------------------------------------
-
-std::string TGatewayPage::WaybillTypeName(const std::string &kind) const
-{
-    return m_gatewayLookups->WaybillTypeName(kind);
-}
-
-bool TGatewayPage::ApplyWaybillIdRange(const std::string &accountCode, int count,
-                                       const std::string &kind, std::vector<std::string> &numbers,
-                                       std::string &message)
-{
-    return m_gatewayLookups->ApplyWaybillIdRange(accountCode, count, kind, numbers, message);
-}
+// ---- Tracking-number stock ----------------------------------------------------------
 
 void TGatewayPage::QueryWaybillRemainToolButtonClick(QObject *)
 {
     m_accountSheet->QueryWaybillRemainButtonClick();
 }
 
-// ---- Print-preparation look-ups ------------------------------------------------------
-
-bool TGatewayPage::GetAddressDbVersion(std::string &version)
-{
-    return m_gatewayLookups->GetAddressDbVersion(version);
-}
-
-bool TGatewayPage::ResolveTovrel5V2(const std::string &address, const std::string &temperature,
-                                    std::string &code, std::string &message)
-{
-    return m_gatewayLookups->ResolveTovrel5V2(address, temperature, code, message);
-}
+// ---- Entry look-ups -----------------------------------------------------------------
 
 bool TGatewayPage::ResolveTovrel5V3(const std::string &address, const std::string &temperature,
                                     const std::string &account, std::string &code,
@@ -75,46 +53,9 @@ bool TGatewayPage::ResolveTovrel5V3(const std::string &address, const std::strin
                                               deptName, closed, message);
 }
 
-bool TGatewayPage::ResolveTovrel5Batch(const std::vector<std::string> &addresses,
-                                       std::vector<std::string> &codes, std::string &message)
-{
-    return m_gatewayLookups->ResolveTovrel5Batch(addresses, codes, message);
-}
-
-bool TGatewayPage::QueryVisaBatch(const std::vector<std::string> &accounts,
-                                  std::vector<std::string> &permissions, std::string &message)
-{
-    return m_gatewayLookups->QueryVisaBatch(accounts, permissions, message);
-}
-
-bool TGatewayPage::ResolveOrderBatch(const std::vector<std::string> &addresses,
-                                     const std::vector<std::string> &temperatures,
-                                     std::vector<std::string> &codes,
-                                     const std::vector<std::string> &accounts,
-                                     std::vector<std::string> &visa, std::vector<std::string> &pay,
-                                     std::vector<std::string> &deptIds,
-                                     std::vector<std::string> &deptNames,
-                                     std::vector<std::string> &closedFlags, std::string &message)
-{
-    return m_gatewayLookups->ResolveOrderBatch(addresses, temperatures, codes, accounts, visa, pay,
-                                               deptIds, deptNames, closedFlags, message);
-}
-
 bool TGatewayPage::QueryBaseOne(const std::string &code, std::string &base, std::string &message)
 {
     return m_gatewayLookups->QueryBaseOne(code, base, message);
-}
-
-bool TGatewayPage::QueryBaseBatch(std::vector<std::string> &codes, std::vector<std::string> &bases,
-                                  std::string &message)
-{
-    return m_gatewayLookups->QueryBaseBatch(codes, bases, message);
-}
-
-bool TGatewayPage::CheckDeliveryTimezones(std::int32_t serviceType, std::vector<std::string> &codes,
-                                          std::vector<std::string> &timezones, std::string &message)
-{
-    return m_gatewayLookups->CheckDeliveryTimezones(serviceType, codes, timezones, message);
 }
 
 // ---- The print preparation's other services -------------------------------------------
@@ -131,10 +72,6 @@ bool TGatewayPage::ApplyWaybillNumberDefaults(TWaybill &waybill)
     m_form.FillWaybillNumberDefaults(waybill);
     return true;
 }
-
-bool TGatewayPage::DisconnectGateway() { return m_gatewayLookups->DisconnectGateway(); }
-
-void TGatewayPage::WritePrintLog(const std::string &text) { m_gatewayLookups->WritePrintLog(text); }
 
 // The window's own slots; the gateway's join when its client exists.
 void TGatewayPage::BindPrintServices(TPrintServices &services)

@@ -46,6 +46,12 @@ bool Report::LoadFromBytes(const QByteArray &bytes, std::string *error)
     return true;
 }
 
+ReportBand &Report::AddBand(std::unique_ptr<ReportBand> band)
+{
+    m_bands.push_back(std::move(band));
+    return *m_bands.back();
+}
+
 ReportBand *Report::FindBand(const std::string &bandName) const
 {
     for (const auto &band : m_bands)

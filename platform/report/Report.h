@@ -5,6 +5,7 @@
 #include "ReportBand.h"
 #include <QByteArray>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,10 +51,11 @@ public:
     // Loads a template; false (the report left empty) when it does not parse.
     bool LoadFromBytes(const QByteArray &bytes, std::string *error = nullptr);
 
-    PageSetup &Page() { return m_page; }
     const PageSetup &Page() const { return m_page; }
-    std::vector<std::unique_ptr<ReportBand>> &Bands() { return m_bands; }
+    void SetPage(const PageSetup &page) { m_page = page; }
     const std::vector<std::unique_ptr<ReportBand>> &Bands() const { return m_bands; }
+    // Appends a band after the others; the report owns it from now on.
+    ReportBand &AddBand(std::unique_ptr<ReportBand> band);
     ReportBand *FindBand(const std::string &bandName) const;
     ReportObject *FindObject(const std::string &objectName) const;
     // Relative picture paths start here.

@@ -98,7 +98,7 @@ private:
 
     void ReadPage()
     {
-        PageSetup &page = m_report.Page();
+        PageSetup page;
         page.width = Mm("width", 210);
         page.height = Mm("height", 297);
         page.marginLeft = Mm("margin-left");
@@ -107,6 +107,7 @@ private:
         page.marginBottom = Mm("margin-bottom");
         page.landscape = Text("orientation", "portrait") == "landscape";
         page.printerName = Text("printer", "");
+        m_report.SetPage(page);
         m_xml.skipCurrentElement();
     }
 
@@ -124,7 +125,7 @@ private:
         band->dataSetName = Text("dataset", "");
         while (m_xml.readNextStartElement())
             band->objects.push_back(ReadObject());
-        m_report.Bands().push_back(std::move(band));
+        m_report.AddBand(std::move(band));
     }
 
     std::string Name()

@@ -281,3 +281,14 @@ TEST_F(CustomerFormTest, PrintCloseRulesAndAccountChecks)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "請先輸入契客代號或檢查代號是否正確。");
 }
+
+TEST_F(CustomerFormTest, EnterMovesToTheNextFieldInsteadOfClosing)
+{
+    Form->show();
+    Form->activateWindow();
+    Form->NameEdit->setFocus();
+    QTest::keyClick(Form->NameEdit, Qt::Key_Return);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_NE(Form->focusWidget(), Form->NameEdit);
+}

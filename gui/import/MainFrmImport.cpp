@@ -3,7 +3,10 @@
 #include "gui/import/ImportPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/ImportWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
@@ -23,18 +26,19 @@
 
 void TImportPage::CreateImportFormat()
 {
-    m_session.CreateImportFormat();
-    m_session.FormatMatcher()->OnMatch = [this](std::int32_t position, std::int32_t length, void *sender,
-                                           void *output, const std::string &input, const std::string &match) {
+    m_imports.CreateImportFormat();
+    m_imports.FormatMatcher()->OnMatch = [this](std::int32_t position, std::int32_t length, void *sender,
+                                                void *output, const std::string &input,
+                                                const std::string &match) {
         EvalFormatExpression(position, length, match, input, static_cast<TXlsParser *>(sender),
                              *static_cast<std::string *>(output));
     };
     // An unset date layout would refuse every dated row; these are the
     // layouts the settings page offers first.
-    if (!m_session.Configuration().MainIni->ValueExists("current", "adyear"))
-        m_session.Configuration().CurrentSection->WriteString("adyear", "YYYY-MM-DD");
-    if (!m_session.Configuration().MainIni->ValueExists("current", "mkyear"))
-        m_session.Configuration().CurrentSection->WriteString("mkyear", "YYY-MM-DD");
+    if (!m_settings.Configuration().MainIni->ValueExists("current", "adyear"))
+        m_settings.Configuration().CurrentSection->WriteString("adyear", "YYYY-MM-DD");
+    if (!m_settings.Configuration().MainIni->ValueExists("current", "mkyear"))
+        m_settings.Configuration().CurrentSection->WriteString("mkyear", "YYY-MM-DD");
     connect(m_ui.ShortcutToolButton2, &QToolButton::clicked, m_form.Window(),
             [this] { ShortcutToolButton2Click(m_ui.ShortcutToolButton2); });
     connect(m_ui.OpenFileButton, &QPushButton::clicked, m_form.Window(),
@@ -43,13 +47,13 @@ void TImportPage::CreateImportFormat()
 
 std::string TImportPage::GetFormatFilePath(const std::string &fileName) const
 {
-    return FormatFilePath(m_session.TemplateFolder(), fileName);
+    return FormatFilePath(m_facts.TemplateFolder(), fileName);
 }
 
 void TImportPage::EvalFormatExpression(std::int32_t, std::int32_t, const std::string &token,
                                        const std::string &, TXlsParser *Sender, std::string &result)
 {
-    m_session.FormatExpression()->Token(*Sender, token, result);
+    m_imports.FormatExpression()->Token(*Sender, token, result);
 }
 
 bool TImportPage::LookupCodeConversion(const TIniConfig *list, std::string &value)
@@ -74,5 +78,5 @@ void TImportPage::ConvertOrderRow(TXlsParser *Sender)
 
 void TImportPage::SkipBlankOrderRow(TXlsParser *Sender)
 {
-    LogBlankOrderRow(*Sender, MainLogger(), m_session.ProcessId());
+    LogBlankOrderRow(*Sender, MainLogger(), m_facts.ProcessId());
 }

@@ -1,7 +1,6 @@
-// The program's long-lived state: configuration, modes, database, gateway clients, upload, imports.
+// The program's long-lived state, held in a few parts that the pages are built from.
 #pragma once
 #include <QObject>
-#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,29 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "app/BusyState.h"
-#include "app/MainUnit.h"
-#include "foundation/BusyCoordinator.h"
-#include "foundation/Configuration.h"
+#include "app/Connections.h"
+#include "app/ExitHooks.h"
+#include "app/ImportWorkspace.h"
+#include "app/PrintWorkspace.h"
+#include "app/Settings.h"
+#include "app/StartFacts.h"
+#include "app/WorkState.h"
 
 class QWidget;
-class TCustomer;
-class TFormatExpression;
-class TKestrinApi;
 class TLogger;
-class TMyRegExpr;
-class TMyTimer;
 class TStartUp;
-class TTimerThread;
-class TWaybill;
-class TWaybillDb;
-class TWaybillEx;
-struct TPrintServices;
-template <typename T> class TTypedList;
-namespace platform { class Event; class ResourceLibrary; }
 
-// Owns what the program keeps from its start to its close; the window and its
-// pages reach it through typed operations and never own a piece of it. Needs
+// Owns what the program keeps from its start to its close, in parts that own
+// their state and lend it; the window hands each page the parts it names.
+// The operations below forward to the parts for the shell and start-up. Needs
 // no widget: services and their tests use it without a window.
 class TSession : public QObject {
     Q_OBJECT
@@ -40,19 +31,32 @@ public:
     using TParameters = std::vector<std::string>;
     // Told the name of each object as it is freed.
     using TFreed = std::function<void(const char *what)>;
-    // The hooks that replace what leaves the program.
-    using TUpdaterStarter = std::function<void(const std::string &program, const std::string &argument)>;
-    using TWebAddressOpener = std::function<void(const std::string &address)>;
-    using TRestartStarter =
-        std::function<void(const std::string &program, const std::vector<std::string> &arguments)>;
+    using TUpdaterStarter = TExitHooks::TUpdaterStarter;
+    using TWebAddressOpener = TExitHooks::TWebAddressOpener;
+    using TRestartStarter = TExitHooks::TRestartStarter;
 
     TSession();
     ~TSession() override;
     TSession(const TSession &) = delete;
     TSession &operator=(const TSession &) = delete;
 
+    // ---- The parts ---------------------------------------------------------------
+    TSettings &Settings() { return *m_settings; }
+    const TSettings &Settings() const { return *m_settings; }
+    TWorkState &WorkState() { return *m_workState; }
+    const TWorkState &WorkState() const { return *m_workState; }
+    const TStartFacts &Facts() const { return *m_facts; }
+    TConnections &Connections() { return *m_connections; }
+    const TConnections &Connections() const { return *m_connections; }
+    TImportWorkspace &Imports() { return *m_imports; }
+    const TImportWorkspace &Imports() const { return *m_imports; }
+    TPrintWorkspace &Printing() { return *m_printing; }
+    const TPrintWorkspace &Printing() const { return *m_printing; }
+    TExitHooks &ExitHooks() { return *m_exitHooks; }
+    const TExitHooks &ExitHooks() const { return *m_exitHooks; }
+
     // ---- Start-up ----------------------------------------------------------------
-    // The start's steps on this session's configuration, modes and work.
+    // The start's steps on this session's settings, modes and work.
     std::unique_ptr<TStartUp> MakeStartUp(TParameters parameters, TLogger &logger,
                                           QWidget *boxParent);
     // What each phase of the start made, taken over.
@@ -60,102 +64,91 @@ public:
     void TakeDatabase(TStartUp &startUp);
     void TakeOptions(TStartUp &startUp);
     void TakeGatewayClients(TStartUp &startUp);
-    // The format matcher, the contract flags and the owning lists, empty.
+    // The format matcher and the owning lists, empty.
     void CreateWorkObjects();
+    // The import format, its expression and the contract flags, empty.
     void CreateImportFormat();
     void CreatePrintServices();
 
     // ---- Configuration and modes ---------------------------------------------
-    // The views still read and write their files; the session owns them.
-    const TConfiguration &Configuration() const { return m_configuration; }
-    const TBusyState &Modes() const { return m_modes; }
-    void SetMode(bool TBusyState::*mode, bool on);
-    TBusyCoordinator &Work() { return m_work; }
-    const TBusyCoordinator &Work() const { return m_work; }
-
-    // A folder of [directory] as the program uses it: a relative setting lies
-    // in the application folder; empty when not set.
-    std::string FolderSetting(const char *key, const char *fallback = "") const;
-    // A line of the program's log, with its process id.
-    void Log(const char *level, const char *tag, const std::string &text) const;
+    const TConfiguration &Configuration() const { return m_settings->Configuration(); }
+    const TBusyState &Modes() const { return m_workState->Modes(); }
+    void SetMode(bool TBusyState::*mode, bool on) { m_workState->SetMode(mode, on); }
+    TBusyCoordinator &Work() { return m_workState->Work(); }
+    const TBusyCoordinator &Work() const { return m_workState->Work(); }
+    std::string FolderSetting(const char *key, const char *fallback = "") const
+    {
+        return m_settings->FolderSetting(key, fallback);
+    }
+    void Log(const char *level, const char *tag, const std::string &text) const { m_facts->Log(level, tag,
+             text); }
 
     // ---- Facts of the start ---------------------------------------------------
-    std::uint32_t ProcessId() const { return m_processId; }
-    const std::string &ComputerName() const { return m_computerName; }
-    const std::string &DatabaseFile() const { return m_databasePath; }
-    const std::string &TemplateFolder() const { return m_templateFolder; }
-    const std::string &PaperLibraryFile() const { return m_paperLibraryPath; }
-    platform::ResourceLibrary *PaperResources() const { return m_paperLibrary.get(); }
-    const std::string &InstalledSchemaVersion() const { return m_installedVersion; }
-    const std::string &EditionName() const { return m_editionName; }
+    std::uint32_t ProcessId() const { return m_facts->ProcessId(); }
+    const std::string &ComputerName() const { return m_facts->ComputerName(); }
+    const std::string &DatabaseFile() const { return m_facts->DatabaseFile(); }
+    const std::string &TemplateFolder() const { return m_facts->TemplateFolder(); }
+    const std::string &PaperLibraryFile() const { return m_facts->PaperLibraryFile(); }
+    platform::ResourceLibrary *PaperResources() const { return m_facts->PaperResources(); }
+    const std::string &InstalledSchemaVersion() const { return m_facts->InstalledSchemaVersion(); }
+    const std::string &EditionName() const { return m_facts->EditionName(); }
 
-    // ---- Limits and print offsets ---------------------------------------------
-    double PrintOffsetX() const { return m_offsetX; }
-    double PrintOffsetY() const { return m_offsetY; }
-    void SetPrintOffsets(double x, double y);
-    std::int32_t CollectLimit() const { return m_collectLimit; }
-    std::int32_t InsuranceMax() const { return m_insuranceMax; }
-    std::int32_t InsuranceMin() const { return m_insuranceMin; }
-    const std::int32_t &ReportMaxCount() const { return m_reportMaxCount; }
-    void SetCollectLimit(std::int32_t limit) { m_collectLimit = limit; }
-    void SetInsuranceRange(std::int32_t minimum, std::int32_t maximum);
-    void SetReportMaxCount(std::int32_t count) { m_reportMaxCount = count; }
+    // ---- Limits, print offsets, import and list options -----------------------
+    double PrintOffsetX() const { return m_settings->PrintOffsetX(); }
+    double PrintOffsetY() const { return m_settings->PrintOffsetY(); }
+    void SetPrintOffsets(double x, double y) { m_settings->SetPrintOffsets(x, y); }
+    std::int32_t CollectLimit() const { return m_settings->CollectLimit(); }
+    std::int32_t InsuranceMax() const { return m_settings->InsuranceMax(); }
+    std::int32_t InsuranceMin() const { return m_settings->InsuranceMin(); }
+    const std::int32_t &ReportMaxCount() const { return m_settings->ReportMaxCount(); }
+    void SetCollectLimit(std::int32_t limit) { m_settings->SetCollectLimit(limit); }
+    void SetInsuranceRange(std::int32_t minimum, std::int32_t maximum)
+    {
+        m_settings->SetInsuranceRange(minimum, maximum);
+    }
+    void SetReportMaxCount(std::int32_t count) { m_settings->SetReportMaxCount(count); }
+    const TImportFieldTable &ImportFieldTable() const { return m_settings->ImportFieldTable(); }
+    void SetImportFieldTable(std::span<const ImportFieldRow> rows) { m_settings->SetImportFieldTable(rows); }
+    bool IsFirstRowHeader() const { return m_settings->IsFirstRowHeader(); }
+    void SetFirstRowHeader(bool on) { m_settings->SetFirstRowHeader(on); }
+    bool ShowAllAccounts() const { return m_settings->ShowAllAccounts(); }
+    void SetShowAllAccounts(bool on) { m_settings->SetShowAllAccounts(on); }
+    const std::vector<std::string> &OffDates() const { return m_settings->OffDates(); }
+    void SetOffDates(std::vector<std::string> dates) { m_settings->SetOffDates(std::move(dates)); }
 
-    // ---- Import and list options -----------------------------------------------
-    // The fields the new-format dialog offers, with its last choices.
-    const TImportFieldTable &ImportFieldTable() const { return m_importFieldTable; }
-    // The rows given replace the first ones of the table; more are ignored.
-    void SetImportFieldTable(std::span<const ImportFieldRow> rows);
-    // The format last loaded reads its first row as a header.
-    bool IsFirstRowHeader() const { return m_firstRowHeader; }
-    void SetFirstRowHeader(bool on) { m_firstRowHeader = on; }
-    // The waybill list shows every account's waybills.
-    bool ShowAllAccounts() const { return m_showAllAccounts; }
-    void SetShowAllAccounts(bool on) { m_showAllAccounts = on; }
-    // Days without delivery ("yyyymmdd"), from the gateway at start.
-    const std::vector<std::string> &OffDates() const { return m_offDates; }
-    void SetOffDates(std::vector<std::string> dates) { m_offDates = std::move(dates); }
-
-    // ---- Service objects (owned here, lent out) ------------------------------
-    TWaybillDb *Database() const { return m_database.get(); }
-    // The old connection is freed after the new one is in place.
+    // ---- Connections --------------------------------------------------------------
+    TWaybillDb *Database() const { return m_connections->Database(); }
     void ReplaceDatabase(std::unique_ptr<TWaybillDb> database);
-    TKestrinApi *Gateway() const { return m_gateway.get(); }
-    TKestrinApi *UploadGateway() const { return m_uploadGateway.get(); }
-    TTimerThread *UploadWorker() const;
-    // The stop event the upload thread shares.
-    std::shared_ptr<platform::Event> UploadStopEvent() const { return m_stopEvent; }
-    // The upload thread, suspended until the show sequence, told by the stop
-    // event to end; it frees itself with this session.
-    TTimerThread &CreateUploadThread();
-    TMyTimer *Clock() const { return m_clock.get(); }
-    TMyTimer &CreateClock();
-    TMyRegExpr *FormatMatcher() const { return m_formatMatcher.get(); }
-    TFormatExpression *FormatExpression() const { return m_formatExpression.get(); }
-    TWaybillEx *ImportFormat() const { return m_importFormat.get(); }
-    TPrintServices *PrintServices() const { return m_printServices.get(); }
-    std::vector<std::string> *ContractFlags() const { return m_contractFlags.get(); }
+    TKestrinApi *Gateway() const { return m_connections->Gateway(); }
+    TKestrinApi *UploadGateway() const { return m_connections->UploadGateway(); }
+    TTimerThread *UploadWorker() const { return m_connections->UploadWorker(); }
+    std::shared_ptr<platform::Event> UploadStopEvent() const { return m_connections->UploadStopEvent(); }
+    TTimerThread &CreateUploadThread() { return m_connections->CreateUploadThread(Work()); }
+    TMyTimer *Clock() const { return m_connections->Clock(); }
+    TMyTimer &CreateClock() { return m_connections->CreateClock(); }
 
-    // The owning lists of imported waybills and receivers, report rows and the
-    // statistics report's tables.
-    TTypedList<TWaybill> *ImportWaybills() const { return m_importWaybills.get(); }
-    TTypedList<TWaybill> *ReportWaybills() const { return m_reportWaybills.get(); }
-    TTypedList<TCustomer> *ImportCustomers() const { return m_importCustomers.get(); }
-    TTypedList<std::vector<std::string>> *StatisticsTablesA() const { return m_statisticsA.get(); }
-    TTypedList<std::vector<std::string>> *StatisticsTablesB() const { return m_statisticsB.get(); }
-
-    // The waybills of the label report being printed, not owned; the print
-    // commands fill and empty the batch.
-    const std::vector<TWaybill *> &LabelWaybills() const { return m_labelWaybills; }
-    std::vector<TWaybill *> *LabelBatch() { return &m_labelWaybills; }
+    // ---- Import and print workspaces ------------------------------------------
+    TMyRegExpr *FormatMatcher() const { return m_imports->FormatMatcher(); }
+    TFormatExpression *FormatExpression() const { return m_imports->FormatExpression(); }
+    TWaybillEx *ImportFormat() const { return m_imports->ImportFormat(); }
+    TTypedList<TWaybill> *ImportWaybills() const { return m_imports->ImportWaybills(); }
+    TTypedList<TCustomer> *ImportCustomers() const { return m_imports->ImportCustomers(); }
+    TPrintServices *PrintServices() const { return m_printing->PrintServices(); }
+    const std::vector<std::string> *ContractFlags() const { return m_printing->ContractFlags(); }
+    void SetContractFlags(std::vector<std::string> flags) { m_printing->SetContractFlags(std::move(flags)); }
+    TTypedList<TWaybill> *ReportWaybills() const { return m_printing->ReportWaybills(); }
+    TTypedList<std::vector<std::string>> *StatisticsTablesA() const { return m_printing->StatisticsTablesA(); }
+    TTypedList<std::vector<std::string>> *StatisticsTablesB() const { return m_printing->StatisticsTablesB(); }
+    const std::vector<TWaybill *> &LabelWaybills() const { return m_printing->LabelBatch().Waybills(); }
+    TLabelBatch &LabelBatch() { return m_printing->LabelBatch(); }
 
     // ---- What leaves the program ----------------------------------------------
-    const TUpdaterStarter &UpdaterStarter() const { return m_updaterStarter; }
-    const TWebAddressOpener &WebAddressOpener() const { return m_webAddressOpener; }
-    const TRestartStarter &RestartStarter() const { return m_restartStarter; }
-    void SetUpdaterStarter(TUpdaterStarter starter) { m_updaterStarter = std::move(starter); }
-    void SetWebAddressOpener(TWebAddressOpener opener) { m_webAddressOpener = std::move(opener); }
-    void SetRestartStarter(TRestartStarter starter) { m_restartStarter = std::move(starter); }
+    const TUpdaterStarter &UpdaterStarter() const { return m_exitHooks->UpdaterStarter(); }
+    const TWebAddressOpener &WebAddressOpener() const { return m_exitHooks->WebAddressOpener(); }
+    const TRestartStarter &RestartStarter() const { return m_exitHooks->RestartStarter(); }
+    void SetUpdaterStarter(TUpdaterStarter starter) { m_exitHooks->SetUpdaterStarter(std::move(starter)); }
+    void SetWebAddressOpener(TWebAddressOpener opener) { m_exitHooks->SetWebAddressOpener(std::move(opener)); }
+    void SetRestartStarter(TRestartStarter starter) { m_exitHooks->SetRestartStarter(std::move(starter)); }
 
     // ---- Close, in the order the window frees its own objects between --------
     // The objects that call out: gateway clients, contract flags, the clock.
@@ -163,62 +156,15 @@ public:
     // The database, the lists, the format, the configuration; the upload
     // thread told to stop.
     void ReleaseState(const TFreed &freed);
-    void ReleaseLabelWaybills(const TFreed &freed);
-
-signals:
-    // A mode was switched.
-    void ModesChanged();
+    void ReleaseLabelWaybills(const TFreed &freed) { m_printing->ReleaseLabelBatch(freed); }
 
 private:
-    TConfiguration m_configuration;
-    TBusyState m_modes;
-    // What the program is busy with; it holds the upload thread meanwhile.
-    TBusyCoordinator m_work;
-
-    std::uint32_t m_processId = 0;
-    std::string m_computerName;
-    std::string m_databasePath;
-    std::string m_templateFolder;
-    std::string m_paperLibraryPath;
-    std::unique_ptr<platform::ResourceLibrary> m_paperLibrary;
-    std::string m_installedVersion;
-    std::string m_editionName;
-
-    double m_offsetX = 0;
-    double m_offsetY = 0;
-    std::int32_t m_collectLimit = 0;
-    std::int32_t m_insuranceMax = 0;
-    std::int32_t m_insuranceMin = 0;
-    std::int32_t m_reportMaxCount = 0;
-
-    TImportFieldTable m_importFieldTable = ImportFieldTableAtStart();
-    bool m_firstRowHeader = false;
-    bool m_showAllAccounts = false;
-    std::vector<std::string> m_offDates;
-
-    std::unique_ptr<TWaybillDb> m_database;
-    std::unique_ptr<TKestrinApi> m_gateway;
-    std::unique_ptr<TKestrinApi> m_uploadGateway;
-    std::unique_ptr<std::vector<std::string>> m_contractFlags;
-    // Frees itself when its run ends; a child of this session, so it never
-    // outlives it.
-    QPointer<TTimerThread> m_uploadThread;
-    std::shared_ptr<platform::Event> m_stopEvent;
-    std::unique_ptr<TMyTimer> m_clock;
-    std::unique_ptr<TMyRegExpr> m_formatMatcher;
-    // The accumulator of the format-expression matcher's handler; the order
-    // import and the receiver import both evaluate through it.
-    std::unique_ptr<TFormatExpression> m_formatExpression;
-    std::unique_ptr<TTypedList<TWaybill>> m_importWaybills, m_reportWaybills;
-    std::unique_ptr<TTypedList<TCustomer>> m_importCustomers;
-    std::unique_ptr<TTypedList<std::vector<std::string>>> m_statisticsA, m_statisticsB;
-    // The slots as construction binds them, for the print preparation.
-    std::unique_ptr<TPrintServices> m_printServices;
-    // The format last loaded, read by the row conversion.
-    std::unique_ptr<TWaybillEx> m_importFormat;
-    std::vector<TWaybill *> m_labelWaybills;
-
-    TUpdaterStarter m_updaterStarter;
-    TWebAddressOpener m_webAddressOpener;
-    TRestartStarter m_restartStarter;
+    // Freed last, and its upload thread, a child of it, after every other part.
+    std::unique_ptr<TConnections> m_connections;
+    std::unique_ptr<TSettings> m_settings;
+    std::unique_ptr<TWorkState> m_workState;
+    std::unique_ptr<TStartFacts> m_facts;
+    std::unique_ptr<TImportWorkspace> m_imports;
+    std::unique_ptr<TPrintWorkspace> m_printing;
+    std::unique_ptr<TExitHooks> m_exitHooks;
 };

@@ -5,6 +5,7 @@
 #include "app/Termination.h"
 #include "app/BusyState.h"
 #include "app/MainUnit.h"
+#include "app/WorkState.h"
 #include "app/ProgramBox.h"
 #include "foundation/Datetimeex.h"
 #include "foundation/IniFile.h"
@@ -78,8 +79,18 @@ std::string CommaText(const std::vector<std::string> &lines)
 
 TStartUp::TStartUp(TParameters parameters, TConfiguration &config, TBusyState &busy,
                    TBusyCoordinator &work, TLogger &logger, QWidget *boxParent)
-    : m_parameters(std::move(parameters)), m_config(config), m_busy(busy), m_work(work), m_logger(logger),
-      m_boxParent(boxParent), m_processId(static_cast<std::uint32_t>(::getpid())),
+    : m_parameters(std::move(parameters)), m_config(config), m_busy(busy),
+      m_setMode([&busy](bool TBusyState::*mode, bool on) { busy.*mode = on; }), m_work(work),
+      m_logger(logger), m_boxParent(boxParent), m_processId(static_cast<std::uint32_t>(::getpid())),
+      m_configFiles(config, logger, m_processId, boxParent)
+{
+}
+
+TStartUp::TStartUp(TParameters parameters, TConfiguration &config, TWorkState &work, TLogger &logger,
+                   QWidget *boxParent)
+    : m_parameters(std::move(parameters)), m_config(config), m_busy(work.Modes()),
+      m_setMode([&work](bool TBusyState::*mode, bool on) { work.SetMode(mode, on); }), m_work(work.Work()),
+      m_logger(logger), m_boxParent(boxParent), m_processId(static_cast<std::uint32_t>(::getpid())),
       m_configFiles(config, logger, m_processId, boxParent)
 {
 }
@@ -152,7 +163,7 @@ void TStartUp::CheckSenderDefaults()
     const bool hasPhone = !current.ReadString("sender_phone").empty() ||
                           !current.ReadString("sender_mobile").empty();
     if (!hasName || !hasAddress || !hasPhone)
-        m_busy.IsSenderReady = false;
+        m_setMode(&TBusyState::IsSenderReady, false);
 }
 
 void TStartUp::LoadPaperLibrary()

@@ -3,6 +3,7 @@
 #include "app/ConfigFiles.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class TWaybillDb;
 class TWaybillEx;
 class TBusyCoordinator;
 struct TBusyState;
+class TWorkState;
 struct TConfiguration;
 namespace platform { class ResourceLibrary; }
 
@@ -30,6 +32,9 @@ public:
     // work: told when the gateway is ready.
     TStartUp(TParameters parameters, TConfiguration &config, TBusyState &busy, TBusyCoordinator &work,
              TLogger &logger, QWidget *boxParent);
+    // The session's: the modes are switched through the work state.
+    TStartUp(TParameters parameters, TConfiguration &config, TWorkState &work, TLogger &logger,
+             QWidget *boxParent);
     ~TStartUp();
     TStartUp(const TStartUp &) = delete;
     TStartUp &operator=(const TStartUp &) = delete;
@@ -86,7 +91,8 @@ private:
 
     const TParameters m_parameters;
     TConfiguration &m_config;
-    TBusyState &m_busy;
+    const TBusyState &m_busy;
+    const std::function<void(bool TBusyState::*mode, bool on)> m_setMode;
     TBusyCoordinator &m_work;
     TLogger &m_logger;
     QWidget *const m_boxParent;

@@ -30,10 +30,10 @@ void TStartUp::ReadCommandLine()
     for (std::size_t i = 1; i < count; ++i) {
         const std::string &parameter = m_parameters[i];
         if (IsOption(parameter, "-v")) {
-            m_busy.IsVersionCheck = false;
+            m_setMode(&TBusyState::IsVersionCheck, false);
         } else if (IsOption(parameter, "-a")) {
             m_editionName = "站所版";
-            m_busy.IsAccountAgent = true;
+            m_setMode(&TBusyState::IsAccountAgent, true);
             Log("INFO", "3548", "帳號代理模式");
         } else if (IsOption(parameter, "-i")) {
             if (i + 1 >= count) {
@@ -47,7 +47,7 @@ void TStartUp::ReadCommandLine()
             Log("INFO", "3574", "分享版模式");
             std::string folder = FolderSetting(m_config, "ShareModeFolder");
             if (!folder.empty()) {
-                m_busy.IsShareMode = true;
+                m_setMode(&TBusyState::IsShareMode, true);
                 m_databasePath = WithSlash(folder) + "pellix.sqlite";
                 Log("INFO", "3582", "指定資料庫檔案: " + m_databasePath);
             } else {
@@ -67,7 +67,7 @@ void TStartUp::ReadCommandLine()
             m_paperLibraryName = cut == std::string::npos ? value : value.substr(cut + 1);
             Log("INFO", "3599", "指定託運單紙張檔案: " + value);
         } else if (IsOption(parameter, "-t")) {
-            m_busy.IsNoAutoUpload = true;
+            m_setMode(&TBusyState::IsNoAutoUpload, true);
             Log("INFO", "3610", "不自動vesk");
         } else {
             Log("ERROR", "3616", "錯誤的命令列參數: " + parameter);

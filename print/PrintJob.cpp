@@ -6,6 +6,7 @@
 #include "foundation/utils.h"
 #include "platform/TextCompare.h"
 #include "print/Addresslabel.h"
+#include "print/LabelBatch.h"
 #include "print/LabelPrinter.h"
 #include "print/PrintPipeline.h"
 #include "print/PrintPreparation.h"
@@ -64,16 +65,13 @@ bool PreparePrintJob(TPrintPreparation &window, const TAddressLabel &paper, int 
     return true;
 }
 
-bool PrintPreparedWaybills(std::vector<TWaybill *> &prepared, TLabelPrinter &printer,
+bool PrintPreparedWaybills(TLabelBatch &prepared, TLabelPrinter &printer,
                            const TLabelPrintSettings &settings, const TAddressLabel &paper,
                            const char *failureTag, bool forceDirect,
                            const TPrintJobContext &context, TLogger &logger)
 {
-    const auto closed = std::remove_if(prepared.begin(), prepared.end(), [](const TWaybill *waybill) {
-        return SameTextBytes(waybill->Get("dept_closeed"), "N");
-    });
-    const bool anyClosed = closed != prepared.end();
-    prepared.erase(closed, prepared.end());
+    const bool anyClosed = prepared.RemoveIf(
+        [](const TWaybill &waybill) { return SameTextBytes(waybill.Get("dept_closeed"), "N"); });
     if (anyClosed)
         context.tell("列印的託運單中，收件地區已達配送限制，\n目前不提供列印，請於明日再列印寄件！",
                      platform::MsgIcon::Warning, {});

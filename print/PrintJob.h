@@ -12,6 +12,7 @@
 
 class TAddressLabel;
 class TIniConfig;
+class TLabelBatch;
 class TLabelPrinter;
 struct TLabelPrintSettings;
 class TLogger;
@@ -45,7 +46,7 @@ bool PreparePrintJob(TPrintPreparation &window, const TAddressLabel &paper, int 
 // Drops the waybills of closed delivery areas and prints the rest, with a
 // preview unless printing is direct; false (logged with the tag, and the
 // user told) when the labels could not be printed.
-bool PrintPreparedWaybills(std::vector<TWaybill *> &prepared, TLabelPrinter &printer,
+bool PrintPreparedWaybills(TLabelBatch &prepared, TLabelPrinter &printer,
                            const TLabelPrintSettings &settings, const TAddressLabel &paper,
                            const char *failureTag, bool forceDirect,
                            const TPrintJobContext &context, TLogger &logger);

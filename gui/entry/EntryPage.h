@@ -7,7 +7,11 @@
 
 class TGatewayPage;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TConnections;
+class TPrintWorkspace;
 class TPrintPage;
 class TWaybillListPage;
 struct TMainFormWidgets;
@@ -18,9 +22,11 @@ class TEntryPage : public QObject {
 public:
     // list: the list the entry cycle fills, checks and prints; gateway: the
     // address look-ups; print: the print command's steps.
-    TEntryPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TGatewayPage &gateway,
-               TPrintPage &print)
-        : m_form(form), m_ui(ui), m_session(session), m_list(list), m_gateway(gateway), m_print(print)
+    TEntryPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
+               const TStartFacts &facts, const TConnections &connections, TPrintWorkspace &printing,
+               TWaybillListPage &list, TGatewayPage &gateway, TPrintPage &print)
+        : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+          m_connections(connections), m_printing(printing), m_list(list), m_gateway(gateway), m_print(print)
     {
     }
 
@@ -49,7 +55,11 @@ private:
 
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    const TConnections &m_connections;
+    TPrintWorkspace &m_printing;
     TWaybillListPage &m_list;
     TGatewayPage &m_gateway;
     TPrintPage &m_print;

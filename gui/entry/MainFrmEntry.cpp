@@ -5,7 +5,11 @@
 #include "gui/entry/EntryPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
+#include "app/PrintWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 #include "gui/settings/SenderDefaultsSheet.h"
@@ -75,17 +79,17 @@ void TEntryPage::FillEntryFormChoices() { ShowEntryChoices(*m_ui.InputOrderForm,
 
 TWaybillEntryCommand TEntryPage::EntryCommand()
 {
-    TWaybillEntrySources sources{m_session.Configuration(), *m_session.Database(), m_session.Gateway(),
-                                 m_session.DatabaseFile(), m_session.ComputerName(), MainLogger(), m_session.ProcessId(),
-                                 m_session.OffDates(), CutOverDate};
-    TWaybillEntryModes modes{m_session.Work()};
-    modes.isSenderReady = m_session.Modes().IsSenderReady;
-    modes.isAccountAgent = m_session.Modes().IsAccountAgent;
-    modes.isVisaEnabled = m_session.Modes().IsVisaEnabled;
-    modes.isPayEnabled = m_session.Modes().IsPayEnabled;
-    modes.isAsapEnabled = m_session.Modes().IsAsapEnabled;
-    if (m_session.ContractFlags())
-        modes.contractFlags = *m_session.ContractFlags();
+    TWaybillEntrySources sources{m_settings.Configuration(), *m_connections.Database(), m_connections.Gateway(),
+                                 m_facts.DatabaseFile(), m_facts.ComputerName(), MainLogger(),
+                                 m_facts.ProcessId(), m_settings.OffDates(), CutOverDate};
+    TWaybillEntryModes modes{m_workState.Work()};
+    modes.isSenderReady = m_workState.Modes().IsSenderReady;
+    modes.isAccountAgent = m_workState.Modes().IsAccountAgent;
+    modes.isVisaEnabled = m_workState.Modes().IsVisaEnabled;
+    modes.isPayEnabled = m_workState.Modes().IsPayEnabled;
+    modes.isAsapEnabled = m_workState.Modes().IsAsapEnabled;
+    if (m_printing.ContractFlags())
+        modes.contractFlags = *m_printing.ContractFlags();
     modes.limits = WindowLimits();
     TWaybillEntryLinks links;
     links.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
@@ -100,8 +104,9 @@ TWaybillEntryCommand TEntryPage::EntryCommand()
 
 TInputOrderLimits TEntryPage::WindowLimits() const
 {
-    return {static_cast<std::uint32_t>(m_session.CollectLimit()), static_cast<std::uint32_t>(m_session.InsuranceMax()),
-            static_cast<std::uint32_t>(m_session.InsuranceMin())};
+    return {static_cast<std::uint32_t>(m_settings.CollectLimit()),
+            static_cast<std::uint32_t>(m_settings.InsuranceMax()),
+            static_cast<std::uint32_t>(m_settings.InsuranceMin())};
 }
 
 void TEntryPage::ClearStatus()
@@ -154,12 +159,12 @@ void TEntryPage::Button1Click(QObject *) { ShortcutToolButton4Click(m_form.Windo
 
 void TEntryPage::ShortcutToolButton4Click(QObject *)
 {
-    TCustomerOrderSources sources{m_session.Configuration(), m_session.DatabaseFile(), m_session.ComputerName(), MainLogger(),
-                                  m_session.ProcessId(), CutOverDate};
-    TCustomerOrderModes modes{m_session.Work()};
-    modes.isAccountAgent = m_session.Modes().IsAccountAgent;
-    if (m_session.ContractFlags())
-        modes.contractFlags = *m_session.ContractFlags();
+    TCustomerOrderSources sources{m_settings.Configuration(), m_facts.DatabaseFile(), m_facts.ComputerName(),
+                                  MainLogger(), m_facts.ProcessId(), CutOverDate};
+    TCustomerOrderModes modes{m_workState.Work()};
+    modes.isAccountAgent = m_workState.Modes().IsAccountAgent;
+    if (m_printing.ContractFlags())
+        modes.contractFlags = *m_printing.ContractFlags();
     modes.limits = WindowLimits();
     TCustomerOrderLinks links;
     links.showBox = m_form.Boxes();
@@ -183,7 +188,7 @@ bool TEntryPage::PrintSavedOrders()
     m_list.Panel().PaperTypeComboBoxChange();
     m_list.Panel().WaybillQueryButtonClick();
     m_list.Panel().CheckAll();
-    const TBusyHold upload = m_session.Work().Hold(TBusy::Upload);
+    const TBusyHold upload = m_workState.Work().Hold(TBusy::Upload);
     if (!PrintEnteredWaybills())
         return false;
     m_list.Panel().ResetQueryButtonClick();

@@ -3,7 +3,11 @@
 #include "gui/entry/EntryPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
+#include "app/PrintWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
@@ -22,13 +26,14 @@ bool TEntryPage::PrintEnteredWaybills()
                        platform::MsgIcon::Information, "列印託運單");
         return true;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, m_print, m_list.Panel());
+    const std::unique_ptr<TAddressLabel> paper =
+        SelectedPaper(*m_settings.Configuration().PaperIdSection, m_print, m_list.Panel());
     if (!paper)
         return false;
 
-    TPrintCommandScope scope(m_ui, m_session.Work(), (*m_session.LabelBatch()), m_print);
+    TPrintCommandScope scope(m_ui, m_workState.Work(), m_printing.LabelBatch(), m_print);
     m_ui.PrintWaybillForm->ClearWaybills();
-    m_ui.PrintWaybillForm->BatchAccount = m_session.Configuration().CurrentSection->ReadString("account_id");
+    m_ui.PrintWaybillForm->BatchAccount = m_settings.Configuration().CurrentSection->ReadString("account_id");
     for (int i = 0; i < m_form.ListModel()->rowCount(); ++i)
         if (const TWaybill *waybill =
                 m_form.ListModel()->IsChecked(i) ? m_form.ListModel()->Waybill(i) : nullptr)

@@ -4,7 +4,11 @@
 #include "gui/entry/ReceiverPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
+#include "app/ImportWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
@@ -23,7 +27,12 @@
 
 #include <algorithm>
 
-TReceiverPage::TReceiverPage(TPageHost &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+TReceiverPage::TReceiverPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings,
+                             TWorkState &workState, const TStartFacts &facts, const TConnections &connections,
+                             const TImportWorkspace &imports)
+    : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+      m_connections(connections), m_imports(imports)
+{}
 
 TReceiverPage::~TReceiverPage() = default;
 
@@ -100,16 +109,19 @@ TReceiverFileImport &TReceiverPage::ReceiverImport()
         m_form.AppException(m_form.Window(), className, message);
     };
     auto openDatabase = [this] {
-        auto db = std::make_unique<TWaybillDb>(m_session.DatabaseFile(), m_session.ProcessId());
+        auto db = std::make_unique<TWaybillDb>(m_facts.DatabaseFile(), m_facts.ProcessId());
         db->OnBeforeQuery = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeQuery(sender); };
         db->OnAfterQuery = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterQuery(sender, ok); };
         db->OnBeforeExecute = [this](TWaybillDb *sender) { m_form.WaybillDbBeforeExecute(sender); };
-        db->OnAfterExecute = [this](TWaybillDb *sender, bool ok) { m_form.WaybillDbAfterExecute(sender, ok); };
+        db->OnAfterExecute = [this](TWaybillDb *sender, bool ok) {
+            m_form.WaybillDbAfterExecute(sender, ok);
+        };
         return db;
     };
     m_import = std::make_unique<TReceiverFileImport>(
-        TReceiverImportSources{*m_session.FormatMatcher(), *m_session.FormatExpression(), *m_session.ImportCustomers(),
-                               std::move(openDatabase), MainLogger(), m_session.ProcessId(), m_session.Work()},
+        TReceiverImportSources{*m_imports.FormatMatcher(), *m_imports.FormatExpression(),
+                               *m_imports.ImportCustomers(), std::move(openDatabase), MainLogger(),
+                               m_facts.ProcessId(), m_workState.Work()},
         std::move(services));
     return *m_import;
 }
@@ -127,9 +139,9 @@ void TReceiverPage::ConvertReceiverRow(TXlsParser *Sender) { ReceiverImport().Co
 
 TReceiverWorkbooks TReceiverPage::ReceiverWorkbooks()
 {
-    return TReceiverWorkbooks({*m_session.Database(), m_session.FolderSetting("CsvFolder"),
-                               m_session.Configuration().CurrentSection->ReadString("account_id"), MainLogger(),
-                               m_session.ProcessId(), m_session.Work()},
+    return TReceiverWorkbooks({*m_connections.Database(), m_settings.FolderSetting("CsvFolder"),
+                               m_settings.Configuration().CurrentSection->ReadString("account_id"),
+                               MainLogger(), m_facts.ProcessId(), m_workState.Work()},
                               WindowServices());
 }
 

@@ -9,7 +9,11 @@
 class QVBoxLayout;
 class QWidget;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TConnections;
+class TImportWorkspace;
 struct TMainFormWidgets;
 class TReceiverFileImport;
 class TReceiverWorkbooks;
@@ -18,7 +22,8 @@ struct TReceiverBookServices;
 
 class TReceiverPage : public QObject {
 public:
-    TReceiverPage(TPageHost &form, TMainFormWidgets &ui, TSession &session);
+    TReceiverPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
+                  const TStartFacts &facts, const TConnections &connections, const TImportWorkspace &imports);
     ~TReceiverPage() override;
 
     // Adds the import and export groups to the database tab and binds their buttons.
@@ -39,6 +44,10 @@ private:
 
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    const TConnections &m_connections;
+    const TImportWorkspace &m_imports;
     std::unique_ptr<TReceiverFileImport> m_import;
 };

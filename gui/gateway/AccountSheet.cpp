@@ -141,8 +141,12 @@ void TAccountSheet::GetAccountButtonClick()
     shown->setCursor(Qt::WaitCursor);
     const TBusyHold busy = m_flags.busy.Hold(TBusy::Gateway);
 
-    std::vector<std::string> accounts;
-    if (!LoadGatewayCustomers(&accounts, &m_link->contractFlags)) {
+    std::vector<std::string> accounts, flags;
+    const bool loaded = LoadGatewayCustomers(&accounts, &flags);
+    // A refused list leaves the flags as they were.
+    if (loaded)
+        m_link->setContractFlags(std::move(flags));
+    if (!loaded) {
         Log("ERROR", "6338", "無法取得 kestrin 帳號資訊");
     } else if (SameTextBytes(m_config.AccountSection->Text(), ListText(accounts))) {
         m_boxes("契客代號無異動。", platform::MsgIcon::Information, "設定");

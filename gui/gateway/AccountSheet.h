@@ -37,7 +37,8 @@ public:
     // What the start-up makes: the client, the accounts' collect flags, the log.
     struct TLink {
         TKestrinApi &client;
-        std::vector<std::string> &contractFlags;
+        // Told the accounts' collect flags when the gateway answered the list.
+        std::function<void(std::vector<std::string> flags)> setContractFlags;
         TLogger &logger;
         std::uint32_t processId;
     };

@@ -13,7 +13,12 @@
 #include <vector>
 
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TConnections;
+class TPrintWorkspace;
+class TExitHooks;
 struct TMainFormWidgets;
 class TAccountSheet;
 class TGatewayInfo;
@@ -27,7 +32,9 @@ class TGatewayPage : public QObject {
     Q_OBJECT
 
 public:
-    TGatewayPage(TPageHost &form, TMainFormWidgets &ui, TSession &session);
+    TGatewayPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
+                 const TStartFacts &facts, const TConnections &connections, TPrintWorkspace &printing,
+                 const TExitHooks &exitHooks);
     ~TGatewayPage() override;
 
     // Gateway status flags.
@@ -102,7 +109,12 @@ private:
 
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    const TConnections &m_connections;
+    TPrintWorkspace &m_printing;
+    const TExitHooks &m_exitHooks;
     std::unique_ptr<TGatewayLookups> m_gatewayLookups;
     // Owned by the settings page it sits on.
     TAccountSheet *m_accountSheet = nullptr;

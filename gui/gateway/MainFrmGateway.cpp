@@ -4,7 +4,12 @@
 #include "gui/gateway/GatewayPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
+#include "app/PrintWorkspace.h"
+#include "app/ExitHooks.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
@@ -54,10 +59,10 @@ TAccountSheet *TGatewayPage::BuildAccountSheet()
     status.status = [this](const std::string &text) {
         m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
-    m_accountSheet = new TAccountSheet(m_session.Configuration(), m_form.Boxes(), std::move(status),
-                                       {m_session.Work(), [this](bool visa, bool pay) {
-                                            m_session.SetMode(&TBusyState::IsVisaEnabled, visa);
-                                            m_session.SetMode(&TBusyState::IsPayEnabled, pay);
+    m_accountSheet = new TAccountSheet(m_settings.Configuration(), m_form.Boxes(), std::move(status),
+                                       {m_workState.Work(), [this](bool visa, bool pay) {
+                                            m_workState.SetMode(&TBusyState::IsVisaEnabled, visa);
+                                            m_workState.SetMode(&TBusyState::IsPayEnabled, pay);
                                         }});
     m_accountSheet->OnAccountListChanged = [this] { m_form.UpdateAccountCaptions(); };
     m_accountSheet->OnAccountChosen = [this] {
@@ -94,34 +99,47 @@ void TGatewayPage::BuildGatewayPageControls()
 
 TGatewayStatus TGatewayPage::Status()
 {
-    return TGatewayStatus(*m_session.Gateway(), *m_session.Configuration().CurrentSection, MainLogger(), m_session.ProcessId());
+    return TGatewayStatus(*m_connections.Gateway(), *m_settings.Configuration().CurrentSection, MainLogger(),
+                          m_facts.ProcessId());
 }
 
 std::unique_ptr<TGatewayInfo> TGatewayPage::Info()
 {
-    return std::make_unique<TGatewayInfo>(*m_session.Configuration().CurrentSection, MainLogger(), m_session.ProcessId(),
-                                          m_form.Boxes());
+    return std::make_unique<TGatewayInfo>(*m_settings.Configuration().CurrentSection, MainLogger(),
+                                          m_facts.ProcessId(), m_form.Boxes());
 }
 
 std::unique_ptr<TUpdateOffer> TGatewayPage::UpdateOffer()
 {
-    auto offer =
-        std::make_unique<TUpdateOffer>(*m_session.Gateway(), MainLogger(), m_session.ProcessId(), m_form.Boxes());
-    if (m_session.Modes().IsAccountAgent)
+    auto offer = std::make_unique<TUpdateOffer>(*m_connections.Gateway(), MainLogger(), m_facts.ProcessId(),
+                                                m_form.Boxes());
+    if (m_workState.Modes().IsAccountAgent)
         offer->AgentUpdaterIni = platform::AppFolder() + SkelpoIniName;
-    offer->Starter = m_session.UpdaterStarter();
+    offer->Starter = m_exitHooks.UpdaterStarter();
     return offer;
 }
 
 // ---- Status flags -------------------------------------------------------------
 
-void TGatewayPage::RefreshOfflineMode() { m_session.SetMode(&TBusyState::IsOfflineMode, Status().OfflineMode()); }
+void TGatewayPage::RefreshOfflineMode()
+{
+    m_workState.SetMode(&TBusyState::IsOfflineMode, Status().OfflineMode());
+}
 
-void TGatewayPage::RefreshVeskEnabled() { m_session.SetMode(&TBusyState::IsVeskEnabled, Status().VeskEnabled()); }
+void TGatewayPage::RefreshVeskEnabled()
+{
+    m_workState.SetMode(&TBusyState::IsVeskEnabled, Status().VeskEnabled());
+}
 
-void TGatewayPage::RefreshVisaEnabled() { m_session.SetMode(&TBusyState::IsVisaEnabled, Status().VisaEnabled()); }
+void TGatewayPage::RefreshVisaEnabled()
+{
+    m_workState.SetMode(&TBusyState::IsVisaEnabled, Status().VisaEnabled());
+}
 
-void TGatewayPage::RefreshPayEnabled() { m_session.SetMode(&TBusyState::IsPayEnabled, Status().PayEnabled()); }
+void TGatewayPage::RefreshPayEnabled()
+{
+    m_workState.SetMode(&TBusyState::IsPayEnabled, Status().PayEnabled());
+}
 
 // ---- Contract accounts ----------------------------------------------------------
 
@@ -142,7 +160,7 @@ void TGatewayPage::AccountComboBoxChange(QObject *) { m_accountSheet->AccountCom
 bool TGatewayPage::QueryLatestVersion(TKestrinApi &client, int &major, int &minor, int &tiny,
                                       std::string &url)
 {
-    TUpdateOffer offer(client, MainLogger(), m_session.ProcessId(), m_form.Boxes());
+    TUpdateOffer offer(client, MainLogger(), m_facts.ProcessId(), m_form.Boxes());
     return offer.QueryLatest(major, minor, tiny, url);
 }
 
@@ -154,14 +172,14 @@ bool TGatewayPage::CheckVersion(std::string &localVersion, std::string &serverVe
 
 void TGatewayPage::CheckVersionButtonClick(QObject *)
 {
-    const TBusyHold busy = m_session.Work().Hold(TBusy::Gateway);
+    const TBusyHold busy = m_workState.Work().Hold(TBusy::Gateway);
     UpdateOffer()->Offer();
 }
 
 void TGatewayPage::StartUpVersionCheck()
 {
     bool newer = false;
-    if (!m_session.Modes().IsVersionCheck)
+    if (!m_workState.Modes().IsVersionCheck)
         return;
     std::string localVersion, serverVersion, url;
     if (!CheckVersion(localVersion, serverVersion, url, newer) || !newer)
@@ -171,11 +189,11 @@ void TGatewayPage::StartUpVersionCheck()
                        "\n\n可以更新的版本號碼 : " + serverVersion +
                        "\n\n在按下[確定]後，系統會自動進行檔案下載與更新。",
                    platform::MsgIcon::Warning);
-    m_session.Log("INFO", "4543", "版本需要更新");
+    m_facts.Log("INFO", "4543", "版本需要更新");
     const auto offer = UpdateOffer();
     url = offer->UpdaterAddress(url);
     offer->StartUpdater(url);
-    m_session.Log("INFO", "4564", "更新檔案網址=" + url);
+    m_facts.Log("INFO", "4564", "更新檔案網址=" + url);
     TerminateApplication();
 }
 
@@ -190,8 +208,8 @@ bool TGatewayPage::ShowGatewayInfo(TKestrinApi &client)
 
 void TGatewayPage::OpenWebAddress(const std::string &address)
 {
-    if (m_session.WebAddressOpener()) {
-        m_session.WebAddressOpener()(address);
+    if (m_exitHooks.WebAddressOpener()) {
+        m_exitHooks.WebAddressOpener()(address);
         return;
     }
     QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
@@ -210,7 +228,7 @@ bool TGatewayPage::QueryWaybillIdStock(const std::string &account, std::int32_t 
                                        std::string &normalState, std::string &collectState,
                                        std::string &declaredState)
 {
-    return QueryWaybillIdStock(*m_session.Gateway(), account, normal, collect, declared, normalState,
+    return QueryWaybillIdStock(*m_connections.Gateway(), account, normal, collect, declared, normalState,
                                collectState, declaredState);
 }
 

@@ -4,7 +4,12 @@
 #include "gui/gateway/GatewayPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
+#include "app/PrintWorkspace.h"
+#include "app/ExitHooks.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
@@ -20,19 +25,27 @@
 #include <utility>
 
 // Made and freed where the look-up service's type is known.
-TGatewayPage::TGatewayPage(TPageHost &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+TGatewayPage::TGatewayPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings,
+                           TWorkState &workState, const TStartFacts &facts, const TConnections &connections,
+                           TPrintWorkspace &printing, const TExitHooks &exitHooks)
+    : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+      m_connections(connections), m_printing(printing), m_exitHooks(exitHooks)
+{}
 
 TGatewayPage::~TGatewayPage() = default;
 
 void TGatewayPage::CreateGatewayLookups()
 {
-    m_gatewayLookups = std::make_unique<TGatewayLookups>(*m_session.Gateway(), *m_session.Configuration().CurrentSection,
-                                                         *m_session.ContractFlags(), WaybillTypeMap,
-                                                         MainLogger(), m_session.ProcessId());
-    BindGatewayLookups(*m_session.PrintServices(), *m_gatewayLookups);
-    m_ui.PrintWaybillForm->Services = *m_session.PrintServices();
+    m_gatewayLookups = std::make_unique<TGatewayLookups>(
+        *m_connections.Gateway(), *m_settings.Configuration().CurrentSection, *m_printing.ContractFlags(),
+        WaybillTypeMap, MainLogger(), m_facts.ProcessId());
+    BindGatewayLookups(*m_printing.PrintServices(), *m_gatewayLookups);
+    m_ui.PrintWaybillForm->Services = *m_printing.PrintServices();
     if (m_accountSheet)
-        m_accountSheet->Attach({*m_session.Gateway(), *m_session.ContractFlags(), MainLogger(), m_session.ProcessId()});
+        m_accountSheet->Attach(
+            {*m_connections.Gateway(),
+             [this](std::vector<std::string> flags) { m_printing.SetContractFlags(std::move(flags)); },
+             MainLogger(), m_facts.ProcessId()});
 }
 
 // ---- Tracking-number stock ----------------------------------------------------------

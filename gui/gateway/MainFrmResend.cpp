@@ -3,7 +3,10 @@
 #include "gui/gateway/UploadPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
@@ -14,7 +17,8 @@
 
 void TUploadPage::ReVeskButtonClick(QObject *)
 {
-    TFailedResend(*m_session.Database(), [this] { return m_form.OpenOwnWaybillDb(); }, MainLogger(),
-                  m_session.ProcessId(), m_form.Boxes())
+    TFailedResend(
+        *m_connections.Database(), [this] { return m_form.OpenOwnWaybillDb(); }, MainLogger(),
+        m_facts.ProcessId(), m_form.Boxes())
         .Run(m_ui.ReVeskDatePicker_S->date(), m_ui.ReVeskDatePicker_E->date());
 }

@@ -3,7 +3,10 @@
 #include "gui/gateway/UploadPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
@@ -16,7 +19,11 @@
 
 #include <QLabel>
 
-TUploadPage::TUploadPage(TPageHost &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+TUploadPage::TUploadPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings,
+                         TWorkState &workState, const TStartFacts &facts, const TConnections &connections)
+    : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+      m_connections(connections)
+{}
 
 TUploadPage::~TUploadPage() = default;
 
@@ -28,13 +35,15 @@ TBackgroundUpload &TUploadPage::Background()
             m_ui.StatusTextPanel->setText(QString::fromStdString(text));
         };
         m_background = std::make_unique<TBackgroundUpload>(
-            TBackgroundUpload::TLink{*m_session.Database(), *m_session.UploadGateway(), m_session.DatabaseFile(),
-                                     *m_session.Configuration().CurrentSection, MainLogger(), m_session.ProcessId()},
-            TBackgroundUpload::THolds{m_session.Modes().IsNoAutoUpload, m_session.Modes().IsScanMode, m_session.Work()},
+            TBackgroundUpload::TLink{*m_connections.Database(), *m_connections.UploadGateway(),
+                                     m_facts.DatabaseFile(), *m_settings.Configuration().CurrentSection,
+                                     MainLogger(), m_facts.ProcessId()},
+            TBackgroundUpload::THolds{m_workState.Modes().IsNoAutoUpload, m_workState.Modes().IsScanMode,
+                                      m_workState.Work()},
             std::move(status));
         TWaybillUpload &upload = m_background->Upload();
-        upload.SharedEdition = m_session.Modes().IsShareMode;
-        upload.PcName = m_session.ComputerName();
+        upload.SharedEdition = m_workState.Modes().IsShareMode;
+        upload.PcName = m_facts.ComputerName();
         upload.OpenStampDb = [this] { return m_form.OpenOwnWaybillDb(); };
     }
     return *m_background;
@@ -44,9 +53,9 @@ TWaybillUpload &TUploadPage::Uploader() { return Background().Upload(); }
 
 void TUploadPage::UploadTimerTick(QObject *, bool &)
 {
-    if (!m_session.Database() || !m_session.UploadGateway() || !m_session.UploadWorker())
+    if (!m_connections.Database() || !m_connections.UploadGateway() || !m_connections.UploadWorker())
         return;
-    Background().Tick(m_session.UploadWorker());
+    Background().Tick(m_connections.UploadWorker());
 }
 
 bool TUploadPage::TransferWaybills(TWaybillDb &db, UploadState success, UploadState failure)
@@ -57,7 +66,7 @@ bool TUploadPage::TransferWaybills(TWaybillDb &db, UploadState success, UploadSt
 
 void TUploadPage::LoadUploadRecord(std::vector<std::string> &list)
 {
-    TWaybillUpload::LoadUploadRecord(*m_session.Database(), list);
+    TWaybillUpload::LoadUploadRecord(*m_connections.Database(), list);
 }
 
 bool TUploadPage::UploadWaybill(const std::vector<std::string> &list)
@@ -68,6 +77,5 @@ bool TUploadPage::UploadWaybill(const std::vector<std::string> &list)
 
 void TUploadPage::UploadThreadTerminate(QObject *sender)
 {
-    TBackgroundUpload::LogThreadEnd(MainLogger(), m_session.ProcessId(),
-                                    qobject_cast<TTimerThread *>(sender));
+    TBackgroundUpload::LogThreadEnd(MainLogger(), m_facts.ProcessId(), qobject_cast<TTimerThread *>(sender));
 }

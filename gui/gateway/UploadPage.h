@@ -11,14 +11,18 @@
 
 class TBackgroundUpload;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TConnections;
 struct TMainFormWidgets;
 class TWaybillDb;
 class TWaybillUpload;
 
 class TUploadPage : public QObject {
 public:
-    TUploadPage(TPageHost &form, TMainFormWidgets &ui, TSession &session);
+    TUploadPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
+                const TStartFacts &facts, const TConnections &connections);
     ~TUploadPage() override;
 
     void UploadTimerTick(QObject *sender, bool &flag);
@@ -36,6 +40,9 @@ private:
 
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    const TConnections &m_connections;
     std::unique_ptr<TBackgroundUpload> m_background;
 };

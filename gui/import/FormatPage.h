@@ -10,15 +10,20 @@ class TCodeSheet;
 class TFormatCommands;
 class TFormatSheet;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TImportWorkspace;
 class TWaybillListPage;
 struct TMainFormWidgets;
 
 class TFormatPage : public QObject {
 public:
     // list: its all-accounts option is stored beside the formats.
-    TFormatPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
-        : m_form(form), m_ui(ui), m_session(session), m_list(list)
+    TFormatPage(TPageHost &form, TMainFormWidgets &ui, TSettings &settings, const TWorkState &workState,
+                const TStartFacts &facts, const TImportWorkspace &imports, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+          m_imports(imports), m_list(list)
     {
     }
 
@@ -48,7 +53,10 @@ private:
 
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    TSettings &m_settings;
+    const TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    const TImportWorkspace &m_imports;
     TWaybillListPage &m_list;
     // Owned by the settings page's sheets.
     TFormatSheet *m_sheet = nullptr;

@@ -10,7 +10,10 @@ class TFolderImportCommand;
 class TFormatPage;
 class TGatewayPage;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TImportWorkspace;
 class TWaybillListPage;
 struct TMainFormWidgets;
 class TXlsParser;
@@ -20,9 +23,11 @@ class TImportPage : public QObject {
 public:
     // list: cleared before an import; gateway: the address look-ups; format:
     // the formats to choose from.
-    TImportPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TGatewayPage &gateway,
-                TFormatPage &format)
-        : m_form(form), m_ui(ui), m_session(session), m_list(list), m_gateway(gateway), m_format(format)
+    TImportPage(TPageHost &form, TMainFormWidgets &ui, TSettings &settings, TWorkState &workState,
+                const TStartFacts &facts, TImportWorkspace &imports, TWaybillListPage &list,
+                TGatewayPage &gateway, TFormatPage &format)
+        : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+          m_imports(imports), m_list(list), m_gateway(gateway), m_format(format)
     {
     }
 
@@ -46,7 +51,10 @@ public:
 private:
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    TImportWorkspace &m_imports;
     TWaybillListPage &m_list;
     TGatewayPage &m_gateway;
     TFormatPage &m_format;

@@ -3,7 +3,10 @@
 #include "gui/import/FormatPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/ImportWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "app/MainUnit.h"
@@ -25,14 +28,15 @@
 void TFormatPage::BuildFormatPages(QTabWidget *pages)
 {
     TFormatSheetServices services{
-        .config = m_session.Configuration(),
+        .config = m_settings.Configuration(),
         .box = m_form.Boxes(),
         .commands = [this] { return FormatCommands(); },
-        .format = [this]() -> TWaybillEx & { return *m_session.ImportFormat(); },
-        .fieldTable = [this] { return std::span<const ImportFieldRow>(m_session.ImportFieldTable()); },
-        .keepFieldTable = [this](std::span<const ImportFieldRow> rows) { m_session.SetImportFieldTable(rows); },
-        .firstRowHeader = [this](bool on) { m_session.SetFirstRowHeader(on); },
-        .cardPayment = [this] { return m_session.Modes().IsVisaEnabled; },
+        .format = [this]() -> TWaybillEx & { return *m_imports.ImportFormat(); },
+        .fieldTable = [this] { return std::span<const ImportFieldRow>(m_settings.ImportFieldTable()); },
+        .keepFieldTable =
+            [this](std::span<const ImportFieldRow> rows) { m_settings.SetImportFieldTable(rows); },
+        .firstRowHeader = [this](bool on) { m_settings.SetFirstRowHeader(on); },
+        .cardPayment = [this] { return m_workState.Modes().IsVisaEnabled; },
         .blankFormatFile = platform::AppFolder() + TemplateIniName,
     };
     m_sheet = new TFormatSheet(std::move(services));
@@ -40,7 +44,7 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
 
     TProgressHooks hooks;
     hooks.status = [this](const std::string &text) { m_ui.StatusTextPanel->setText(Q(text)); };
-    m_codeSheet = new TCodeSheet(m_session.Configuration(), m_form.Boxes(), &LoadStr, std::move(hooks));
+    m_codeSheet = new TCodeSheet(m_settings.Configuration(), m_form.Boxes(), &LoadStr, std::move(hooks));
     pages->addTab(m_codeSheet, QString::fromUtf8("代碼轉換"));
 
     connect(m_list.Panel().AllAccountsBox(), &QCheckBox::clicked, m_form.Window(),
@@ -49,8 +53,8 @@ void TFormatPage::BuildFormatPages(QTabWidget *pages)
 
 TFormatCommands TFormatPage::FormatCommands() const
 {
-    return TFormatCommands(m_session.Configuration(), m_session.TemplateFolder(), MainLogger(), m_session.ProcessId(),
-                           m_form.Boxes());
+    return TFormatCommands(m_settings.Configuration(), m_facts.TemplateFolder(), MainLogger(),
+                           m_facts.ProcessId(), m_form.Boxes());
 }
 
 void TFormatPage::Detach()
@@ -80,9 +84,9 @@ void TFormatPage::ShowRuleTabTexts()
 void TFormatPage::chb_IsAccountFreeClick(QObject *)
 {
     const bool on = m_list.Panel().AllAccountsBox()->isChecked();
-    WriteHeaderSideFile(HeaderSideFilePath(FormatFilePath(m_session.TemplateFolder(), Sha1Hex("IsAccountFree"))),
-                        on);
-    m_session.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
-    m_session.SetShowAllAccounts(on);
+    WriteHeaderSideFile(
+        HeaderSideFilePath(FormatFilePath(m_facts.TemplateFolder(), Sha1Hex("IsAccountFree"))), on);
+    m_facts.Log("INFO", "12417", std::string("格式檔存檔，將顯示全部客代資料設定為 ") + (on ? "-1" : "0"));
+    m_settings.SetShowAllAccounts(on);
     m_list.ClearWaybillListIfFilled();
 }

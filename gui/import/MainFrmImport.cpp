@@ -3,7 +3,10 @@
 #include "gui/import/ImportPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/ImportWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 
@@ -23,9 +26,10 @@
 
 void TImportPage::CreateImportFormat()
 {
-    m_session.CreateImportFormat();
-    m_session.FormatMatcher()->OnMatch = [this](std::int32_t position, std::int32_t length, void *sender,
-                                           void *output, const std::string &input, const std::string &match) {
+    m_imports.CreateImportFormat();
+    m_imports.FormatMatcher()->OnMatch = [this](std::int32_t position, std::int32_t length, void *sender,
+                                                void *output, const std::string &input,
+                                                const std::string &match) {
         EvalFormatExpression(position, length, match, input, static_cast<TXlsParser *>(sender),
                              *static_cast<std::string *>(output));
     };
@@ -37,13 +41,13 @@ void TImportPage::CreateImportFormat()
 
 std::string TImportPage::GetFormatFilePath(const std::string &fileName) const
 {
-    return FormatFilePath(m_session.TemplateFolder(), fileName);
+    return FormatFilePath(m_facts.TemplateFolder(), fileName);
 }
 
 void TImportPage::EvalFormatExpression(std::int32_t, std::int32_t, const std::string &token,
                                        const std::string &, TXlsParser *Sender, std::string &result)
 {
-    m_session.FormatExpression()->Token(*Sender, token, result);
+    m_imports.FormatExpression()->Token(*Sender, token, result);
 }
 
 bool TImportPage::LookupCodeConversion(const TIniConfig *list, std::string &value)
@@ -68,5 +72,5 @@ void TImportPage::ConvertOrderRow(TXlsParser *Sender)
 
 void TImportPage::SkipBlankOrderRow(TXlsParser *Sender)
 {
-    LogBlankOrderRow(*Sender, MainLogger(), m_session.ProcessId());
+    LogBlankOrderRow(*Sender, MainLogger(), m_facts.ProcessId());
 }

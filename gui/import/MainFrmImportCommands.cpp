@@ -5,7 +5,10 @@
 
 #include "gui/widgets/WaitCursor.h"
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/ImportWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
 #include "gui/list/WaybillListPage.h"
@@ -47,16 +50,16 @@ std::string FolderOf(const std::string &path)
 
 TOrderFileImport TImportPage::OrderFileImport()
 {
-    TOrderFileImportSources sources{m_session.Configuration(), *m_session.ImportFormat(), *m_session.FormatMatcher(),
-                                    *m_session.FormatExpression(), *m_session.ImportWaybills(), m_session.DatabaseFile(),
-                                    m_session.ComputerName(), MainLogger(), m_session.ProcessId(), m_form.Boxes()};
-    TOrderFileImportModes modes{m_session.Work(), m_session.Modes().IsAccountAgent, {}};
-    modes.rules.collectLimit = std::uint32_t(m_session.CollectLimit());
-    modes.rules.insuranceMax = std::uint32_t(m_session.InsuranceMax());
-    modes.rules.insuranceMin = std::uint32_t(m_session.InsuranceMin());
-    modes.rules.visaEnabled = m_session.Modes().IsVisaEnabled;
-    modes.rules.payEnabled = m_session.Modes().IsPayEnabled;
-    modes.rules.offDates = &m_session.OffDates();
+    TOrderFileImportSources sources{m_settings.Configuration(), *m_imports.ImportFormat(), *m_imports.FormatMatcher(),
+                                    *m_imports.FormatExpression(), *m_imports.ImportWaybills(), m_facts.DatabaseFile(),
+                                    m_facts.ComputerName(), MainLogger(), m_facts.ProcessId(), m_form.Boxes()};
+    TOrderFileImportModes modes{m_workState.Work(), m_workState.Modes().IsAccountAgent, {}};
+    modes.rules.collectLimit = std::uint32_t(m_settings.CollectLimit());
+    modes.rules.insuranceMax = std::uint32_t(m_settings.InsuranceMax());
+    modes.rules.insuranceMin = std::uint32_t(m_settings.InsuranceMin());
+    modes.rules.visaEnabled = m_workState.Modes().IsVisaEnabled;
+    modes.rules.payEnabled = m_workState.Modes().IsPayEnabled;
+    modes.rules.offDates = &m_settings.OffDates();
     TOrderFileImportLinks links;
     links.lookups.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
     links.lookups.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_gateway);
@@ -100,10 +103,15 @@ std::int32_t TImportPage::ConvertOrderFile(const std::string &path, bool header,
 
 TFolderImportCommand TImportPage::FolderImportCommand()
 {
-    TFolderImportSources sources{m_session.Configuration(), m_session.TemplateFolder(), *m_session.ImportFormat(),
-                                 [this](bool on) { m_session.SetFirstRowHeader(on); },
-                                 m_session.Modes().IsSenderReady, m_session.DatabaseFile(),
-                                 MainLogger(), m_session.ProcessId(), m_form.Boxes()};
+    TFolderImportSources sources{m_settings.Configuration(),
+                                 m_facts.TemplateFolder(),
+                                 *m_imports.ImportFormat(),
+                                 [this](bool on) { m_settings.SetFirstRowHeader(on); },
+                                 m_workState.Modes().IsSenderReady,
+                                 m_facts.DatabaseFile(),
+                                 MainLogger(),
+                                 m_facts.ProcessId(),
+                                 m_form.Boxes()};
     TFolderImportLinks links;
     links.convert = [this](const std::string &path, bool header, TImportLedger &ledger) {
         return OrderFileImport().Convert(path, header, false, &ledger);
@@ -120,7 +128,7 @@ TFolderImportCommand TImportPage::FolderImportCommand()
 void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, const char *fileTag,
                                    std::string &folder)
 {
-    if (m_session.Configuration().CurrentSection->ReadString("account_id").empty()) {
+    if (m_settings.Configuration().CurrentSection->ReadString("account_id").empty()) {
         m_form.ShowBox("請指定預設契客代號。", MsgIcon::Error, kOpenCaption);
         return;
     }
@@ -128,7 +136,7 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         return;
     const std::vector<std::string> names = m_format.ListedFormats();
     int index = -1;
-    const std::string current = m_session.Configuration().CurrentSection->ReadString("template");
+    const std::string current = m_settings.Configuration().CurrentSection->ReadString("template");
     for (int i = 0; i < int(names.size()) && index < 0; ++i)
         if (!current.empty() && SameTextBytes(names[std::size_t(i)], current))
             index = i;
@@ -147,7 +155,7 @@ void TImportPage::ImportSingleFile(bool checkSender, const char *formatTag, cons
         return;
     const std::string path = *chosen;
     folder = FolderOf(path);
-    m_session.Log("INFO", fileTag, "匯入檔案 " + path);
+    m_facts.Log("INFO", fileTag, "匯入檔案 " + path);
     std::int32_t count = 0;
     {
         const TWaitCursor cursor;
@@ -176,7 +184,7 @@ void TImportPage::ShortcutToolButton2Click(QObject *)
 void TImportPage::CountImportableFiles()
 {
     int count = 0;
-    const std::string source = m_session.FolderSetting("SourceFolder");
+    const std::string source = m_settings.FolderSetting("SourceFolder");
     // An empty setting is no folder: nothing under the root is counted.
     if (!source.empty())
         CountFolderEntries(WithSlash(source), count);

@@ -2,7 +2,10 @@
 // window's buttons bound to it, and what the window shows around it (the
 // buttons of a tab, the row count, the gauge, the account caption).
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/EventWatcher.h"
@@ -25,19 +28,19 @@ TWaybillListPanel *TWaybillListPage::BuildListPanel(QWidget *page, QVBoxLayout *
     TWaybillListPanel::TServices services;
     services.showBox = m_form.Boxes();
     services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_session.Log(level, tag, text);
+        m_facts.Log(level, tag, text);
     };
-    services.database = [this] { return m_session.Database(); };
+    services.database = [this] { return m_connections.Database(); };
     services.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    services.computerName = [this] { return m_session.ComputerName(); };
-    services.allAccounts = [this] { return m_session.ShowAllAccounts(); };
+    services.computerName = [this] { return m_facts.ComputerName(); };
+    services.allAccounts = [this] { return m_settings.ShowAllAccounts(); };
     services.showGauge = [this](int maximum, int kind) { ShowGauge(maximum, kind); };
     services.gaugeAt = [this](int value) { m_ui.ProgressGauge->setValue(value); };
     services.hideGauge = [this] { HideGauge(); };
     services.clearStatus = [this] { m_ui.StatusTextPanel->clear(); };
     services.rowsCounted = [this] { m_form.ShowWaybillCount(); };
     services.tabChosen = [this](int tab) { ShowTabButtons(tab); };
-    m_panel = new TWaybillListPanel(m_session.Configuration(), m_session.Modes(), m_session.Work(),
+    m_panel = new TWaybillListPanel(m_settings.Configuration(), m_workState.Modes(), m_workState.Work(),
                                     std::move(services), page);
     layout->addWidget(m_panel, 1);
     m_form.SetListModel(m_panel->Rows());
@@ -96,5 +99,5 @@ void TWaybillListPage::WaybillTabSheetShow(QObject *)
     m_panel->TabControl1Change();
     m_panel->PaperTypeComboBoxChange();
     m_panel->View()->setFocus();
-    m_session.Work().ResumeUpload();
+    m_workState.Work().ResumeUpload();
 }

@@ -7,13 +7,20 @@ class QTreeView;
 class QVBoxLayout;
 class QWidget;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TConnections;
 struct TMainFormWidgets;
 class TWaybillListPanel;
 
 class TWaybillListPage : public QObject {
 public:
-    TWaybillListPage(TPageHost &form, TMainFormWidgets &ui, TSession &session) : m_form(form), m_ui(ui), m_session(session) {}
+    TWaybillListPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
+                     const TStartFacts &facts, const TConnections &connections)
+        : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+          m_connections(connections)
+    {}
 
     // Makes the list panel on the waybill page, the window's services handed in.
     TWaybillListPanel *BuildListPanel(QWidget *page, QVBoxLayout *layout);
@@ -49,6 +56,9 @@ private:
 
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    const TConnections &m_connections;
     TWaybillListPanel *m_panel = nullptr;
 };

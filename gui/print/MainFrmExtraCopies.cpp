@@ -3,7 +3,10 @@
 #include "gui/print/PrintPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/PrintWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 
 #include "gui/list/WaybillListPage.h"
@@ -54,7 +57,7 @@ void TPrintPage::DuplicateButtonClick(QObject *)
         return;
     }
 
-    TPrintCommandScope scope(m_ui, m_session.Work(), (*m_session.LabelBatch()), *this);
+    TPrintCommandScope scope(m_ui, m_workState.Work(), m_printing.LabelBatch(), *this);
     m_ui.PrintWaybillForm->ClearWaybills();
     const QDate today = platform::Now().date();
     std::string address = waybill->Get("receiver_address");
@@ -62,15 +65,16 @@ void TPrintPage::DuplicateButtonClick(QObject *)
     waybill->Set("receiver_address", address);
     for (int i = 0; i < request.count; ++i) {
         scope.Copies.push_back(
-            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, m_session.ComputerName(), today)));
+            std::make_unique<TWaybill>(MakeExtraCopy(*waybill, request, i, m_facts.ComputerName(), today)));
         m_ui.PrintWaybillForm->AddWaybill(scope.Copies.back().get());
     }
-    m_ui.PrintWaybillForm->RunPostalCodeStep(m_session.Configuration().RangeVisaModeSection.get(),
-                                               m_session.Configuration().RangePayModeSection.get());
+    m_ui.PrintWaybillForm->RunPostalCodeStep(m_settings.Configuration().RangeVisaModeSection.get(),
+                                             m_settings.Configuration().RangePayModeSection.get());
     if (!m_ui.PrintWaybillForm->Failed)
         m_ui.PrintWaybillForm->RunPrintTextStep(true);
 
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, *this, m_list.Panel());
+    const std::unique_ptr<TAddressLabel> paper =
+        SelectedPaper(*m_settings.Configuration().PaperIdSection, *this, m_list.Panel());
     if (!paper)
         return;
 

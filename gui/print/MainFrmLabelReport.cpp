@@ -3,7 +3,10 @@
 #include "gui/print/PrintPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/PrintWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
@@ -20,8 +23,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TPrintPage::TPrintPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
-    : m_form(form), m_ui(ui), m_session(session), m_list(list)
+TPrintPage::TPrintPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings,
+                       TWorkState &workState, const TStartFacts &facts, TPrintWorkspace &printing,
+                       TWaybillListPage &list)
+    : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+      m_printing(printing), m_list(list)
 {
 }
 
@@ -39,24 +45,25 @@ TLabelPrinter &TPrintPage::LabelPrinter()
         hooks.progress.status = [this](const std::string &text) {
             m_ui.StatusTextPanel->setText(QString::fromStdString(text));
         };
-        m_labelPrinter = std::make_unique<TLabelPrinter>(*m_session.LabelBatch(), MainLogger(),
+        m_labelPrinter = std::make_unique<TLabelPrinter>(m_printing.LabelBatch().Waybills(), MainLogger(),
                                                          m_form.Boxes(), std::move(hooks));
     }
     return *m_labelPrinter;
 }
 
-void TPrintPage::HoldUploadUntilLabels() { m_uploadUntilLabels = m_session.Work().Hold(TBusy::Upload); }
+void TPrintPage::HoldUploadUntilLabels() { m_uploadUntilLabels = m_workState.Work().Hold(TBusy::Upload); }
 
 TLabelPrintSettings TPrintPage::LabelPrintSettings() const
 {
     TLabelPrintSettings settings;
-    settings.library = m_session.PaperResources();
-    settings.horizontalOffset = m_session.PrintOffsetX();
-    settings.verticalOffset = m_session.PrintOffsetY();
-    settings.directPrint = m_session.Configuration().DirectPrintModeSection.get();
-    settings.codes = TLabelCodeSections{m_session.Configuration().TimezoneSection.get(), m_session.Configuration().PackageSizeSection.get(),
-                                        m_session.Configuration().TemperatureSection.get()};
-    settings.processId = m_session.ProcessId();
+    settings.library = m_facts.PaperResources();
+    settings.horizontalOffset = m_settings.PrintOffsetX();
+    settings.verticalOffset = m_settings.PrintOffsetY();
+    settings.directPrint = m_settings.Configuration().DirectPrintModeSection.get();
+    settings.codes = TLabelCodeSections{m_settings.Configuration().TimezoneSection.get(),
+                                        m_settings.Configuration().PackageSizeSection.get(),
+                                        m_settings.Configuration().TemperatureSection.get()};
+    settings.processId = m_facts.ProcessId();
     return settings;
 }
 

@@ -3,7 +3,10 @@
 #include "gui/print/PrintPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/PrintWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "app/MainUnit.h"
@@ -48,26 +51,27 @@ void RemoveSpaces(TWaybill &waybill)
 void TPrintPage::SetSplitPiece(bool keepWhole, std::uint32_t &remaining, TWaybill *waybill,
                                std::uint32_t &pieceCount, std::uint32_t &pieceIndex)
 {
-    TSplitPieces(m_session.CollectLimit(), m_session.ComputerName(), MainLogger(), m_session.ProcessId())
+    TSplitPieces(m_settings.CollectLimit(), m_facts.ComputerName(), MainLogger(), m_facts.ProcessId())
         .Set(keepWhole, remaining, *waybill, pieceCount, pieceIndex);
 }
 
 bool TPrintPage::AddSplitJobs(const TWaybill &listed, const TAddressLabel *paper,
                               std::vector<std::unique_ptr<TWaybill>> &jobs, const char *splitTag)
 {
-    const TSplitPieces pieces(m_session.CollectLimit(), m_session.ComputerName(), MainLogger(), m_session.ProcessId());
-    return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_session.ProcessId(),
-                          m_form.Boxes(), jobs, splitTag);
+    const TSplitPieces pieces(m_settings.CollectLimit(), m_facts.ComputerName(), MainLogger(),
+                              m_facts.ProcessId());
+    return ::AddSplitJobs(listed, paper, pieces, MainLogger(), m_facts.ProcessId(), m_form.Boxes(), jobs,
+                          splitTag);
 }
 
 TPrintJobContext TPrintPage::PrintJobContext()
 {
     TPrintJobContext context;
-    context.stationEdition = m_session.Modes().IsAccountAgent;
-    context.cardRanges = m_session.Configuration().RangeVisaModeSection.get();
-    context.payRanges = m_session.Configuration().RangePayModeSection.get();
+    context.stationEdition = m_workState.Modes().IsAccountAgent;
+    context.cardRanges = m_settings.Configuration().RangeVisaModeSection.get();
+    context.payRanges = m_settings.Configuration().RangePayModeSection.get();
     context.openDatabase = [this] { return m_form.OpenOwnWaybillDb(); };
-    context.processId = m_session.ProcessId();
+    context.processId = m_facts.ProcessId();
     context.tell = m_form.Boxes();
     context.progress.status = [this](const std::string &text) {
         m_ui.StatusTextPanel->setText(QString::fromStdString(text));
@@ -80,14 +84,17 @@ TPrintJobContext TPrintPage::PrintJobContext()
 
 bool TPrintPage::PreparePrintJob(TAddressLabel *paper, int mode)
 {
-    return ::PreparePrintJob(*m_ui.PrintWaybillForm, *paper, mode, PrintJobContext(), MainLogger(),
-                             (*m_session.LabelBatch()));
+    std::vector<TWaybill *> prepared;
+    if (!::PreparePrintJob(*m_ui.PrintWaybillForm, *paper, mode, PrintJobContext(), MainLogger(), prepared))
+        return false;
+    m_printing.LabelBatch().Assign(std::move(prepared));
+    return true;
 }
 
 bool TPrintPage::PrintPreparedWaybills(TAddressLabel *paper, const char *failureTag,
                                        bool forceDirect)
 {
-    return ::PrintPreparedWaybills(*m_session.LabelBatch(), LabelPrinter(), LabelPrintSettings(), *paper,
+    return ::PrintPreparedWaybills(m_printing.LabelBatch(), LabelPrinter(), LabelPrintSettings(), *paper,
                                    failureTag, forceDirect, PrintJobContext(), MainLogger());
 }
 
@@ -99,7 +106,8 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
                        platform::MsgIcon::Information, "列印託運單");
         return;
     }
-    const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, *this, m_list.Panel());
+    const std::unique_ptr<TAddressLabel> paper =
+        SelectedPaper(*m_settings.Configuration().PaperIdSection, *this, m_list.Panel());
     if (!paper)
         return;
     if (m_form.ShowBox("託運單紙張 : " + paper->GetText() + "託運單\n\n總共勾選了 " +
@@ -108,9 +116,9 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
                        platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
 
-    TPrintCommandScope scope(m_ui, m_session.Work(), (*m_session.LabelBatch()), *this);
+    TPrintCommandScope scope(m_ui, m_workState.Work(), m_printing.LabelBatch(), *this);
     m_ui.PrintWaybillForm->ClearWaybills();
-    m_ui.PrintWaybillForm->BatchAccount = m_session.Configuration().CurrentSection->ReadString("account_id");
+    m_ui.PrintWaybillForm->BatchAccount = m_settings.Configuration().CurrentSection->ReadString("account_id");
     const int tab = m_list.Panel().Tab();
     for (int i = 0; i < m_form.ListModel()->rowCount(); ++i) {
         TWaybill *waybill =

@@ -8,6 +8,7 @@
 
 #include "foundation/Iniconfig.h"
 #include "print/Addresslabel.h"
+#include "print/LabelBatch.h"
 #include "gui/print/PrintWaybillFrm.h"
 #include "store/Waybill.h"
 
@@ -27,8 +28,7 @@ class TPrintCommandScope {
 public:
     // printed: the print vector of the label report; print: the page that
     // takes the upload hold on to the report.
-    TPrintCommandScope(TMainFormWidgets &ui, TBusyCoordinator &work, std::vector<TWaybill *> &printed,
-                       TPrintPage &print)
+    TPrintCommandScope(TMainFormWidgets &ui, TBusyCoordinator &work, TLabelBatch &printed, TPrintPage &print)
         : m_ui(ui), m_printed(printed), m_print(print), m_printing(work.Hold(TBusy::Printing))
     {
         m_ui.StatusTextPanel->clear();
@@ -37,7 +37,7 @@ public:
     ~TPrintCommandScope()
     {
         m_ui.WaybillToolBar->setEnabled(true);
-        m_printed.clear();
+        m_printed.Clear();
         m_ui.PrintWaybillForm->ClearWaybills();
     }
     TPrintCommandScope(const TPrintCommandScope &) = delete;
@@ -51,7 +51,7 @@ public:
 
 private:
     TMainFormWidgets &m_ui;
-    std::vector<TWaybill *> &m_printed;
+    TLabelBatch &m_printed;
     TPrintPage &m_print;
     TBusyHold m_printing;
 };

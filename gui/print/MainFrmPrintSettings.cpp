@@ -3,7 +3,7 @@
 #include "gui/print/PrintSettingsPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
@@ -27,8 +27,8 @@ void TPrintSettingsPage::PrintTabSheetExit(QObject *sender) { m_options->PrintTa
 
 void TPrintSettingsPage::ShowSavedOptions(const TPrintOptionsChoice &choice)
 {
-    RefillByValue(m_list.Panel().PaperTypeBox(), *m_session.Configuration().PaperTypeSection,
-                  m_session.Configuration().PaperTypeSection->ValueOfName(choice.paperName));
+    RefillByValue(m_list.Panel().PaperTypeBox(), *m_settings.Configuration().PaperTypeSection,
+                  m_settings.Configuration().PaperTypeSection->ValueOfName(choice.paperName));
     m_ui.BarcodeLabel->setText("請輸入" + Q(choice.barcodeName) + " : ");
     m_form.ShowPrintOffsets();
     const bool ordered = TallyModeOfIndex(choice.tallyIndex) != "0";

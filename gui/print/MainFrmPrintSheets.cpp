@@ -3,7 +3,9 @@
 #include "gui/print/PrintSettingsPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/StartFacts.h"
+#include "app/WorkState.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/print/PaymentRangeSheet.h"
 #include "gui/print/PrintOptionsSheet.h"
@@ -13,10 +15,10 @@
 
 namespace {
 
-TPrintSettingsSave::TLog WindowLog(const TSession &session)
+TPrintSettingsSave::TLog WindowLog(const TStartFacts &facts)
 {
-    return [&session](const char *level, const char *tag, const std::string &text) {
-        session.Log(level, tag, text);
+    return [&facts](const char *level, const char *tag, const std::string &text) {
+        facts.Log(level, tag, text);
     };
 }
 
@@ -24,7 +26,7 @@ TPrintSettingsSave::TLog WindowLog(const TSession &session)
 
 void TPrintSettingsPage::BuildPrintSheets()
 {
-    m_options = new TPrintOptionsSheet(m_session.Configuration(), WindowLog(m_session), m_form.Boxes());
+    m_options = new TPrintOptionsSheet(m_settings.Configuration(), WindowLog(m_facts), m_form.Boxes());
     m_ui.PageControl2->addTab(m_options, QString::fromUtf8(TPrintOptionsSheet::kCaption));
     connect(m_options, &TPrintOptionsSheet::OptionsSaved, this,
             [this](const TPrintOptionsChoice &choice) { ShowSavedOptions(choice); });
@@ -39,12 +41,10 @@ TPaymentRangeSheet *TPrintSettingsPage::MakeRangeSheet(bool card)
 {
     const TPaymentKind kind = card ? TPaymentKind::Card : TPaymentKind::Mobile;
     TPageHost &form = m_form;
-    const TSession &session = m_session;
-    auto permitted = [&session, card] {
-        return card ? session.Modes().IsVisaEnabled : session.Modes().IsPayEnabled;
-    };
-    auto *sheet = new TPaymentRangeSheet(kind, session.Configuration(), permitted, WindowLog(session),
-                                         form.Boxes());
+    const TWorkState &work = m_workState;
+    auto permitted = [&work, card] { return card ? work.Modes().IsVisaEnabled : work.Modes().IsPayEnabled; };
+    auto *sheet =
+        new TPaymentRangeSheet(kind, m_settings.Configuration(), permitted, WindowLog(m_facts), form.Boxes());
     m_ui.PageControl2->addTab(sheet, QString::fromUtf8(TPaymentRangeSheet::Caption(kind)));
     return sheet;
 }

@@ -3,7 +3,10 @@
 #include "gui/print/PrintPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/PrintWorkspace.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 
@@ -17,7 +20,7 @@
 int TPrintPage::GetSelectedPaperType()
 {
     const int index = m_list.Panel().PaperTypeBox()->currentIndex();
-    return SelectedPaperKind(*m_session.Configuration().PaperTypeSection, index, m_form.Boxes());
+    return SelectedPaperKind(*m_settings.Configuration().PaperTypeSection, index, m_form.Boxes());
 }
 
 std::string TPrintPage::CollectAmountCaption(const std::string &amount)
@@ -27,7 +30,8 @@ std::string TPrintPage::CollectAmountCaption(const std::string &amount)
 
 void TPrintPage::PrepareWaybillPrintVars(TWaybill *waybill)
 {
-    const TWaybillPrintPreparer preparer(m_session.Configuration(), m_session.Work().UnderWay(TBusy::Reporting),
+    const TWaybillPrintPreparer preparer(m_settings.Configuration(),
+                                         m_workState.Work().UnderWay(TBusy::Reporting),
                                          platform::AppFolder() + "QRCodeImg/");
     preparer.Prepare(*waybill);
 }

@@ -3,7 +3,10 @@
 #include "gui/print/PrintPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/PrintWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
@@ -42,13 +45,13 @@ void ShowColoured(QLabel *label, const QColor &colour, const std::string &text)
 // vector and the job list hold until the scan ends.
 class TScanScope {
 public:
-    TScanScope(TBusyCoordinator &busy, std::vector<TWaybill *> &printWaybills, TPrintWaybillForm &printForm)
+    TScanScope(TBusyCoordinator &busy, TLabelBatch &printWaybills, TPrintWaybillForm &printForm)
         : m_printWaybills(printWaybills), m_printForm(printForm), m_busy(busy.Hold(TBusy::ScanPrinting))
     {
     }
     ~TScanScope()
     {
-        m_printWaybills.clear();
+        m_printWaybills.Clear();
         m_printForm.ClearWaybills();
     }
     TScanScope(const TScanScope &) = delete;
@@ -57,7 +60,7 @@ public:
     std::vector<std::unique_ptr<TWaybill>> Copies;
 
 private:
-    std::vector<TWaybill *> &m_printWaybills;
+    TLabelBatch &m_printWaybills;
     TPrintWaybillForm &m_printForm;
     const TBusyHold m_busy;
 };
@@ -88,11 +91,11 @@ void TPrintPage::BarcodeCheckBoxClick(QObject *)
     m_ui.MenuToolBar->setEnabled(false);
     m_list.Panel().Tabs()->setEnabled(false);
     m_form.Log("INFO", "9882", "進入掃描印單模式");
-    m_session.SetMode(&TBusyState::IsScanMode, true);
+    m_workState.SetMode(&TBusyState::IsScanMode, true);
     // The upload stays paused past the scan mode, until the clock or the
     // waybill page lets it go.
-    m_session.Work().PauseUpload();
-    m_scanMode = m_session.Work().Hold(TBusy::Gateway);
+    m_workState.Work().PauseUpload();
+    m_scanMode = m_workState.Work().Hold(TBusy::Gateway);
     m_form.ShowBox("請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)",
                    platform::MsgIcon::Information);
     ShowColoured(m_ui.WaybillLabel, QColor(0, 0, 255), kLeaveHint);
@@ -118,9 +121,11 @@ void TPrintPage::BarcodeToolBarResize(QObject *)
 
 void TPrintPage::PrintByBarcode(const std::string &scanned)
 {
-    TScanScope scope(m_session.Work(), (*m_session.LabelBatch()), *m_ui.PrintWaybillForm);
+    TScanScope scope(m_workState.Work(), m_printing.LabelBatch(), *m_ui.PrintWaybillForm);
     m_ui.PrintWaybillForm->ClearWaybills();
-    const std::string field = m_session.Configuration().CurrentSection ? m_session.Configuration().CurrentSection->ReadString("barcode") : "";
+    const std::string field = m_settings.Configuration().CurrentSection
+                                  ? m_settings.Configuration().CurrentSection->ReadString("barcode")
+                                  : "";
     const int row = m_form.ListModel()->FindRow(field, scanned);
     TWaybill *match = row >= 0 ? m_form.ListModel()->Waybill(row) : nullptr;
     const std::int64_t matchId = row >= 0 ? m_form.ListModel()->Id(row) : 0;
@@ -132,11 +137,12 @@ void TPrintPage::PrintByBarcode(const std::string &scanned)
         } else if (m_list.Panel().Tab() == 0) {
             AddSplitJobs(waybill, nullptr, scope.Copies, "10155");
         }
-        m_session.Log("INFO", "10179",
-                   "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");
+        m_facts.Log("INFO", "10179",
+                    "掃描條碼 " + scanned + " 準備列印 " + FormatNumber(scope.Copies.size()) + " 張託運單");
         for (const auto &copy : scope.Copies)
             m_ui.PrintWaybillForm->AddWaybill(copy.get());
-        const std::unique_ptr<TAddressLabel> paper = SelectedPaper(*m_session.Configuration().PaperIdSection, *this, m_list.Panel());
+        const std::unique_ptr<TAddressLabel> paper =
+            SelectedPaper(*m_settings.Configuration().PaperIdSection, *this, m_list.Panel());
         if (paper && PreparePrintJob(paper.get(), 3)) {
             PrintPreparedWaybills(paper.get(), "10223", true);
             // The steps let events run: the row goes only if it is still listed.

@@ -2,7 +2,10 @@
 #include "gui/print/PrintPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/PrintWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 
 #include "foundation/Iniconfig.h"
@@ -10,7 +13,7 @@
 
 void TPrintPage::btn_SetCustomClick(QObject *)
 {
-    m_ui.frm_CustomTallyBase->SetTallyBaseSection(m_session.Configuration().TallyBaseSection.get());
-    m_ui.frm_CustomTallyBase->LoadTallyBases(m_session.Configuration().TallyBaseSection->Lines());
+    m_ui.frm_CustomTallyBase->SetTallyBaseSection(m_settings.Configuration().TallyBaseSection.get());
+    m_ui.frm_CustomTallyBase->LoadTallyBases(m_settings.Configuration().TallyBaseSection->Lines());
     m_ui.frm_CustomTallyBase->exec();
 }

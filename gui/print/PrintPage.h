@@ -14,7 +14,10 @@
 
 class QWidget;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TPrintWorkspace;
 class TWaybillListPage;
 struct TMainFormWidgets;
 class TAddressLabel;
@@ -29,7 +32,8 @@ class TPrintPage : public QObject {
 
 public:
     // list: the list whose checked rows are printed.
-    TPrintPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list);
+    TPrintPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
+               const TStartFacts &facts, TPrintWorkspace &printing, TWaybillListPage &list);
     ~TPrintPage() override;
 
     // ---- Print command and job preparation -------------------------------------
@@ -94,7 +98,10 @@ signals:
 private:
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    TPrintWorkspace &m_printing;
     QPointer<QWidget> m_progressWindow;
     TWaybillListPage &m_list;
     // The label report, made at the first print.

@@ -6,7 +6,9 @@
 #include <string>
 
 class TPageHost;
-class TSession;
+class TSettings;
+class TStartFacts;
+class TWorkState;
 class TWaybillListPage;
 struct TMainFormWidgets;
 class TPaymentRangeSheet;
@@ -20,8 +22,9 @@ class TPrintSettingsPage : public QObject {
 
 public:
     // list: the paper and tally-area choices it shows.
-    TPrintSettingsPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
-        : m_form(form), m_ui(ui), m_session(session), m_list(list)
+    TPrintSettingsPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings,
+                       const TWorkState &workState, const TStartFacts &facts, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts), m_list(list)
     {
     }
 
@@ -59,7 +62,9 @@ signals:
 private:
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    const TWorkState &m_workState;
+    const TStartFacts &m_facts;
     TWaybillListPage &m_list;
     TPaymentRangeSheet *MakeRangeSheet(bool card);
     // The stored options where the rest of the window uses them.

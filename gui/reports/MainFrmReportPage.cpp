@@ -5,7 +5,10 @@
 #include "gui/reports/ReportPage.h"
 
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
 #include "gui/widgets/MainFrmWidgets.h"
 
 #include "gui/list/WaybillListPanel.h"
@@ -30,9 +33,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TReportPage::TReportPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list,
-                         TPrintPage &print)
-    : m_form(form), m_ui(ui), m_session(session), m_list(list), m_print(print)
+TReportPage::TReportPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings,
+                         TWorkState &workState, const TStartFacts &facts, const TConnections &connections,
+                         TWaybillListPage &list, TPrintPage &print)
+    : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+      m_connections(connections), m_list(list), m_print(print)
 {
 }
 
@@ -43,8 +48,12 @@ TReportPanel &TReportPage::Panel() { return *m_panel; }
 QWidget *TReportPage::BuildReportPage()
 {
     // Made inside the window: its tool bars' style sheet takes the window's font.
-    TReportPanelLinks links{m_session.Configuration(), m_session.Work(), [this]() -> TWaybillDb & { return *m_session.Database(); },
-                            m_session.ReportMaxCount(), m_session.Modes().IsAccountAgent, Services()};
+    TReportPanelLinks links{m_settings.Configuration(),
+                            m_workState.Work(),
+                            [this]() -> TWaybillDb & { return *m_connections.Database(); },
+                            m_settings.ReportMaxCount(),
+                            m_workState.Modes().IsAccountAgent,
+                            Services()};
     m_panel = new TReportPanel(std::move(links), m_form.Window());
     BindBatchTwin();
     return m_panel;
@@ -89,10 +98,10 @@ void TReportPage::PrintGroupTabSheetShow(QObject *) { m_list.Panel().BatchBox()-
 bool TReportPage::PrintGroupComboBox1DropDown(QObject *)
 {
     const TWaybillListPanel &list = m_list.Panel();
-    return FillBatchPicker(*list.BatchBox(), *m_session.Database(),
-                           m_session.Configuration().CurrentSection->ReadString("account_id"), list.BatchDatePicker()->date(),
-                           m_session.Modes().IsAccountAgent || list.AllAccountsBox()->isChecked(), false,
-                           m_form.Boxes());
+    return FillBatchPicker(
+        *list.BatchBox(), *m_connections.Database(),
+        m_settings.Configuration().CurrentSection->ReadString("account_id"), list.BatchDatePicker()->date(),
+        m_workState.Modes().IsAccountAgent || list.AllAccountsBox()->isChecked(), false, m_form.Boxes());
 }
 
 TReportServices TReportPage::Services()
@@ -100,7 +109,7 @@ TReportServices TReportPage::Services()
     TReportServices services;
     services.showBox = m_form.Boxes();
     services.log = [this](const char *level, const char *tag, const std::string &text) {
-        m_session.Log(level, tag, text);
+        m_facts.Log(level, tag, text);
     };
     services.progress.show = [this](int maximum) { m_list.ShowGauge(maximum, -1); };
     services.progress.step = [this] { m_ui.ProgressGauge->setValue(m_ui.ProgressGauge->value() + 1); };

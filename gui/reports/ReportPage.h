@@ -6,7 +6,10 @@
 
 class QWidget;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TConnections;
 class TPrintPage;
 class TWaybillListPage;
 struct TMainFormWidgets;
@@ -17,7 +20,9 @@ class TReportPage : public QObject {
 public:
     // list: the waybill page's batch picker and gauge; print: the label
     // variables of a reprinted waybill.
-    TReportPage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list, TPrintPage &print);
+    TReportPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
+                const TStartFacts &facts, const TConnections &connections, TWaybillListPage &list,
+                TPrintPage &print);
     ~TReportPage() override;
 
     QWidget *BuildReportPage();
@@ -34,7 +39,10 @@ public:
 private:
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    const TConnections &m_connections;
     TWaybillListPage &m_list;
     TPrintPage &m_print;
     QPointer<TReportPanel> m_panel;

@@ -5,14 +5,19 @@
 
 class TDeliveredPurgeGroup;
 class TPageHost;
-class TSession;
+class TSettings;
+class TWorkState;
+class TStartFacts;
+class TConnections;
 class TWaybillListPage;
 struct TMainFormWidgets;
 
 class TDatabasePage : public QObject {
 public:
-    TDatabasePage(TPageHost &form, TMainFormWidgets &ui, TSession &session, TWaybillListPage &list)
-        : m_form(form), m_ui(ui), m_session(session), m_list(list)
+    TDatabasePage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
+                  const TStartFacts &facts, const TConnections &connections, TWaybillListPage &list)
+        : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
+          m_connections(connections), m_list(list)
     {
     }
 
@@ -31,7 +36,10 @@ public:
 private:
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    TSession &m_session;
+    const TSettings &m_settings;
+    TWorkState &m_workState;
+    const TStartFacts &m_facts;
+    const TConnections &m_connections;
     // The gauge and the chosen tab.
     TWaybillListPage &m_list;
     // Owned by the database page it sits on.

@@ -3,7 +3,10 @@
 #include "gui/widgets/WaitCursor.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/widgets/PageHost.h"
-#include "app/Session.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
+#include "app/StartFacts.h"
+#include "app/Connections.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/settings/DatabasePage.h"
 #include "gui/list/WaybillListPage.h"
@@ -49,7 +52,7 @@ void TDatabasePage::DatabaseTabSheetShow(QObject *)
 
 void TDatabasePage::PurgeButtonClick(QObject *)
 {
-    TOldWaybillPurge(*m_session.Database(), MainLogger(), m_session.ProcessId(), m_form.Boxes())
+    TOldWaybillPurge(*m_connections.Database(), MainLogger(), m_facts.ProcessId(), m_form.Boxes())
         .Run(m_ui.DatabaseDatePicker->date(), platform::Now().date());
 }
 
@@ -67,15 +70,14 @@ TDeliveredPurgeGroup *TDatabasePage::BuildDeliveredPurgeGroup()
     gauge.status = [this](const std::string &text) {
         m_ui.StatusTextPanel->setText(QString::fromStdString(text));
     };
-    m_purgeGroup = new TDeliveredPurgeGroup(m_form.Boxes(), std::move(gauge),
-                                            {m_session.Work()});
+    m_purgeGroup = new TDeliveredPurgeGroup(m_form.Boxes(), std::move(gauge), {m_workState.Work()});
     return m_purgeGroup;
 }
 
 void TDatabasePage::AttachDeliveredPurge()
 {
-    m_purgeGroup->Attach({*m_session.Database(), *m_session.Gateway(), *m_session.Configuration().CurrentSection, MainLogger(),
-                          m_session.ProcessId()});
+    m_purgeGroup->Attach({*m_connections.Database(), *m_connections.Gateway(),
+                          *m_settings.Configuration().CurrentSection, MainLogger(), m_facts.ProcessId()});
 }
 
 void TDatabasePage::PurgeWaybillButtonClick(QObject *) { m_purgeGroup->PurgeWaybillButtonClick(); }

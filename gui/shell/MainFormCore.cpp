@@ -40,22 +40,34 @@
 #include <QComboBox>
 
 TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
-    : QMainWindow(owner), m_session(std::make_unique<TSession>()),
-      m_parameters(std::move(parameters)),
-      m_waybillListPage(std::make_unique<TWaybillListPage>(*this, m_ui, *m_session)),
-      m_databasePage(std::make_unique<TDatabasePage>(*this, m_ui, *m_session, *m_waybillListPage)),
-      m_gatewayPage(std::make_unique<TGatewayPage>(*this, m_ui, *m_session)),
-      m_uploadPage(std::make_unique<TUploadPage>(*this, m_ui, *m_session)),
-      m_formatPage(std::make_unique<TFormatPage>(*this, m_ui, *m_session, *m_waybillListPage)),
-      m_importPage(std::make_unique<TImportPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_gatewayPage,
-                                                 *m_formatPage)),
-      m_printPage(std::make_unique<TPrintPage>(*this, m_ui, *m_session, *m_waybillListPage)),
-      m_printSettingsPage(std::make_unique<TPrintSettingsPage>(*this, m_ui, *m_session, *m_waybillListPage)),
-      m_entryPage(std::make_unique<TEntryPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_gatewayPage,
-                                               *m_printPage)),
-      m_receiverPage(std::make_unique<TReceiverPage>(*this, m_ui, *m_session)),
-      m_reportPage(std::make_unique<TReportPage>(*this, m_ui, *m_session, *m_waybillListPage, *m_printPage))
+    : QMainWindow(owner), m_session(std::make_unique<TSession>()), m_parameters(std::move(parameters))
 {
+    // Each page is handed the parts of the session it works on.
+    TSession &s = *m_session;
+    m_waybillListPage = std::make_unique<TWaybillListPage>(*this, m_ui, s.Settings(), s.WorkState(),
+                                                           s.Facts(), s.Connections());
+    m_databasePage = std::make_unique<TDatabasePage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                                     s.Connections(), *m_waybillListPage);
+    m_gatewayPage = std::make_unique<TGatewayPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                                   s.Connections(), s.Printing(), s.ExitHooks());
+    m_uploadPage =
+        std::make_unique<TUploadPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(), s.Connections());
+    m_formatPage = std::make_unique<TFormatPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                                 s.Imports(), *m_waybillListPage);
+    m_importPage =
+        std::make_unique<TImportPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(), s.Imports(),
+                                      *m_waybillListPage, *m_gatewayPage, *m_formatPage);
+    m_printPage = std::make_unique<TPrintPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                               s.Printing(), *m_waybillListPage);
+    m_printSettingsPage = std::make_unique<TPrintSettingsPage>(*this, m_ui, s.Settings(), s.WorkState(),
+                                                               s.Facts(), *m_waybillListPage);
+    m_entryPage =
+        std::make_unique<TEntryPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(), s.Connections(),
+                                     s.Printing(), *m_waybillListPage, *m_gatewayPage, *m_printPage);
+    m_receiverPage = std::make_unique<TReceiverPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                                     s.Connections(), s.Imports());
+    m_reportPage = std::make_unique<TReportPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                                 s.Connections(), *m_waybillListPage, *m_printPage);
     ConnectPages();
 }
 

@@ -130,6 +130,7 @@ void TMainForm::Construct()
     if (!optionsRead)
         return;
     ImportPage().CreateImportFormat();
+    Session().Printing().CreateContractFlags();
     m_startUp->LoadDefaultFormat(*Session().ImportFormat());
     m_startUp->CreateGatewayClients();
     Session().TakeGatewayClients(*m_startUp);

@@ -137,7 +137,8 @@ void TMainForm::ReadLimits()
 {
     auto readLimit = [this](const char *section, const char *key, double def) {
         bool ok = false;
-        const double value = Q(Session().Configuration().DefaultIni->ReadString(section, key)).trimmed().toDouble(&ok);
+        const double value =
+            Q(Session().Configuration().DefaultIni->ReadString(section, key)).trimmed().toDouble(&ok);
         return static_cast<std::int32_t>(ok ? value : def);
     };
     Session().SetCollectLimit(readLimit("collect", "limit", 100000));
@@ -213,11 +214,15 @@ TGatewayStartUpCheck TMainForm::GatewayStartUpCheck()
     TGatewayStartUpCheck::TSteps steps;
     steps.ShowGatewayInfo = [this] { return GatewayPage().ShowGatewayInfo(*Session().Gateway()); };
     steps.LoadAccounts = [this](std::vector<std::string> &accounts) {
-        return GatewayPage().LoadGatewayCustomers(&accounts, Session().ContractFlags());
+        std::vector<std::string> flags;
+        if (!GatewayPage().LoadGatewayCustomers(&accounts, &flags))
+            return false;
+        Session().SetContractFlags(std::move(flags));
+        return true;
     };
-    return TGatewayStartUpCheck(
-        *Session().Gateway(), *Session().Configuration().AccountSection, *Session().Configuration().CurrentSection, *Session().Database(), MainLogger(), Session().ProcessId(), Boxes(),
-        std::move(steps));
+    return TGatewayStartUpCheck(*Session().Gateway(), *Session().Configuration().AccountSection,
+                                *Session().Configuration().CurrentSection, *Session().Database(),
+                                MainLogger(), Session().ProcessId(), Boxes(), std::move(steps));
 }
 
 void TMainForm::CheckGatewayAndAccounts()
@@ -249,7 +254,8 @@ void TMainForm::LoadProductNames()
     // A gateway without a list leaves the stored names and the default product.
     TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
     TGatewayTables(lists, MainLogger(), Session().ProcessId())
-        .LoadProductNames(*Session().Configuration().ProductNameSection, *Session().Configuration().CurrentSection);
+        .LoadProductNames(*Session().Configuration().ProductNameSection,
+                          *Session().Configuration().CurrentSection);
     FillProductNames();
 }
 
@@ -258,7 +264,8 @@ void TMainForm::FillProductNames() { m_ui.DefaultTabSheet->FillProductNames(); }
 void TMainForm::LoadSpecialZips()
 {
     TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
-    TGatewayTables(lists, MainLogger(), Session().ProcessId()).LoadSpecialZips(*Session().Configuration().SpecialZipSection);
+    TGatewayTables(lists, MainLogger(), Session().ProcessId())
+        .LoadSpecialZips(*Session().Configuration().SpecialZipSection);
 }
 
 void TMainForm::LoadOffDates()

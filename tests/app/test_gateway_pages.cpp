@@ -193,7 +193,7 @@ TEST_F(GatewayPagesTest, RefusedAccountListAtStartKeepsTheContractFlags)
     SetMainIni("current", "account_id", "8099999999");
     ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
     auto form = MakeRecordedForm({"-v"});
-    form->Session().ContractFlags()->assign({"8099999999=1"});
+    form->Session().SetContractFlags({"8099999999=1"});
     form->Shell().FormShow(form.get());
     EXPECT_EQ(*form->Session().ContractFlags(), std::vector<std::string>{"8099999999=1"});
     EXPECT_EQ(LogLines("4476").size(), 1u);

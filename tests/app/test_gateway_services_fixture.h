@@ -49,7 +49,8 @@ protected:
                                       kit.Busy.IsVisaEnabled = visa;
                                       kit.Busy.IsPayEnabled = pay;
                                   }});
-        sheet->Attach({kit.Gateway(), ContractFlags, kit.Logger(), kProcessId});
+        sheet->Attach({kit.Gateway(), [this](std::vector<std::string> flags) { ContractFlags = std::move(flags); },
+                       kit.Logger(), kProcessId});
         sheet->OpenAddress = [this](const std::string &address) { Opened.push_back(address); };
         return sheet;
     }

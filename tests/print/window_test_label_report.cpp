@@ -241,7 +241,7 @@ TEST_F(LabelReport, TheReportsEventsAreLogged)
 {
     // The events' window part, the status text and the progress window, on the window.
     auto form = MakeMainForm();
-    *form->Session().LabelBatch() = labelWaybills;
+    form->Session().LabelBatch().Assign(labelWaybills);
     auto paper = Paper(2, true, false);
     ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
     EXPECT_EQ(LogLines("10881").size(), 1u);

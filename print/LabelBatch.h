@@ -10,6 +10,11 @@ class TWaybill;
 // it when they end. It owns none of them.
 class TLabelBatch {
 public:
+    TLabelBatch() = default;
+    // One batch per print; it is lent, never copied over.
+    TLabelBatch(const TLabelBatch &) = delete;
+    TLabelBatch &operator=(const TLabelBatch &) = delete;
+
     const std::vector<TWaybill *> &Waybills() const { return m_waybills; }
     std::size_t size() const { return m_waybills.size(); }
     bool empty() const { return m_waybills.empty(); }

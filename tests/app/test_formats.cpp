@@ -4,6 +4,7 @@
 // takes part, or, where only files, boxes and log lines count, its file
 // commands.
 #include "test_formats_fixture.h"
+#include "gui/shell/MainFrm.h"
 #include "gui/import/FormatPage.h"
 #include "gui/import/FormatSheet.h"
 

@@ -3,7 +3,6 @@
 // program's start, with their mapping grid's cells and answers to their
 // dialogs, or the format commands with answers of their own.
 #pragma once
-#include "gui/shell/MainFrm.h"
 #include "app/StringResources.h"
 #include "test_show_fixture.h"
 #include "ImportServicesFixture.h"
@@ -133,15 +132,9 @@ protected:
         return sheet;
     }
 
-    std::unique_ptr<TMainFormCore> MakeFormatForm()
-    {
-        MatchGatewayAccounts();
-        auto form = MakeRecordedForm({"-t"});
-        form->Shell().FormShow(form.get());
-        Messages.clear();
-        AnswerQuestions();
-        return form;
-    }
+    // The shown window, defined apart so that only the suites that build it
+    // depend on the shell.
+    std::unique_ptr<TMainFormCore> MakeFormatForm();
 
     // The import's services with the default format loaded, as the page would
     // hold it after showing the mapping.

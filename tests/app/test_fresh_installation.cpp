@@ -1,6 +1,7 @@
 // A day's first work on the installation as laid out: waybills imported and
 // printed wait for their upload, and the counts and the close question say so.
 #include "test_import_fixture.h"
+#include "gui/shell/MainFrm.h"
 
 #include "app/BusyState.h"
 #include "app/CloseQuery.h"

@@ -4,6 +4,7 @@
 // stand-in, a real database and workbooks made here; and files that are no
 // workbook on every road that reads a file.
 #include "test_import_fixture.h"
+#include "gui/shell/MainFrm.h"
 #include "WindowDriver.h"
 #include "entry/ReceiverFileImport.h"
 #include "import/SampleWorkbook.h"

@@ -2,6 +2,7 @@
 // stored whole and moved to the backup folder or not stored and still in the
 // source folder; one stored but not moved is never stored a second time.
 #include "test_import_fixture.h"
+#include "gui/shell/MainFrm.h"
 #include "gui/import/ImportPage.h"
 
 #include <csignal>

@@ -2,7 +2,6 @@
 // Two import formats, a source and a backup folder and routing data in the
 // gateway stand-in, for the main window or the import's services; workbooks
 // and database rows for the import suites.
-#include "gui/shell/MainFrm.h"
 #include "test_show_fixture.h"
 #include "ImportServicesFixture.h"
 
@@ -114,13 +113,9 @@ protected:
         return path;
     }
 
-    std::unique_ptr<TMainFormCore> ShowForm(std::vector<std::string> options = {"-t"})
-    {
-        auto form = MakeRecordedForm(std::move(options));
-        form->Shell().FormShow(form.get());
-        Messages.clear();
-        return form;
-    }
+    // The shown window, defined apart so that only the suites that build it
+    // depend on the shell.
+    std::unique_ptr<TMainFormCore> ShowForm(std::vector<std::string> options = {"-t"});
 
     // The import's services as the window's start-up would make them now.
     std::unique_ptr<ImportServices> MakeServices()

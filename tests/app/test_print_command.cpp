@@ -2,6 +2,7 @@
 // real database file: the whole preparation, the labels as PDF, the collect
 // split, the look-ups of every batch and the print modes.
 #include "test_print_command_fixture.h"
+#include "gui/shell/MainFrm.h"
 
 #include "gui/print/PrintPage.h"
 

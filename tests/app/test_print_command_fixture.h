@@ -1,7 +1,6 @@
 // The print command's fixture: a shown waybill list on a real database file
 // against the gateway stand-in, with rows added and the outcome read back.
 #pragma once
-#include "gui/shell/MainFrm.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
@@ -131,15 +130,9 @@ protected:
         GatewayWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainFormCore> ShowList()
-    {
-        auto form = MakeRecordedForm();
-        form->Shell().FormShow(form.get());
-        form->WaybillListPage().WaybillTabSheetShow(form.get());
-        driver::PrintToFiles(*form);
-        Messages.clear();
-        return form;
-    }
+    // The window's helpers are defined apart, so that only the suites that
+    // build it depend on the shell.
+    std::unique_ptr<TMainFormCore> ShowList();
 
     long long Add(std::map<std::string, std::string> fields = {})
     {
@@ -153,17 +146,8 @@ protected:
         return Rows->Insert(fields);
     }
 
-    void Query(TMainFormCore &form, int tab)
-    {
-        driver::ChooseListTab(form, tab);
-        driver::RunListQuery(form);
-    }
-
-    void CheckAll(TMainFormCore &form)
-    {
-        for (int i = 0; i < form.ListModel()->rowCount(); ++i)
-            form.ListModel()->SetChecked(i, true);
-    }
+    void Query(TMainFormCore &form, int tab);
+    void CheckAll(TMainFormCore &form);
 
     // Answers Yes to the question and OK to everything else.
     void AnswerYes()
@@ -182,14 +166,7 @@ protected:
     }
 
     // Prints every unprinted waybill, answering Yes, in a window of its own.
-    void PrintUnprinted()
-    {
-        auto form = ShowList();
-        Query(*form, 0);
-        CheckAll(*form);
-        AnswerYes();
-        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
-    }
+    void PrintUnprinted();
 
     std::string Scalar(const std::string &sql) { return Rows->Scalar(sql); }
     std::string Count(const std::string &where)
@@ -232,14 +209,7 @@ protected:
     }
 
     // The busy state of the command has been left.
-    void ExpectIdle(const TMainFormCore &form)
-    {
-        EXPECT_FALSE(form.Session().Work().UnderWay(TBusy::Printing));
-        EXPECT_TRUE(form.Session().Work().GatewayIdle());
-        EXPECT_TRUE(driver::Find<QToolBar>(form, "WaybillToolBar")->isEnabled());
-        EXPECT_TRUE(form.Session().LabelWaybills().empty());
-        EXPECT_EQ(driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm")->WaybillCount(), 0);
-    }
+    void ExpectIdle(const TMainFormCore &form);
 
     std::unique_ptr<apptest::WaybillRows> Rows;
     int Previews = 0;

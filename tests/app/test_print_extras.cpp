@@ -1,6 +1,7 @@
 // The print page's other commands: extra copies of a printed waybill,
 // printing by scan and the tally order dialog.
 #include "test_print_command_fixture.h"
+#include "gui/shell/MainFrm.h"
 
 #include "gateway/GatewayLists.h"
 #include "gui/print/PrintPage.h"

@@ -2,6 +2,7 @@
 // of each step, a waybill printed elsewhere meanwhile and labels that cannot
 // be written; none of them stores or prints anything.
 #include "test_print_command_fixture.h"
+#include "gui/shell/MainFrm.h"
 
 #include "gui/print/PrintPage.h"
 

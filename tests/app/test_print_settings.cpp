@@ -3,6 +3,7 @@
 // involved, the tab alone on the program's start without a window otherwise; the
 // refused saves through the settings service alone.
 #include "test_print_settings_fixture.h"
+#include "gui/shell/MainFrm.h"
 
 using namespace printsettingstest;
 

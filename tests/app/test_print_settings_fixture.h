@@ -1,7 +1,6 @@
 // The print settings tabs' fixture: the window with the gateway stand-in, and the
 // program's start without a window for the tabs alone.
 #pragma once
-#include "gui/shell/MainFrm.h"
 #include "test_show_fixture.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"
@@ -42,14 +41,9 @@ protected:
         ini.UpdateFile();
     }
 
-    std::unique_ptr<TMainFormCore> ShowForm()
-    {
-        MatchGatewayAccounts();
-        auto form = MakeRecordedForm({"-t"});
-        form->Shell().FormShow(form.get());
-        Messages.clear();
-        return form;
-    }
+    // The shown window, defined apart so that only the suites that build it
+    // depend on the shell.
+    std::unique_ptr<TMainFormCore> ShowForm();
 
     // The program's log with the kit's process id, as the window hands it to its tabs.
     static TPrintSettingsSave::TLog KitLog(ServiceKit &kit)

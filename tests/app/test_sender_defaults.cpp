@@ -2,6 +2,7 @@
 // its captions are saved with, the refused values, and the window's sender
 // state after a save in the window.
 #include "test_settings_fixture.h"
+#include "gui/shell/MainFormCore.h"
 
 using namespace settingstest;
 

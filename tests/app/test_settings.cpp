@@ -4,6 +4,7 @@
 // window where its show sequence, its pickers' owner or its own controls are
 // part of the case.
 #include "test_settings_fixture.h"
+#include "gui/shell/MainFrm.h"
 
 using namespace settingstest;
 

@@ -1,7 +1,6 @@
 // The settings sheets' fixture: the sheets and the gateway address's service on
 // the program's start without a window, and the window made with a recorded restart.
 #pragma once
-#include "gui/shell/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
 #include "app/FolderSettings.h"
@@ -92,15 +91,9 @@ protected:
     // The window's two clients, for the services.
     TKestrinApi *Client = nullptr, *UploadClient = nullptr;
 
-    std::unique_ptr<TMainFormCore> MakeSettingsForm(std::vector<std::string> options = {"-t"})
-    {
-        auto form = MakeRecordedForm(std::move(options));
-        form->Session().SetRestartStarter(
-            [this](const std::string &program, const std::vector<std::string> &arguments) {
-                Restarts.emplace_back(program, arguments);
-            });
-        return form;
-    }
+    // The window with the restart recorded, defined apart so that only the
+    // suites that build it depend on the shell.
+    std::unique_ptr<TMainFormCore> MakeSettingsForm(std::vector<std::string> options = {"-t"});
 
     // Fills a choice list with the captions of its section, as the show
     // sequence does, and shows the caption given.

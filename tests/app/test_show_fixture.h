@@ -3,7 +3,6 @@
 // kestrin.ini points at a running gateway-sim, with the updater's start and
 // the browser recorded.
 #include "AppFolderFixture.h"
-#include "gui/shell/MainFormCore.h"
 #include "SimProcess.h"
 
 #include "foundation/IniFile.h"
@@ -91,16 +90,9 @@ protected:
         ini.UpdateFile();
     }
 
-    std::unique_ptr<TMainFormCore> MakeRecordedForm(std::vector<std::string> options = {})
-    {
-        auto form = MakeMainForm(std::move(options));
-        form->Session().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
-            Updates.emplace_back(program, argument);
-        });
-        form->Session().SetWebAddressOpener(
-            [this](const std::string &address) { Opened.push_back(address); });
-        return form;
-    }
+    // The whole window with the updater's start and the browser recorded.
+    // Defined apart, so that only the suites that build it depend on the shell.
+    std::unique_ptr<TMainFormCore> MakeRecordedForm(std::vector<std::string> options = {});
 
     std::string IniValue(const std::string &file, const std::string &section,
                          const std::string &key) const

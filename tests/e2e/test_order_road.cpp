@@ -4,6 +4,7 @@
 // and real files; the records, files and the stand-in's log are checked.
 #include "app/WaybillListModel.h"
 #include "test_show_fixture.h"
+#include "gui/shell/MainFormCore.h"
 #include "WaybillRows.h"
 
 #include "foundation/IniFile.h"

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "WindowDriver.h"
-#include "gui/shell/MainFormCore.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 
 #include <QPushButton>
 #include <QTabBar>
+
+class TMainFormCore;
 
 namespace driver {
 
@@ -19,10 +20,8 @@ inline void ChooseListTab(const QObject &list, int tab)
     Check(list, "QueryCheckBox1", false);
 }
 
-inline void RunListQuery(TMainFormCore &form)
-{
-    form.WaybillListPage().WaybillQueryButtonClick(Find<QPushButton>(form, "WaybillQueryButton"));
-}
+// Defined apart, so that only the suites that build the window depend on it.
+void RunListQuery(TMainFormCore &form);
 
 inline void RunListQuery(TWaybillListPanel &panel) { Click(panel, "WaybillQueryButton"); }
 

@@ -1,0 +1,98 @@
+// The fixtures' window-making helpers, compiled once, so that only the suites
+// that build the window depend on the shell's header.
+#include "test_formats_fixture.h"
+#include "test_import_fixture.h"
+#include "test_print_command_fixture.h"
+#include "test_print_settings_fixture.h"
+#include "test_settings_fixture.h"
+
+#include "gui/shell/MainFrm.h"
+#include "app/Session.h"
+
+std::unique_ptr<TMainFormCore> GatewayWindowFixture::MakeRecordedForm(std::vector<std::string> options)
+{
+    auto form = MakeMainForm(std::move(options));
+    form->Session().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+        Updates.emplace_back(program, argument);
+    });
+    form->Session().SetWebAddressOpener(
+        [this](const std::string &address) { Opened.push_back(address); });
+    return form;
+}
+
+std::unique_ptr<TMainFormCore> FormatsTest::MakeFormatForm()
+{
+    MatchGatewayAccounts();
+    auto form = MakeRecordedForm({"-t"});
+    form->Shell().FormShow(form.get());
+    Messages.clear();
+    AnswerQuestions();
+    return form;
+}
+
+std::unique_ptr<TMainFormCore> ImportCommandsTest::ShowForm(std::vector<std::string> options)
+{
+    auto form = MakeRecordedForm(std::move(options));
+    form->Shell().FormShow(form.get());
+    Messages.clear();
+    return form;
+}
+
+std::unique_ptr<TMainFormCore> PrintCommandTest::ShowList()
+{
+    auto form = MakeRecordedForm();
+    form->Shell().FormShow(form.get());
+    form->WaybillListPage().WaybillTabSheetShow(form.get());
+    driver::PrintToFiles(*form);
+    Messages.clear();
+    return form;
+}
+
+void PrintCommandTest::Query(TMainFormCore &form, int tab)
+{
+    driver::ChooseListTab(form, tab);
+    driver::RunListQuery(form);
+}
+
+void PrintCommandTest::CheckAll(TMainFormCore &form)
+{
+    for (int i = 0; i < form.ListModel()->rowCount(); ++i)
+        form.ListModel()->SetChecked(i, true);
+}
+
+void PrintCommandTest::PrintUnprinted()
+{
+    auto form = ShowList();
+    Query(*form, 0);
+    CheckAll(*form);
+    AnswerYes();
+    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+}
+
+void PrintCommandTest::ExpectIdle(const TMainFormCore &form)
+{
+    EXPECT_FALSE(form.Session().Work().UnderWay(TBusy::Printing));
+    EXPECT_TRUE(form.Session().Work().GatewayIdle());
+    EXPECT_TRUE(driver::Find<QToolBar>(form, "WaybillToolBar")->isEnabled());
+    EXPECT_TRUE(form.Session().LabelWaybills().empty());
+    EXPECT_EQ(driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm")->WaybillCount(), 0);
+}
+
+std::unique_ptr<TMainFormCore> PrintSettingsTest::ShowForm()
+{
+    MatchGatewayAccounts();
+    auto form = MakeRecordedForm({"-t"});
+    form->Shell().FormShow(form.get());
+    Messages.clear();
+    return form;
+}
+
+std::unique_ptr<TMainFormCore> SettingsTest::MakeSettingsForm(std::vector<std::string> options)
+{
+    auto form = MakeRecordedForm(std::move(options));
+    form->Session().SetRestartStarter(
+        [this](const std::string &program, const std::vector<std::string> &arguments) {
+            Restarts.emplace_back(program, arguments);
+        });
+    return form;
+}

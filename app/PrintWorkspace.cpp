@@ -46,6 +46,6 @@ void TPrintWorkspace::ReleaseStatistics(const TFreed &freed)
 
 void TPrintWorkspace::ReleaseLabelBatch(const TFreed &freed)
 {
-    m_labelBatch.Clear();
+    m_labelBatch->Clear();
     freed("PrintWaybills");
 }

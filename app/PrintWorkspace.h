@@ -32,8 +32,8 @@ public:
 
     // The waybills of the label report being printed; the print commands fill
     // and empty it.
-    TLabelBatch &LabelBatch() { return m_labelBatch; }
-    const TLabelBatch &LabelBatch() const { return m_labelBatch; }
+    TLabelBatch &LabelBatch() { return *m_labelBatch; }
+    const TLabelBatch &LabelBatch() const { return *m_labelBatch; }
 
     // The accounts' collect flags ("account=0|1") as the gateway last told
     // them; null before they are made and after close.
@@ -53,7 +53,8 @@ public:
 
 private:
     std::unique_ptr<TPrintServices> m_printServices;
-    TLabelBatch m_labelBatch;
+    // Lent to the print commands for the run, never replaced.
+    const std::unique_ptr<TLabelBatch> m_labelBatch = std::make_unique<TLabelBatch>();
     std::unique_ptr<std::vector<std::string>> m_contractFlags;
     std::unique_ptr<TTypedList<TWaybill>> m_reportWaybills;
     std::unique_ptr<TTypedList<std::vector<std::string>>> m_statisticsA, m_statisticsB;

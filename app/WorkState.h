@@ -1,6 +1,7 @@
 // The modes the program runs in and what it is busy with.
 #pragma once
 #include <QObject>
+#include <memory>
 
 #include "app/BusyState.h"
 #include "foundation/BusyCoordinator.h"
@@ -15,8 +16,9 @@ public:
 
     const TBusyState &Modes() const { return m_modes; }
     void SetMode(bool TBusyState::*mode, bool on);
-    TBusyCoordinator &Work() { return m_work; }
-    const TBusyCoordinator &Work() const { return m_work; }
+    // The coordinator lives as long as this state; it is lent, never replaced.
+    TBusyCoordinator &Work() { return *m_work; }
+    const TBusyCoordinator &Work() const { return *m_work; }
 
 signals:
     // A mode was switched.
@@ -24,5 +26,5 @@ signals:
 
 private:
     TBusyState m_modes;
-    TBusyCoordinator m_work;
+    const std::unique_ptr<TBusyCoordinator> m_work = std::make_unique<TBusyCoordinator>();
 };

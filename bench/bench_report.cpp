@@ -172,7 +172,7 @@ int RunPhase(const std::string &phase, const std::string &folder)
         ForEachCursorRow(rows, [&](TWaybill &w) {
             SetWaybillPrintVars(w, sections.Sections(), Now);
             detaillist::FinishRecord(w);
-            report.Rows().Add(w);
+            report.AddRow(w);
         });
         report.Prepare();
         pages = int(report.Report().PreparedPages().size());

@@ -18,7 +18,8 @@ public:
     // keep the names the layout asks for. False when no layout is named or
     // it cannot be loaded.
     bool Load();
-    detaillist::TListRows &Rows() { return m_rows; }
+    // A record joins the rows the layout prints.
+    void AddRow(const TWaybill &record) { m_rows.Add(record); }
     const detaillist::TListRows &Rows() const { return m_rows; }
     // Prepares the loaded layout over the rows; the handler (the layout's
     // own, else the shared answers) gives the values. False when it cannot
@@ -27,7 +28,9 @@ public:
     // The record the data band is on.
     int CurrentRecord() const { return m_dataSet.RecNo(); }
 
-    report::Report &Report() { return m_report; }
+    const report::Report &Report() const { return m_report; }
+    // The prepared report, handed to the preview that shows or prints it.
+    void ShowIn(const std::function<void(report::Report &)> &preview) { preview(m_report); }
 
 private:
     report::Report m_report;

@@ -75,7 +75,7 @@ void TReportPreviews::ShowDetailList(const TReportSelection &selection,
     ForEachCursorRow(rows, [this](TWaybill &waybill) {
         m_services.prepare(waybill);
         detaillist::FinishRecord(waybill);
-        m_detailList->Rows().Add(waybill);
+        m_detailList->AddRow(waybill);
         m_services.progress.Step();
     });
     m_services.progress.Hide();
@@ -85,7 +85,7 @@ void TReportPreviews::ShowDetailList(const TReportSelection &selection,
             DetailListValue(reportName.c_str(), name, value);
         });
     if (prepared)
-        m_services.showPreview(m_detailList->Report());
+        m_detailList->ShowIn(m_services.showPreview);
 }
 
 void TReportPreviews::DetailListValue(const char *reportName, const std::string &name,
@@ -128,7 +128,7 @@ void TReportPreviews::ShowStatistics(const TReportSelection &selection)
     values.accountName = config.AccountSection->NameOfValue(values.account);
     if (m_statistics->Prepare(
             [this](const std::string &name, std::optional<std::string> &value) { StatisticsValue(name, value); }))
-        m_services.showPreview(m_statistics->Report());
+        m_statistics->ShowIn(m_services.showPreview);
 }
 
 void TReportPreviews::StatisticsValue(const std::string &name, std::optional<std::string> &value)

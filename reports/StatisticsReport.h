@@ -22,7 +22,9 @@ public:
     const statistics::Record *CurrentPlain() const;
     const statistics::Record *CurrentCollect() const;
 
-    report::Report &Report() { return m_report; }
+    const report::Report &Report() const { return m_report; }
+    // The prepared report, handed to the preview that shows or prints it.
+    void ShowIn(const std::function<void(report::Report &)> &preview) { preview(m_report); }
 
 private:
     report::Report m_report;

@@ -70,7 +70,7 @@ protected:
         if (!list.Load())
             return false;
         for (int i = 0; i < records.Count(); ++i)
-            list.Rows().Add(*records.Items(i));
+            list.AddRow(*records.Items(i));
         return list.Prepare();
     }
 

@@ -11,8 +11,6 @@ class TGatewayStartUpCheck;
 class TStartUp;
 
 class TMainForm : public TMainFormCore {
-    Q_OBJECT
-
 public:
     // Reads the process's own parameters.
     explicit TMainForm(QWidget *owner = nullptr);

@@ -24,7 +24,7 @@ QString Text(const char *text) { return QString::fromUtf8(text); }
 void TMainForm::BuildDefaultSheet()
 {
     m_ui.DefaultTabSheet = new TSenderDefaultsSheet(Session().Configuration(), Boxes());
-    connect(m_ui.DefaultTabSheet, &TSenderDefaultsSheet::SenderCompleted, &Session(),
+    connect(m_ui.DefaultTabSheet, &TSenderDefaultsSheet::SenderCompleted, this,
             [this] { Session().SetMode(&TBusyState::IsSenderReady, true); });
     const form::Row rows[] = {{"DefaultTabSheet", "託運單預設值", K::Placed, {}, m_ui.DefaultTabSheet}};
     form::Build(rows, m_ui.PageControl2);

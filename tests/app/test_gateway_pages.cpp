@@ -4,6 +4,11 @@
 #include "gui/shell/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
+#include "SessionKit.h"
+#include "app/ExitHooks.h"
+#include "app/PrintWorkspace.h"
+#include "foundation/BusyCoordinator.h"
+
 #include "foundation/Iniconfig.h"
 #include "gateway/GatewayInfo.h"
 #include "gateway/GatewayStatus.h"
@@ -15,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 
 namespace {
 
@@ -22,7 +28,22 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 
 } // namespace
 
-class GatewayPagesTest : public GatewayServicesFixture {};
+class GatewayPagesTest : public GatewayServicesFixture {
+protected:
+    // The start without the shell, with the updater's start and the browser
+    // recorded as on the window.
+    std::unique_ptr<SessionKit> MakeRecordedKit(std::vector<std::string> options = {})
+    {
+        std::vector<std::string> parameters{Folder() + kBaseName};
+        parameters.insert(parameters.end(), options.begin(), options.end());
+        auto kit = std::make_unique<SessionKit>(std::move(parameters));
+        kit->ExitHooks().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+            Updates.emplace_back(program, argument);
+        });
+        kit->ExitHooks().SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+        return kit;
+    }
+};
 
 // ---- Status flags ----------------------------------------------------------------
 
@@ -192,10 +213,11 @@ TEST_F(GatewayPagesTest, RefusedAccountListAtStartKeepsTheContractFlags)
     SetMainIni("account_id", "舊帳號", "8099999999");
     SetMainIni("current", "account_id", "8099999999");
     ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
-    auto form = MakeRecordedForm({"-v"});
-    form->Session().SetContractFlags({"8099999999=1"});
-    form->Shell().FormShow(form.get());
-    EXPECT_EQ(*form->Session().ContractFlags(), std::vector<std::string>{"8099999999=1"});
+    auto kit = MakeRecordedKit({"-v"});
+    ASSERT_TRUE(kit->Construct());
+    kit->Printing().SetContractFlags({"8099999999=1"});
+    kit->Show();
+    EXPECT_EQ(*kit->Printing().ContractFlags(), std::vector<std::string>{"8099999999=1"});
     EXPECT_EQ(LogLines("4476").size(), 1u);
     EXPECT_TRUE(LogLines("4482").empty());
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8099999999");
@@ -241,9 +263,10 @@ TEST_F(GatewayPagesTest, ChoosingAnAccountOnTheWindowEmptiesBothBatchPickers)
 
 TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
 {
-    auto form = MakeRecordedForm();
+    auto kit = MakeRecordedKit();
+    ASSERT_TRUE(kit->Construct());
     Messages.clear();
-    form->GatewayPage().CheckVersionButtonClick(form.get());
+    kit->GatewayPage().CheckVersionButtonClick(&kit->Window());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "您目前的系統版本是最新的版本。");
     EXPECT_TRUE(Updates.empty());
@@ -252,7 +275,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     for (auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
         Answer = [answer](const platform::MessageRequest &) { return answer; };
         Messages.clear();
-        form->GatewayPage().CheckVersionButtonClick(form.get());
+        kit->GatewayPage().CheckVersionButtonClick(&kit->Window());
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "目前的系統版本號碼 : 2.1.0\n\n可以更新的版本號碼 : 2.1.5\n\n"
                                     "按下[是] : 下載更新檔案\n按下[否] : 現在不更新");
@@ -261,7 +284,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     ASSERT_EQ(Updates.size(), 1u);
     EXPECT_EQ(Updates[0].second, "/url=http://127.0.0.1/pellix/PellixSetup.exe");
     EXPECT_FALSE(TerminateRequested()) << "the button never ends the program";
-    EXPECT_TRUE(form->Session().Work().GatewayIdle());
+    EXPECT_TRUE(kit->Work().GatewayIdle());
 }
 
 // The updater gets the address only when it is a web address; anything else

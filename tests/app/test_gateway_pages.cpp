@@ -4,11 +4,8 @@
 #include "gui/shell/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
-#include "SessionKit.h"
-#include "app/ExitHooks.h"
 #include "app/PrintWorkspace.h"
 #include "foundation/BusyCoordinator.h"
-
 #include "foundation/Iniconfig.h"
 #include "gateway/GatewayInfo.h"
 #include "gateway/GatewayStatus.h"
@@ -28,22 +25,7 @@ const char *const kNoConnection = "無法取得 kestrin 連線資訊，請聯絡
 
 } // namespace
 
-class GatewayPagesTest : public GatewayServicesFixture {
-protected:
-    // The start without the shell, with the updater's start and the browser
-    // recorded as on the window.
-    std::unique_ptr<SessionKit> MakeRecordedKit(std::vector<std::string> options = {})
-    {
-        std::vector<std::string> parameters{Folder() + kBaseName};
-        parameters.insert(parameters.end(), options.begin(), options.end());
-        auto kit = std::make_unique<SessionKit>(std::move(parameters));
-        kit->ExitHooks().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
-            Updates.emplace_back(program, argument);
-        });
-        kit->ExitHooks().SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
-        return kit;
-    }
-};
+class GatewayPagesTest : public GatewayServicesFixture {};
 
 // ---- Status flags ----------------------------------------------------------------
 

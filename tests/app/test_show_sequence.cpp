@@ -305,7 +305,8 @@ TEST_F(ShowSequenceTest, StationEditionTakesTheUpdateAddressFromSkelpoIni)
     MatchGatewayAccounts();
     WriteFile("skelpo.ini", "[settings]\r\nurl=http://station/update\r\n");
     ASSERT_TRUE(Sim->loadData("[gateway]\npellix_major=3\n"));
-    auto form = ShowForm({"-a"});
+    auto kit = MakeRecordedKit({"-a"});
+    ASSERT_TRUE(kit->Start());
     ASSERT_EQ(Updates.size(), 1u);
     EXPECT_EQ(Updates[0].second, "/url=http://station/update");
 }
@@ -314,7 +315,8 @@ TEST_F(ShowSequenceTest, DashVSkipsTheVersionCheck)
 {
     MatchGatewayAccounts();
     ASSERT_TRUE(Sim->loadData("[gateway]\npellix_major=9\n"));
-    auto form = ShowForm({"-v"});
+    auto kit = MakeRecordedKit({"-v"});
+    ASSERT_TRUE(kit->Start());
     EXPECT_TRUE(Sim->requests("query_pellix_version").empty());
     EXPECT_TRUE(Updates.empty());
     EXPECT_FALSE(TerminateRequested());

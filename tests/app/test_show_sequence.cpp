@@ -4,6 +4,7 @@
 #include "app/WaybillListModel.h"
 #include "test_gateway_services_fixture.h"
 
+#include "app/Connections.h"
 #include "app/MainUnit.h"
 #include "foundation/SHA1.h"
 #include "foundation/TimerThread.h"
@@ -235,12 +236,12 @@ TEST_F(ShowSequenceTest, UnwritableGatewayItemsAreSkippedAndTheRestStored)
         ASSERT_TRUE(Sim->reset());
         ASSERT_TRUE(Sim->setRaw(c.cmd, c.body));
         const std::size_t skippedBefore = LogLines("4580").size();
-        auto form = MakeRecordedForm();
-        form->Shell().FormShow(form.get());
+        auto kit = MakeRecordedKit();
+        ASSERT_TRUE(kit->Start());
         EXPECT_EQ(IniLines(c.file, c.section), c.stored);
         EXPECT_EQ(LogLines("4580").size(), skippedBefore + c.skipped);
         EXPECT_EQ(apptest::LineLevel(LogLines("4580").back()), "ERROR");
-        EXPECT_FALSE(form->Session().UploadWorker()->Suspended());
+        EXPECT_FALSE(kit->Connections().UploadWorker()->Suspended());
     }
 }
 

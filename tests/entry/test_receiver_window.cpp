@@ -13,12 +13,12 @@
 #include "foundation/IniFile.h"
 #include "foundation/Myregexpr.h"
 #include "foundation/TypedList.h"
+#include "gui/entry/ReceiverPage.h"
 #include "import/FormatExpression.h"
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "store/Customer.h"
-#include "gui/entry/ReceiverPage.h"
 #include "store/Waybilldb.h"
 #include "WindowDriver.h"
 

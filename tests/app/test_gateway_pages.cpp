@@ -4,6 +4,8 @@
 #include "gui/shell/MainFrm.h"
 #include "test_gateway_services_fixture.h"
 
+#include "app/PrintWorkspace.h"
+#include "foundation/BusyCoordinator.h"
 #include "foundation/Iniconfig.h"
 #include "gateway/GatewayInfo.h"
 #include "gateway/GatewayStatus.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 
 namespace {
 
@@ -192,10 +195,11 @@ TEST_F(GatewayPagesTest, RefusedAccountListAtStartKeepsTheContractFlags)
     SetMainIni("account_id", "舊帳號", "8099999999");
     SetMainIni("current", "account_id", "8099999999");
     ASSERT_TRUE(Sim->setMode("query_customers", "refuse", "維護中"));
-    auto form = MakeRecordedForm({"-v"});
-    form->Session().SetContractFlags({"8099999999=1"});
-    form->Shell().FormShow(form.get());
-    EXPECT_EQ(*form->Session().ContractFlags(), std::vector<std::string>{"8099999999=1"});
+    auto kit = MakeRecordedKit({"-v"});
+    ASSERT_TRUE(kit->Construct());
+    kit->Printing().SetContractFlags({"8099999999=1"});
+    kit->Show();
+    EXPECT_EQ(*kit->Printing().ContractFlags(), std::vector<std::string>{"8099999999=1"});
     EXPECT_EQ(LogLines("4476").size(), 1u);
     EXPECT_TRUE(LogLines("4482").empty());
     EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "8099999999");
@@ -241,9 +245,10 @@ TEST_F(GatewayPagesTest, ChoosingAnAccountOnTheWindowEmptiesBothBatchPickers)
 
 TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
 {
-    auto form = MakeRecordedForm();
+    auto kit = MakeRecordedKit();
+    ASSERT_TRUE(kit->Construct());
     Messages.clear();
-    form->GatewayPage().CheckVersionButtonClick(form.get());
+    kit->GatewayPage().CheckVersionButtonClick(&kit->Window());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "您目前的系統版本是最新的版本。");
     EXPECT_TRUE(Updates.empty());
@@ -252,7 +257,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     for (auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
         Answer = [answer](const platform::MessageRequest &) { return answer; };
         Messages.clear();
-        form->GatewayPage().CheckVersionButtonClick(form.get());
+        kit->GatewayPage().CheckVersionButtonClick(&kit->Window());
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "目前的系統版本號碼 : 2.1.0\n\n可以更新的版本號碼 : 2.1.5\n\n"
                                     "按下[是] : 下載更新檔案\n按下[否] : 現在不更新");
@@ -261,7 +266,7 @@ TEST_F(GatewayPagesTest, VersionButtonTellsAndStartsTheUpdaterOnYes)
     ASSERT_EQ(Updates.size(), 1u);
     EXPECT_EQ(Updates[0].second, "/url=http://127.0.0.1/pellix/PellixSetup.exe");
     EXPECT_FALSE(TerminateRequested()) << "the button never ends the program";
-    EXPECT_TRUE(form->Session().Work().GatewayIdle());
+    EXPECT_TRUE(kit->Work().GatewayIdle());
 }
 
 // The updater gets the address only when it is a web address; anything else

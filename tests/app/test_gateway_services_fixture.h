@@ -1,11 +1,13 @@
 #pragma once
 // The gateway's services without a window: the program's start on the
 // laid-out folder, its clients on the gateway stand-in, and boxes as the
-// window shows them.
+// window shows them; or that start as the window runs it, on the session kit.
 #include "ServiceKit.h"
+#include "SessionKit.h"
 #include "test_show_fixture.h"
 #include "ProgramBoxes.h"
 
+#include "app/ExitHooks.h"
 #include "app/MainUnit.h"
 #include "gui/gateway/AccountSheet.h"
 
@@ -37,6 +39,20 @@ protected:
     }
     // The status line as a service last set it.
     std::string StatusText() const { return Status; }
+
+    // The start without the shell, with the updater's start and the browser
+    // recorded as on the window; the options follow the program.
+    std::unique_ptr<SessionKit> MakeRecordedKit(std::vector<std::string> options = {})
+    {
+        std::vector<std::string> parameters{Folder() + kBaseName};
+        parameters.insert(parameters.end(), options.begin(), options.end());
+        auto kit = std::make_unique<SessionKit>(std::move(parameters));
+        kit->ExitHooks().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+            Updates.emplace_back(program, argument);
+        });
+        kit->ExitHooks().SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+        return kit;
+    }
 
     // The contract-account sheet on the services, as the window makes it:
     // its status line recorded, its downloads opened into Opened.

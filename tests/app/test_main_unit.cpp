@@ -1,14 +1,14 @@
 // The tables the program sets up before any window: the tracking-number
 // kinds, the import fields, the cut-over day and the settings file names.
 #include "app/MainUnit.h"
-#include "app/Session.h"
+#include "app/Settings.h"
 
 #include <gtest/gtest.h>
 
 TEST(MainUnitTest, TablesOfTheStaticSetUp)
 {
-    const TSession session;
-    const TImportFieldTable &ImportFieldTable = session.ImportFieldTable();
+    const TSettings settings;
+    const TImportFieldTable &ImportFieldTable = settings.ImportFieldTable();
     EXPECT_EQ(WaybillTypeMap.at("I"), "快速代收單");
     EXPECT_EQ(WaybillTypeMap.count("D"), 0u);
     std::string order;

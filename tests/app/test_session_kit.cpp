@@ -4,6 +4,7 @@
 
 #include "SessionKit.h"
 #include "app/Connections.h"
+#include "app/ExitHooks.h"
 #include "app/PrintWorkspace.h"
 #include "app/Settings.h"
 #include "app/WorkState.h"
@@ -43,6 +44,43 @@ TEST_F(SessionKitTest, StartsAndShowsAsTheWindowDoes)
     EXPECT_TRUE(kit.Modes().IsClockOn);
     EXPECT_TRUE(kit.Work().GatewayIdle());
     EXPECT_EQ(kit.Window().objectName(), "MainForm");
+}
+
+// A test that works between the start and the first showing sees the start
+// done and nothing of the showing yet.
+TEST_F(SessionKitTest, TheStartsHalvesRunApart)
+{
+    MatchGatewayAccounts();
+    TIniFile limits(PathOf("default.ini").string());
+    limits.WriteString("collect", "limit", "2500");
+    limits.UpdateFile();
+    SessionKit kit;
+    int shown = 0;
+    SessionKit::Stages stages;
+    stages.show = [&] { ++shown; };
+    ASSERT_TRUE(kit.Construct(std::move(stages)));
+    EXPECT_EQ(shown, 0);
+    EXPECT_NE(kit.Settings().CollectLimit(), 2500);
+    ASSERT_NE(kit.Connections().Gateway(), nullptr);
+    kit.Show();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(kit.Settings().CollectLimit(), 2500);
+}
+
+// The gateway page's version check is part of the showing: a newer version
+// starts the updater as it does on the window.
+TEST_F(SessionKitTest, TheShowingOffersANewerVersion)
+{
+    MatchGatewayAccounts();
+    ASSERT_TRUE(Sim->loadData("[gateway]\npellix_tiny=1\npellix_url=http://127.0.0.1/new.exe\n"));
+    SessionKit kit;
+    kit.ExitHooks().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+        Updates.emplace_back(program, argument);
+    });
+    ASSERT_TRUE(kit.Start());
+    ASSERT_EQ(Updates.size(), 1u);
+    EXPECT_EQ(Updates[0].second, "/url=http://127.0.0.1/new.exe");
+    EXPECT_TRUE(TerminateRequested());
 }
 
 TEST_F(SessionKitTest, AStartWithoutItsDatabaseStopsAfterBuilding)

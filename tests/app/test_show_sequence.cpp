@@ -4,6 +4,7 @@
 #include "app/WaybillListModel.h"
 #include "test_gateway_services_fixture.h"
 
+#include "app/Connections.h"
 #include "app/MainUnit.h"
 #include "foundation/SHA1.h"
 #include "foundation/TimerThread.h"
@@ -235,12 +236,12 @@ TEST_F(ShowSequenceTest, UnwritableGatewayItemsAreSkippedAndTheRestStored)
         ASSERT_TRUE(Sim->reset());
         ASSERT_TRUE(Sim->setRaw(c.cmd, c.body));
         const std::size_t skippedBefore = LogLines("4580").size();
-        auto form = MakeRecordedForm();
-        form->Shell().FormShow(form.get());
+        auto kit = MakeRecordedKit();
+        ASSERT_TRUE(kit->Start());
         EXPECT_EQ(IniLines(c.file, c.section), c.stored);
         EXPECT_EQ(LogLines("4580").size(), skippedBefore + c.skipped);
         EXPECT_EQ(apptest::LineLevel(LogLines("4580").back()), "ERROR");
-        EXPECT_FALSE(form->Session().UploadWorker()->Suspended());
+        EXPECT_FALSE(kit->Connections().UploadWorker()->Suspended());
     }
 }
 
@@ -305,7 +306,8 @@ TEST_F(ShowSequenceTest, StationEditionTakesTheUpdateAddressFromSkelpoIni)
     MatchGatewayAccounts();
     WriteFile("skelpo.ini", "[settings]\r\nurl=http://station/update\r\n");
     ASSERT_TRUE(Sim->loadData("[gateway]\npellix_major=3\n"));
-    auto form = ShowForm({"-a"});
+    auto kit = MakeRecordedKit({"-a"});
+    ASSERT_TRUE(kit->Start());
     ASSERT_EQ(Updates.size(), 1u);
     EXPECT_EQ(Updates[0].second, "/url=http://station/update");
 }
@@ -314,7 +316,8 @@ TEST_F(ShowSequenceTest, DashVSkipsTheVersionCheck)
 {
     MatchGatewayAccounts();
     ASSERT_TRUE(Sim->loadData("[gateway]\npellix_major=9\n"));
-    auto form = ShowForm({"-v"});
+    auto kit = MakeRecordedKit({"-v"});
+    ASSERT_TRUE(kit->Start());
     EXPECT_TRUE(Sim->requests("query_pellix_version").empty());
     EXPECT_TRUE(Updates.empty());
     EXPECT_FALSE(TerminateRequested());

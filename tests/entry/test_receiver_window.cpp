@@ -1,16 +1,19 @@
 #include "AppFolderFixture.h"
-#include "gui/shell/MainFormCore.h"
 #include "ProgramBoxes.h"
 #include "ReceiverBook.h"
 #include "ReceiverFiles.h"
 #include "ServiceKit.h"
+#include "SessionKit.h"
 
 #include "app/BusyState.h"
+#include "app/ImportWorkspace.h"
 #include "entry/ReceiverFileImport.h"
 #include "entry/ReceiverWorkbooks.h"
+#include "foundation/BusyCoordinator.h"
 #include "foundation/IniFile.h"
 #include "foundation/Myregexpr.h"
 #include "foundation/TypedList.h"
+#include "gui/entry/ReceiverPage.h"
 #include "import/FormatExpression.h"
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
@@ -20,14 +23,17 @@
 #include "WindowDriver.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
 // The receiver buttons of the settings page's database tab over a real
-// application folder: clicked on a main window, or the commands behind them
-// run on their own; the file picker answers with the test's file.
+// application folder: clicked on the receiver page on the program's start, or
+// the commands behind them run on their own; the file picker answers with the
+// test's file.
 class ReceiverWindowTest : public AppFolderFixture {
 protected:
     void SetUp() override
@@ -44,6 +50,8 @@ protected:
     }
     void TearDown() override
     {
+        Page.reset();
+        Session.reset();
         Kit.reset();
         platform::ResetPickHandler();
         AppFolderFixture::TearDown();
@@ -65,12 +73,28 @@ protected:
         return texts;
     }
 
-    // A window whose start-up boxes (no import format here) are behind it.
-    std::unique_ptr<TMainFormCore> NewForm()
+    // The receiver page on the program's start, its groups on a tab of the
+    // host window; the start-up boxes (no import format here) are behind it.
+    SessionKit &NewTab()
     {
-        auto form = MakeMainForm({"-t"});
+        Session = std::make_unique<SessionKit>(std::vector<std::string>{Folder() + kBaseName, "-t"});
+        SessionKit &kit = *Session;
+        Page = std::make_unique<TReceiverPage>(kit.Host(), kit.Ui(), kit.Settings(), kit.WorkState(), kit.Facts(),
+                                               kit.Connections(), kit.Imports());
+        SessionKit::Stages stages;
+        stages.build = [this, &kit] {
+            auto *tab = new QWidget(&kit.Window());
+            kit.Window().setCentralWidget(tab);
+            Page->BuildReceiverGroups(tab, new QVBoxLayout(tab));
+        };
+        // The import page's binding, which the receiver rows evaluate through.
+        stages.importFormat = [&kit] {
+            kit.Imports().CreateImportFormat();
+            BindFormatMatcher(*kit.Imports().FormatMatcher(), *kit.Imports().FormatExpression());
+        };
+        EXPECT_TRUE(kit.Construct(std::move(stages)));
         Messages.clear();
-        return form;
+        return kit;
     }
 
     // The import command as the window runs it, without the window: the
@@ -105,6 +129,8 @@ protected:
     std::vector<std::string> Book() const { return BookRows(DatabasePath()); }
 
     std::unique_ptr<ServiceKit> Kit;
+    std::unique_ptr<SessionKit> Session;
+    std::unique_ptr<TReceiverPage> Page;
     // The test's own: its cases set and read the flags directly.
     TBusyCoordinator Work;
     TMyRegExpr Matcher;
@@ -123,9 +149,9 @@ const ReceiverRows kRows{
 
 TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
 {
-    auto form = NewForm();
+    SessionKit &kit = NewTab();
     Picked = MakeReceiverFile(files, "receivers", ReceiverFileKind::Xls, kRows);
-    driver::Click(*form, "CustomerImportButton");
+    driver::Click(kit.Window(), "CustomerImportButton");
 
     ASSERT_EQ(Picks.size(), 1u);
     EXPECT_EQ(Picks[0].kind, platform::PickKind::OpenFile);
@@ -142,17 +168,17 @@ TEST_F(ReceiverWindowTest, ImportOfThreeRowsTellsTheUserAndLogsEachStep)
     EXPECT_EQ(Texts("12156"), std::vector<std::string>{"INFO 3 筆資料 commit"});
     ASSERT_EQ(Texts("12181").size(), 1u);
     EXPECT_EQ(Texts("12181")[0].rfind("INFO 從檔案" + *Picked + "匯入3筆收件人資料，使用時間:0 時 0 分 ", 0), 0u);
-    EXPECT_EQ(driver::Text(*form, "StatusTextPanel")
+    EXPECT_EQ(driver::Text(kit.Window(), "StatusTextPanel")
                   .toStdString()
                   .rfind("收件人匯入資料使用時間 : 0 時 0 分 ", 0),
               0u);
-    EXPECT_EQ(form->Session().ImportCustomers()->Count(), 3);
-    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Importing));
-    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
+    EXPECT_EQ(kit.Imports().ImportCustomers()->Count(), 3);
+    EXPECT_FALSE(kit.Work().UnderWay(TBusy::Importing));
+    EXPECT_FALSE(driver::Find<QProgressBar>(kit.Window(), "ProgressGauge")->isVisible());
 
     // The next click starts in the folder of the file chosen last.
     Picked.reset();
-    driver::Click(*form, "CustomerImportButton");
+    driver::Click(kit.Window(), "CustomerImportButton");
     EXPECT_EQ(Picks.back().directory, files.path());
     EXPECT_EQ(Messages.size(), 1u);
 }
@@ -231,11 +257,11 @@ TEST_F(ReceiverWindowTest, EmptyFileIsRolledBackWithoutAMessage)
 
 TEST_F(ReceiverWindowTest, UnreadableFileGivesTheBusyStateBack)
 {
-    auto form = NewForm();
+    SessionKit &kit = NewTab();
     Picked = files.file("nothing-here.xls");
-    driver::Click(*form, "CustomerImportButton");
-    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Importing));
-    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
+    driver::Click(kit.Window(), "CustomerImportButton");
+    EXPECT_FALSE(kit.Work().UnderWay(TBusy::Importing));
+    EXPECT_FALSE(driver::Find<QProgressBar>(kit.Window(), "ProgressGauge")->isVisible());
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_TRUE(Texts("12181").empty());
@@ -243,9 +269,9 @@ TEST_F(ReceiverWindowTest, UnreadableFileGivesTheBusyStateBack)
 
 TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
 {
-    auto form = NewForm();
+    SessionKit &kit = NewTab();
     const std::string out = Folder() + "out/";
-    driver::Click(*form, "btnExportReceiverSample");
+    driver::Click(kit.Window(), "btnExportReceiverSample");
     const std::string sample = out + "8012345678_收件人資料.xls";
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "匯出收件人資料格式範本檔 " + sample);
@@ -256,7 +282,7 @@ TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
     RunSql(DatabasePath(), "INSERT INTO customers (code,name,address,phone,mobile) VALUES "
                            "('001','甲','地址一','0200','0900'),('002','乙','地址二','',''),"
                            "('003','丙','地址三','03',NULL)");
-    driver::Click(*form, "btnExportReceiverData");
+    driver::Click(kit.Window(), "btnExportReceiverData");
     const std::string exported = out + "8012345678_匯出收件人資料.xls";
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "匯出收件人資料 " + exported);
@@ -267,8 +293,8 @@ TEST_F(ReceiverWindowTest, SampleAndExportWorkbooksGoIntoTheCsvFolder)
     EXPECT_EQ(book->SheetAt(1)->At(1, 1).text, "001");
     EXPECT_EQ(book->SheetAt(1)->At(1, 4).text, "0200");
     EXPECT_EQ(book->SheetAt(1)->Used().lastRow, 3);
-    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Reporting));
-    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
+    EXPECT_FALSE(kit.Work().UnderWay(TBusy::Reporting));
+    EXPECT_FALSE(driver::Find<QProgressBar>(kit.Window(), "ProgressGauge")->isVisible());
 }
 
 TEST_F(ReceiverWindowTest, EmptyBookMakesNoWorkbook)

@@ -210,6 +210,7 @@ void SessionKit::Impl::ShowFirst()
         gateway->StartUpCheck().Run(platform::Now().date());
         first.ReportInstallation();
         host.UpdateAccountCaptions();
+        gateway->StartUpVersionCheck();
         first.LoadProductNames();
         first.LoadSpecialZips();
         first.LoadOffDates();
@@ -228,12 +229,19 @@ SessionKit::~SessionKit() = default;
 
 bool SessionKit::Start(Stages stages)
 {
-    m_impl->stages = std::move(stages);
-    if (!m_impl->RunStart())
+    if (!Construct(std::move(stages)))
         return false;
-    m_impl->ShowFirst();
+    Show();
     return true;
 }
+
+bool SessionKit::Construct(Stages stages)
+{
+    m_impl->stages = std::move(stages);
+    return m_impl->RunStart();
+}
+
+void SessionKit::Show() { m_impl->ShowFirst(); }
 
 TPageHost &SessionKit::Host() { return m_impl->host; }
 QMainWindow &SessionKit::Window() { return m_impl->host; }

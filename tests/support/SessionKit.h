@@ -56,6 +56,11 @@ public:
     // The start, then the window-free first showing: the gateway's address,
     // check and tables, and the upload resumed. False when it stopped early.
     bool Start(Stages stages = {});
+    // Start in its two halves, for a test that works between them: the start
+    // alone, as the window is once made (false when it stopped early), then
+    // the first showing.
+    bool Construct(Stages stages = {});
+    void Show();
 
     // The host: a main window named "MainForm" that records its boxes through
     // the program's box and writes the program's log.

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -30,7 +31,11 @@ TEST_F(SessionKitTest, StartsAndShowsAsTheWindowDoes)
     limits.UpdateFile();
     SessionKit kit;
     int built = 0, bound = 0, shown = 0;
-    ASSERT_TRUE(kit.Start({.build = [&] { ++built; }, .bind = [&] { ++bound; }, .show = [&] { ++shown; }}));
+    SessionKit::Stages stages;
+    stages.build = [&] { ++built; };
+    stages.bind = [&] { ++bound; };
+    stages.show = [&] { ++shown; };
+    ASSERT_TRUE(kit.Start(std::move(stages)));
 
     EXPECT_EQ(std::make_tuple(built, bound, shown), std::make_tuple(1, 1, 1));
     EXPECT_DOUBLE_EQ(kit.Settings().PrintOffsetX(), 1.5);
@@ -88,7 +93,10 @@ TEST_F(SessionKitTest, AStartWithoutItsDatabaseStopsAfterBuilding)
     std::filesystem::remove(PathOf("db") / (std::string(kBaseName) + ".sqlite"));
     SessionKit kit;
     int built = 0, bound = 0;
-    EXPECT_FALSE(kit.Start({.build = [&] { ++built; }, .bind = [&] { ++bound; }}));
+    SessionKit::Stages stages;
+    stages.build = [&] { ++built; };
+    stages.bind = [&] { ++bound; };
+    EXPECT_FALSE(kit.Start(std::move(stages)));
     EXPECT_EQ(built, 1);
     EXPECT_EQ(bound, 0);
     EXPECT_EQ(kit.Connections().Gateway(), nullptr);

@@ -1,8 +1,10 @@
 // The print options tab of the settings page, against a temporary application
 // folder and the gateway stand-in: in the window where the rest of the window is
-// involved, the tab alone on the program's start without a window otherwise; the
-// refused saves through the settings service alone.
+// involved, on the settings tab where its first showing is, the tab alone on the
+// program's start without a window otherwise; the refused saves through the
+// settings service alone.
 #include "test_print_settings_fixture.h"
+#include "app/Settings.h"
 #include "gui/shell/MainFrm.h"
 
 using namespace printsettingstest;
@@ -108,16 +110,17 @@ TEST_F(PrintSettingsTest, OffsetDefaultButtonsPutZeroWithoutSaving)
 {
     SetMainIni("print", "HoriOffset", "7");
     SetMainIni("print", "VertOffset", "-3");
-    auto form = ShowForm();
-    EXPECT_DOUBLE_EQ(form->Session().PrintOffsetX(), 0.7);
-    EXPECT_DOUBLE_EQ(form->Session().PrintOffsetY(), -0.3);
+    auto kit = ShowTab();
+    QWidget &form = kit->Window();
+    EXPECT_DOUBLE_EQ(kit->Settings().PrintOffsetX(), 0.7);
+    EXPECT_DOUBLE_EQ(kit->Settings().PrintOffsetY(), -0.3);
     const std::string before = Written();
-    driver::Click(*form, "HoriOffsetToolButton");
-    driver::Click(*form, "VertOffsetToolButton");
-    EXPECT_EQ(driver::Text(*form, "HoriOffsetEdit"), "0");
-    EXPECT_EQ(driver::Text(*form, "VertOffsetEdit"), "0");
+    driver::Click(form, "HoriOffsetToolButton");
+    driver::Click(form, "VertOffsetToolButton");
+    EXPECT_EQ(driver::Text(form, "HoriOffsetEdit"), "0");
+    EXPECT_EQ(driver::Text(form, "VertOffsetEdit"), "0");
     EXPECT_EQ(Written(), before);
-    EXPECT_DOUBLE_EQ(form->Session().PrintOffsetX(), 0.7);
+    EXPECT_DOUBLE_EQ(kit->Settings().PrintOffsetX(), 0.7);
 }
 
 // ---- Saving ------------------------------------------------------------------------------
@@ -138,20 +141,21 @@ TEST_F(PrintSettingsTest, RefusedSaveWritesNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SetMainIni("current", "temperature", c.temperature);
-        auto form = ShowForm();
+        auto kit = ShowTab();
+        QWidget &form = kit->Window();
         const std::string before = Written();
-        Choose(driver::Find<QComboBox>(*form, "DefaultPaperTypeComboBox"), c.paper);
-        driver::Type(*form, "HoriOffsetEdit", "5");
-        driver::Click(*form, "rbtn_TallyOn_Desc");
+        Choose(driver::Find<QComboBox>(form, "DefaultPaperTypeComboBox"), c.paper);
+        driver::Type(form, "HoriOffsetEdit", "5");
+        driver::Click(form, "rbtn_TallyOn_Desc");
         if (c.direct)
-            driver::Click(*form, "cb_DirectPrint");
-        driver::Click(*form, "SavePaperButton");
+            driver::Click(form, "cb_DirectPrint");
+        driver::Click(form, "SavePaperButton");
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, c.text);
         EXPECT_EQ(Messages[0].icon, c.icon);
         EXPECT_EQ(Written(), before);
-        EXPECT_TRUE(driver::Find<QPushButton>(*form, "SavePaperButton")->isEnabled());
-        EXPECT_DOUBLE_EQ(form->Session().PrintOffsetX(), 0.0);
+        EXPECT_TRUE(driver::Find<QPushButton>(form, "SavePaperButton")->isEnabled());
+        EXPECT_DOUBLE_EQ(kit->Settings().PrintOffsetX(), 0.0);
     }
 }
 

@@ -1,8 +1,8 @@
 // The format sheet on a temporary application folder: format commands with
 // their files, the mapping grid and the sample workbook, through the sheet
-// alone on the program's start, through a real main window where the window
-// takes part, or, where only files, boxes and log lines count, its file
-// commands.
+// alone on the program's start, through the settings tab where its first
+// showing takes part, through a real main window where the window takes
+// part, or, where only files, boxes and log lines count, its file commands.
 #include "test_formats_fixture.h"
 #include "gui/shell/MainFrm.h"
 #include "gui/import/FormatPage.h"
@@ -12,21 +12,22 @@
 
 TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
 {
-    auto form = MakeFormatForm();
-    ASSERT_EQ(driver::Find<QComboBox>(*form, "TemplateComboBox")->count(), 0);
-    EXPECT_TRUE(driver::Find<QWidget>(*form, "FieldTabSheet")
-                    ->isAncestorOf(driver::Find<QComboBox>(*form, "TemplateComboBox")));
+    auto kit = MakeFormatTab();
+    QWidget &form = kit->Window();
+    ASSERT_EQ(driver::Find<QComboBox>(form, "TemplateComboBox")->count(), 0);
+    EXPECT_TRUE(driver::Find<QWidget>(form, "FieldTabSheet")
+                    ->isAncestorOf(driver::Find<QComboBox>(form, "TemplateComboBox")));
     // A side file left by a format of that name from an earlier life.
     apptest::WriteText(SidePath("預設格式"), "-1\r\n");
 
     OnDialogs({Input("預設格式", {true})});
-    form->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    kit->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(form, "CreateTemplateMenu"));
 
     EXPECT_EQ(IniValue(MainIniName(), "template", "預設格式"), Sha1Hex("預設格式"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "預設格式");
     EXPECT_EQ(ReadFile("template/" + Sha1Hex("預設格式")), ReadFile("template.ini"));
     EXPECT_FALSE(Exists(SidePath("預設格式")));
-    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "預設格式");
+    EXPECT_EQ(driver::Text(form, "TemplateComboBox").toStdString(), "預設格式");
     // The blank format maps no receiver, so the save refuses it.
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "是不是要將 '預設格式' 指定為自動解析訂單的預設值?");
@@ -36,8 +37,8 @@ TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
 
     // With a format listed but none selected, creating does nothing.
     Messages.clear();
-    driver::Choose(*form, "TemplateComboBox", -1);
-    form->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    driver::Choose(form, "TemplateComboBox", -1);
+    kit->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(form, "CreateTemplateMenu"));
     EXPECT_TRUE(Messages.empty());
 }
 

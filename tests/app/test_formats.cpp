@@ -1,10 +1,10 @@
 // The format sheet on a temporary application folder: format commands with
 // their files, the mapping grid and the sample workbook, through the sheet
 // alone on the program's start, through the settings tab where its first
-// showing takes part, through a real main window where the window takes
-// part, or, where only files, boxes and log lines count, its file commands.
+// showing takes part, or, where only files, boxes and log lines count, its
+// file commands. The cases where the window takes part are with the window's
+// settings cases.
 #include "test_formats_fixture.h"
-#include "gui/shell/MainFrm.h"
 #include "gui/import/FormatPage.h"
 #include "gui/import/FormatSheet.h"
 
@@ -332,21 +332,6 @@ TEST_F(FormatsTest, LeavingAnEditedGridAsksOnce)
     EXPECT_EQ(Messages[0].text, "格式:'網購'內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存");
     EXPECT_EQ(Messages[0].parent, nullptr);
     EXPECT_EQ(Cell(*sheet, "品名", 1), "%H%");
-}
-
-TEST_F(FormatsTest, ShowAllAccountsOptionIsStored)
-{
-    auto form = MakeFormatForm();
-    const std::string option = Folder() + "template/" + Sha1Hex("IsAccountFree") + ".IsHeader";
-    driver::Check(*form, "chb_IsAccountFree", true);
-    form->FormatPage().chb_IsAccountFreeClick(driver::Find<QCheckBox>(*form, "chb_IsAccountFree"));
-    EXPECT_EQ(apptest::ReadText(option), "-1\r\n");
-    EXPECT_TRUE(form->Session().ShowAllAccounts());
-    driver::Check(*form, "chb_IsAccountFree", false);
-    form->FormatPage().chb_IsAccountFreeClick(driver::Find<QCheckBox>(*form, "chb_IsAccountFree"));
-    EXPECT_EQ(apptest::ReadText(option), "0\r\n");
-    EXPECT_FALSE(form->Session().ShowAllAccounts());
-    EXPECT_EQ(LogLines("12417").size(), 2u);
 }
 
 // ---- Sample workbook -------------------------------------------------------------------------

@@ -1,10 +1,10 @@
 // The settings sheets for folders and the gateway address, against a
 // temporary application folder and the gateway stand-in: the sheets on the
 // program's start without a window, the settings tab where its first showing
-// or its pickers' owner is part of the case, the services they forward to,
-// and the window where its own controls are.
+// or its pickers' owner is part of the case, and the services they forward
+// to. The cases where the window takes part are with the window's settings
+// cases.
 #include "test_settings_fixture.h"
-#include "gui/shell/MainFrm.h"
 
 using namespace settingstest;
 
@@ -236,47 +236,6 @@ TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
 }
 
 // ---- Gateway address -------------------------------------------------------------------------
-
-TEST_F(SettingsTest, SavingTheGatewayWritesForgetsAccountsAndRestarts)
-{
-    MatchGatewayAccounts();
-    auto form = MakeSettingsForm({"-v", "-t"});
-    form->Shell().FormShow(form.get());
-    ASSERT_GE(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), 0);
-    form->Session().UploadWorker()->Resume();
-    Messages.clear();
-
-    driver::Type(*form, "KestrinIpEdit", "http://10.0.0.9");
-    driver::Type(*form, "KestrinPortEdit", "9100");
-    driver::Click(*form, "SaveKestrinButton");
-
-    EXPECT_EQ(IniLines("kestrin.ini", "host"),
-              (std::vector<std::string>{"Ip=http://10.0.0.9", "Port=9100"}));
-    for (TKestrinApi *client : {form->Session().Gateway(), form->Session().UploadGateway()}) {
-        EXPECT_EQ(client->host, "http://10.0.0.9");
-        EXPECT_EQ(client->port, 9100);
-    }
-    EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
-    EXPECT_TRUE(IniLines(MainIniName(), "account_id").empty());
-    EXPECT_EQ(form->Session().Configuration().AccountSection->Count(), 0);
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), -1);
-    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
-    EXPECT_TRUE(form->Session().UploadWorker()->Suspended());
-    EXPECT_FALSE(form->Session().Work().GatewayIdle());
-
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].text, "為了讓變更後的的設定值生效，pellix即將重新啟動。\n");
-    EXPECT_EQ(Messages[0].caption, "設定");
-    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
-    const auto lines = LogLines("6191");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(apptest::LineLevel(lines[0]), "WARNING");
-    EXPECT_EQ(apptest::LineText(lines[0]), "準備重新啟動系統，(參數 -v -t )");
-    ASSERT_EQ(Restarts.size(), 1u);
-    EXPECT_EQ(Restarts[0].first, platform::ExePath());
-    EXPECT_EQ(Restarts[0].second, (std::vector<std::string>{"-v", "-t"}));
-    EXPECT_TRUE(TerminateRequested());
-}
 
 TEST_F(SettingsTest, PortTextThatIsNoNumberSavesTheDefault)
 {

@@ -1,6 +1,5 @@
 // The program's long-lived state, held in a few parts that the pages are built from.
 #pragma once
-#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,9 +23,7 @@ class TStartUp;
 // their state and lend it; the window hands each page the parts it names.
 // The operations below forward to the parts for the shell and start-up. Needs
 // no widget: services and their tests use it without a window.
-class TSession : public QObject {
-    Q_OBJECT
-
+class TSession {
 public:
     using TParameters = std::vector<std::string>;
     // Told the name of each object as it is freed.
@@ -36,7 +33,7 @@ public:
     using TRestartStarter = TExitHooks::TRestartStarter;
 
     TSession();
-    ~TSession() override;
+    ~TSession();
     TSession(const TSession &) = delete;
     TSession &operator=(const TSession &) = delete;
 

@@ -12,8 +12,6 @@ class TSettingsTab;
 class TStartUp;
 
 class TMainForm : public TMainFormCore {
-    Q_OBJECT
-
 public:
     // Reads the process's own parameters.
     explicit TMainForm(QWidget *owner = nullptr);

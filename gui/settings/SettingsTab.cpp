@@ -109,7 +109,7 @@ void TSettingsTab::BuildDefaultSheet()
 {
     m_ui.DefaultTabSheet = new TSenderDefaultsSheet(m_parts.settings.Configuration(), m_host.Boxes());
     TWorkState &work = m_parts.workState;
-    connect(m_ui.DefaultTabSheet, &TSenderDefaultsSheet::SenderCompleted, &work,
+    connect(m_ui.DefaultTabSheet, &TSenderDefaultsSheet::SenderCompleted, this,
             [&work] { work.SetMode(&TBusyState::IsSenderReady, true); });
     const form::Row rows[] = {{"DefaultTabSheet", "託運單預設值", K::Placed, {}, m_ui.DefaultTabSheet}};
     form::Build(rows, m_ui.PageControl2);

@@ -1,7 +1,5 @@
 #include "gui/shell/MainFrm.h"
-#include "gui/settings/FolderSheet.h"
-#include "gui/settings/GatewayAddressSheet.h"
-#include "gui/settings/SenderDefaultsSheet.h"
+#include "gui/settings/SettingsTab.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
@@ -222,9 +220,8 @@ void TMainForm::DetachFromWidgets()
     FormatPage().Detach();
     std::vector<const QObject *> receivers = PageObjects();
     receivers.push_back(this);
-    // The settings sheets handle their own controls' signals.
-    const QObject *const sheets[] = {m_ui.DefaultTabSheet, m_ui.DirectoryTabSheet, m_ui.KestrinTabSheet};
-    receivers.insert(receivers.end(), std::begin(sheets), std::end(sheets));
+    const std::vector<const QObject *> settings = SettingsTab().Receivers();
+    receivers.insert(receivers.end(), settings.begin(), settings.end());
     const QList<QObject *> children = findChildren<QObject *>();
     for (const QObject *receiver : receivers) {
         disconnect(qApp, nullptr, receiver, nullptr);

@@ -8,6 +8,7 @@ class TClockSchedule;
 class TCloseQuery;
 class TFirstShowing;
 class TGatewayStartUpCheck;
+class TSettingsTab;
 class TStartUp;
 
 class TMainForm : public TMainFormCore {
@@ -118,11 +119,11 @@ public:
 protected:
     void closeEvent(class QCloseEvent *event) override;
 
-private:
-    void BuildDatabaseGroups(QWidget *page);
-
     // ---- Settings pages, navigation and the system page ------------------------
 public:
+    // The settings tab, placed by the window.
+    TSettingsTab &SettingsTab() { return *m_settingsTab; }
+
     // Folder, gateway and sender-default sheets.
     void BrowserButton1Click(QObject *sender);
     void BrowserButton2Click(QObject *sender);
@@ -164,16 +165,11 @@ public:
     void FormKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
 
 private:
-    void BuildDefaultSheet();
-    void BuildDirectorySheet();
-    void BuildKestrinSheet();
-    void BuildSystemSheet();
     void BindSettingsAndNavigation();
-    // The gateway address's service on the window's sections, clients and boxes.
-    std::unique_ptr<class TGatewaySettings> GatewaySettings();
     bool IsFirstKeyReceiver(const QWidget *widget) const;
     void LeaveScanPrintMode();
 
+    std::unique_ptr<TSettingsTab> m_settingsTab;
 };
 
 // The main window, once made; the first form made is the application's main form.

@@ -11,7 +11,7 @@
 #include "gui/gateway/GatewayPage.h"
 #include "gui/import/CodeSheet.h"
 #include "gui/import/FormatPage.h"
-#include "gui/print/PrintSettingsPage.h"
+#include "gui/settings/SettingsTab.h"
 #include "gui/reports/ReportPage.h"
 
 #include <QLabel>
@@ -175,32 +175,13 @@ QWidget *TMainForm::BuildWaybillPage()
 
 QWidget *TMainForm::BuildSettingPage()
 {
-    const form::Row rows[] = {
-        {"SettingTabSheet", "", K::SheetV},
-          {"PageControl2", "", K::Tabs, {}, m_ui.PageControl2},
-        {"", "", K::End},
-    };
-    QWidget *page = form::Build(rows);
-
-    BuildDefaultSheet();
-    BuildDirectorySheet();
-    BuildKestrinSheet();
-
-    m_ui.AccountTabSheet = GatewayPage().BuildAccountSheet();
-    // The accounts sheet comes first: the settings page opens on it.
-    m_ui.PageControl2->insertTab(0, m_ui.AccountTabSheet, QString::fromUtf8("契客代號"));
-
-    PrintSettingsPage().BuildPrintSheets();
-
-    FormatPage().BuildFormatPages(m_ui.PageControl2);
-    FormatPage().CodeSheet().OnRulePageChange = [this] { PageControl3Change(&FormatPage().CodeSheet()); };
-
-    const form::Row database[] = {{"DatabaseTabSheet", "資料庫", K::Sheet, {}, m_ui.DatabaseTabSheet}};
-    form::Build(database, m_ui.PageControl2);
-    BuildDatabaseGroups(m_ui.DatabaseTabSheet);
-
-    BuildSystemSheet();
-    return page;
+    TSession &s = Session();
+    m_settingsTab = std::make_unique<TSettingsTab>(
+        *this, m_ui,
+        TSettingsTab::TParts{s.Settings(), s.WorkState(), s.Facts(), s.Connections(), s.ExitHooks()},
+        TSettingsTab::TPages{GatewayPage(), PrintSettingsPage(), FormatPage(), DatabasePage(), ReceiverPage()},
+        m_parameters);
+    return m_settingsTab->Page();
 }
 
 void TMainForm::BuildStatusBar()
@@ -231,30 +212,4 @@ void TMainForm::BuildStatusBar()
         "QProgressBar { border: none; background: palette(button); text-align: center; }"
         "QProgressBar::chunk { background: rgb(0, 0, 128); }");
     m_ui.ProgressGauge->setGeometry(m_ui.SpinImageList.Width, 0, 400, panel.height());
-}
-
-void TMainForm::BuildDatabaseGroups(QWidget *page)
-{
-    auto *column = new QVBoxLayout(page);
-    QGroupBox *purgeGroup = DatabasePage().BuildDeliveredPurgeGroup();
-    const form::Row rows[] = {
-        {"", "刪除過期的託運單", K::GroupH},
-          {"", "保留從   ", K::Label, {}, {}, {.flags = form::AlignRight}},
-          {"DatabaseDatePicker", "", K::DateTime, {}, m_ui.DatabaseDatePicker},
-          {"DateToLabel", "到今日 YYYY-MM-DD 的託運單資料", K::Label, {}, m_ui.DateToLabel},
-          {"PurgeButton", "確定", K::Button, {}, m_ui.PurgeButton},
-          {"", "", K::Stretch},
-        {"", "", K::End},
-        {"", "重送上傳失敗的託運單", K::GroupH},
-          {"ReVeskDatePicker_S", "", K::DateTime, {}, m_ui.ReVeskDatePicker_S},
-          {"", "到", K::Label},
-          {"ReVeskDatePicker_E", "", K::DateTime, {}, m_ui.ReVeskDatePicker_E},
-          {"ReVeskButton", "確定", K::Button, {}, m_ui.ReVeskButton},
-          {"", "", K::Stretch},
-        {"", "", K::End},
-        {"", "", K::Placed, {}, purgeGroup},
-    };
-    form::Build(rows, page, column);
-    ReceiverPage().BuildReceiverGroups(page, column);
-    column->addStretch(1);
 }

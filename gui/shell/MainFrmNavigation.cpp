@@ -1,11 +1,12 @@
 // The window as a whole: page switching, the home page's hints, sheet events,
-// the placements that follow a resize, the window's keys and the system
-// sheet.
+// the placements that follow a resize and the window's keys; the settings
+// tab's sheet events are passed on to it.
 #include "gui/shell/MainFrm.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/EventWatcher.h"
 #include "app/StringResources.h"
+#include "gui/settings/SettingsTab.h"
 
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
@@ -39,21 +40,6 @@ namespace {
 
 constexpr int kStatusBorderWidth = 4;
 
-// One "name=value" line in the two columns of the grid; the text after the
-// value's last visible character is dropped, as a grid cell shows one line.
-void AppendInfoLine(QTableWidget *grid, const std::string &line)
-{
-    const std::size_t equals = line.find('=');
-    const std::string name = line.substr(0, equals);
-    std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == ' '))
-        value.pop_back();
-    const int row = grid->rowCount();
-    grid->insertRow(row);
-    grid->setItem(row, 0, new QTableWidgetItem(Q(name)));
-    grid->setItem(row, 1, new QTableWidgetItem(Q(value)));
-}
-
 } // namespace
 
 void TMainForm::BindSettingsAndNavigation()
@@ -81,14 +67,8 @@ void TMainForm::BindSettingsAndNavigation()
     onEvent(m_ui.HintLabel, QEvent::MouseMove, &TMainForm::HintLabelMouseMove);
 
     onEvent(m_ui.MainTabSheet, QEvent::Show, &TMainForm::MainTabSheetShow);
-    onEvent(m_ui.SettingTabSheet, QEvent::Show, &TMainForm::SettingTabSheetShow);
-    onEvent(m_ui.SystemTabSheet, QEvent::Show, &TMainForm::SystemTabSheetShow);
-    connect(m_ui.PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(m_ui.PageControl2); });
-
+    // The settings tab binds its own sheets' events.
     onEvent(m_ui.MainTabSheet, QEvent::Resize, &TMainForm::MainTabSheetResize);
-    // The group box follows the sheet through its layout, so its size is
-    // known only once the group box itself has been resized.
-    onEvent(m_ui.InfoGroupBox, QEvent::Resize, &TMainForm::SystemTabSheetResize);
     onEvent(m_ui.StatusBar, QEvent::Resize, &TMainForm::StatusBarResize);
     // The first layout of the status bar moves panel 0 into its place.
     new TEventWatcher(m_ui.StatusSpinnerPanel, QEvent::Move, [this] { StatusBarResize(m_ui.StatusBar); });
@@ -136,32 +116,16 @@ void TMainForm::MainTabSheetShow(QObject *)
         ImportPage().CountImportableFiles();
 }
 
-void TMainForm::SettingTabSheetShow(QObject *) { m_ui.PageControl2->setCurrentWidget(m_ui.AccountTabSheet); }
-
-void TMainForm::PageControl2Change(QObject *) { m_ui.StatusTextPanel->clear(); }
-void TMainForm::PageControl3Change(QObject *) { m_ui.StatusTextPanel->clear(); }
+void TMainForm::SettingTabSheetShow(QObject *sender) { SettingsTab().SettingTabSheetShow(sender); }
+void TMainForm::PageControl2Change(QObject *sender) { SettingsTab().PageControl2Change(sender); }
+void TMainForm::PageControl3Change(QObject *sender) { SettingsTab().PageControl3Change(sender); }
 
 void TMainForm::ReportDatePicker1CloseUp(QObject *sender)
 {
     ReportPage().Panel().ReportDatePicker1CloseUp(sender);
 }
 
-void TMainForm::SystemTabSheetShow(QObject *)
-{
-    m_ui.InfoValueListEditor->setRowCount(0);
-    // Each group into a list of its own, then appended.
-    using Adder = void (*)(std::vector<std::string> &);
-    const Adder groups[] = {static_cast<Adder>(&AddMemoryStatusLines),
-                            static_cast<Adder>(&AddUserLines), static_cast<Adder>(&AddOsVersionLines),
-                            static_cast<Adder>(&AddMacAddressLines)};
-    for (Adder add : groups) {
-        std::vector<std::string> lines;
-        add(lines);
-        for (const std::string &line : lines)
-            AppendInfoLine(m_ui.InfoValueListEditor, line);
-    }
-    m_ui.VersionLabel->setText(Q("版本 : " + GetExeVersion()));
-}
+void TMainForm::SystemTabSheetShow(QObject *sender) { SettingsTab().SystemTabSheetShow(sender); }
 
 // ---- Placements after a resize -----------------------------------------------------------
 
@@ -181,11 +145,7 @@ void TMainForm::MainTabSheetResize(QObject *)
     m_ui.InfoLabel->setGeometry(0, client.height() - infoHeight, client.width(), infoHeight);
 }
 
-void TMainForm::SystemTabSheetResize(QObject *)
-{
-    const QRect client = m_ui.InfoGroupBox->contentsRect();
-    m_ui.InfoValueListEditor->setGeometry(24, 36, client.width() - 50, client.height() - 50);
-}
+void TMainForm::SystemTabSheetResize(QObject *sender) { SettingsTab().SystemTabSheetResize(sender); }
 
 void TMainForm::StatusBarResize(QObject *)
 {

@@ -96,6 +96,19 @@ void TMainForm::FolderSettingChange(QObject *) { m_ui.DirectoryTabSheet->Setting
 void TMainForm::KestrinSettingChange(QObject *) { m_ui.KestrinTabSheet->SettingChange(); }
 void TMainForm::PaperSettingChange(QObject *sender) { PrintSettingsPage().PaperSettingChange(sender); }
 
+// The folder, gateway address and sender defaults sheets' buttons.
+void TMainForm::BrowserButton1Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(1); }
+void TMainForm::BrowserButton2Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(2); }
+void TMainForm::BrowserButton3Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(3); }
+void TMainForm::BrowserButton4Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(4); }
+void TMainForm::BrowserButton5Click(QObject *) { m_ui.DirectoryTabSheet->BrowserButtonClick(5); }
+void TMainForm::SaveFolderButtonClick(QObject *) { m_ui.DirectoryTabSheet->SaveFolderButtonClick(); }
+void TMainForm::DefaultKestrinIpToolButtonClick(QObject *) { m_ui.KestrinTabSheet->DefaultKestrinIpToolButtonClick(); }
+void TMainForm::DefaultKestrinPortToolButtonClick(QObject *) { m_ui.KestrinTabSheet->DefaultKestrinPortToolButtonClick(); }
+void TMainForm::SaveKestrinButtonClick(QObject *) { m_ui.KestrinTabSheet->SaveKestrinButtonClick(); }
+void TMainForm::TestKestrinButtonClick(QObject *) { m_ui.KestrinTabSheet->TestKestrinButtonClick(); }
+void TMainForm::SaveDefaultButtonClick(QObject *) { m_ui.DefaultTabSheet->SaveDefaultButtonClick(); }
+
 void TMainForm::StatusBarDrawPanel(QStatusBar *, int panel, const QRect &rect, QPainter &painter)
 {
     // With "-t" nothing turns: panel 0 stays empty.

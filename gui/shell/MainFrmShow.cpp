@@ -3,9 +3,7 @@
 // connection, accounts and version, the gateway-supplied tables, and at the
 // end the first resume of the upload thread.
 #include "gui/shell/MainFrm.h"
-#include "gui/settings/FolderSheet.h"
-#include "gui/settings/GatewayAddressSheet.h"
-#include "gui/settings/SenderDefaultsSheet.h"
+#include "gui/settings/SettingsTab.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/FirstShowing.h"
@@ -114,7 +112,7 @@ void TMainForm::FormShow(QObject *sender)
 
 // ---- Settings pages ------------------------------------------------------------
 
-void TMainForm::ShowFolderSettings() { m_ui.DirectoryTabSheet->Load(); }
+void TMainForm::ShowFolderSettings() { SettingsTab().ShowFolderSettings(); }
 
 void TMainForm::EnsureWorkingFolders() { FirstShowing().EnsureWorkingFolders(); }
 
@@ -122,7 +120,7 @@ void TMainForm::SetUpWaybillColumns() { WaybillListPage().Panel().SetUpColumns()
 
 void TMainForm::SetUpQueryOptions() { WaybillListPage().Panel().SetUpQueryOptions(); }
 
-void TMainForm::ShowSenderDefaults() { m_ui.DefaultTabSheet->Load(); }
+void TMainForm::ShowSenderDefaults() { SettingsTab().ShowSenderDefaults(); }
 
 void TMainFormCore::ShowPrintOffsets() { Session().Settings().ReadPrintOffsets(); }
 
@@ -130,9 +128,7 @@ void TMainForm::ReadLimits() { FirstShowing().ReadLimits(); }
 
 void TMainForm::FillChoiceLists(QObject *)
 {
-    const TIniConfig &current = *Session().Configuration().CurrentSection;
-    FillByValue(GatewayPage().AccountSheet().AccountChooser(), *Session().Configuration().AccountSection, current.ReadString("account_id"));
-    m_ui.DefaultTabSheet->FillChoices();
+    SettingsTab().FillChoiceLists();
     WaybillListPage().Panel().ShowPaperTypes();
 }
 
@@ -158,7 +154,7 @@ void TMainForm::ReadAllAccountsOption()
 
 void TMainForm::ShowGatewayAddress()
 {
-    m_ui.KestrinTabSheet->Load();
+    SettingsTab().ShowGatewayAddress();
     FirstShowing().ApplyGatewayAddress();
 }
 
@@ -186,7 +182,7 @@ void TMainForm::LoadProductNames()
     FillProductNames();
 }
 
-void TMainForm::FillProductNames() { m_ui.DefaultTabSheet->FillProductNames(); }
+void TMainForm::FillProductNames() { SettingsTab().FillProductNames(); }
 
 void TMainForm::LoadSpecialZips() { FirstShowing().LoadSpecialZips(); }
 

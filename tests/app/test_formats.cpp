@@ -1,10 +1,10 @@
 // The format sheet on a temporary application folder: format commands with
 // their files, the mapping grid and the sample workbook, through the sheet
-// alone on the program's start, through a real main window where the window
-// takes part, or, where only files, boxes and log lines count, its file
-// commands.
+// alone on the program's start, through the settings tab where its first
+// showing takes part, or, where only files, boxes and log lines count, its
+// file commands. The cases where the window takes part are with the window's
+// settings cases.
 #include "test_formats_fixture.h"
-#include "gui/shell/MainFrm.h"
 #include "gui/import/FormatPage.h"
 #include "gui/import/FormatSheet.h"
 
@@ -12,21 +12,22 @@
 
 TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
 {
-    auto form = MakeFormatForm();
-    ASSERT_EQ(driver::Find<QComboBox>(*form, "TemplateComboBox")->count(), 0);
-    EXPECT_TRUE(driver::Find<QWidget>(*form, "FieldTabSheet")
-                    ->isAncestorOf(driver::Find<QComboBox>(*form, "TemplateComboBox")));
+    auto kit = MakeFormatTab();
+    QWidget &form = kit->Window();
+    ASSERT_EQ(driver::Find<QComboBox>(form, "TemplateComboBox")->count(), 0);
+    EXPECT_TRUE(driver::Find<QWidget>(form, "FieldTabSheet")
+                    ->isAncestorOf(driver::Find<QComboBox>(form, "TemplateComboBox")));
     // A side file left by a format of that name from an earlier life.
     apptest::WriteText(SidePath("預設格式"), "-1\r\n");
 
     OnDialogs({Input("預設格式", {true})});
-    form->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    kit->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(form, "CreateTemplateMenu"));
 
     EXPECT_EQ(IniValue(MainIniName(), "template", "預設格式"), Sha1Hex("預設格式"));
     EXPECT_EQ(IniValue(MainIniName(), "current", "template"), "預設格式");
     EXPECT_EQ(ReadFile("template/" + Sha1Hex("預設格式")), ReadFile("template.ini"));
     EXPECT_FALSE(Exists(SidePath("預設格式")));
-    EXPECT_EQ(driver::Text(*form, "TemplateComboBox").toStdString(), "預設格式");
+    EXPECT_EQ(driver::Text(form, "TemplateComboBox").toStdString(), "預設格式");
     // The blank format maps no receiver, so the save refuses it.
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "是不是要將 '預設格式' 指定為自動解析訂單的預設值?");
@@ -36,8 +37,8 @@ TEST_F(FormatsTest, FirstFormatStartsFromTheBlankAndNeverInheritsAStaleSideFile)
 
     // With a format listed but none selected, creating does nothing.
     Messages.clear();
-    driver::Choose(*form, "TemplateComboBox", -1);
-    form->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(*form, "CreateTemplateMenu"));
+    driver::Choose(form, "TemplateComboBox", -1);
+    kit->FormatPage().Sheet().CreateTemplateMenuClick(driver::Find<QAction>(form, "CreateTemplateMenu"));
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -331,21 +332,6 @@ TEST_F(FormatsTest, LeavingAnEditedGridAsksOnce)
     EXPECT_EQ(Messages[0].text, "格式:'網購'內容已經變更而且還沒有儲存，\n按下[是] : 儲存\n按下[否] : 不儲存");
     EXPECT_EQ(Messages[0].parent, nullptr);
     EXPECT_EQ(Cell(*sheet, "品名", 1), "%H%");
-}
-
-TEST_F(FormatsTest, ShowAllAccountsOptionIsStored)
-{
-    auto form = MakeFormatForm();
-    const std::string option = Folder() + "template/" + Sha1Hex("IsAccountFree") + ".IsHeader";
-    driver::Check(*form, "chb_IsAccountFree", true);
-    form->FormatPage().chb_IsAccountFreeClick(driver::Find<QCheckBox>(*form, "chb_IsAccountFree"));
-    EXPECT_EQ(apptest::ReadText(option), "-1\r\n");
-    EXPECT_TRUE(form->Session().ShowAllAccounts());
-    driver::Check(*form, "chb_IsAccountFree", false);
-    form->FormatPage().chb_IsAccountFreeClick(driver::Find<QCheckBox>(*form, "chb_IsAccountFree"));
-    EXPECT_EQ(apptest::ReadText(option), "0\r\n");
-    EXPECT_FALSE(form->Session().ShowAllAccounts());
-    EXPECT_EQ(LogLines("12417").size(), 2u);
 }
 
 // ---- Sample workbook -------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The formats tests' fixture: format files written into an application
-// folder, and either a shown main window, or the format sheets alone on the
-// program's start, with their mapping grid's cells and answers to their
-// dialogs, or the format commands with answers of their own.
+// folder, and either a shown main window, the settings tab on the session
+// kit, or the format sheets alone on the program's start, with their mapping
+// grid's cells and answers to their dialogs, or the format commands with
+// answers of their own.
 #pragma once
 #include "app/StringResources.h"
 #include "test_show_fixture.h"
@@ -16,6 +17,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/SHA1.h"
 #include "platform/excel/ExcelOLE.h"
+#include "SettingsTabKit.h"
 #include "WindowDriver.h"
 
 #include <QApplication>
@@ -135,6 +137,18 @@ protected:
     // The shown window, defined apart so that only the suites that build it
     // depend on the shell.
     std::unique_ptr<TMainFormCore> MakeFormatForm();
+
+    // The settings tab, started and first shown as the window shows it, its
+    // questions answered.
+    std::unique_ptr<SettingsTabKit> MakeFormatTab()
+    {
+        MatchGatewayAccounts();
+        auto kit = std::make_unique<SettingsTabKit>(std::vector<std::string>{Folder() + kBaseName, "-t"});
+        EXPECT_TRUE(kit->Start());
+        Messages.clear();
+        AnswerQuestions();
+        return kit;
+    }
 
     // The import's services with the default format loaded, as the page would
     // hold it after showing the mapping.

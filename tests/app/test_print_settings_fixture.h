@@ -1,9 +1,11 @@
-// The print settings tabs' fixture: the window with the gateway stand-in, and the
-// program's start without a window for the tabs alone.
+// The print settings tabs' fixture: the window with the gateway stand-in, the
+// settings tab on the session kit, and the program's start without a window
+// for the tabs alone.
 #pragma once
 #include "test_show_fixture.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"
+#include "SettingsTabKit.h"
 
 #include "foundation/Logger.h"
 #include "gui/print/CustomTallyBaseFrm.h"
@@ -44,6 +46,16 @@ protected:
     // The shown window, defined apart so that only the suites that build it
     // depend on the shell.
     std::unique_ptr<TMainFormCore> ShowForm();
+
+    // The settings tab, started and first shown as the window shows it.
+    std::unique_ptr<SettingsTabKit> ShowTab()
+    {
+        MatchGatewayAccounts();
+        auto kit = std::make_unique<SettingsTabKit>(std::vector<std::string>{Folder() + kBaseName, "-t"});
+        EXPECT_TRUE(kit->Start());
+        Messages.clear();
+        return kit;
+    }
 
     // The program's log with the kit's process id, as the window hands it to its tabs.
     static TPrintSettingsSave::TLog KitLog(ServiceKit &kit)

@@ -1,8 +1,9 @@
 // The sender defaults sheet against a temporary application folder: the codes
-// its captions are saved with, the refused values, and the window's sender
-// state after a save in the window.
+// its captions are saved with, the refused values, and the session's sender
+// state after a save on the settings tab.
 #include "test_settings_fixture.h"
-#include "gui/shell/MainFormCore.h"
+#include "app/Settings.h"
+#include "app/WorkState.h"
 
 using namespace settingstest;
 
@@ -92,25 +93,26 @@ TEST_F(SettingsTest, SenderDefaultsAreSavedWithTheCodesOfTheirCaptions)
     }
 }
 
-// The window hands the sheet its own configuration, busy state and boxes.
+// The settings tab hands the sheet the session's configuration, busy state and boxes.
 TEST_F(SettingsTest, SenderDefaultsSavedInTheWindowMakeTheWindowsSenderReady)
 {
     SetMainIni("current", "sender_name", "");
     SetMainIni("current", "paper_type", "1");
-    auto form = MakeSettingsForm();
-    ASSERT_FALSE(form->Session().Modes().IsSenderReady);
-    driver::Type(*form, "SenderNameEdit", "王小明");
-    driver::Type(*form, "SenderAddressEdit", "台北市中正區重慶南路一段122號");
-    driver::Type(*form, "SenderMobileEdit", "0912345678");
+    auto kit = MakeSettingsTab();
+    QWidget &form = kit->Window();
+    ASSERT_FALSE(kit->WorkState().Modes().IsSenderReady);
+    driver::Type(form, "SenderNameEdit", "王小明");
+    driver::Type(form, "SenderAddressEdit", "台北市中正區重慶南路一段122號");
+    driver::Type(form, "SenderMobileEdit", "0912345678");
     Messages.clear();
 
-    driver::Click(*form, "SaveDefaultButton");
+    driver::Click(form, "SaveDefaultButton");
 
     EXPECT_TRUE(Messages.empty()) << ::testing::PrintToString(MessageTexts());
     EXPECT_EQ(IniValue(MainIniName(), "current", "sender_name"), "王小明");
-    EXPECT_EQ(form->Session().Configuration().CurrentSection->Values("sender_name"), "王小明");
-    EXPECT_TRUE(form->Session().Modes().IsSenderReady);
-    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveDefaultButton")->isEnabled());
+    EXPECT_EQ(kit->Settings().Configuration().CurrentSection->Values("sender_name"), "王小明");
+    EXPECT_TRUE(kit->WorkState().Modes().IsSenderReady);
+    EXPECT_FALSE(driver::Find<QPushButton>(form, "SaveDefaultButton")->isEnabled());
 }
 
 TEST_F(SettingsTest, RefusedSenderDefaultsWriteNothing)

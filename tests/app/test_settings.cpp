@@ -1,10 +1,10 @@
 // The settings sheets for folders and the gateway address, against a
 // temporary application folder and the gateway stand-in: the sheets on the
-// program's start without a window, the services they forward to, and the
-// window where its show sequence, its pickers' owner or its own controls are
-// part of the case.
+// program's start without a window, the settings tab where its first showing
+// or its pickers' owner is part of the case, and the services they forward
+// to. The cases where the window takes part are with the window's settings
+// cases.
 #include "test_settings_fixture.h"
-#include "gui/shell/MainFrm.h"
 
 using namespace settingstest;
 
@@ -13,12 +13,12 @@ using namespace settingstest;
 TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
 {
     MatchGatewayAccounts();
-    auto form = MakeSettingsForm();
-    form->Shell().FormShow(form.get());
-    QPushButton *const buttons[] = {driver::Find<QPushButton>(*form, "SaveDefaultButton"),
-                                    driver::Find<QPushButton>(*form, "SaveFolderButton"),
-                                    driver::Find<QPushButton>(*form, "SaveKestrinButton"),
-                                    driver::Find<QPushButton>(*form, "SavePaperButton")};
+    auto kit = MakeSettingsTab();
+    QWidget &form = kit->Window();
+    QPushButton *const buttons[] = {driver::Find<QPushButton>(form, "SaveDefaultButton"),
+                                    driver::Find<QPushButton>(form, "SaveFolderButton"),
+                                    driver::Find<QPushButton>(form, "SaveKestrinButton"),
+                                    driver::Find<QPushButton>(form, "SavePaperButton")};
     for (QPushButton *button : buttons)
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
 
@@ -31,7 +31,7 @@ TEST_F(SettingsTest, SaveButtonsAreOffAfterLoadingAndEachFieldTurnsItsOwnOn)
                                                                                : Qt::Key_Up);
         };
     };
-    TMainFormCore &f = *form;
+    QWidget &f = form;
     const struct {
         const char *name;
         std::function<void()> change;
@@ -128,7 +128,8 @@ TEST_F(SettingsTest, DefaultButtonsFillTheClientsDefaults)
 
 TEST_F(SettingsTest, PickedFolderLandsInItsEditWithOneTrailingSlash)
 {
-    auto form = MakeSettingsForm();
+    auto kit = MakeSettingsTab();
+    QWidget &form = kit->Window();
     std::optional<std::string> answer;
     std::vector<platform::PickRequest> requests;
     platform::SetPickHandler([&](const platform::PickRequest &request) {
@@ -142,18 +143,18 @@ TEST_F(SettingsTest, PickedFolderLandsInItsEditWithOneTrailingSlash)
         std::optional<std::string> picked;
         const char *expected;
     } cases[] = {
-        {"orders", driver::Find<QPushButton>(*form, "BrowserButton1"),
-         driver::Find<QLineEdit>(*form, "XlsFolderEdit"), "/data/orders", "/data/orders/"},
-        {"backup", driver::Find<QPushButton>(*form, "BrowserButton2"),
-         driver::Find<QLineEdit>(*form, "BackupFolderEdit"), "/data/backup/", "/data/backup/"},
-        {"eod", driver::Find<QPushButton>(*form, "BrowserButton3"),
-         driver::Find<QLineEdit>(*form, "EodFolderEdit"), "/", "/"},
-        {"csv", driver::Find<QPushButton>(*form, "BrowserButton4"),
-         driver::Find<QLineEdit>(*form, "CsvFolderEdit"), "/srv/匯出 檔案", "/srv/匯出 檔案/"},
-        {"shared", driver::Find<QPushButton>(*form, "BrowserButton5"),
-         driver::Find<QLineEdit>(*form, "ShareModeParamEdit"), "/mnt/share", "/mnt/share/"},
-        {"cancelled", driver::Find<QPushButton>(*form, "BrowserButton1"),
-         driver::Find<QLineEdit>(*form, "XlsFolderEdit"), std::nullopt, "kept/"},
+        {"orders", driver::Find<QPushButton>(form, "BrowserButton1"),
+         driver::Find<QLineEdit>(form, "XlsFolderEdit"), "/data/orders", "/data/orders/"},
+        {"backup", driver::Find<QPushButton>(form, "BrowserButton2"),
+         driver::Find<QLineEdit>(form, "BackupFolderEdit"), "/data/backup/", "/data/backup/"},
+        {"eod", driver::Find<QPushButton>(form, "BrowserButton3"),
+         driver::Find<QLineEdit>(form, "EodFolderEdit"), "/", "/"},
+        {"csv", driver::Find<QPushButton>(form, "BrowserButton4"),
+         driver::Find<QLineEdit>(form, "CsvFolderEdit"), "/srv/匯出 檔案", "/srv/匯出 檔案/"},
+        {"shared", driver::Find<QPushButton>(form, "BrowserButton5"),
+         driver::Find<QLineEdit>(form, "ShareModeParamEdit"), "/mnt/share", "/mnt/share/"},
+        {"cancelled", driver::Find<QPushButton>(form, "BrowserButton1"),
+         driver::Find<QLineEdit>(form, "XlsFolderEdit"), std::nullopt, "kept/"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +166,7 @@ TEST_F(SettingsTest, PickedFolderLandsInItsEditWithOneTrailingSlash)
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].kind, platform::PickKind::Folder);
         EXPECT_EQ(requests[0].title, "選擇資料夾");
-        EXPECT_EQ(requests[0].parent, form.get());
+        EXPECT_EQ(requests[0].parent, &form);
     }
 }
 
@@ -235,47 +236,6 @@ TEST_F(SettingsTest, SavingFoldersEndsOnlyTheSharedEdition)
 }
 
 // ---- Gateway address -------------------------------------------------------------------------
-
-TEST_F(SettingsTest, SavingTheGatewayWritesForgetsAccountsAndRestarts)
-{
-    MatchGatewayAccounts();
-    auto form = MakeSettingsForm({"-v", "-t"});
-    form->Shell().FormShow(form.get());
-    ASSERT_GE(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), 0);
-    form->Session().UploadWorker()->Resume();
-    Messages.clear();
-
-    driver::Type(*form, "KestrinIpEdit", "http://10.0.0.9");
-    driver::Type(*form, "KestrinPortEdit", "9100");
-    driver::Click(*form, "SaveKestrinButton");
-
-    EXPECT_EQ(IniLines("kestrin.ini", "host"),
-              (std::vector<std::string>{"Ip=http://10.0.0.9", "Port=9100"}));
-    for (TKestrinApi *client : {form->Session().Gateway(), form->Session().UploadGateway()}) {
-        EXPECT_EQ(client->host, "http://10.0.0.9");
-        EXPECT_EQ(client->port, 9100);
-    }
-    EXPECT_EQ(IniValue(MainIniName(), "current", "account_id"), "");
-    EXPECT_TRUE(IniLines(MainIniName(), "account_id").empty());
-    EXPECT_EQ(form->Session().Configuration().AccountSection->Count(), 0);
-    EXPECT_EQ(driver::Find<QComboBox>(*form, "AccountComboBox")->currentIndex(), -1);
-    EXPECT_FALSE(driver::Find<QPushButton>(*form, "SaveKestrinButton")->isEnabled());
-    EXPECT_TRUE(form->Session().UploadWorker()->Suspended());
-    EXPECT_FALSE(form->Session().Work().GatewayIdle());
-
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].text, "為了讓變更後的的設定值生效，pellix即將重新啟動。\n");
-    EXPECT_EQ(Messages[0].caption, "設定");
-    EXPECT_EQ(Messages[0].icon, platform::MsgIcon::Warning);
-    const auto lines = LogLines("6191");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(apptest::LineLevel(lines[0]), "WARNING");
-    EXPECT_EQ(apptest::LineText(lines[0]), "準備重新啟動系統，(參數 -v -t )");
-    ASSERT_EQ(Restarts.size(), 1u);
-    EXPECT_EQ(Restarts[0].first, platform::ExePath());
-    EXPECT_EQ(Restarts[0].second, (std::vector<std::string>{"-v", "-t"}));
-    EXPECT_TRUE(TerminateRequested());
-}
 
 TEST_F(SettingsTest, PortTextThatIsNoNumberSavesTheDefault)
 {

@@ -1,5 +1,6 @@
 // The settings sheets' fixture: the sheets and the gateway address's service on
-// the program's start without a window, and the window made with a recorded restart.
+// the program's start without a window, the settings tab on the session kit,
+// and the window made with a recorded restart.
 #pragma once
 #include "test_gateway_services_fixture.h"
 
@@ -15,6 +16,7 @@
 #include "gateway/Kestrin_api_a.h"
 #include "platform/AppFolder.h"
 #include "platform/FilePicker.h"
+#include "SettingsTabKit.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>
@@ -90,6 +92,17 @@ protected:
 
     // The window's two clients, for the services.
     TKestrinApi *Client = nullptr, *UploadClient = nullptr;
+
+    // The settings tab on the program's start without the shell, started and
+    // first shown; parameters as the program got them.
+    std::unique_ptr<SettingsTabKit> MakeSettingsTab(std::vector<std::string> options = {"-t"})
+    {
+        std::vector<std::string> parameters{Folder() + kBaseName};
+        parameters.insert(parameters.end(), options.begin(), options.end());
+        auto kit = std::make_unique<SettingsTabKit>(std::move(parameters));
+        EXPECT_TRUE(kit->Start());
+        return kit;
+    }
 
     // The window with the restart recorded, defined apart so that only the
     // suites that build it depend on the shell.

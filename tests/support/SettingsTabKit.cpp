@@ -115,9 +115,11 @@ SettingsTabKit::~SettingsTabKit() = default;
 bool SettingsTabKit::Start()
 {
     Impl &impl = *m_impl;
-    return impl.kit.Start({.build = [&impl] { impl.Build(); },
-                           .bind = [&impl] { impl.database->BindDatabasePage(); },
-                           .show = [&impl] { impl.Show(); }});
+    SessionKit::Stages stages;
+    stages.build = [&impl] { impl.Build(); };
+    stages.bind = [&impl] { impl.database->BindDatabasePage(); };
+    stages.show = [&impl] { impl.Show(); };
+    return impl.kit.Start(std::move(stages));
 }
 
 QWidget &SettingsTabKit::Window() { return m_impl->kit.Window(); }

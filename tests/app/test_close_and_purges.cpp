@@ -14,6 +14,7 @@
 #include "store/Waybilldb.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"
+#include "SettingsTabKit.h"
 
 #include <QCloseEvent>
 #include <QDateTimeEdit>
@@ -179,21 +180,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseQueryTest, ::testing::ValuesIn(kWaitingCase
 
 TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
 {
-    auto form = Shown();
+    SettingsTabKit kit({Folder() + kBaseName});
+    ASSERT_TRUE(kit.Start());
+    Messages.clear();
+    QWidget &window = kit.Window();
+    TDatabasePage &page = kit.DatabasePage();
     for (const char *created : {"2024-01-15 00:00:00", "2024-01-15 00:00:01", "2024-03-15 23:59:58",
                                 "2024-03-16 00:00:00", "2023-12-31 12:00:00"})
         Rows->Insert({{"account_id", kAccount}, {"create_time", created}});
 
-    form->DatabasePage().DatabaseTabSheetShow(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
-    EXPECT_EQ(driver::Text(*form, "DateToLabel").toStdString(),
+    page.DatabaseTabSheetShow(driver::Find<QWidget>(window, "DatabaseTabSheet"));
+    EXPECT_EQ(driver::Text(window, "DateToLabel").toStdString(),
               "到今日  (2024-03-15)  的託運單資料");
-    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "DatabaseDatePicker")->date(), QDate(2024, 1, 15));
-    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "DatabaseDatePicker")->maximumDate(),
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(window, "DatabaseDatePicker")->date(), QDate(2024, 1, 15));
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(window, "DatabaseDatePicker")->maximumDate(),
               QDate(2024, 3, 12));
-    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "ReVeskDatePicker_S")->date(), QDate(2024, 3, 13));
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(window, "ReVeskDatePicker_S")->date(), QDate(2024, 3, 13));
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Cancel; };
-    form->DatabasePage().PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
+    page.PurgeButtonClick(driver::Find<QPushButton>(window, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要刪除 3 筆託運單資料?");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::Cancel) << "Enter must not delete";
@@ -202,7 +207,7 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
 
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Ok; };
     Messages.clear();
-    form->DatabasePage().PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
+    page.PurgeButtonClick(driver::Find<QPushButton>(window, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].text, "刪除託運單完成。");
     EXPECT_EQ(apptest::LineText(LogLines("10319").back()), "正在從資料庫刪除 3 筆託運單");
@@ -210,16 +215,16 @@ TEST_F(CloseAndPurgeTest, OldWaybillPurgeKeepsTheChosenDaysOnly)
               "2024-01-15 00:00:01|2024-03-15 23:59:58");
 
     Messages.clear();
-    form->DatabasePage().PurgeButtonClick(driver::Find<QPushButton>(*form, "PurgeButton"));
+    page.PurgeButtonClick(driver::Find<QPushButton>(window, "PurgeButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "沒有符合條件的託運單可以刪除。");
 
     // A later showing resets the picker and keeps the label of the first.
     Now = Now.addDays(1);
-    form->DatabasePage().DatabaseTabSheetShow(driver::Find<QWidget>(*form, "DatabaseTabSheet"));
-    EXPECT_EQ(driver::Text(*form, "DateToLabel").toStdString(),
+    page.DatabaseTabSheetShow(driver::Find<QWidget>(window, "DatabaseTabSheet"));
+    EXPECT_EQ(driver::Text(window, "DateToLabel").toStdString(),
               "到今日  (2024-03-15)  的託運單資料");
-    EXPECT_EQ(driver::Find<QDateTimeEdit>(*form, "DatabaseDatePicker")->date(), QDate(2024, 1, 16));
+    EXPECT_EQ(driver::Find<QDateTimeEdit>(window, "DatabaseDatePicker")->date(), QDate(2024, 1, 16));
 }
 
 class DeliveredPurgeTest : public CloseAndPurgeTest {

@@ -125,6 +125,7 @@ bool SettingsTabKit::Start()
 QWidget &SettingsTabKit::Window() { return m_impl->kit.Window(); }
 TSettingsTab &SettingsTabKit::Tab() { return *m_impl->tab; }
 TFormatPage &SettingsTabKit::FormatPage() { return *m_impl->formats; }
+TDatabasePage &SettingsTabKit::DatabasePage() { return *m_impl->database; }
 TSettings &SettingsTabKit::Settings() { return m_impl->kit.Settings(); }
 TWorkState &SettingsTabKit::WorkState() { return m_impl->kit.WorkState(); }
 TConnections &SettingsTabKit::Connections() { return m_impl->kit.Connections(); }

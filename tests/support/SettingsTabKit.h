@@ -8,6 +8,7 @@
 #include <vector>
 
 class QWidget;
+class TDatabasePage;
 class TFormatPage;
 class TSettings;
 class TSettingsTab;
@@ -32,6 +33,7 @@ public:
     QWidget &Window();
     TSettingsTab &Tab();
     TFormatPage &FormatPage();
+    TDatabasePage &DatabasePage();
 
     TSettings &Settings();
     TWorkState &WorkState();

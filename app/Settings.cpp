@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
+#include "foundation/StrictInt.h"
 
 #include <algorithm>
 
@@ -25,6 +26,13 @@ void TSettings::SetPrintOffsets(double x, double y)
 {
     m_offsetX = x;
     m_offsetY = y;
+}
+
+void TSettings::ReadPrintOffsets()
+{
+    const TIniConfig &print = *m_configuration.PrintSection;
+    SetPrintOffsets(StrToIntDef(print.ReadStringDef("HoriOffset", "0"), 0) * 0.1,
+                    StrToIntDef(print.ReadStringDef("VertOffset", "0"), 0) * 0.1);
 }
 
 void TSettings::SetInsuranceRange(std::int32_t minimum, std::int32_t maximum)

@@ -6,6 +6,7 @@
 #include "app/WaybillListModel.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/settings/DatabasePage.h"
+#include "gui/settings/SenderDefaultsSheet.h"
 #include "gui/list/WaybillListPage.h"
 #include "gui/entry/EntryPage.h"
 #include "gui/entry/ReceiverPage.h"
@@ -39,6 +40,25 @@
 
 #include <QComboBox>
 
+namespace {
+
+// What the sender defaults sheet shows now, saved or not.
+TEntryChoices SheetChoices(const TSenderDefaultsSheet &sheet)
+{
+    using Sheet = TSenderDefaultsSheet;
+    TEntryChoices choices;
+    choices.temperature = sheet.Choice(Sheet::Temperature);
+    choices.distance = sheet.Choice(Sheet::Distance);
+    choices.packageSize = sheet.Choice(Sheet::PackageSize);
+    choices.fragileness = sheet.Choice(Sheet::Fragileness);
+    choices.precision = sheet.Choice(Sheet::Precision);
+    choices.deliveryTimezone = sheet.Choice(Sheet::DeliveryTimezone);
+    choices.productName = sheet.Choice(Sheet::ProductName);
+    return choices;
+}
+
+} // namespace
+
 TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
     : QMainWindow(owner), m_session(std::make_unique<TSession>()), m_parameters(std::move(parameters))
 {
@@ -63,7 +83,8 @@ TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
                                                                s.Facts(), *m_waybillListPage);
     m_entryPage =
         std::make_unique<TEntryPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(), s.Connections(),
-                                     s.Printing(), *m_waybillListPage, *m_gatewayPage, *m_printPage);
+                                     s.Printing(), *m_waybillListPage, *m_gatewayPage, *m_printPage,
+                                     [this] { return SheetChoices(*m_ui.DefaultTabSheet); });
     m_receiverPage = std::make_unique<TReceiverPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
                                                      s.Connections(), s.Imports());
     m_reportPage = std::make_unique<TReportPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
@@ -83,6 +104,8 @@ void TMainFormCore::ConnectPages()
     QObject::connect(m_gatewayPage.get(), &TGatewayPage::AccountChosen, m_reportPage.get(),
                      [report = m_reportPage.get()] { report->Panel().ClearBatchPicker(); });
 }
+
+TWaybillListModel *TMainFormCore::ListModel() const { return m_waybillListPage->Rows(); }
 
 QPointer<QWidget> TMainFormCore::PrintProgress() const
 {

@@ -67,10 +67,9 @@ public:
 
     // ---- The window's own objects for tests ------------------------------------
     // Its controls are reached by object name (the widget struct's member names).
-    TWaybillListModel *ListModel() const override { return WaybillList; }
+    // The rows of the waybill list, owned by the list panel.
+    TWaybillListModel *ListModel() const;
     QWidget *Window() override { return this; }
-    // The list page hands the window the rows of the list it built.
-    void SetListModel(TWaybillListModel *rows) override { WaybillList = rows; }
     const TImageList &MenuImages() const { return m_ui.MenuImageList; }
     const TImageList &SpinnerImages() const { return m_ui.SpinImageList; }
     void SetSpinnerFrame(int frame) { m_ui.SpinImageList.Tag = frame; }
@@ -105,7 +104,7 @@ public:
     // Application-wide handler of exceptions no handler caught.
     void AppException(QObject *sender, const std::string &className, const std::string &message) override;
     void UpdateAccountCaptions() override;
-    void ShowWaybillCount() override;
+    void ShowWaybillCount();
 
     // The four do-nothing events of the main database object.
     void WaybillDbBeforeQuery(TWaybillDb *sender) override;
@@ -132,11 +131,7 @@ public:
     // A line of the window's log, with its process id.
     void Log(const char *level, const char *tag, const std::string &text) override;
 
-    // Defaults of a waybill before it is stored or printed.
-    void FillWaybillDefaults(class TWaybill &waybill) override;
-    void FillWaybillNumberDefaults(class TWaybill &waybill) override;
-    bool IsAsapDeliveryArea(const std::string &receiverTovrel5, const std::string &senderTovrel5) override;
-    void ShowPrintOffsets() override;
+    void ShowPrintOffsets();
     std::unique_ptr<TWaybillDb> OpenOwnWaybillDb() override;
 
 private:
@@ -153,8 +148,6 @@ protected:
 
     // Tests watch the destructor free the window's objects in order.
     std::function<void(const char *what)> DestructionObserver;
-    // The rows of WaybillListView, owned by the view.
-    TWaybillListModel *WaybillList = nullptr;
 
     TParameters m_parameters;
     // The pages, made with the window; each is handed the pages whose services

@@ -242,8 +242,8 @@ TMainForm::~TMainForm()
     m_ui.ProgressGauge = nullptr;
     Freed("ProgressGauge");
     // The list reads its rows through the connection.
-    if (WaybillList)
-        WaybillList->Clear();
+    if (TWaybillListModel *rows = ListModel())
+        rows->Clear();
     Session().ReleaseState(freed);
     PrintPage().ClosePrintProgress();
     Freed("PrintProgressWindow");

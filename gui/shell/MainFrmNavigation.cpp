@@ -9,6 +9,7 @@
 
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
+#include "gui/entry/EntryPage.h"
 #include "gui/import/ImportPage.h"
 #include "platform/Utf8.h"
 #include "gui/print/PrintPage.h"
@@ -70,6 +71,13 @@ void TMainForm::BindSettingsAndNavigation()
     onClick(m_ui.SettingToolButton, &TMainForm::SettingToolButtonClick);
     onClick(m_ui.ShortcutToolButton3, &TMainForm::ShortcutToolButton3Click);
     onClick(m_ui.ExitToolButton, &TMainForm::ExitToolButtonClick);
+    // The home page's entry shortcuts open the waybill tab's forms.
+    connect(m_ui.ShortcutToolButton4, &QToolButton::clicked, this,
+            [this] { EntryPage().ShortcutToolButton4Click(m_ui.ShortcutToolButton4); });
+    connect(m_ui.ShortcutToolButton1, &QToolButton::clicked, this,
+            [this] { EntryPage().ShortcutToolButton1Click(m_ui.ShortcutToolButton1); });
+    connect(&EntryPage(), &TEntryPage::WaybillPageWanted, this,
+            [this] { m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet); });
 
     auto onEvent = [this](QObject *watched, QEvent::Type type, void (TMainForm::*handler)(QObject *)) {
         new TEventWatcher(watched, type, [this, watched, handler] { (this->*handler)(watched); });

@@ -119,23 +119,16 @@ void TMainFormCore::UpdateAccountCaptions()
 {
     const std::string account = Session().Configuration().CurrentSection ? Session().Configuration().CurrentSection->ReadString("account_id") : "";
     if (account.empty()) {
-        m_ui.WaybillTitleLabel->clear();
+        WaybillListPage().ClearAccountTitle();
         ReportPage().Panel().ClearAccountTitle();
         return;
     }
     const std::string name = Session().Configuration().AccountSection->NameOfValue(account);
-    m_ui.WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
+    WaybillListPage().ShowAccountTitle(name);
     ReportPage().Panel().ShowAccountTitle(name);
 }
 
-void TMainFormCore::ShowWaybillCount()
-{
-    QPalette palette = m_ui.WaybillLabel->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_ui.WaybillLabel->setPalette(palette);
-    m_ui.WaybillLabel->setText(
-        QString::fromStdString("共 " + FormatNumber(WaybillList->rowCount()) + " 筆資料"));
-}
+void TMainFormCore::ShowWaybillCount() { WaybillListPage().ShowWaybillCount(); }
 
 void TMainForm::DatePickerDropDown(QDateTimeEdit *sender)
 {

@@ -126,12 +126,7 @@ void TMainForm::SetUpQueryOptions() { WaybillListPage().Panel().SetUpQueryOption
 
 void TMainForm::ShowSenderDefaults() { m_ui.DefaultTabSheet->Load(); }
 
-void TMainFormCore::ShowPrintOffsets()
-{
-    const std::string horizontal = Session().Configuration().PrintSection->ReadStringDef("HoriOffset", "0");
-    const std::string vertical = Session().Configuration().PrintSection->ReadStringDef("VertOffset", "0");
-    Session().SetPrintOffsets(StrToIntDef(horizontal, 0) * 0.1, StrToIntDef(vertical, 0) * 0.1);
-}
+void TMainFormCore::ShowPrintOffsets() { Session().Settings().ReadPrintOffsets(); }
 
 void TMainForm::ReadLimits()
 {

@@ -23,6 +23,7 @@ struct TMainFormWidgets;
 class TAccountSheet;
 class TGatewayInfo;
 class TGatewayLookups;
+class TGatewayStartUpCheck;
 class TUpdateOffer;
 class TKestrinApi;
 class TWaybill;
@@ -80,6 +81,9 @@ public:
     // boxes, status line and flags.
     TAccountSheet *BuildAccountSheet();
     TAccountSheet &AccountSheet() { return *m_accountSheet; }
+    // The start's check of the connection and the accounts; a list the
+    // gateway answers replaces the contract flags.
+    TGatewayStartUpCheck StartUpCheck();
 
     // ---- Tracking numbers and the look-ups the entry commands are bound to ---
     // (the print preparation binds the look-up service itself)

@@ -22,6 +22,7 @@
 #include "foundation/utils.h"
 #include "gui/gateway/AccountSheet.h"
 #include "gateway/GatewayInfo.h"
+#include "gateway/GatewayStartUpCheck.h"
 #include "gateway/GatewayStatus.h"
 #include "gateway/Kestrin_api_a.h"
 #include "gateway/UpdateOffer.h"
@@ -71,6 +72,23 @@ TAccountSheet *TGatewayPage::BuildAccountSheet()
     };
     m_accountSheet->OpenAddress = [this](const std::string &address) { OpenWebAddress(address); };
     return m_accountSheet;
+}
+
+TGatewayStartUpCheck TGatewayPage::StartUpCheck()
+{
+    TGatewayStartUpCheck::TSteps steps;
+    steps.ShowGatewayInfo = [this] { return ShowGatewayInfo(*m_connections.Gateway()); };
+    steps.LoadAccounts = [this](std::vector<std::string> &accounts) {
+        std::vector<std::string> flags;
+        if (!LoadGatewayCustomers(&accounts, &flags))
+            return false;
+        m_printing.SetContractFlags(std::move(flags));
+        return true;
+    };
+    const TConfiguration &config = m_settings.Configuration();
+    return TGatewayStartUpCheck(*m_connections.Gateway(), *config.AccountSection, *config.CurrentSection,
+                                *m_connections.Database(), MainLogger(), m_facts.ProcessId(), m_form.Boxes(),
+                                std::move(steps));
 }
 
 void TGatewayPage::BuildGatewayPageControls()

@@ -6,6 +6,7 @@
 
 class TClockSchedule;
 class TCloseQuery;
+class TFirstShowing;
 class TGatewayStartUpCheck;
 class TStartUp;
 
@@ -86,6 +87,7 @@ private:
     void ReadHeaderRowOption();
     void ReadAllAccountsOption();
     void ShowGatewayAddress();
+    TFirstShowing FirstShowing();
     void CheckGatewayAndAccounts();
     void WarnOfFailedUploads();
     // The gateway check of the start-up over this window's state.

@@ -8,6 +8,7 @@
 #include "gui/settings/SenderDefaultsSheet.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/list/WaybillListPage.h"
+#include "app/FirstShowing.h"
 #include "app/MainUnit.h"
 #include "app/StartUp.h"
 
@@ -52,6 +53,11 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
+
+TFirstShowing TMainForm::FirstShowing()
+{
+    return TFirstShowing(Session().Settings(), Session().Facts(), Session().Connections());
+}
 
 void TMainForm::showEvent(QShowEvent *event)
 {
@@ -110,15 +116,7 @@ void TMainForm::FormShow(QObject *sender)
 
 void TMainForm::ShowFolderSettings() { m_ui.DirectoryTabSheet->Load(); }
 
-void TMainForm::EnsureWorkingFolders()
-{
-    const std::pair<const char *, const char *> folders[] = {{"SourceFolder", "source/"},
-                                                             {"BackupFolder", "backup/"},
-                                                             {"EodFolder", "eod/"},
-                                                             {"CsvFolder", "csv/"}};
-    for (const auto &[key, def] : folders)
-        EnsureFolder(WithSlash(FolderSetting(key, def)));
-}
+void TMainForm::EnsureWorkingFolders() { FirstShowing().EnsureWorkingFolders(); }
 
 void TMainForm::SetUpWaybillColumns() { WaybillListPage().Panel().SetUpColumns(); }
 
@@ -128,19 +126,7 @@ void TMainForm::ShowSenderDefaults() { m_ui.DefaultTabSheet->Load(); }
 
 void TMainFormCore::ShowPrintOffsets() { Session().Settings().ReadPrintOffsets(); }
 
-void TMainForm::ReadLimits()
-{
-    auto readLimit = [this](const char *section, const char *key, double def) {
-        bool ok = false;
-        const double value =
-            Q(Session().Configuration().DefaultIni->ReadString(section, key)).trimmed().toDouble(&ok);
-        return static_cast<std::int32_t>(ok ? value : def);
-    };
-    Session().SetCollectLimit(readLimit("collect", "limit", 100000));
-    const std::int32_t insuranceMax = readLimit("insurance_max", "limit_max", 100000);
-    Session().SetInsuranceRange(readLimit("insurance_min", "limit_min", 20001), insuranceMax);
-    Session().SetReportMaxCount(readLimit("report", "max_count", 5000));
-}
+void TMainForm::ReadLimits() { FirstShowing().ReadLimits(); }
 
 void TMainForm::FillChoiceLists(QObject *)
 {
@@ -163,62 +149,22 @@ void TMainForm::LoadFormatList()
     FormatPage().LoadFormatList();
 }
 
-void TMainForm::ReadHeaderRowOption()
-{
-    Session().SetFirstRowHeader(false);
-    const std::string current = Session().Configuration().CurrentSection->ReadString("template");
-    if (current.empty())
-        return;
-    const std::string path = Session().TemplateFolder() + Session().Configuration().TemplateSection->ReadString(current);
-    Session().SetFirstRowHeader(ReadHeaderSideFile(path + ".IsHeader"));
-}
+void TMainForm::ReadHeaderRowOption() { FirstShowing().ReadHeaderRowOption(); }
 
 void TMainForm::ReadAllAccountsOption()
 {
-    const std::string path = Session().TemplateFolder() + Sha1Hex("IsAccountFree") + ".IsHeader";
-    Session().SetShowAllAccounts(false);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        Session().SetShowAllAccounts(ReadHeaderSideFile(path));
-    } else {
-        QFile file(Q(path));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write("0\r\n");
-        Log("INFO", "4430", "初始化顯示全部客代資料設定為 0");
-    }
-    WaybillListPage().Panel().AllAccountsBox()->setChecked(Session().ShowAllAccounts());
+    WaybillListPage().Panel().AllAccountsBox()->setChecked(FirstShowing().ReadAllAccountsOption());
 }
 
 void TMainForm::ShowGatewayAddress()
 {
     m_ui.KestrinTabSheet->Load();
-    const std::string host = Session().Configuration().HostSection->ReadString("Ip");
-    const std::int32_t port = Session().Configuration().HostSection->ReadInteger("Port");
-    for (TKestrinApi *client : {Session().Gateway(), Session().UploadGateway()}) {
-        client->host = host;
-        client->port = port;
-    }
-    Log("INFO", "4466",
-        "系統組態:kestrin IP=" + Session().Gateway()->host + ":" + std::to_string(Session().Gateway()->port));
+    FirstShowing().ApplyGatewayAddress();
 }
 
 // ---- Gateway checks ---------------------------------------------------------------
 
-TGatewayStartUpCheck TMainForm::GatewayStartUpCheck()
-{
-    TGatewayStartUpCheck::TSteps steps;
-    steps.ShowGatewayInfo = [this] { return GatewayPage().ShowGatewayInfo(*Session().Gateway()); };
-    steps.LoadAccounts = [this](std::vector<std::string> &accounts) {
-        std::vector<std::string> flags;
-        if (!GatewayPage().LoadGatewayCustomers(&accounts, &flags))
-            return false;
-        Session().SetContractFlags(std::move(flags));
-        return true;
-    };
-    return TGatewayStartUpCheck(*Session().Gateway(), *Session().Configuration().AccountSection,
-                                *Session().Configuration().CurrentSection, *Session().Database(),
-                                MainLogger(), Session().ProcessId(), Boxes(), std::move(steps));
-}
+TGatewayStartUpCheck TMainForm::GatewayStartUpCheck() { return GatewayPage().StartUpCheck(); }
 
 void TMainForm::CheckGatewayAndAccounts()
 {
@@ -230,53 +176,23 @@ void TMainForm::WarnOfFailedUploads()
     GatewayStartUpCheck().WarnOfFailedUploads(platform::Now().date());
 }
 
-void TMainForm::ReportInstallation()
-{
-    int major = 0, minor = 0, tiny = 0, build = 0;
-    GetExeVersionNumbers(major, minor, tiny, build);
-    Session().Gateway()->browser = Session().EditionName();
-    Session().Gateway()->major_version = std::to_string(major);
-    Session().Gateway()->minor_version = std::to_string(minor);
-    Session().Gateway()->tiny_version = std::to_string(tiny);
-    Session().Gateway()->product_number = GetMachineId();
-    Session().Gateway()->PellixConnections();
-}
+void TMainForm::ReportInstallation() { FirstShowing().ReportInstallation(); }
 
 // ---- Gateway tables -----------------------------------------------------------------
 
 void TMainForm::LoadProductNames()
 {
-    // A gateway without a list leaves the stored names and the default product.
-    TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
-    TGatewayTables(lists, MainLogger(), Session().ProcessId())
-        .LoadProductNames(*Session().Configuration().ProductNameSection,
-                          *Session().Configuration().CurrentSection);
+    FirstShowing().LoadProductNames();
     FillProductNames();
 }
 
 void TMainForm::FillProductNames() { m_ui.DefaultTabSheet->FillProductNames(); }
 
-void TMainForm::LoadSpecialZips()
-{
-    TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
-    TGatewayTables(lists, MainLogger(), Session().ProcessId())
-        .LoadSpecialZips(*Session().Configuration().SpecialZipSection);
-}
+void TMainForm::LoadSpecialZips() { FirstShowing().LoadSpecialZips(); }
 
-void TMainForm::LoadOffDates()
-{
-    TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
-    // A gateway without a list leaves the days as they were.
-    std::vector<std::string> dates;
-    if (TGatewayTables(lists, MainLogger(), Session().ProcessId()).LoadOffDates(dates))
-        Session().SetOffDates(std::move(dates));
-}
+void TMainForm::LoadOffDates() { FirstShowing().LoadOffDates(); }
 
-void TMainForm::MergeSubBases()
-{
-    TGatewayLists lists(*Session().Gateway(), MainLogger(), Session().ProcessId());
-    TTallyAreas(lists, *Session().Configuration().TallyBaseSection).MergeSubBases();
-}
+void TMainForm::MergeSubBases() { FirstShowing().MergeSubBases(); }
 
 void TMainForm::ShowTallyAreas() { WaybillListPage().Panel().ShowTallyAreas(); }
 

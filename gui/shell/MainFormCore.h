@@ -36,6 +36,7 @@ struct TPrintServices;
 class TAddressLabel;
 class TMainForm;
 class TWaybillListPage;
+class TWaybillTab;
 class TDatabasePage;
 class TGatewayPage;
 class TUploadPage;
@@ -83,15 +84,16 @@ public:
     // ---- Handlers and methods of this file's subsystem -----------------------
 
     // ---- The pages --------------------------------------------------------------
-    TWaybillListPage &WaybillListPage() { return *m_waybillListPage; }
+    TWaybillTab &WaybillTab() { return *m_waybillTab; }
+    TWaybillListPage &WaybillListPage();
     TDatabasePage &DatabasePage() { return *m_databasePage; }
     TGatewayPage &GatewayPage() { return *m_gatewayPage; }
     TUploadPage &UploadPage() { return *m_uploadPage; }
     TImportPage &ImportPage() { return *m_importPage; }
     TFormatPage &FormatPage() { return *m_formatPage; }
-    TPrintPage &PrintPage() { return *m_printPage; }
+    TPrintPage &PrintPage();
     TPrintSettingsPage &PrintSettingsPage() { return *m_printSettingsPage; }
-    TEntryPage &EntryPage() { return *m_entryPage; }
+    TEntryPage &EntryPage();
     TReceiverPage &ReceiverPage() { return *m_receiverPage; }
     TReportPage &ReportPage() { return *m_reportPage; }
 
@@ -152,15 +154,14 @@ protected:
     TParameters m_parameters;
     // The pages, made with the window; each is handed the pages whose services
     // it calls, and tells the others through signals that this class connects.
-    std::unique_ptr<TWaybillListPage> m_waybillListPage;
+    // Made after the gateway page, whose look-ups hand entry uses; freed last.
+    std::unique_ptr<TWaybillTab> m_waybillTab;
     std::unique_ptr<TDatabasePage> m_databasePage;
     std::unique_ptr<TGatewayPage> m_gatewayPage;
     std::unique_ptr<TUploadPage> m_uploadPage;
     std::unique_ptr<TFormatPage> m_formatPage;
     std::unique_ptr<TImportPage> m_importPage;
-    std::unique_ptr<TPrintPage> m_printPage;
     std::unique_ptr<TPrintSettingsPage> m_printSettingsPage;
-    std::unique_ptr<TEntryPage> m_entryPage;
     std::unique_ptr<TReceiverPage> m_receiverPage;
     std::unique_ptr<TReportPage> m_reportPage;
 };

@@ -14,6 +14,7 @@
 #include "gui/reports/ReportPanel.h"
 #include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
+#include "gui/widgets/DatePickers.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
@@ -42,7 +43,7 @@
 
 void TMainForm::BindListViews()
 {
-    WaybillListPage().BindWaybillList();
+    // The waybill list is bound with its tab.
     DatabasePage().BindDatabasePage();
     // The re-send sits on the database page; the upload page sends.
     connect(m_ui.ReVeskButton, &QPushButton::clicked, this,
@@ -70,8 +71,7 @@ void TMainForm::SetUpDatePickers()
         if (entry.dropDown)
             entry.picker->calendarWidget()->installEventFilter(this);
     }
-    const auto dropDown = [this](QDateTimeEdit *picker) { DatePickerDropDown(picker); };
-    WaybillListPage().Panel().SetUpDatePickers(dropDown);
+    // The waybill tab's pickers are set up with its controls.
     ReportPage().Panel().StartDates([this](QDateTimeEdit *picker) { DatePickerDropDown(picker); });
 }
 
@@ -83,8 +83,6 @@ void TMainForm::BindSettingChanges()
 
 void TMainForm::SetUpPages()
 {
-    m_ui.ViewStyleToolButton2->setMenu(m_ui.ViewStylePopupMenu);
-    m_ui.ViewStyleToolButton2->setPopupMode(QToolButton::InstantPopup);
     // The left tool bar switches the pages; their tabs stay hidden.
     m_ui.PageControl1->tabBar()->hide();
     m_ui.PageControl1->setCurrentWidget(m_ui.MainTabSheet);
@@ -130,15 +128,7 @@ void TMainFormCore::UpdateAccountCaptions()
 
 void TMainFormCore::ShowWaybillCount() { WaybillListPage().ShowWaybillCount(); }
 
-void TMainForm::DatePickerDropDown(QDateTimeEdit *sender)
-{
-    QCalendarWidget *calendar = sender ? sender->calendarWidget() : nullptr;
-    if (!calendar)
-        return;
-    // No mark on today: today looks like any other day of its weekday.
-    const QDate today = QDate::currentDate();
-    calendar->setDateTextFormat(today, calendar->weekdayTextFormat(Qt::DayOfWeek(today.dayOfWeek())));
-}
+void TMainForm::DatePickerDropDown(QDateTimeEdit *sender) { UnmarkToday(sender); }
 
 void TMainForm::FormKeyPress(QObject *, char &) {}
 

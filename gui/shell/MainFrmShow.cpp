@@ -40,6 +40,7 @@
 #include "platform/Utf8.h"
 #include "print/TallyAreas.h"
 #include "gui/print/PrintSettingsPage.h"
+#include "gui/waybill/WaybillTab.h"
 #include "store/Waybilldb.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ void TMainForm::FormShow(QObject *sender)
     LoadFormatList();
     ReadHeaderRowOption();
     ReadAllAccountsOption();
-    EntryPage().FillEntryFormChoices();
+    WaybillTab().FillEntryChoices();
     ShowGatewayAddress();
 
     {
@@ -118,9 +119,9 @@ void TMainForm::ShowFolderSettings() { m_ui.DirectoryTabSheet->Load(); }
 
 void TMainForm::EnsureWorkingFolders() { FirstShowing().EnsureWorkingFolders(); }
 
-void TMainForm::SetUpWaybillColumns() { WaybillListPage().Panel().SetUpColumns(); }
+void TMainForm::SetUpWaybillColumns() { WaybillTab().SetUpColumns(); }
 
-void TMainForm::SetUpQueryOptions() { WaybillListPage().Panel().SetUpQueryOptions(); }
+void TMainForm::SetUpQueryOptions() { WaybillTab().SetUpQueryOptions(); }
 
 void TMainForm::ShowSenderDefaults() { m_ui.DefaultTabSheet->Load(); }
 
@@ -133,16 +134,12 @@ void TMainForm::FillChoiceLists(QObject *)
     const TIniConfig &current = *Session().Configuration().CurrentSection;
     FillByValue(GatewayPage().AccountSheet().AccountChooser(), *Session().Configuration().AccountSection, current.ReadString("account_id"));
     m_ui.DefaultTabSheet->FillChoices();
-    WaybillListPage().Panel().ShowPaperTypes();
+    WaybillTab().ShowPaperTypes();
 }
 
-void TMainForm::ShowBarcodeEntry()
-{
-    m_ui.BarcodeEdit->setEnabled(WaybillListPage().Panel().ScanPrintBox()->isChecked());
-    m_ui.BarcodeLabel->setText("請輸入" + PrintSettingsPage().BarcodeName() + " : ");
-}
+void TMainForm::ShowBarcodeEntry() { WaybillTab().ShowBarcodeEntry(PrintSettingsPage().BarcodeName()); }
 
-void TMainForm::ShowTallyMode() { WaybillListPage().Panel().ShowTallyMode(); }
+void TMainForm::ShowTallyMode() { WaybillTab().ShowTallyMode(); }
 
 void TMainForm::LoadFormatList()
 {
@@ -153,7 +150,7 @@ void TMainForm::ReadHeaderRowOption() { FirstShowing().ReadHeaderRowOption(); }
 
 void TMainForm::ReadAllAccountsOption()
 {
-    WaybillListPage().Panel().AllAccountsBox()->setChecked(FirstShowing().ReadAllAccountsOption());
+    WaybillTab().ShowAllAccounts(FirstShowing().ReadAllAccountsOption());
 }
 
 void TMainForm::ShowGatewayAddress()
@@ -194,6 +191,6 @@ void TMainForm::LoadOffDates() { FirstShowing().LoadOffDates(); }
 
 void TMainForm::MergeSubBases() { FirstShowing().MergeSubBases(); }
 
-void TMainForm::ShowTallyAreas() { WaybillListPage().Panel().ShowTallyAreas(); }
+void TMainForm::ShowTallyAreas() { WaybillTab().ShowTallyAreas(); }
 
 void TMainForm::LoadCodeLists() { m_startUp->LoadCodeLists(); }

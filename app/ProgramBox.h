@@ -12,3 +12,7 @@ platform::MsgAnswer ShowProgramBox(QWidget *parent, const std::string &text, pla
                                    const std::string &caption = {},
                                    platform::MsgButtons buttons = platform::MsgButtons::Ok,
                                    std::optional<platform::MsgAnswer> defaultButton = std::nullopt);
+
+// The text of the box that tells of an exception no handler caught, with what
+// the user may do about it.
+std::string UncaughtExceptionText(const std::string &report);

@@ -30,9 +30,9 @@ void TSettings::SetPrintOffsets(double x, double y)
 
 void TSettings::ReadPrintOffsets()
 {
-    const TIniConfig &print = *m_configuration.PrintSection;
-    SetPrintOffsets(StrToIntDef(print.ReadStringDef("HoriOffset", "0"), 0) * 0.1,
-                    StrToIntDef(print.ReadStringDef("VertOffset", "0"), 0) * 0.1);
+    const std::string horizontal = m_configuration.PrintSection->ReadStringDef("HoriOffset", "0");
+    const std::string vertical = m_configuration.PrintSection->ReadStringDef("VertOffset", "0");
+    SetPrintOffsets(StrToIntDef(horizontal, 0) * 0.1, StrToIntDef(vertical, 0) * 0.1);
 }
 
 void TSettings::SetInsuranceRange(std::int32_t minimum, std::int32_t maximum)

@@ -41,7 +41,7 @@ public:
     double PrintOffsetX() const { return m_offsetX; }
     double PrintOffsetY() const { return m_offsetY; }
     void SetPrintOffsets(double x, double y);
-    // Reads the offsets of [print], which keeps them in tenths.
+    // The offsets as [print] holds them, in tenths of a millimetre.
     void ReadPrintOffsets();
     std::int32_t CollectLimit() const { return m_collectLimit; }
     std::int32_t InsuranceMax() const { return m_insuranceMax; }

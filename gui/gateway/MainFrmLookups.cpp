@@ -41,7 +41,9 @@ void TGatewayPage::CreateGatewayLookups()
         *m_connections.Gateway(), *m_settings.Configuration().CurrentSection, *m_printing.ContractFlags(),
         WaybillTypeMap, MainLogger(), m_facts.ProcessId());
     BindGatewayLookups(*m_printing.PrintServices(), *m_gatewayLookups);
-    m_ui.PrintWaybillForm->Services = *m_printing.PrintServices();
+    // A tab without the print form (a test's) has nothing to copy them into.
+    if (m_ui.PrintWaybillForm)
+        m_ui.PrintWaybillForm->Services = *m_printing.PrintServices();
     if (m_accountSheet)
         m_accountSheet->Attach(
             {*m_connections.Gateway(),

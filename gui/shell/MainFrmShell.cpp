@@ -2,6 +2,7 @@
 // status bar's spinner, the settings pages' change marks and the exception
 // handler.
 #include "gui/shell/MainFrm.h"
+#include "app/ProgramBox.h"
 #include "gui/settings/FolderSheet.h"
 #include "gui/settings/GatewayAddressSheet.h"
 #include "gui/settings/SenderDefaultsSheet.h"
@@ -108,9 +109,7 @@ void TMainFormCore::AppException(QObject *, const std::string &className, const 
 {
     const std::string report = "[" + className + "]" + message;
     Log("EXCP", "3303", report);
-    ShowBox(report + "\n\n系統建議的處理方式:\n1.重新執行一次剛才的操作過程。\n2.結束系統後再重新啟動。"
-                     "\n3.如果還是不能解決問題，請聯絡技術人員協助處理。",
-            platform::MsgIcon::Error);
+    ShowBox(UncaughtExceptionText(report), platform::MsgIcon::Error);
 }
 
 void TMainFormCore::UpdateAccountCaptions()

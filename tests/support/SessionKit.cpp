@@ -105,10 +105,15 @@ struct SessionKit::Impl {
         accounts->setParent(&host);
         accounts->hide();
     }
-    ~Impl()
+    ~Impl() { Release(); }
+
+    // The window's own order: the callers of the gateway first, the rows
+    // before the connection they read through, the state last.
+    void Release()
     {
-        // The window's own order: the callers of the gateway first, the rows
-        // before the connection they read through, the state last.
+        if (released)
+            return;
+        released = true;
         const TSession::TFreed freed = [](const char *) {};
         session.ReleaseCallers(freed);
         Call(stages.release);
@@ -139,6 +144,7 @@ struct SessionKit::Impl {
     TMainFormWidgets ui;
     std::unique_ptr<TGatewayPage> gateway;
     std::unique_ptr<TStartUp> startUp;
+    bool released = false;
 };
 
 // The window's start (its construction), step for step.
@@ -211,6 +217,8 @@ SessionKit::SessionKit(std::vector<std::string> parameters) : m_impl(std::make_u
 }
 
 SessionKit::~SessionKit() = default;
+
+void SessionKit::Release() { m_impl->Release(); }
 
 bool SessionKit::Start(Stages stages)
 {

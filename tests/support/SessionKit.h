@@ -57,6 +57,9 @@ public:
     // The start, then the window-free first showing: the gateway's address,
     // check and tables, and the upload resumed. False when it stopped early.
     bool Start(Stages stages = {});
+    // Frees the session's state as the window's destructor does, once; a tab
+    // built on the kit calls it before it goes, the destructor otherwise.
+    void Release();
 
     // The host: a main window named "MainForm" that records its boxes through
     // the program's box and writes the program's log.

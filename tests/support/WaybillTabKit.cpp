@@ -12,6 +12,7 @@
 #include "foundation/Iniconfig.h"
 #include "foundation/SectionChoices.h"
 #include "gui/list/WaybillListPage.h"
+#include "gui/print/PrintPage.h"
 #include "gui/print/PrintWaybillFrm.h"
 #include "gui/waybill/WaybillTab.h"
 #include "gui/widgets/MainFrmWidgets.h"
@@ -91,6 +92,7 @@ struct WaybillTabKit::Impl {
         stages.release = [this] {
             if (TWaybillListModel *rows = tab.List().Rows())
                 rows->Clear();
+            tab.Print().ClosePrintProgress();
         };
         return stages;
     }
@@ -139,9 +141,11 @@ WaybillTabKit::WaybillTabKit(std::vector<std::string> parameters)
 {
 }
 
+// The state goes while the tab that reads it is still there.
 WaybillTabKit::~WaybillTabKit()
 {
     delete m_impl->keys;
+    m_impl->kit.Release();
 }
 
 bool WaybillTabKit::Start() { return m_impl->kit.Start(m_impl->Stages()); }

@@ -29,6 +29,12 @@
 #include "PrintToFiles.h"
 #include "WindowDriver.h"
 #include "WaybillTabKit.h"
+#include "SessionKit.h"
+#include "app/Connections.h"
+#include "app/PrintWorkspace.h"
+#include "foundation/BusyCoordinator.h"
+#include "foundation/Configuration.h"
+#include "print/LabelBatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

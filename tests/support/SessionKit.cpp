@@ -218,6 +218,12 @@ SessionKit::SessionKit(std::vector<std::string> parameters) : m_impl(std::make_u
 
 SessionKit::~SessionKit() = default;
 
+bool SessionKit::Construct(Stages stages)
+{
+    m_impl->stages = std::move(stages);
+    return m_impl->RunStart();
+}
+
 void SessionKit::Release() { m_impl->Release(); }
 
 bool SessionKit::Start(Stages stages)

@@ -57,6 +57,8 @@ public:
     // The start, then the window-free first showing: the gateway's address,
     // check and tables, and the upload resumed. False when it stopped early.
     bool Start(Stages stages = {});
+    // The start alone, as the window is when made and not yet shown.
+    bool Construct(Stages stages = {});
     // Frees the session's state as the window's destructor does, once; a tab
     // built on the kit calls it before it goes, the destructor otherwise.
     void Release();

@@ -149,6 +149,7 @@ WaybillTabKit::~WaybillTabKit()
 }
 
 bool WaybillTabKit::Start() { return m_impl->kit.Start(m_impl->Stages()); }
+bool WaybillTabKit::Construct() { return m_impl->kit.Construct(m_impl->Stages()); }
 
 void WaybillTabKit::ShowTab() { m_impl->tab.List().WaybillTabSheetShow(&Window()); }
 

@@ -27,6 +27,8 @@ public:
     // The start and the first showing, the tab's steps at the window's
     // points; false when the start stopped early.
     bool Start();
+    // The start alone: the tab built and bound, not yet shown the first time.
+    bool Construct();
     // The tab comes into view, as when the user switches to it.
     void ShowTab();
 

@@ -3,6 +3,12 @@
 // list edited and written back, and the printed tab's tracking page; against
 // a real database file and the stand-in.
 #include "gui/shell/MainFrm.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
+#include "app/ExitHooks.h"
+#include "foundation/BusyCoordinator.h"
+#include "foundation/Configuration.h"
+#include "gui/entry/EntryPage.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
@@ -107,6 +113,10 @@ protected:
     {
         Drive(*driver::Find<TInputOrderForm>(window, "InputOrderForm"), std::move(steps), handler);
     }
+    void Drive(WaybillTabKit &tab, std::deque<Step> steps, const std::function<void()> &handler)
+    {
+        Drive(*driver::Find<TInputOrderForm>(tab.Window(), "InputOrderForm"), std::move(steps), handler);
+    }
     void Drive(TInputOrderForm &form, std::deque<Step> steps, const std::function<void()> &handler)
     {
         QTimer timer;
@@ -162,15 +172,22 @@ protected:
     std::unique_ptr<apptest::WaybillRows> Rows;
 };
 
-// Editing a listed waybill: on the shown window, from its list.
+// Editing a listed waybill: on the waybill tab after the first showing, from its list.
 class EntryEditTest : public EntryWindowTest {
 protected:
-    // The window, and the product name its list offers (the gateway's).
-    std::unique_ptr<TMainFormCore> ShowWindow()
+    // The tab, and the product name its list offers (the gateway's).
+    std::unique_ptr<WaybillTabKit> ShowWindow()
     {
-        auto window = EntryWindowTest::ShowWindow();
-        ProductName = window->Session().Configuration().ProductNameSection->NameAt(0);
-        return window;
+        auto tab = std::make_unique<WaybillTabKit>();
+        TExitHooks &exits = tab->Parts().ExitHooks();
+        exits.SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+            Updates.emplace_back(program, argument);
+        });
+        exits.SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+        EXPECT_TRUE(tab->Start());
+        Messages.clear();
+        ProductName = tab->Parts().Configuration().ProductNameSection->NameAt(0);
+        return tab;
     }
     std::string ProductName;
 
@@ -198,22 +215,21 @@ protected:
         fields.emplace("create_time", "2024-03-14 09:00:00");
         return Rows->Insert(fields);
     }
-    void List(TMainFormCore &window, int tab)
+    void List(WaybillTabKit &tab, int listTab)
     {
-        driver::ChooseListTab(window, tab);
-        driver::RunListQuery(window);
-        ASSERT_GT(window.ListModel()->rowCount(), 0);
-        driver::Find<QTreeView>(window, "WaybillListView")
+        driver::ChooseListTab(tab.Window(), listTab);
+        driver::RunListQuery(tab);
+        ASSERT_GT(tab.ListModel()->rowCount(), 0);
+        driver::Find<QTreeView>(tab.Window(), "WaybillListView")
             ->selectionModel()
-            ->select(window.ListModel()->index(0, 0),
+            ->select(tab.ListModel()->index(0, 0),
                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
         Messages.clear();
     }
-    void DoubleClick(TMainFormCore &window, std::deque<Step> steps)
+    void DoubleClick(WaybillTabKit &tab, std::deque<Step> steps)
     {
-        Drive(window, std::move(steps), [&] {
-            window.EntryPage().WaybillListViewDblClick(
-                driver::Find<QTreeView>(window, "WaybillListView"));
+        Drive(tab, std::move(steps), [&] {
+            tab.Entry().WaybillListViewDblClick(driver::Find<QTreeView>(tab.Window(), "WaybillListView"));
         });
     }
 };
@@ -485,7 +501,7 @@ TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
     EXPECT_NE(apptest::LineText(LogLines("6910").at(0)).find("收件人姓名=新收件人"), std::string::npos);
     // The list was queried again and shows the new name.
     ASSERT_EQ(window->ListModel()->rowCount(), 1);
-    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
+    EXPECT_FALSE(window->Parts().Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(EntryEditTest, GatewayDownStillSavesAndKeepsTheRouting)
@@ -529,7 +545,7 @@ TEST_F(EntryEditTest, FailedUpdateTellsAndCancelWritesNothing)
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_EQ(apptest::LineText(LogLines("7070").at(0)),
               "無法更新託運單資料庫 (waybill.id=" + std::to_string(id) + ")");
-    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
+    EXPECT_FALSE(window->Parts().Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(EntryEditTest, PrintedTabOpensTheTrackingPageOnlyForARealNumber)

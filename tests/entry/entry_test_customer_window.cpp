@@ -59,7 +59,7 @@ protected:
     }
 
     // The waybill tab after the first showing, printing to files.
-    std::unique_ptr<WaybillTabKit> ShowWindow()
+    std::unique_ptr<WaybillTabKit> ShowTab()
     {
         auto tab = std::make_unique<WaybillTabKit>();
         EXPECT_TRUE(tab->Start());
@@ -116,7 +116,7 @@ protected:
 
 TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
 {
-    auto window = ShowWindow();
+    auto window = ShowTab();
     window->Parts().Connections().UploadWorker()->Resume();
     Answer = [](const platform::MessageRequest &r) {
         return r.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
@@ -177,7 +177,7 @@ TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
     ASSERT_TRUE(Sim->loadData("[routing]\n台北市中正區重慶南路一段122號=10048\n"
                               "台北市信義區松仁路100號=11049\n"
                               "[department]\n10048=D100,台北營業所,N\n11049=D110,信義所,Y\n"));
-    auto window = ShowWindow();
+    auto window = ShowTab();
     Cycle(*window, {[&](TInputCustomerOrderForm &f) {
                         f.ProductNameComboBox->setCurrentIndex(0);
                         for (const char *address :

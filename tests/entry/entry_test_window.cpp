@@ -2,7 +2,6 @@
 // command on the program's start; an unprinted waybill of the main window's
 // list edited and written back, and the printed tab's tracking page; against
 // a real database file and the stand-in.
-#include "gui/shell/MainFrm.h"
 #include "SessionKit.h"
 #include "WaybillTabKit.h"
 #include "app/ExitHooks.h"
@@ -22,6 +21,7 @@
 #include "WaybillListQuery.h"
 #include "WindowDriver.h"
 
+#include <QMainWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -91,14 +91,6 @@ protected:
         EntryWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainFormCore> ShowWindow()
-    {
-        auto form = MakeRecordedForm();
-        form->Shell().FormShow(form.get());
-        Messages.clear();
-        return form;
-    }
-
     // The entry command as the window's first showing leaves it.
     std::unique_ptr<EntryCommandKit> MakeEntry(std::vector<std::string> options = {})
     {
@@ -109,10 +101,6 @@ protected:
 
     // Runs a handler while the steps, one per showing or refusal of the
     // entry form, play the user; a form left open is cancelled.
-    void Drive(TMainFormCore &window, std::deque<Step> steps, const std::function<void()> &handler)
-    {
-        Drive(*driver::Find<TInputOrderForm>(window, "InputOrderForm"), std::move(steps), handler);
-    }
     void Drive(WaybillTabKit &tab, std::deque<Step> steps, const std::function<void()> &handler)
     {
         Drive(*driver::Find<TInputOrderForm>(tab.Window(), "InputOrderForm"), std::move(steps), handler);
@@ -137,13 +125,6 @@ protected:
         handler();
         timer.stop();
         EXPECT_TRUE(steps.empty()) << steps.size() << " steps never ran";
-    }
-    void NewWaybill(TMainFormCore &window, std::deque<Step> steps)
-    {
-        Drive(window, std::move(steps), [&] {
-            window.EntryPage().ShortcutToolButton1Click(
-                driver::Find<QToolButton>(window, "ShortcutToolButton1"));
-        });
     }
     void NewWaybill(EntryCommandKit &entry, std::deque<Step> steps)
     {
@@ -176,7 +157,7 @@ protected:
 class EntryEditTest : public EntryWindowTest {
 protected:
     // The tab, and the product name its list offers (the gateway's).
-    std::unique_ptr<WaybillTabKit> ShowWindow()
+    std::unique_ptr<WaybillTabKit> ShowTab()
     {
         auto tab = std::make_unique<WaybillTabKit>();
         TExitHooks &exits = tab->Parts().ExitHooks();
@@ -450,7 +431,7 @@ TEST_F(EntryWindowTest, StationEditionRefusesATypedCodeThatIsNoAccount)
 
 TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
 {
-    auto window = ShowWindow();
+    auto window = ShowTab();
     const long long id = AddStored();
     List(*window, 0);
     const Row before = ReadRow(DatabasePath(), "id=" + std::to_string(id));
@@ -506,7 +487,7 @@ TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
 
 TEST_F(EntryEditTest, GatewayDownStillSavesAndKeepsTheRouting)
 {
-    auto window = ShowWindow();
+    auto window = ShowTab();
     const long long id = AddStored();
     List(*window, 0);
     Sim.reset();
@@ -526,7 +507,7 @@ TEST_F(EntryEditTest, GatewayDownStillSavesAndKeepsTheRouting)
 
 TEST_F(EntryEditTest, FailedUpdateTellsAndCancelWritesNothing)
 {
-    auto window = ShowWindow();
+    auto window = ShowTab();
     const long long id = AddStored({{"send_date", "2021/03/05"}});
     List(*window, 0);
     DoubleClick(*window, {[](TInputOrderForm &f) {
@@ -563,7 +544,7 @@ TEST_F(EntryEditTest, PrintedTabOpensTheTrackingPageOnlyForARealNumber)
         {"not_a_number", "12345&x=1", 1, {"沒有託運單號碼可查詢。"}, {}},
         {"cancelled_tab", number, 2, {}, {}},
     };
-    auto window = ShowWindow();
+    auto window = ShowTab();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Rows->Exec("DELETE FROM waybill");

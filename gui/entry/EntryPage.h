@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class TGatewayPage;
 class TPageHost;
 class TSettings;
@@ -19,18 +21,24 @@ class TWaybill;
 class TWaybillEntryCommand;
 
 class TEntryPage : public QObject {
+    Q_OBJECT
+
 public:
+    // The option lists a new waybill starts from, as the user left them.
+    using TChoices = std::function<TEntryChoices()>;
+
     // list: the list the entry cycle fills, checks and prints; gateway: the
     // address look-ups; print: the print command's steps.
     TEntryPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings, TWorkState &workState,
                const TStartFacts &facts, const TConnections &connections, TPrintWorkspace &printing,
-               TWaybillListPage &list, TGatewayPage &gateway, TPrintPage &print)
+               TWaybillListPage &list, TGatewayPage &gateway, TPrintPage &print, TChoices choices)
         : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts),
-          m_connections(connections), m_printing(printing), m_list(list), m_gateway(gateway), m_print(print)
+          m_connections(connections), m_printing(printing), m_list(list), m_gateway(gateway), m_print(print),
+          m_choices(std::move(choices))
     {
     }
 
-    // Makes the two entry forms and binds the page's buttons and the list's double click.
+    // Makes the two entry forms and binds the list's double click.
     void BuildEntryForms();
     void ShortcutToolButton1Click(QObject *sender);
     void WaybillListViewDblClick(QObject *sender);
@@ -42,9 +50,11 @@ public:
     // told, which ends the entry cycle.
     bool PrintEnteredWaybills();
 
+signals:
+    // The saved orders are printed from the waybill list: it must show.
+    void WaybillPageWanted();
+
 private:
-    // The sheet's option lists as the user left them, saved or not.
-    TEntryChoices WindowChoices() const;
     // The entry command on the window's state, boxes, gateway and upload.
     TWaybillEntryCommand EntryCommand();
     TInputOrderLimits WindowLimits() const;
@@ -63,4 +73,5 @@ private:
     TWaybillListPage &m_list;
     TGatewayPage &m_gateway;
     TPrintPage &m_print;
+    TChoices m_choices;
 };

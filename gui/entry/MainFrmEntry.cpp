@@ -12,7 +12,6 @@
 #include "app/PrintWorkspace.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "app/MainUnit.h"
-#include "gui/settings/SenderDefaultsSheet.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 
@@ -51,31 +50,11 @@ void TEntryPage::BuildEntryForms()
 {
     m_ui.InputOrderForm = new TInputOrderForm(m_form.Window());
     m_ui.InputCustomerOrderForm = new TInputCustomerOrderForm(m_form.Window());
-    connect(m_ui.ShortcutToolButton4, &QToolButton::clicked, this,
-            [this] { ShortcutToolButton4Click(m_ui.ShortcutToolButton4); });
-    connect(m_ui.ShortcutToolButton1, &QToolButton::clicked, this,
-            [this] { ShortcutToolButton1Click(m_ui.ShortcutToolButton1); });
     connect(m_list.Panel().View(), &QTreeView::doubleClicked, this,
             [this] { WaybillListViewDblClick(m_list.Panel().View()); });
 }
 
-TEntryChoices TEntryPage::WindowChoices() const
-{
-    // What the sheet shows now, saved or not.
-    using Sheet = TSenderDefaultsSheet;
-    const Sheet &sheet = *m_ui.DefaultTabSheet;
-    TEntryChoices choices;
-    choices.temperature = sheet.Choice(Sheet::Temperature);
-    choices.distance = sheet.Choice(Sheet::Distance);
-    choices.packageSize = sheet.Choice(Sheet::PackageSize);
-    choices.fragileness = sheet.Choice(Sheet::Fragileness);
-    choices.precision = sheet.Choice(Sheet::Precision);
-    choices.deliveryTimezone = sheet.Choice(Sheet::DeliveryTimezone);
-    choices.productName = sheet.Choice(Sheet::ProductName);
-    return choices;
-}
-
-void TEntryPage::FillEntryFormChoices() { ShowEntryChoices(*m_ui.InputOrderForm, WindowChoices()); }
+void TEntryPage::FillEntryFormChoices() { ShowEntryChoices(*m_ui.InputOrderForm, m_choices()); }
 
 TWaybillEntryCommand TEntryPage::EntryCommand()
 {
@@ -117,14 +96,14 @@ void TEntryPage::ClearStatus()
 
 // ---- New waybill by hand -------------------------------------------------------------
 
-void TEntryPage::ShortcutToolButton1Click(QObject *) { EntryCommand().NewWaybill(WindowChoices()); }
+void TEntryPage::ShortcutToolButton1Click(QObject *) { EntryCommand().NewWaybill(m_choices()); }
 
 // ---- Editing a listed waybill ----------------------------------------------------------
 
 void TEntryPage::WaybillListViewDblClick(QObject *)
 {
     const QModelIndexList selected = m_list.Panel().View()->selectionModel()->selectedRows();
-    TWaybill *waybill = selected.isEmpty() ? nullptr : m_form.ListModel()->Waybill(selected.first().row());
+    TWaybill *waybill = selected.isEmpty() ? nullptr : m_list.Rows()->Waybill(selected.first().row());
     if (!waybill)
         return;
     switch (m_list.Panel().Tab()) {
@@ -172,18 +151,17 @@ void TEntryPage::ShortcutToolButton4Click(QObject *)
     links.printSaved = [this] { return PrintSavedOrders(); };
     TCustomerOrderCommand(std::move(sources), std::move(modes), std::move(links),
                           CustomerOrderWindowOf(*m_ui.InputCustomerOrderForm))
-        .Run(WindowChoices());
+        .Run(m_choices());
 }
 
 // The saved orders shown in the main list, checked and printed; the list
 // cleared for the next round.
 bool TEntryPage::PrintSavedOrders()
 {
-    m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet);
+    emit WaybillPageWanted();
     m_list.Panel().Tabs()->setCurrentIndex(0);
     m_list.Panel().ChooseDateFilter(false);
-    const bool standard =
-        m_ui.DefaultTabSheet->Choice(TSenderDefaultsSheet::Temperature).index == 0;
+    const bool standard = m_choices().temperature.index == 0;
     m_list.Panel().ChooseTemperature(standard);
     m_list.Panel().PaperTypeComboBoxChange();
     m_list.Panel().WaybillQueryButtonClick();

@@ -21,7 +21,7 @@
 
 bool TEntryPage::PrintEnteredWaybills()
 {
-    if (m_form.ListModel()->CheckedCount() == 0) {
+    if (m_list.Rows()->CheckedCount() == 0) {
         m_form.ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
                        platform::MsgIcon::Information, "列印託運單");
         return true;
@@ -34,9 +34,9 @@ bool TEntryPage::PrintEnteredWaybills()
     TPrintCommandScope scope(m_ui, m_workState.Work(), m_printing.LabelBatch(), m_print);
     m_ui.PrintWaybillForm->ClearWaybills();
     m_ui.PrintWaybillForm->BatchAccount = m_settings.Configuration().CurrentSection->ReadString("account_id");
-    for (int i = 0; i < m_form.ListModel()->rowCount(); ++i)
+    for (int i = 0; i < m_list.Rows()->rowCount(); ++i)
         if (const TWaybill *waybill =
-                m_form.ListModel()->IsChecked(i) ? m_form.ListModel()->Waybill(i) : nullptr)
+                m_list.Rows()->IsChecked(i) ? m_list.Rows()->Waybill(i) : nullptr)
             m_print.AddSplitJobs(*waybill, paper.get(), scope.Copies, "11953");
     for (const auto &job : scope.Copies)
         m_ui.PrintWaybillForm->AddWaybill(job.get());
@@ -45,7 +45,7 @@ bool TEntryPage::PrintEnteredWaybills()
         return true;
     scope.LeaveUploadToReport();
     m_print.PrintPreparedWaybills(paper.get(), "12014", false);
-    m_form.ListModel()->RemoveCheckedRows();
-    m_form.ShowWaybillCount();
+    m_list.Rows()->RemoveCheckedRows();
+    m_list.ShowWaybillCount();
     return true;
 }

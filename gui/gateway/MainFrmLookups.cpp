@@ -14,6 +14,7 @@
 #include "app/MainUnit.h"
 
 #include "gui/gateway/AccountSheet.h"
+#include "entry/WaybillDefaults.h"
 #include "gateway/GatewayInfo.h"
 #include "gateway/GatewayLookups.h"
 #include "gateway/Kestrin_api_a.h"
@@ -84,7 +85,7 @@ bool TGatewayPage::FormatWaybillDates(TWaybill &waybill)
 
 bool TGatewayPage::ApplyWaybillNumberDefaults(TWaybill &waybill)
 {
-    m_form.FillWaybillNumberDefaults(waybill);
+    ::FillWaybillNumberDefaults(waybill);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "app/MainUnit.h"
 #include "gui/list/WaybillListPage.h"
 
+#include "entry/WaybillDefaults.h"
 #include "import/FolderImportCommand.h"
 #include "import/OrderFileImport.h"
 #include "import/WaybillEx.h"
@@ -24,6 +25,7 @@
 #include "foundation/utils.h"
 #include "gui/gateway/GatewayPage.h"
 #include "platform/AppFolder.h"
+#include "platform/Clock.h"
 #include "platform/FilePicker.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "store/Waybilldb.h"
@@ -63,8 +65,12 @@ TOrderFileImport TImportPage::OrderFileImport()
     TOrderFileImportLinks links;
     links.lookups.resolveTovrel5 = std::bind_front(&TGatewayPage::ResolveTovrel5V3, &m_gateway);
     links.lookups.queryBase = std::bind_front(&TGatewayPage::QueryBaseOne, &m_gateway);
-    links.lookups.isAsapArea = std::bind_front(&TPageHost::IsAsapDeliveryArea, &m_form);
-    links.lookups.fillDefaults = std::bind_front(&TPageHost::FillWaybillDefaults, &m_form);
+    links.lookups.isAsapArea = &IsAsapDeliveryArea;
+    links.lookups.fillDefaults = [this](TWaybill &waybill) {
+        const TConfiguration &config = m_settings.Configuration();
+        FillWaybillDefaults(waybill, {*config.CurrentSection, *config.AsapTimezoneSection, m_settings.OffDates(), CutOverDate},
+                            platform::Now());
+    };
     QProgressBar *gauge = m_ui.ProgressGauge;
     links.begin = [this, gauge] {
         gauge->setValue(0);

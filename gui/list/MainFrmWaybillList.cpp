@@ -10,6 +10,8 @@
 #include "gui/list/WaybillListPage.h"
 #include "app/EventWatcher.h"
 #include "foundation/TimerThread.h"
+#include "foundation/utils.h"
+#include "app/WaybillListModel.h"
 #include "store/Waybilldb.h"
 #include "gui/list/WaybillListPanel.h"
 
@@ -38,14 +40,30 @@ TWaybillListPanel *TWaybillListPage::BuildListPanel(QWidget *page, QVBoxLayout *
     services.gaugeAt = [this](int value) { m_ui.ProgressGauge->setValue(value); };
     services.hideGauge = [this] { HideGauge(); };
     services.clearStatus = [this] { m_ui.StatusTextPanel->clear(); };
-    services.rowsCounted = [this] { m_form.ShowWaybillCount(); };
+    services.rowsCounted = [this] { ShowWaybillCount(); };
     services.tabChosen = [this](int tab) { ShowTabButtons(tab); };
     m_panel = new TWaybillListPanel(m_settings.Configuration(), m_workState.Modes(), m_workState.Work(),
                                     std::move(services), page);
     layout->addWidget(m_panel, 1);
-    m_form.SetListModel(m_panel->Rows());
     return m_panel;
 }
+
+TWaybillListModel *TWaybillListPage::Rows() const { return m_panel ? m_panel->Rows() : nullptr; }
+
+void TWaybillListPage::ShowWaybillCount()
+{
+    QPalette palette = m_ui.WaybillLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    m_ui.WaybillLabel->setPalette(palette);
+    m_ui.WaybillLabel->setText(QString::fromStdString("共 " + FormatNumber(Rows()->rowCount()) + " 筆資料"));
+}
+
+void TWaybillListPage::ShowAccountTitle(const std::string &name)
+{
+    m_ui.WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
+}
+
+void TWaybillListPage::ClearAccountTitle() { m_ui.WaybillTitleLabel->clear(); }
 
 void TWaybillListPage::BindWaybillList()
 {

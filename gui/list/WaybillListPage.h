@@ -3,6 +3,8 @@
 #pragma once
 #include <QObject>
 
+#include <string>
+
 class QTreeView;
 class QVBoxLayout;
 class QWidget;
@@ -13,6 +15,7 @@ class TStartFacts;
 class TConnections;
 struct TMainFormWidgets;
 class TWaybillListPanel;
+class TWaybillListModel;
 
 class TWaybillListPage : public QObject {
 public:
@@ -25,6 +28,14 @@ public:
     // Makes the list panel on the waybill page, the window's services handed in.
     TWaybillListPanel *BuildListPanel(QWidget *page, QVBoxLayout *layout);
     TWaybillListPanel &Panel() const { return *m_panel; }
+    // The panel's rows; none before the panel is built.
+    TWaybillListModel *Rows() const;
+
+    // The row count beside the title, in blue.
+    void ShowWaybillCount();
+    // The title over the list: the account's name, or none.
+    void ShowAccountTitle(const std::string &name);
+    void ClearAccountTitle();
 
     // Binds the window's controls that act on the list.
     void BindWaybillList();

@@ -30,11 +30,11 @@ void TPrintPage::DuplicateButtonClick(QObject *)
 {
     int checked = 0;
     TWaybill *waybill = nullptr;
-    for (int i = 0; i < m_form.ListModel()->rowCount() && checked < 2; ++i) {
-        if (!m_form.ListModel()->IsChecked(i))
+    for (int i = 0; i < m_list.Rows()->rowCount() && checked < 2; ++i) {
+        if (!m_list.Rows()->IsChecked(i))
             continue;
         ++checked;
-        if (TWaybill *listed = m_form.ListModel()->Waybill(i))
+        if (TWaybill *listed = m_list.Rows()->Waybill(i))
             waybill = listed;
     }
     if (checked != 1 || !waybill) {

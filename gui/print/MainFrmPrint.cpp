@@ -100,7 +100,7 @@ bool TPrintPage::PrintPreparedWaybills(TAddressLabel *paper, const char *failure
 
 void TPrintPage::PrintWaybillButtonClick(QObject *)
 {
-    const int checked = m_form.ListModel()->CheckedCount();
+    const int checked = m_list.Rows()->CheckedCount();
     if (checked == 0) {
         m_form.ShowBox("您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)",
                        platform::MsgIcon::Information, "列印託運單");
@@ -120,9 +120,9 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
     m_ui.PrintWaybillForm->ClearWaybills();
     m_ui.PrintWaybillForm->BatchAccount = m_settings.Configuration().CurrentSection->ReadString("account_id");
     const int tab = m_list.Panel().Tab();
-    for (int i = 0; i < m_form.ListModel()->rowCount(); ++i) {
+    for (int i = 0; i < m_list.Rows()->rowCount(); ++i) {
         TWaybill *waybill =
-            m_form.ListModel()->IsChecked(i) && tab != 2 ? m_form.ListModel()->Waybill(i) : nullptr;
+            m_list.Rows()->IsChecked(i) && tab != 2 ? m_list.Rows()->Waybill(i) : nullptr;
         if (!waybill)
             continue;
         RemoveSpaces(*waybill);
@@ -142,8 +142,8 @@ void TPrintPage::PrintWaybillButtonClick(QObject *)
     scope.LeaveUploadToReport();
     PrintPreparedWaybills(paper.get(), "8231", false);
     if (tab == 0) {
-        m_form.ListModel()->RemoveCheckedRows();
-        m_form.ShowWaybillCount();
+        m_list.Rows()->RemoveCheckedRows();
+        m_list.ShowWaybillCount();
     } else {
         emit WaybillsStored();
     }

@@ -30,7 +30,7 @@ void TPrintSettingsPage::ShowSavedOptions(const TPrintOptionsChoice &choice)
     RefillByValue(m_list.Panel().PaperTypeBox(), *m_settings.Configuration().PaperTypeSection,
                   m_settings.Configuration().PaperTypeSection->ValueOfName(choice.paperName));
     m_ui.BarcodeLabel->setText("請輸入" + Q(choice.barcodeName) + " : ");
-    m_form.ShowPrintOffsets();
+    m_settings.ReadPrintOffsets();
     const bool ordered = TallyModeOfIndex(choice.tallyIndex) != "0";
     m_list.Panel().TallyAreaLabel()->setVisible(ordered);
     m_list.Panel().TallyAreaBox()->setVisible(ordered);

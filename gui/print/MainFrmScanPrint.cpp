@@ -126,9 +126,9 @@ void TPrintPage::PrintByBarcode(const std::string &scanned)
     const std::string field = m_settings.Configuration().CurrentSection
                                   ? m_settings.Configuration().CurrentSection->ReadString("barcode")
                                   : "";
-    const int row = m_form.ListModel()->FindRow(field, scanned);
-    TWaybill *match = row >= 0 ? m_form.ListModel()->Waybill(row) : nullptr;
-    const std::int64_t matchId = row >= 0 ? m_form.ListModel()->Id(row) : 0;
+    const int row = m_list.Rows()->FindRow(field, scanned);
+    TWaybill *match = row >= 0 ? m_list.Rows()->Waybill(row) : nullptr;
+    const std::int64_t matchId = row >= 0 ? m_list.Rows()->Id(row) : 0;
     if (match) {
         TWaybill &waybill = *match;
         if (!waybill.Get("tracking_number").empty()) {
@@ -146,12 +146,12 @@ void TPrintPage::PrintByBarcode(const std::string &scanned)
         if (paper && PreparePrintJob(paper.get(), 3)) {
             PrintPreparedWaybills(paper.get(), "10223", true);
             // The steps let events run: the row goes only if it is still listed.
-            for (int i = 0; i < m_form.ListModel()->rowCount(); ++i)
-                if (m_form.ListModel()->Id(i) == matchId) {
-                    m_form.ListModel()->RemoveRow(i);
+            for (int i = 0; i < m_list.Rows()->rowCount(); ++i)
+                if (m_list.Rows()->Id(i) == matchId) {
+                    m_list.Rows()->RemoveRow(i);
                     break;
                 }
-            m_form.ShowWaybillCount();
+            m_list.ShowWaybillCount();
         }
     }
     if (!match)

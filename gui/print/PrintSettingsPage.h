@@ -22,7 +22,7 @@ class TPrintSettingsPage : public QObject {
 
 public:
     // list: the paper and tally-area choices it shows.
-    TPrintSettingsPage(TPageHost &form, TMainFormWidgets &ui, const TSettings &settings,
+    TPrintSettingsPage(TPageHost &form, TMainFormWidgets &ui, TSettings &settings,
                        const TWorkState &workState, const TStartFacts &facts, TWaybillListPage &list)
         : m_form(form), m_ui(ui), m_settings(settings), m_workState(workState), m_facts(facts), m_list(list)
     {
@@ -62,7 +62,7 @@ signals:
 private:
     TPageHost &m_form;
     TMainFormWidgets &m_ui;
-    const TSettings &m_settings;
+    TSettings &m_settings;
     const TWorkState &m_workState;
     const TStartFacts &m_facts;
     TWaybillListPage &m_list;

@@ -6,6 +6,7 @@
 #include "app/WaybillListModel.h"
 #include "gui/list/WaybillListPanel.h"
 #include "gui/settings/DatabasePage.h"
+#include "gui/settings/SenderDefaultsSheet.h"
 #include "gui/list/WaybillListPage.h"
 #include "gui/entry/EntryPage.h"
 #include "gui/entry/ReceiverPage.h"
@@ -33,50 +34,66 @@
 #include "reports/StatisticsReport.h"
 #include "gui/reports/ReportPanel.h"
 #include "gui/reports/ReportPage.h"
+#include "gui/waybill/WaybillTab.h"
 #include "store/Customer.h"
 #include "store/Waybill.h"
 #include "store/Waybilldb.h"
 
 #include <QComboBox>
 
+namespace {
+
+// What the sender defaults sheet shows now, saved or not.
+TEntryChoices SheetChoices(const TSenderDefaultsSheet &sheet)
+{
+    using Sheet = TSenderDefaultsSheet;
+    TEntryChoices choices;
+    choices.temperature = sheet.Choice(Sheet::Temperature);
+    choices.distance = sheet.Choice(Sheet::Distance);
+    choices.packageSize = sheet.Choice(Sheet::PackageSize);
+    choices.fragileness = sheet.Choice(Sheet::Fragileness);
+    choices.precision = sheet.Choice(Sheet::Precision);
+    choices.deliveryTimezone = sheet.Choice(Sheet::DeliveryTimezone);
+    choices.productName = sheet.Choice(Sheet::ProductName);
+    return choices;
+}
+
+} // namespace
+
 TMainFormCore::TMainFormCore(QWidget *owner, TParameters parameters)
     : QMainWindow(owner), m_session(std::make_unique<TSession>()), m_parameters(std::move(parameters))
 {
     // Each page is handed the parts of the session it works on.
     TSession &s = *m_session;
-    m_waybillListPage = std::make_unique<TWaybillListPage>(*this, m_ui, s.Settings(), s.WorkState(),
-                                                           s.Facts(), s.Connections());
-    m_databasePage = std::make_unique<TDatabasePage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
-                                                     s.Connections(), *m_waybillListPage);
     m_gatewayPage = std::make_unique<TGatewayPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
                                                    s.Connections(), s.Printing(), s.ExitHooks());
+    m_waybillTab = std::make_unique<TWaybillTab>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                                 s.Connections(), s.Printing(), *m_gatewayPage,
+                                                 [this] { return SheetChoices(*m_ui.DefaultTabSheet); });
+    TWaybillListPage &list = m_waybillTab->List();
+    m_databasePage = std::make_unique<TDatabasePage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                                     s.Connections(), list);
     m_uploadPage =
         std::make_unique<TUploadPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(), s.Connections());
     m_formatPage = std::make_unique<TFormatPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
-                                                 s.Imports(), *m_waybillListPage);
-    m_importPage =
-        std::make_unique<TImportPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(), s.Imports(),
-                                      *m_waybillListPage, *m_gatewayPage, *m_formatPage);
-    m_printPage = std::make_unique<TPrintPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
-                                               s.Printing(), *m_waybillListPage);
+                                                 s.Imports(), list);
+    m_importPage = std::make_unique<TImportPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
+                                                 s.Imports(), list, *m_gatewayPage, *m_formatPage);
     m_printSettingsPage = std::make_unique<TPrintSettingsPage>(*this, m_ui, s.Settings(), s.WorkState(),
-                                                               s.Facts(), *m_waybillListPage);
-    m_entryPage =
-        std::make_unique<TEntryPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(), s.Connections(),
-                                     s.Printing(), *m_waybillListPage, *m_gatewayPage, *m_printPage);
+                                                               s.Facts(), list);
     m_receiverPage = std::make_unique<TReceiverPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
                                                      s.Connections(), s.Imports());
     m_reportPage = std::make_unique<TReportPage>(*this, m_ui, s.Settings(), s.WorkState(), s.Facts(),
-                                                 s.Connections(), *m_waybillListPage, *m_printPage);
+                                                 s.Connections(), list, m_waybillTab->Print());
     ConnectPages();
 }
 
 void TMainFormCore::ConnectPages()
 {
-    TWaybillListPage *list = m_waybillListPage.get();
-    QObject::connect(m_printPage.get(), &TPrintPage::WaybillsStored, list, [list] { list->Requery(); });
-    QObject::connect(m_printSettingsPage.get(), &TPrintSettingsPage::CustomTallyOrderAsked, m_printPage.get(),
-                     [print = m_printPage.get()](QObject *sender) { print->btn_SetCustomClick(sender); });
+    TWaybillListPage *list = &WaybillListPage();
+    TPrintPage *print = &PrintPage();
+    QObject::connect(m_printSettingsPage.get(), &TPrintSettingsPage::CustomTallyOrderAsked, print,
+                     [print](QObject *sender) { print->btn_SetCustomClick(sender); });
     // The waybill page's batch picker first, then the report page's.
     QObject::connect(m_gatewayPage.get(), &TGatewayPage::AccountChosen, list,
                      [list] { list->Panel().BatchBox()->clear(); });
@@ -84,16 +101,25 @@ void TMainFormCore::ConnectPages()
                      [report = m_reportPage.get()] { report->Panel().ClearBatchPicker(); });
 }
 
+TWaybillListPage &TMainFormCore::WaybillListPage() { return m_waybillTab->List(); }
+TPrintPage &TMainFormCore::PrintPage() { return m_waybillTab->Print(); }
+TEntryPage &TMainFormCore::EntryPage() { return m_waybillTab->Entry(); }
+
+TWaybillListModel *TMainFormCore::ListModel() const { return m_waybillTab->List().Rows(); }
+
 QPointer<QWidget> TMainFormCore::PrintProgress() const
 {
-    return m_printPage->ProgressWindow();
+    return m_waybillTab->Print().ProgressWindow();
 }
 
 std::vector<const QObject *> TMainFormCore::PageObjects() const
 {
-    return {m_waybillListPage.get(), m_databasePage.get(), m_gatewayPage.get(), m_uploadPage.get(),
-            m_importPage.get(), m_formatPage.get(), m_printPage.get(), m_printSettingsPage.get(),
-            m_entryPage.get(), m_receiverPage.get(), m_reportPage.get()};
+    std::vector<const QObject *> pages = m_waybillTab->PageObjects();
+    const QObject *const others[] = {m_databasePage.get(), m_gatewayPage.get(), m_uploadPage.get(),
+                                     m_importPage.get(),   m_formatPage.get(),  m_printSettingsPage.get(),
+                                     m_receiverPage.get(), m_reportPage.get()};
+    pages.insert(pages.end(), std::begin(others), std::end(others));
+    return pages;
 }
 
 // The shell's destructor frees the shared objects in their order; the pages go

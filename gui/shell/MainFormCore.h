@@ -36,6 +36,7 @@ struct TPrintServices;
 class TAddressLabel;
 class TMainForm;
 class TWaybillListPage;
+class TWaybillTab;
 class TDatabasePage;
 class TGatewayPage;
 class TUploadPage;
@@ -67,10 +68,9 @@ public:
 
     // ---- The window's own objects for tests ------------------------------------
     // Its controls are reached by object name (the widget struct's member names).
-    TWaybillListModel *ListModel() const override { return WaybillList; }
+    // The rows of the waybill list, owned by the list panel.
+    TWaybillListModel *ListModel() const;
     QWidget *Window() override { return this; }
-    // The list page hands the window the rows of the list it built.
-    void SetListModel(TWaybillListModel *rows) override { WaybillList = rows; }
     const TImageList &MenuImages() const { return m_ui.MenuImageList; }
     const TImageList &SpinnerImages() const { return m_ui.SpinImageList; }
     void SetSpinnerFrame(int frame) { m_ui.SpinImageList.Tag = frame; }
@@ -84,15 +84,16 @@ public:
     // ---- Handlers and methods of this file's subsystem -----------------------
 
     // ---- The pages --------------------------------------------------------------
-    TWaybillListPage &WaybillListPage() { return *m_waybillListPage; }
+    TWaybillTab &WaybillTab() { return *m_waybillTab; }
+    TWaybillListPage &WaybillListPage();
     TDatabasePage &DatabasePage() { return *m_databasePage; }
     TGatewayPage &GatewayPage() { return *m_gatewayPage; }
     TUploadPage &UploadPage() { return *m_uploadPage; }
     TImportPage &ImportPage() { return *m_importPage; }
     TFormatPage &FormatPage() { return *m_formatPage; }
-    TPrintPage &PrintPage() { return *m_printPage; }
+    TPrintPage &PrintPage();
     TPrintSettingsPage &PrintSettingsPage() { return *m_printSettingsPage; }
-    TEntryPage &EntryPage() { return *m_entryPage; }
+    TEntryPage &EntryPage();
     TReceiverPage &ReceiverPage() { return *m_receiverPage; }
     TReportPage &ReportPage() { return *m_reportPage; }
 
@@ -105,7 +106,7 @@ public:
     // Application-wide handler of exceptions no handler caught.
     void AppException(QObject *sender, const std::string &className, const std::string &message) override;
     void UpdateAccountCaptions() override;
-    void ShowWaybillCount() override;
+    void ShowWaybillCount();
 
     // The four do-nothing events of the main database object.
     void WaybillDbBeforeQuery(TWaybillDb *sender) override;
@@ -132,11 +133,7 @@ public:
     // A line of the window's log, with its process id.
     void Log(const char *level, const char *tag, const std::string &text) override;
 
-    // Defaults of a waybill before it is stored or printed.
-    void FillWaybillDefaults(class TWaybill &waybill) override;
-    void FillWaybillNumberDefaults(class TWaybill &waybill) override;
-    bool IsAsapDeliveryArea(const std::string &receiverTovrel5, const std::string &senderTovrel5) override;
-    void ShowPrintOffsets() override;
+    void ShowPrintOffsets();
     std::unique_ptr<TWaybillDb> OpenOwnWaybillDb() override;
 
 private:
@@ -153,21 +150,18 @@ protected:
 
     // Tests watch the destructor free the window's objects in order.
     std::function<void(const char *what)> DestructionObserver;
-    // The rows of WaybillListView, owned by the view.
-    TWaybillListModel *WaybillList = nullptr;
 
     TParameters m_parameters;
     // The pages, made with the window; each is handed the pages whose services
     // it calls, and tells the others through signals that this class connects.
-    std::unique_ptr<TWaybillListPage> m_waybillListPage;
+    // Made after the gateway page, whose look-ups hand entry uses; freed last.
+    std::unique_ptr<TWaybillTab> m_waybillTab;
     std::unique_ptr<TDatabasePage> m_databasePage;
     std::unique_ptr<TGatewayPage> m_gatewayPage;
     std::unique_ptr<TUploadPage> m_uploadPage;
     std::unique_ptr<TFormatPage> m_formatPage;
     std::unique_ptr<TImportPage> m_importPage;
-    std::unique_ptr<TPrintPage> m_printPage;
     std::unique_ptr<TPrintSettingsPage> m_printSettingsPage;
-    std::unique_ptr<TEntryPage> m_entryPage;
     std::unique_ptr<TReceiverPage> m_receiverPage;
     std::unique_ptr<TReportPage> m_reportPage;
 };

@@ -14,9 +14,8 @@
 #include "gui/shell/WindowStyle.h"
 #include "gui/entry/EntryPage.h"
 #include "print/PrintServices.h"
-#include "gui/print/CustomTallyBaseFrm.h"
-#include "gui/print/PrintWaybillFrm.h"
 #include "gui/print/PrintPage.h"
+#include "gui/waybill/WaybillTab.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
@@ -84,9 +83,7 @@ void TMainForm::Construct()
     BuildComponents();
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
-    m_ui.PrintWaybillForm = new TPrintWaybillForm(this);
-    m_ui.frm_CustomTallyBase = new Tfrm_CustomTallyBase(this);
-    EntryPage().BuildEntryForms();
+    WaybillTab().BuildForms();
     SetNumLockState(true);
     if (TApplication *app = TApplication::Instance()) {
         app->OnException = [this](QObject *sender, const std::string &className,
@@ -104,16 +101,8 @@ void TMainForm::Construct()
     TakeDatabase();
     Session().CreatePrintServices();
     GatewayPage().BindPrintServices(*Session().PrintServices());
-    Session().PrintServices()->ApplyWaybillPrintVars = [this](TWaybill &waybill) {
-        PrintPage().PrepareWaybillPrintVars(&waybill);
-        return true;
-    };
-    m_ui.PrintWaybillForm->Services = *Session().PrintServices();
-    connect(m_ui.PrintWaybillButton, &QPushButton::clicked, this,
-            [this] { PrintPage().PrintWaybillButtonClick(m_ui.PrintWaybillButton); });
-    connect(m_ui.DuplicateButton, &QPushButton::clicked, this,
-            [this] { PrintPage().DuplicateButtonClick(m_ui.DuplicateButton); });
-    PrintPage().BindScanPrint();
+    WaybillTab().AttachPrintServices(*Session().PrintServices());
+    WaybillTab().Bind();
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();
@@ -164,7 +153,7 @@ void TMainForm::ShowCommandLineModes()
     const bool station = Session().Modes().IsAccountAgent;
     if (station)
         m_ui.HomeToolButton->setIcon(QIcon(m_ui.MenuImageList.Images[5]));
-    WaybillListPage().Panel().AllAccountsBox()->setVisible(!station);
+    WaybillTab().ShowModes();
 }
 
 void TMainForm::SetWindowCaption()
@@ -239,8 +228,8 @@ TMainForm::~TMainForm()
     m_ui.ProgressGauge = nullptr;
     Freed("ProgressGauge");
     // The list reads its rows through the connection.
-    if (WaybillList)
-        WaybillList->Clear();
+    if (TWaybillListModel *rows = ListModel())
+        rows->Clear();
     Session().ReleaseState(freed);
     PrintPage().ClosePrintProgress();
     Freed("PrintProgressWindow");

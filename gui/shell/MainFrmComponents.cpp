@@ -13,6 +13,7 @@
 #include "gui/import/FormatPage.h"
 #include "gui/settings/SettingsTab.h"
 #include "gui/reports/ReportPage.h"
+#include "gui/waybill/WaybillTab.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -132,44 +133,7 @@ QWidget *TMainForm::BuildHomePage()
     return page;
 }
 
-QWidget *TMainForm::BuildWaybillPage()
-{
-    const form::Row top[] = {
-        {"WaybillTabSheet", "", K::SheetV},
-          {"", "", K::NestH},
-            {"WaybillTitleLabel", "", K::Label, form::Grow(1), m_ui.WaybillTitleLabel},
-            {"WaybillLabel", "", K::Label, {}, m_ui.WaybillLabel},
-          {"", "", K::End},
-          {"WaybillToolBar", "", K::ToolBar, {}, m_ui.WaybillToolBar},
-            {"", "", K::Strip},
-              {"OpenFileButton", "匯入訂單", K::Button, {}, m_ui.OpenFileButton},
-              {"PrintWaybillButton", "列印", K::Button, {}, m_ui.PrintWaybillButton},
-              {"DuplicateButton", "補印", K::Button, {}, m_ui.DuplicateButton},
-              {"DeleteButton", "刪除", K::Button, {}, m_ui.DeleteButton},
-              {"CancelButton", "取消出貨", K::Button, {}, m_ui.CancelButton},
-              {"CheckAllToolButton1", "全選", K::ToolButton, {}, m_ui.CheckAllToolButton1, kUnderIcon},
-              {"CheckInvToolButton1", "反向全選", K::ToolButton, {}, m_ui.CheckInvToolButton1, kUnderIcon},
-              {"ViewStyleToolButton2", "顯示", K::ToolButton, {}, m_ui.ViewStyleToolButton2, kUnderIcon},
-            {"", "", K::End},
-          {"", "", K::End},
-    };
-    QWidget *page = form::Build(top);
-    auto *layout = static_cast<QVBoxLayout *>(page->layout());
-    m_ui.ViewStylePopupMenu = Named(new QMenu(m_ui.ViewStyleToolButton2), "ViewStylePopupMenu");
-
-    TWaybillListPanel *list = WaybillListPage().BuildListPanel(page, layout);
-    const form::Row bottom[] = {
-        {"BarcodeToolBar", "", K::ToolBar, {}, m_ui.BarcodeToolBar},
-          {"", "", K::Strip},
-            {"BarcodeLabel", "", K::Label, {}, m_ui.BarcodeLabel},
-            {"BarcodeEdit", "", K::Edit, {}, m_ui.BarcodeEdit},
-          {"", "", K::End},
-        {"", "", K::End},
-    };
-    list->PlaceAboveTabs(form::Build(bottom));
-    list->FillViewMenu(m_ui.ViewStylePopupMenu);
-    return page;
-}
+QWidget *TMainForm::BuildWaybillPage() { return WaybillTab().Build(); }
 
 // The report page is built with its handlers (reports/).
 

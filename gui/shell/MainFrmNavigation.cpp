@@ -10,6 +10,8 @@
 
 #include "foundation/SystemInfo.h"
 #include "foundation/utils.h"
+#include "gui/entry/EntryPage.h"
+#include "gui/waybill/WaybillTab.h"
 #include "gui/import/ImportPage.h"
 #include "platform/Utf8.h"
 #include "gui/print/PrintPage.h"
@@ -56,6 +58,13 @@ void TMainForm::BindSettingsAndNavigation()
     onClick(m_ui.SettingToolButton, &TMainForm::SettingToolButtonClick);
     onClick(m_ui.ShortcutToolButton3, &TMainForm::ShortcutToolButton3Click);
     onClick(m_ui.ExitToolButton, &TMainForm::ExitToolButtonClick);
+    // The home page's entry shortcuts open the waybill tab's forms.
+    connect(m_ui.ShortcutToolButton4, &QToolButton::clicked, this,
+            [this] { EntryPage().ShortcutToolButton4Click(m_ui.ShortcutToolButton4); });
+    connect(m_ui.ShortcutToolButton1, &QToolButton::clicked, this,
+            [this] { EntryPage().ShortcutToolButton1Click(m_ui.ShortcutToolButton1); });
+    connect(&WaybillTab(), &TWaybillTab::PageWanted, this,
+            [this] { m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet); });
 
     auto onEvent = [this](QObject *watched, QEvent::Type type, void (TMainForm::*handler)(QObject *)) {
         new TEventWatcher(watched, type, [this, watched, handler] { (this->*handler)(watched); });
@@ -169,15 +178,7 @@ bool TMainForm::IsFirstKeyReceiver(const QWidget *widget) const
 
 void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
 {
-    const bool scanning = WaybillListPage().Panel().ScanPrintBox()->isChecked();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && scanning) {
-        m_ui.BarcodeEdit->selectAll();
-        if (!Session().Work().UnderWay(TBusy::ScanPrinting))
-            PrintPage().PrintByBarcode(m_ui.BarcodeEdit->text().toStdString());
-        m_ui.BarcodeEdit->clear();
-    }
-    if ((key == Qt::Key_Escape || key == Qt::Key_Space) && scanning)
-        LeaveScanPrintMode();
+    WaybillTab().ScanKey(key);
     const bool controlShift =
         shift.testFlag(Qt::ControlModifier) && shift.testFlag(Qt::ShiftModifier);
     if (controlShift && key == Qt::Key_D)
@@ -186,16 +187,4 @@ void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
         ShowBox(LoadStr(2001), platform::MsgIcon::Information, "Parameters");
 }
 
-void TMainForm::LeaveScanPrintMode()
-{
-    WaybillListPage().Panel().View()->setUpdatesEnabled(false);
-    // The box's own handler gives the barcode edit, the menu and the tabs
-    // back.
-    WaybillListPage().Panel().ScanPrintBox()->setChecked(false);
-    m_ui.BarcodeToolBar->hide();
-    m_ui.WaybillLabel->clear();
-    WaybillListPage().Panel().View()->setUpdatesEnabled(true);
-    Session().SetMode(&TBusyState::IsScanMode, false);
-    // The upload comes back with the clock or the waybill page.
-    PrintPage().EndScanMode();
-}
+void TMainForm::LeaveScanPrintMode() { WaybillTab().LeaveScanPrintMode(); }

@@ -15,6 +15,7 @@
 #include "gui/reports/ReportPanel.h"
 #include "app/WaybillListModel.h"
 #include "app/MainUnit.h"
+#include "gui/widgets/DatePickers.h"
 
 #include "foundation/Iniconfig.h"
 #include "foundation/Logger.h"
@@ -43,7 +44,7 @@
 
 void TMainForm::BindListViews()
 {
-    WaybillListPage().BindWaybillList();
+    // The waybill list is bound with its tab.
     DatabasePage().BindDatabasePage();
     // The re-send sits on the database page; the upload page sends.
     connect(m_ui.ReVeskButton, &QPushButton::clicked, this,
@@ -71,8 +72,7 @@ void TMainForm::SetUpDatePickers()
         if (entry.dropDown)
             entry.picker->calendarWidget()->installEventFilter(this);
     }
-    const auto dropDown = [this](QDateTimeEdit *picker) { DatePickerDropDown(picker); };
-    WaybillListPage().Panel().SetUpDatePickers(dropDown);
+    // The waybill tab's pickers are set up with its controls.
     ReportPage().Panel().StartDates([this](QDateTimeEdit *picker) { DatePickerDropDown(picker); });
 }
 
@@ -84,8 +84,6 @@ void TMainForm::BindSettingChanges()
 
 void TMainForm::SetUpPages()
 {
-    m_ui.ViewStyleToolButton2->setMenu(m_ui.ViewStylePopupMenu);
-    m_ui.ViewStyleToolButton2->setPopupMode(QToolButton::InstantPopup);
     // The left tool bar switches the pages; their tabs stay hidden.
     m_ui.PageControl1->tabBar()->hide();
     m_ui.PageControl1->setCurrentWidget(m_ui.MainTabSheet);
@@ -131,33 +129,18 @@ void TMainFormCore::UpdateAccountCaptions()
 {
     const std::string account = Session().Configuration().CurrentSection ? Session().Configuration().CurrentSection->ReadString("account_id") : "";
     if (account.empty()) {
-        m_ui.WaybillTitleLabel->clear();
+        WaybillListPage().ClearAccountTitle();
         ReportPage().Panel().ClearAccountTitle();
         return;
     }
     const std::string name = Session().Configuration().AccountSection->NameOfValue(account);
-    m_ui.WaybillTitleLabel->setText(QString::fromStdString(name + "的託運單"));
+    WaybillListPage().ShowAccountTitle(name);
     ReportPage().Panel().ShowAccountTitle(name);
 }
 
-void TMainFormCore::ShowWaybillCount()
-{
-    QPalette palette = m_ui.WaybillLabel->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_ui.WaybillLabel->setPalette(palette);
-    m_ui.WaybillLabel->setText(
-        QString::fromStdString("共 " + FormatNumber(WaybillList->rowCount()) + " 筆資料"));
-}
+void TMainFormCore::ShowWaybillCount() { WaybillListPage().ShowWaybillCount(); }
 
-void TMainForm::DatePickerDropDown(QDateTimeEdit *sender)
-{
-    QCalendarWidget *calendar = sender ? sender->calendarWidget() : nullptr;
-    if (!calendar)
-        return;
-    // No mark on today: today looks like any other day of its weekday.
-    const QDate today = QDate::currentDate();
-    calendar->setDateTextFormat(today, calendar->weekdayTextFormat(Qt::DayOfWeek(today.dayOfWeek())));
-}
+void TMainForm::DatePickerDropDown(QDateTimeEdit *sender) { UnmarkToday(sender); }
 
 void TMainForm::FormKeyPress(QObject *, char &) {}
 

@@ -38,6 +38,7 @@
 #include "platform/Utf8.h"
 #include "print/TallyAreas.h"
 #include "gui/print/PrintSettingsPage.h"
+#include "gui/waybill/WaybillTab.h"
 #include "store/Waybilldb.h"
 
 #include <QCheckBox>
@@ -86,7 +87,7 @@ void TMainForm::FormShow(QObject *sender)
     LoadFormatList();
     ReadHeaderRowOption();
     ReadAllAccountsOption();
-    EntryPage().FillEntryFormChoices();
+    WaybillTab().FillEntryChoices();
     ShowGatewayAddress();
 
     {
@@ -116,9 +117,9 @@ void TMainForm::ShowFolderSettings() { SettingsTab().ShowFolderSettings(); }
 
 void TMainForm::EnsureWorkingFolders() { FirstShowing().EnsureWorkingFolders(); }
 
-void TMainForm::SetUpWaybillColumns() { WaybillListPage().Panel().SetUpColumns(); }
+void TMainForm::SetUpWaybillColumns() { WaybillTab().SetUpColumns(); }
 
-void TMainForm::SetUpQueryOptions() { WaybillListPage().Panel().SetUpQueryOptions(); }
+void TMainForm::SetUpQueryOptions() { WaybillTab().SetUpQueryOptions(); }
 
 void TMainForm::ShowSenderDefaults() { SettingsTab().ShowSenderDefaults(); }
 
@@ -129,16 +130,12 @@ void TMainForm::ReadLimits() { FirstShowing().ReadLimits(); }
 void TMainForm::FillChoiceLists(QObject *)
 {
     SettingsTab().FillChoiceLists();
-    WaybillListPage().Panel().ShowPaperTypes();
+    WaybillTab().ShowPaperTypes();
 }
 
-void TMainForm::ShowBarcodeEntry()
-{
-    m_ui.BarcodeEdit->setEnabled(WaybillListPage().Panel().ScanPrintBox()->isChecked());
-    m_ui.BarcodeLabel->setText("請輸入" + PrintSettingsPage().BarcodeName() + " : ");
-}
+void TMainForm::ShowBarcodeEntry() { WaybillTab().ShowBarcodeEntry(PrintSettingsPage().BarcodeName()); }
 
-void TMainForm::ShowTallyMode() { WaybillListPage().Panel().ShowTallyMode(); }
+void TMainForm::ShowTallyMode() { WaybillTab().ShowTallyMode(); }
 
 void TMainForm::LoadFormatList()
 {
@@ -149,7 +146,7 @@ void TMainForm::ReadHeaderRowOption() { FirstShowing().ReadHeaderRowOption(); }
 
 void TMainForm::ReadAllAccountsOption()
 {
-    WaybillListPage().Panel().AllAccountsBox()->setChecked(FirstShowing().ReadAllAccountsOption());
+    WaybillTab().ShowAllAccounts(FirstShowing().ReadAllAccountsOption());
 }
 
 void TMainForm::ShowGatewayAddress()
@@ -190,6 +187,6 @@ void TMainForm::LoadOffDates() { FirstShowing().LoadOffDates(); }
 
 void TMainForm::MergeSubBases() { FirstShowing().MergeSubBases(); }
 
-void TMainForm::ShowTallyAreas() { WaybillListPage().Panel().ShowTallyAreas(); }
+void TMainForm::ShowTallyAreas() { WaybillTab().ShowTallyAreas(); }
 
 void TMainForm::LoadCodeLists() { m_startUp->LoadCodeLists(); }

@@ -1,5 +1,5 @@
-// What a page asks of the window it sits in: its boxes, its log, the list's
-// rows and a few window-wide updates. The shell implements it; pages know no
+// What a page asks of the window it sits in: its boxes, its log and the
+// account captions. The shell implements it; pages know no
 // more of the window than this.
 #pragma once
 #include "platform/MessageBox.h"
@@ -10,9 +10,7 @@
 
 class QObject;
 class QWidget;
-class TWaybill;
 class TWaybillDb;
-class TWaybillListModel;
 
 class TPageHost {
 public:
@@ -34,26 +32,15 @@ public:
     virtual void AppException(QObject *sender, const std::string &className,
                               const std::string &message) = 0;
 
-    // The rows of the waybill list, once the list page has built it.
-    virtual TWaybillListModel *ListModel() const = 0;
-    virtual void SetListModel(TWaybillListModel *rows) = 0;
-
-    virtual void ShowWaybillCount() = 0;
     virtual void UpdateAccountCaptions() = 0;
-    virtual void ShowPrintOffsets() = 0;
-    // Defaults of a waybill before it is stored or printed.
-    virtual void FillWaybillDefaults(TWaybill &waybill) = 0;
-    virtual void FillWaybillNumberDefaults(TWaybill &waybill) = 0;
-    virtual bool IsAsapDeliveryArea(const std::string &receiverTovrel5,
-                                    const std::string &senderTovrel5) = 0;
     // A connection of the page's own on the session's database file.
     virtual std::unique_ptr<TWaybillDb> OpenOwnWaybillDb() = 0;
 
     // The four do-nothing events of the main database object.
-    virtual void WaybillDbBeforeQuery(TWaybillDb *sender) = 0;
-    virtual void WaybillDbAfterQuery(TWaybillDb *sender, bool success) = 0;
-    virtual void WaybillDbBeforeExecute(TWaybillDb *sender) = 0;
-    virtual void WaybillDbAfterExecute(TWaybillDb *sender, bool success) = 0;
+    virtual void WaybillDbBeforeQuery(TWaybillDb *) {}
+    virtual void WaybillDbAfterQuery(TWaybillDb *, bool) {}
+    virtual void WaybillDbBeforeExecute(TWaybillDb *) {}
+    virtual void WaybillDbAfterExecute(TWaybillDb *, bool) {}
 
 protected:
     ~TPageHost() = default;

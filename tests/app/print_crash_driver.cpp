@@ -5,7 +5,9 @@
 // so; "log" dies right after the print log line. Writes "committed" when the
 // job's transaction is committed and "done" at the end.
 #include "gui/shell/Application.h"
-#include "gui/shell/MainFrm.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
+#include "foundation/Configuration.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
@@ -18,6 +20,7 @@
 #include "WindowDriver.h"
 
 #include <QCheckBox>
+#include <QMainWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -56,11 +59,12 @@ int main(int argc, char **argv)
                                                               : platform::MsgAnswer::Ok;
     });
 
-    TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix"});
-    form.FormShow(&form);
-    form.WaybillListPage().WaybillTabSheetShow(&form);
-    form.Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
-    TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm");
+    WaybillTabKit form({folder + "pellix"});
+    if (!form.Start())
+        return 1;
+    form.ShowTab();
+    form.Parts().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form.Window(), "PrintWaybillForm");
     window.QrFetcher = [](TWaybill &) {};
     const auto log = window.Services.WritePrintLog;
     window.Services.WritePrintLog = [log, dieAt](const std::string &text) {
@@ -83,13 +87,13 @@ int main(int argc, char **argv)
         watch.start(0);
     }
 
-    driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(0);
-    driver::Check(form, "QueryCheckBox1", false);
-    form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+    driver::Find<QTabBar>(form.Window(), "TabControl1")->setCurrentIndex(0);
+    driver::Check(form.Window(), "QueryCheckBox1", false);
+    form.List().WaybillQueryButtonClick(driver::Find<QPushButton>(form.Window(), "WaybillQueryButton"));
     for (int i = 0; i < form.ListModel()->rowCount(); ++i)
         form.ListModel()->SetChecked(i, true);
     Say("printing");
-    form.PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(form, "PrintWaybillButton"));
+    form.Print().PrintWaybillButtonClick(driver::Find<QPushButton>(form.Window(), "PrintWaybillButton"));
     Say("done");
     return 0;
 }

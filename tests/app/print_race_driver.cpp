@@ -7,7 +7,9 @@
 // ends with "done printed", "done elsewhere", "done failed <status>" or
 // "done nothing"; "quit" ends the program.
 #include "gui/shell/Application.h"
-#include "gui/shell/MainFrm.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
+#include "foundation/Configuration.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "foundation/Iniconfig.h"
@@ -20,6 +22,7 @@
 #include "WindowDriver.h"
 
 #include <QCheckBox>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -62,11 +65,12 @@ int main(int argc, char **argv)
                                                               : platform::MsgAnswer::Ok;
     });
 
-    TMainForm form(nullptr, TMainForm::TParameters{folder + "pellix", "-d"});
-    form.FormShow(&form);
-    form.WaybillListPage().WaybillTabSheetShow(&form);
-    form.Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
-    TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm");
+    WaybillTabKit form({folder + "pellix", "-d"});
+    if (!form.Start())
+        return 1;
+    form.ShowTab();
+    form.Parts().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "1");
+    TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(form.Window(), "PrintWaybillForm");
     bool hold = false;
     window.QrFetcher = [&hold](TWaybill &) {
         if (!hold)
@@ -81,14 +85,14 @@ int main(int argc, char **argv)
         hold = command == "hold";
         window.Failed = false;
         window.PrintedElsewhere = false;
-        driver::Find<QTabBar>(form, "TabControl1")->setCurrentIndex(0);
-        driver::Check(form, "QueryCheckBox1", false);
-        form.WaybillListPage().WaybillQueryButtonClick(driver::Find<QPushButton>(form, "WaybillQueryButton"));
+        driver::Find<QTabBar>(form.Window(), "TabControl1")->setCurrentIndex(0);
+        driver::Check(form.Window(), "QueryCheckBox1", false);
+        form.List().WaybillQueryButtonClick(driver::Find<QPushButton>(form.Window(), "WaybillQueryButton"));
         const int listed = form.ListModel()->rowCount();
         for (int i = 0; i < listed; ++i)
             form.ListModel()->SetChecked(i, true);
         if (listed > 0)
-            form.PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(form, "PrintWaybillButton"));
+            form.Print().PrintWaybillButtonClick(driver::Find<QPushButton>(form.Window(), "PrintWaybillButton"));
         hold = false;
         Say(Outcome(window, listed));
     }

@@ -1,7 +1,7 @@
 // A day's first work on the installation as laid out: waybills imported and
 // printed wait for their upload, and the counts and the close question say so.
 #include "test_import_fixture.h"
-#include "gui/shell/MainFrm.h"
+#include "WaybillTabKit.h"
 
 #include "app/BusyState.h"
 #include "app/CloseQuery.h"
@@ -13,6 +13,8 @@
 #include "WaybillListQuery.h"
 #include "PrintToFiles.h"
 #include "WindowDriver.h"
+
+#include <QMainWindow>
 
 class FreshInstallationTest : public ImportCommandsTest {
 protected:
@@ -32,14 +34,16 @@ protected:
     // Prints every unprinted waybill from the list, labels to PDF files.
     void PrintAll()
     {
-        auto form = ShowForm();
-        form->WaybillListPage().WaybillTabSheetShow(form.get());
-        driver::PrintToFiles(*form);
-        driver::ChooseListTab(*form, 0);
-        driver::RunListQuery(*form);
-        for (int i = 0; i < form->ListModel()->rowCount(); ++i)
-            form->ListModel()->SetChecked(i, true);
-        driver::Click(*form, "PrintWaybillButton");
+        WaybillTabKit tab({Folder() + kBaseName, "-t"});
+        ASSERT_TRUE(tab.Start());
+        Messages.clear();
+        tab.ShowTab();
+        driver::PrintToFiles(tab);
+        driver::ChooseListTab(tab.Window(), 0);
+        driver::RunListQuery(tab);
+        for (int i = 0; i < tab.ListModel()->rowCount(); ++i)
+            tab.ListModel()->SetChecked(i, true);
+        driver::Click(tab.Window(), "PrintWaybillButton");
     }
 };
 

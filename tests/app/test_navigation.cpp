@@ -2,6 +2,8 @@
 // the window's keys and the system sheet.
 #include "BusyHolds.h"
 #include "gui/shell/MainFrm.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
 #include "AppFolderFixture.h"
 
 #include "gui/shell/SpinnerPanel.h"
@@ -404,12 +406,13 @@ TEST_F(NavigationTest, EnterInScanModeEmptiesTheBarcodeEdit)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto form = MakeForm();
-        driver::Check(*form, "BarcodeCheckBox", c.scanning);
-        const TBusyHold printing = HoldIf(form->Session().Work(), TBusy::ScanPrinting, c.printing);
-        driver::Type(*form, "BarcodeEdit", "1234567893");
-        QTest::keyClick(form.get(), Qt::Key_Return);
-        EXPECT_EQ(driver::Text(*form, "BarcodeEdit").toStdString(), c.left);
+        WaybillTabKit tab({Folder() + kBaseName, "-t"});
+        ASSERT_TRUE(tab.Construct());
+        driver::Check(tab.Window(), "BarcodeCheckBox", c.scanning);
+        const TBusyHold printing = HoldIf(tab.Parts().Work(), TBusy::ScanPrinting, c.printing);
+        driver::Type(tab.Window(), "BarcodeEdit", "1234567893");
+        QTest::keyClick(&tab.Window(), Qt::Key_Return);
+        EXPECT_EQ(driver::Text(tab.Window(), "BarcodeEdit").toStdString(), c.left);
     }
 }
 

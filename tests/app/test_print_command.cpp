@@ -2,24 +2,23 @@
 // real database file: the whole preparation, the labels as PDF, the collect
 // split, the look-ups of every batch and the print modes.
 #include "test_print_command_fixture.h"
-#include "gui/shell/MainFrm.h"
 
 #include "gui/print/PrintPage.h"
 
 TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch)
 {
-    auto form = ShowList();
+    auto tab = ShowTab();
     const long long plain = Add({{"order_no", "A-1"}, {"receiver_address", "台北市 信義區 松仁路　1號"}});
     const long long split = Add({{"order_no", "B-2"}, {"quantity", "2"}, {"product_price", "150000"}});
     Add({{"order_no", "C-3"}});
-    Query(*form, 0);
-    ASSERT_EQ(form->ListModel()->rowCount(), 3);
-    form->ListModel()->SetChecked(0, true);
-    form->ListModel()->SetChecked(1, true);
+    Query(*tab, 0);
+    ASSERT_EQ(tab->ListModel()->rowCount(), 3);
+    tab->ListModel()->SetChecked(0, true);
+    tab->ListModel()->SetChecked(1, true);
     AnswerYes();
     Messages.clear();
 
-    driver::Click(*form, "PrintWaybillButton");
+    driver::Click(tab->Window(), "PrintWaybillButton");
 
     ASSERT_GE(Messages.size(), 1u);
     EXPECT_NE(Messages[0].text.find("總共勾選了 2 張託運單"), std::string::npos) << Messages[0].text;
@@ -28,7 +27,7 @@ TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch
               "代收金額:150,000,拆單數量:2,waybill.id=" + std::to_string(split));
     EXPECT_EQ(LogLines("8077").size(), 2u);
     EXPECT_EQ(LogLines("8019").size(), 0u);
-    ExpectIdle(*form);
+    ExpectIdle(*tab);
 
     // Three labels stored as printed: the split waybill's second piece is a new row.
     EXPECT_EQ(Count("print_time IS NOT NULL"), "3");
@@ -45,7 +44,7 @@ TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), "3");
     EXPECT_FALSE(Sim->requests("query_waybill_id_range").empty());
     // The unchecked waybill stays listed for a later print.
-    EXPECT_EQ(form->ListModel()->rowCount(), 1);
+    EXPECT_EQ(tab->ListModel()->rowCount(), 1);
     EXPECT_EQ(Count("order_no='C-3' AND print_time IS NULL"), "1");
 
     // The labels carry the stored numbers.
@@ -63,16 +62,16 @@ TEST_F(PrintCommandTest, CheckedWaybillsPrintWithNumbersFromTheGatewayInOneBatch
 
 TEST_F(PrintCommandTest, CollectAmountTheLabelsCannotCarryIsRefused)
 {
-    auto form = ShowList();
+    auto tab = ShowTab();
     const long long refused =
         Add({{"order_no", "R-1"}, {"quantity", "2"}, {"product_price", "250000"}});
     Add({{"order_no", "OK-2"}});
-    Query(*form, 0);
-    CheckAll(*form);
+    Query(*tab, 0);
+    CheckAll(*tab);
     AnswerYes();
     Messages.clear();
 
-    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+    tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
 
     const auto warnings = LogLines("8171");
     ASSERT_EQ(warnings.size(), 1u);
@@ -92,22 +91,22 @@ TEST_F(PrintCommandTest, CollectAmountTheLabelsCannotCarryIsRefused)
               "//250000/0");
     EXPECT_EQ(Count("order_no='OK-2' AND print_time IS NOT NULL"), "1");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM waybill_group_print"), "1");
-    ExpectIdle(*form);
+    ExpectIdle(*tab);
 }
 
 TEST_F(PrintCommandTest, WaybillsOfClosedDeliveryAreasStayUnprinted)
 {
     ASSERT_TRUE(Sim->loadData("[routing]\n台南市安平區安平路1號=70841\n"
                               "[department]\n70841=D708,安平營業所,N\n"));
-    auto form = ShowList();
+    auto tab = ShowTab();
     const long long closed = Add({{"order_no", "CL-1"}, {"receiver_address", "台南市安平區安平路1號"}});
     Add({{"order_no", "OP-2"}});
-    Query(*form, 0);
-    CheckAll(*form);
+    Query(*tab, 0);
+    CheckAll(*tab);
     AnswerYes();
     Messages.clear();
 
-    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+    tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
 
     bool told = false;
     for (const auto &message : Messages)
@@ -126,9 +125,9 @@ TEST_F(PrintCommandTest, WaybillsOfClosedDeliveryAreasStayUnprinted)
     EXPECT_NE(decoded.find("CODE-128:OP-2\n"), std::string::npos) << decoded;
     EXPECT_EQ(decoded.find("CODE-128:CL-1\n"), std::string::npos) << decoded;
     // The list is handled as after a print and shows the closed one again.
-    ASSERT_EQ(form->ListModel()->rowCount(), 1);
-    EXPECT_EQ(form->ListModel()->Waybill(0)->Get("order_no"), "CL-1");
-    ExpectIdle(*form);
+    ASSERT_EQ(tab->ListModel()->rowCount(), 1);
+    EXPECT_EQ(tab->ListModel()->Waybill(0)->Get("order_no"), "CL-1");
+    ExpectIdle(*tab);
 }
 
 TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
@@ -166,10 +165,10 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Sim->reset());
         std::filesystem::remove_all(PathOf("print"));
-        auto form = ShowList();
-        Query(*form, 0);
-        ASSERT_EQ(form->ListModel()->rowCount(), 450);
-        CheckAll(*form);
+        auto tab = ShowTab();
+        Query(*tab, 0);
+        ASSERT_EQ(tab->ListModel()->rowCount(), 450);
+        CheckAll(*tab);
         AnswerYes();
         // Before each look-up the stand-in is told to refuse when the one to
         // come is the chosen answer of the command.
@@ -179,7 +178,7 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
             }
         };
         TPrintServices &services =
-            driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Services;
+            driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->Services;
         services.ResolveOrderBatch = [arm, inner = services.ResolveOrderBatch](auto &...a) {
             arm();
             return inner(a...);
@@ -199,22 +198,22 @@ TEST_F(PrintCommandTest, ARefusedLookUpInAnyBatchFailsTheJobAndStoresNothing)
             return inner(account, count, a...);
         };
 
-        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
 
         EXPECT_EQ(Sim->requests(c.command).size(), c.answer);
-        EXPECT_TRUE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed);
-        EXPECT_EQ(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")
+        EXPECT_TRUE(driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->Failed);
+        EXPECT_EQ(driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")
                       ->StatusText.rfind(c.status, 0),
                   0u)
-            << driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->StatusText;
+            << driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->StatusText;
         ASSERT_FALSE(LogLines("8019").empty());
         EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
                   "列印準備工作發生錯誤，錯誤訊息:" +
-                      driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->StatusText);
+                      driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->StatusText);
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
-        ExpectIdle(*form);
-        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->close();
+        ExpectIdle(*tab);
+        driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->close();
     }
 }
 

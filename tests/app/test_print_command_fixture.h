@@ -28,12 +28,20 @@
 #include "WaybillListQuery.h"
 #include "PrintToFiles.h"
 #include "WindowDriver.h"
+#include "WaybillTabKit.h"
+#include "SessionKit.h"
+#include "app/Connections.h"
+#include "app/PrintWorkspace.h"
+#include "foundation/BusyCoordinator.h"
+#include "foundation/Configuration.h"
+#include "print/LabelBatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -148,6 +156,10 @@ protected:
 
     void Query(TMainFormCore &form, int tab);
     void CheckAll(TMainFormCore &form);
+    // The same on the waybill tab alone, the program started without the shell.
+    std::unique_ptr<WaybillTabKit> ShowTab();
+    void Query(WaybillTabKit &tab, int listTab);
+    void CheckAll(WaybillTabKit &tab);
 
     // Answers Yes to the question and OK to everything else.
     void AnswerYes()
@@ -210,6 +222,7 @@ protected:
 
     // The busy state of the command has been left.
     void ExpectIdle(const TMainFormCore &form);
+    void ExpectIdle(WaybillTabKit &tab);
 
     std::unique_ptr<apptest::WaybillRows> Rows;
     int Previews = 0;

@@ -1,7 +1,6 @@
 // The print page's other commands: extra copies of a printed waybill,
 // printing by scan and the tally order dialog.
 #include "test_print_command_fixture.h"
-#include "gui/shell/MainFrm.h"
 
 #include "gateway/GatewayLists.h"
 #include "gui/print/PrintPage.h"
@@ -55,10 +54,10 @@ TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
                                   {"print_time", "2024-03-14 10:00:00"}, {"print_count", "1"}, {"paper_type", "1"},
                                   {"send_date", "2024-03-14"}, {"delivery_date", "2024-03-14"},
                                   {"receiver_address", "台北市 信義區 松仁路9號"}});
-        auto form = ShowList();
-        Query(*form, 1);
-        ASSERT_EQ(form->ListModel()->rowCount(), 1);
-        CheckAll(*form);
+        auto tab = ShowTab();
+        Query(*tab, 1);
+        ASSERT_EQ(tab->ListModel()->rowCount(), 1);
+        CheckAll(*tab);
         const std::string before =
             Scalar("SELECT product_price||'/'||print_count||'/'||tracking_number||'/'||"
                    "receiver_address FROM waybill WHERE id=" + std::to_string(id));
@@ -66,7 +65,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
         AnswerCopiesDialog(c.count, "-B", c.keepCollect, &hadCheckBox);
         Messages.clear();
 
-        form->PrintPage().DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
+        tab->Print().DuplicateButtonClick(driver::Find<QPushButton>(tab->Window(), "DuplicateButton"));
 
         EXPECT_EQ(hadCheckBox, c.wantCheckBox);
         const int n = std::stoi(c.count);
@@ -86,7 +85,7 @@ TEST_F(PrintCommandTest, ExtraCopiesAreNewPrintedPiecesOfTheCheckedWaybill)
                          "receiver_address FROM waybill WHERE id=" + std::to_string(id)),
                   before);
         EXPECT_EQ(PrintedPdfs().size(), 1);
-        ExpectIdle(*form);
+        ExpectIdle(*tab);
     }
 }
 
@@ -94,35 +93,35 @@ TEST_F(PrintCommandTest, ExtraCopiesAskForOneWaybillAndOneCopyAtLeast)
 {
     Add({{"order_no", "E-1"}, {"print_time", "2024-03-14 10:00:00"}, {"paper_type", "1"}});
     Add({{"order_no", "E-2"}, {"print_time", "2024-03-14 10:00:00"}, {"paper_type", "1"}});
-    auto form = ShowList();
-    Query(*form, 1);
-    ASSERT_EQ(form->ListModel()->rowCount(), 2);
+    auto tab = ShowTab();
+    Query(*tab, 1);
+    ASSERT_EQ(tab->ListModel()->rowCount(), 2);
     const std::string before = Snapshot();
     bool hadCheckBox = false;
 
-    CheckAll(*form);
+    CheckAll(*tab);
     Messages.clear();
-    form->PrintPage().DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
+    tab->Print().DuplicateButtonClick(driver::Find<QPushButton>(tab->Window(), "DuplicateButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "只能勾選 1 筆託運單追加張數");
     EXPECT_EQ(Messages[0].caption, "追加列印託運單");
 
-    form->ListModel()->SetChecked(1, false);
+    tab->ListModel()->SetChecked(1, false);
     for (const char *count : {"0", "-2", "two"}) {
         SCOPED_TRACE(count);
         AnswerCopiesDialog(count, "", false, &hadCheckBox);
         Messages.clear();
-        form->PrintPage().DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
+        tab->Print().DuplicateButtonClick(driver::Find<QPushButton>(tab->Window(), "DuplicateButton"));
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].text, "追加列印張數最少要 1 張");
     }
     AnswerCopiesDialog("3", "", false, &hadCheckBox, false);
     Messages.clear();
-    form->PrintPage().DuplicateButtonClick(driver::Find<QPushButton>(*form, "DuplicateButton"));
+    tab->Print().DuplicateButtonClick(driver::Find<QPushButton>(tab->Window(), "DuplicateButton"));
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(PrintedPdfs().isEmpty());
-    ExpectIdle(*form);
+    ExpectIdle(*tab);
 }
 
 TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
@@ -131,26 +130,26 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
     const long long first = Add({{"order_no", "DUP"}});
     const long long second = Add({{"order_no", "DUP"}});
     Add({{"order_no", "T-1"}, {"quantity", "2"}, {"tracking_number", "1010000999"}});
-    auto form = ShowList();
-    form->Session().Configuration().CurrentSection->WriteString("barcode", "order_no");
+    auto tab = ShowTab();
+    tab->Parts().Configuration().CurrentSection->WriteString("barcode", "order_no");
     // Scans never show a preview.
-    form->Session().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "0");
-    driver::Choose(*form, "PaperTypeComboBox", 1);
-    Query(*form, 0);
-    ASSERT_EQ(form->ListModel()->rowCount(), 4);
-    driver::Check(*form, "BarcodeCheckBox", true);
+    tab->Parts().Configuration().DirectPrintModeSection->WriteString("directprint_mode", "0");
+    driver::Choose(tab->Window(), "PaperTypeComboBox", 1);
+    Query(*tab, 0);
+    ASSERT_EQ(tab->ListModel()->rowCount(), 4);
+    driver::Check(tab->Window(), "BarcodeCheckBox", true);
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages.back().text, "請按下 [Esc] 鍵離開掃描印單模式。\n\n(PS.掃描印單模式不自動上傳Vesk)");
-    EXPECT_TRUE(form->Session().Modes().IsScanMode);
-    EXPECT_FALSE(driver::Find<QTabBar>(*form, "TabControl1")->isEnabled());
+    EXPECT_TRUE(tab->Parts().Modes().IsScanMode);
+    EXPECT_FALSE(driver::Find<QTabBar>(tab->Window(), "TabControl1")->isEnabled());
     EXPECT_EQ(apptest::LineText(LogLines("9882").back()), "進入掃描印單模式");
 
     const auto scan = [&](const std::string &code) {
-        driver::Type(*form, "BarcodeEdit", QString::fromStdString(code));
-        QTest::keyClick(form.get(), Qt::Key_Return);
-        EXPECT_TRUE(driver::Text(*form, "BarcodeEdit").isEmpty());
-        EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::ScanPrinting));
-        EXPECT_TRUE(form->Session().LabelWaybills().empty());
+        driver::Type(tab->Window(), "BarcodeEdit", QString::fromStdString(code));
+        QTest::keyClick(&tab->Window(), Qt::Key_Return);
+        EXPECT_TRUE(driver::Text(tab->Window(), "BarcodeEdit").isEmpty());
+        EXPECT_FALSE(tab->Parts().Work().UnderWay(TBusy::ScanPrinting));
+        EXPECT_TRUE(tab->Parts().Printing().LabelBatch().Waybills().empty());
     };
     const struct {
         const char *code;
@@ -171,8 +170,8 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
         EXPECT_EQ(Scalar("SELECT group_concat(order_no) FROM (SELECT order_no FROM waybill WHERE "
                          "print_time IS NOT NULL AND is_barcode_mode='1' ORDER BY order_no)"),
                   c.storedPrinted);
-        EXPECT_EQ(form->ListModel()->rowCount(), c.listed);
-        EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), c.label);
+        EXPECT_EQ(tab->ListModel()->rowCount(), c.listed);
+        EXPECT_EQ(driver::Text(tab->Window(), "WaybillLabel").toStdString(), c.label);
         if (scans == 2) { // the first of two equal codes goes first
             EXPECT_EQ(Count("print_time IS NOT NULL AND id=" + std::to_string(first)), "1");
             EXPECT_EQ(Count("print_time IS NULL AND id=" + std::to_string(second)), "1");
@@ -191,11 +190,11 @@ TEST_F(PrintCommandTest, ScansPrintTheFirstMatchingRowStraightAway)
     EXPECT_EQ(PrintedPdfs().size(), 4);
     EXPECT_EQ(Previews, 0);
 
-    QTest::keyClick(form.get(), Qt::Key_Escape);
-    EXPECT_FALSE(driver::Find<QCheckBox>(*form, "BarcodeCheckBox")->isChecked());
-    EXPECT_FALSE(form->Session().Modes().IsScanMode);
-    EXPECT_TRUE(driver::Find<QTabBar>(*form, "TabControl1")->isEnabled());
-    EXPECT_TRUE(driver::Find<QToolBar>(*form, "MenuToolBar")->isEnabled());
+    QTest::keyClick(&tab->Window(), Qt::Key_Escape);
+    EXPECT_FALSE(driver::Find<QCheckBox>(tab->Window(), "BarcodeCheckBox")->isChecked());
+    EXPECT_FALSE(tab->Parts().Modes().IsScanMode);
+    EXPECT_TRUE(driver::Find<QTabBar>(tab->Window(), "TabControl1")->isEnabled());
+    EXPECT_TRUE(driver::Find<QToolBar>(tab->Window(), "MenuToolBar")->isEnabled());
 }
 
 TEST_F(PrintCommandTest, TheTallyOrderDialogSavesIntoTallybaseIni)

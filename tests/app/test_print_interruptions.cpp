@@ -2,7 +2,6 @@
 // of each step, a waybill printed elsewhere meanwhile and labels that cannot
 // be written; none of them stores or prints anything.
 #include "test_print_command_fixture.h"
-#include "gui/shell/MainFrm.h"
 
 #include "gui/print/PrintPage.h"
 
@@ -10,41 +9,41 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
 {
     struct Case {
         const char *name;
-        std::function<void(TMainFormCore &)> arrange;
+        std::function<void(WaybillTabKit &)> arrange;
         const char *message; // a box that says why, or empty
         const char *tag;     // a log line that says why, or empty
     };
     const Case cases[] = {
-        {"nothing checked", [](TMainFormCore &) {},
+        {"nothing checked", [](WaybillTabKit &) {},
          "您必須選取 1 筆或多筆託運單才能列印。\n(請勾選託運單前面的核取方塊讓託運單被選取。)", ""},
         {"answered no",
-         [this](TMainFormCore &form) {
-             CheckAll(form);
+         [this](WaybillTabKit &tab) {
+             CheckAll(tab);
              Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
          },
          "", ""},
         {"no job from a quantity of 0",
-         [this](TMainFormCore &form) {
+         [this](WaybillTabKit &tab) {
              Rows->Exec("UPDATE waybill SET quantity=0");
-             Query(form, 0);
-             CheckAll(form);
+             Query(tab, 0);
+             CheckAll(tab);
          },
          "沒有託運單可列印。", "7942"},
         {"routing look-up fails",
-         [this](TMainFormCore &form) {
+         [this](WaybillTabKit &tab) {
              Sim->setMode("query_tovrel5_utf8_undispatch_tempcodev3", "http500");
-             CheckAll(form);
+             CheckAll(tab);
          },
          "", "8019"},
         {"number range refused",
-         [this](TMainFormCore &form) {
+         [this](WaybillTabKit &tab) {
              Sim->setMode("query_waybill_id_range", "refuse", "號碼不足");
-             CheckAll(form);
+             CheckAll(tab);
          },
          "", "8019"},
         {"post-print update refused",
-         [this](TMainFormCore &form) {
-             CheckAll(form);
+         [this](WaybillTabKit &tab) {
+             CheckAll(tab);
              Rows->Exec("CREATE TRIGGER refuse_x2 BEFORE UPDATE ON waybill WHEN "
                           "old.order_no='X-2' BEGIN SELECT RAISE(ABORT, 'refused'); END");
          },
@@ -56,28 +55,28 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         std::filesystem::remove_all(PathOf("print"));
         Add({{"order_no", "X-1"}});
         Add({{"order_no", "X-2"}, {"quantity", "2"}, {"product_price", "1000"}});
-        auto form = ShowList();
-        Query(*form, 0);
+        auto tab = ShowTab();
+        Query(*tab, 0);
         const std::string before = Snapshot();
         AnswerYes();
-        TTimerThread *upload = form->Session().UploadWorker();
+        TTimerThread *upload = tab->Parts().Connections().UploadWorker();
         const bool uploadSuspended = upload && upload->Suspended();
-        c.arrange(*form);
+        c.arrange(*tab);
         Messages.clear();
 
-        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
 
         Rows->Exec("DROP TRIGGER IF EXISTS refuse_x2");
         Sim->setMode("*", "normal");
         Sim->setMode("query_tovrel5_utf8_undispatch_tempcodev3", "normal");
         Sim->setMode("query_waybill_id_range", "normal");
-        ExpectIdle(*form);
+        ExpectIdle(*tab);
         if (upload) {
             EXPECT_EQ(upload->Suspended(), uploadSuspended);
         }
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
-        EXPECT_EQ(form->ListModel()->rowCount(), 2);
+        EXPECT_EQ(tab->ListModel()->rowCount(), 2);
         if (*c.message) {
             ASSERT_FALSE(Messages.empty());
             EXPECT_EQ(Messages.back().text, c.message);
@@ -85,7 +84,7 @@ TEST_F(PrintCommandTest, EveryWayOutLeavesTheBusyStateAndStoresNothing)
         if (*c.tag) {
             EXPECT_FALSE(LogLines(c.tag).empty());
         }
-        driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->close();
+        driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->close();
     }
 }
 
@@ -132,12 +131,12 @@ TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
         Rows->Exec("DELETE FROM waybill");
         Add({{"order_no", "Y-1"}, {"receiver_address", "台中市 西屯區　2號"}});
         Add({{"order_no", "Y-2"}, {"quantity", "3"}, {"product_price", "250000"}});
-        auto form = ShowList();
-        Query(*form, 0);
-        CheckAll(*form);
+        auto tab = ShowTab();
+        Query(*tab, 0);
+        CheckAll(*tab);
         const std::string before = Snapshot();
         AnswerYes();
-        TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
+        TPrintWaybillForm &window = *driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm");
         bool pressed = false;
         c.hook(window, [&] {
             if (!pressed) {
@@ -147,21 +146,21 @@ TEST_F(PrintCommandTest, AnInterruptionAtEveryStepStoresAndPrintsNothing)
         });
         Messages.clear();
 
-        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
 
         EXPECT_TRUE(pressed);
         EXPECT_EQ(apptest::LineText(LogLines("8026").back()), "使用者中斷列印工作");
         EXPECT_EQ(LogLines("8038").size(), 0u);
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
-        ExpectIdle(*form);
+        ExpectIdle(*tab);
         // The listed records keep their amounts and ids for the next print.
-        ASSERT_EQ(form->ListModel()->rowCount(), 2);
-        const TWaybill *listed = form->ListModel()->Waybill(1);
+        ASSERT_EQ(tab->ListModel()->rowCount(), 2);
+        const TWaybill *listed = tab->ListModel()->Waybill(1);
         EXPECT_EQ(listed->Get("product_price"), "250000");
         EXPECT_FALSE(listed->Get("id").empty());
         // Half-width spaces leave the listed address; full-width ones stay.
-        EXPECT_EQ(form->ListModel()->Waybill(0)->Get("receiver_address"), "台中市西屯區　2號");
+        EXPECT_EQ(tab->ListModel()->Waybill(0)->Get("receiver_address"), "台中市西屯區　2號");
     }
 }
 
@@ -197,21 +196,21 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
             ASSERT_EQ(Count("print_count=1"), "3");
             std::filesystem::remove_all(PathOf("print"));
         }
-        auto form = ShowList();
-        Query(*form, c.tab);
-        ASSERT_EQ(form->ListModel()->rowCount(), 3);
-        CheckAll(*form);
+        auto tab = ShowTab();
+        Query(*tab, c.tab);
+        ASSERT_EQ(tab->ListModel()->rowCount(), 3);
+        CheckAll(*tab);
         AnswerYes();
         if (!c.meanwhile.empty())
             Rows->Exec(c.meanwhile);
         const std::string before = Snapshot();
         Messages.clear();
 
-        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
 
-        ExpectIdle(*form);
+        ExpectIdle(*tab);
         if (c.meanwhile.empty()) {
-            EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->Failed);
+            EXPECT_FALSE(driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->Failed);
             EXPECT_EQ(Count("print_count=2"), "3");
             EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT tracking_number) FROM waybill"), "3");
             EXPECT_EQ(PrintedPdfs().size(), 1);
@@ -220,8 +219,8 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         const std::string text = "部分託運單已由其他電腦列印，本次列印已取消，請重新查詢。";
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
-        EXPECT_TRUE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->PrintedElsewhere);
-        EXPECT_FALSE(driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm")->isVisible());
+        EXPECT_TRUE(driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->PrintedElsewhere);
+        EXPECT_FALSE(driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm")->isVisible());
         const auto told = std::find_if(Messages.begin(), Messages.end(), [&](const auto &m) {
             return m.text == text && m.icon == platform::MsgIcon::Warning;
         });
@@ -229,7 +228,7 @@ TEST_F(PrintCommandTest, AWaybillPrintedElsewhereMeanwhileCancelsTheWholeJob)
         EXPECT_EQ(apptest::LineText(LogLines("8019").back()),
                   "列印準備工作發生錯誤，錯誤訊息:" + text);
         // The list was asked again and shows the rows as they now are.
-        EXPECT_EQ(form->ListModel()->rowCount(), c.listedAfter);
+        EXPECT_EQ(tab->ListModel()->rowCount(), c.listedAfter);
     }
 }
 
@@ -285,23 +284,23 @@ TEST_F(PrintCommandTest, ANumberTheGatewayHandsOutAgainCancelsTheWholeJob)
         std::filesystem::remove_all(PathOf("print"));
         for (const char *order : {"N-1", "N-2"})
             Add({{"order_no", order}});
-        auto form = ShowList();
-        Query(*form, 0);
-        ASSERT_EQ(form->ListModel()->rowCount(), 2);
-        CheckAll(*form);
+        auto tab = ShowTab();
+        Query(*tab, 0);
+        ASSERT_EQ(tab->ListModel()->rowCount(), 2);
+        CheckAll(*tab);
         AnswerYes();
         const std::string held = c.arrange();
         const std::string before = Snapshot();
         Messages.clear();
 
-        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
 
-        ExpectIdle(*form);
+        ExpectIdle(*tab);
         const std::string text =
             "閘道分配的託運單號碼 " + held + " 已有其他託運單使用，本次列印已取消，請重新列印。";
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(PrintedPdfs().isEmpty());
-        const auto &window = *driver::Find<TPrintWaybillForm>(*form, "PrintWaybillForm");
+        const auto &window = *driver::Find<TPrintWaybillForm>(tab->Window(), "PrintWaybillForm");
         EXPECT_TRUE(window.NumberInUse);
         EXPECT_FALSE(window.isVisible());
         // One box besides the print question: the reason, as a warning.
@@ -323,10 +322,10 @@ TEST_F(PrintCommandTest, ANumberTheGatewayHandsOutAgainCancelsTheWholeJob)
         EXPECT_EQ(apptest::LineText(printLog.back()), "資料庫交易控制回復");
 
         // Printing again, as the user is told, draws fresh numbers and prints.
-        ASSERT_EQ(form->ListModel()->rowCount(), 2);
-        CheckAll(*form);
+        ASSERT_EQ(tab->ListModel()->rowCount(), 2);
+        CheckAll(*tab);
         Messages.clear();
-        form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
+        tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
         EXPECT_EQ(Count("order_no LIKE 'N-%' AND print_time IS NOT NULL"), "2");
         EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT tracking_number) FROM waybill"),
                   Scalar("SELECT COUNT(*) FROM waybill"));
@@ -336,10 +335,10 @@ TEST_F(PrintCommandTest, ANumberTheGatewayHandsOutAgainCancelsTheWholeJob)
 
 TEST_F(PrintCommandTest, LabelsThatCannotBeWrittenAreNoPrintAndTheUserIsTold)
 {
-    auto form = ShowList();
+    auto tab = ShowTab();
     Add({{"order_no", "A-1"}});
-    Query(*form, 0);
-    CheckAll(*form);
+    Query(*tab, 0);
+    CheckAll(*tab);
     AnswerYes();
     // A file where the PDF folder should be: no printer and no PDF either.
     QFile blocker(QString::fromStdString(Folder() + "print"));
@@ -347,7 +346,7 @@ TEST_F(PrintCommandTest, LabelsThatCannotBeWrittenAreNoPrintAndTheUserIsTold)
     blocker.close();
     Messages.clear();
 
-    driver::Click(*form, "PrintWaybillButton");
+    driver::Click(tab->Window(), "PrintWaybillButton");
 
     ASSERT_EQ(LogLines("8231").size(), 1u);
     EXPECT_EQ(apptest::LineText(LogLines("8231").back()), "列印工作失敗");
@@ -358,5 +357,5 @@ TEST_F(PrintCommandTest, LabelsThatCannotBeWrittenAreNoPrintAndTheUserIsTold)
     // Stored as printed, so a reprint from the printed tab finds it.
     EXPECT_EQ(Count("order_no='A-1' AND print_time IS NOT NULL AND tracking_number IS NOT NULL"),
               "1");
-    ExpectIdle(*form);
+    ExpectIdle(*tab);
 }

@@ -1,6 +1,8 @@
 // The window's small handlers, the exception handler, destruction and the
 // main unit's tables.
 #include "gui/shell/MainFrm.h"
+#include "WaybillTabKit.h"
+#include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "AppFolderFixture.h"
 
@@ -105,17 +107,18 @@ TEST_F(ShellTest, AccountCaptions)
 
 TEST_F(ShellTest, WaybillCountInBlueWithThousands)
 {
-    auto form = MakeMainForm({"-t"});
-    form->ShowWaybillCount();
-    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 0 筆資料");
-    EXPECT_EQ(driver::Find<QLabel>(*form, "WaybillLabel")->palette().color(QPalette::WindowText),
+    WaybillTabKit tab({Folder() + kBaseName, "-t"});
+    ASSERT_TRUE(tab.Construct());
+    tab.List().ShowWaybillCount();
+    EXPECT_EQ(driver::Text(tab.Window(), "WaybillLabel").toStdString(), "共 0 筆資料");
+    EXPECT_EQ(driver::Find<QLabel>(tab.Window(), "WaybillLabel")->palette().color(QPalette::WindowText),
               QColor(0, 0, 255));
     TListedWaybills rows;
     for (int i = 0; i < 12345; ++i)
         rows.Add(i, "", 0, false);
-    form->ListModel()->Fill(TWaybillListShape(), std::move(rows));
-    form->ShowWaybillCount();
-    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 12,345 筆資料");
+    tab.ListModel()->Fill(TWaybillListShape(), std::move(rows));
+    tab.List().ShowWaybillCount();
+    EXPECT_EQ(driver::Text(tab.Window(), "WaybillLabel").toStdString(), "共 12,345 筆資料");
 }
 
 TEST_F(ShellTest, CalendarsDoNotMarkToday)

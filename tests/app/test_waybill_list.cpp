@@ -1,8 +1,9 @@
-// The waybill list against a real database file, in the shown main window
+// The waybill list against a real database file, on the shown waybill tab
 // and as its panel alone on the program's services: rows, sorting, keys,
 // deleting and cancelling.
-#include "gui/shell/MainFrm.h"
 #include "test_show_fixture.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"
 #include "WaybillRows.h"
@@ -10,6 +11,7 @@
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "gui/list/WaybillListPanel.h"
+#include "foundation/Configuration.h"
 #include "foundation/Iniconfig.h"
 #include "gui/widgets/Listviewex.h"
 #include "store/Waybilldb.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,13 +74,14 @@ protected:
         GatewayWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainFormCore> ShowList(std::vector<std::string> options = {})
+    // The waybill tab on the program's start, shown.
+    std::unique_ptr<WaybillTabKit> ShowTab()
     {
-        auto form = MakeRecordedForm(std::move(options));
-        form->Shell().FormShow(form.get());
-        form->WaybillListPage().WaybillTabSheetShow(form.get());
+        auto tab = std::make_unique<WaybillTabKit>();
+        EXPECT_TRUE(tab->Start());
+        tab->ShowTab();
         Messages.clear();
-        return form;
+        return tab;
     }
 
     // The list panel on the program's services, filled as the show sequence
@@ -130,11 +134,11 @@ protected:
     }
 
     // Lists a tab without the date filter.
-    void Query(TMainFormCore &form, int tab)
+    void Query(WaybillTabKit &tab, int listTab)
     {
-        driver::ChooseListTab(form, tab);
+        driver::ChooseListTab(tab.Window(), listTab);
         Messages.clear();
-        driver::RunListQuery(form);
+        driver::RunListQuery(tab);
     }
 
     void Query(TWaybillListPanel &panel, int tab)
@@ -144,10 +148,10 @@ protected:
         driver::RunListQuery(panel);
     }
 
-    void Check(TMainFormCore &form, std::initializer_list<int> rows)
+    void Check(WaybillTabKit &tab, std::initializer_list<int> rows)
     {
         for (int row : rows)
-            form.ListModel()->SetChecked(row, true);
+            tab.ListModel()->SetChecked(row, true);
     }
     void Check(TWaybillListPanel &panel, std::initializer_list<int> rows)
     {
@@ -165,9 +169,9 @@ protected:
 
 TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
 {
-    auto form = ShowList();
-    const std::string areaName = form->Session().Configuration().TallyBaseSection->NameAt(1);
-    const std::string areaValue = form->Session().Configuration().TallyBaseSection->ValueAt(1);
+    auto tab = ShowTab();
+    const std::string areaName = tab->Parts().Configuration().TallyBaseSection->NameAt(1);
+    const std::string areaValue = tab->Parts().Configuration().TallyBaseSection->ValueAt(1);
     const std::string areaCode = areaValue.substr(0, areaValue.find('|'));
     Add({{"quantity", "2"}, {"dept_closeed", "N"}, {"delivery_base", areaCode},
          {"receiver_tovrel5", "10048"}, {"tracking_number", "1010000013"}, {"order_no", "O1"},
@@ -184,31 +188,31 @@ TEST_F(WaybillListTest, ListedRowShowsTheTwentySevenColumns)
          {"transfer_time", "2024-03-14 11:00:00"}});
     Add({{"temperature", "0002"}}); // another temperature: not listed
 
-    Query(*form, 0);
-    ASSERT_EQ(form->ListModel()->rowCount(), 4) << ::testing::PrintToString(MessageTexts());
+    Query(*tab, 0);
+    ASSERT_EQ(tab->ListModel()->rowCount(), 4) << ::testing::PrintToString(MessageTexts());
     const std::vector<std::string> first = {
         "1", "2", "配送限制", areaName, "10048", "1010000013", "O1", "M1", "王小明", "台北市中正區",
         "0912345678", "02-2345678", "0001", "書", "120", "0", "1", "2", "易碎", "2024-03-15",
         "2017-08-27", "12-17時", "", "2024-03-14 09:00:00", kAccount, "未上傳", "是"};
-    EXPECT_EQ(RowTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 0), first);
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 0),
+    EXPECT_EQ(RowTexts(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), 0), first);
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), 0),
               (std::vector<std::string>{"1", "2", "3 *", "4"}));
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 21),
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), 21),
               (std::vector<std::string>{"12-17時", "17-20時", "undefined", "中午前"}));
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 25),
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), 25),
               (std::vector<std::string>{"未上傳", "未上傳", "已上傳", "上傳失敗"}));
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 26),
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), 26),
               (std::vector<std::string>{"是", "否", "否", "否"}));
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 3),
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), 3),
               (std::vector<std::string>{areaName, "", "", ""}));
 
     // Each row owns its waybill, with the chosen paper written in.
-    const TWaybill *waybill = form->ListModel()->Waybill(0);
+    const TWaybill *waybill = tab->ListModel()->Waybill(0);
     ASSERT_NE(waybill, nullptr);
     EXPECT_EQ(waybill->Get("receiver_name"), "王小明");
     EXPECT_EQ(waybill->Get("paper_type"), "1");
     EXPECT_EQ(waybill->Get("paper_id"), "32");
-    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 4 筆資料");
+    EXPECT_EQ(driver::Text(tab->Window(), "WaybillLabel").toStdString(), "共 4 筆資料");
     EXPECT_TRUE(Messages.empty());
 
     EXPECT_EQ(apptest::LineText(LogLines("5752").back()), "託運單紙張設定:paper_type=1,paper_id=32");
@@ -308,33 +312,33 @@ TEST_F(WaybillListTest, SortCarriesTheSelectionAndAGoneRowHasNoRecord)
 // More rows than one read: every row keeps its texts, checks and order.
 TEST_F(WaybillListTest, LongListReadsEveryRowItShows)
 {
-    auto form = ShowList();
+    auto tab = ShowTab();
     Rows->Begin();
     for (int i = 1; i <= 5000; ++i)
         Add({{"order_no", "N" + std::to_string(i)}, {"product_price", i % 1000 == 0 ? "10" : "0"}});
     Rows->Commit();
-    Query(*form, 0);
-    TWaybillListModel *rows = form->ListModel();
+    Query(*tab, 0);
+    TWaybillListModel *rows = tab->ListModel();
     ASSERT_EQ(rows->rowCount(), 5000);
     // Fitted to a sample that holds the longest running number.
-    const QFontMetrics metrics(driver::Find<QTreeView>(*form, "WaybillListView")->font());
-    EXPECT_GE(driver::Find<QTreeView>(*form, "WaybillListView")->columnWidth(0),
+    const QFontMetrics metrics(driver::Find<QTreeView>(tab->Window(), "WaybillListView")->font());
+    EXPECT_GE(driver::Find<QTreeView>(tab->Window(), "WaybillListView")->columnWidth(0),
               metrics.horizontalAdvance("5000XXXX") +
-                  driver::Find<QTreeView>(*form, "WaybillListView")->iconSize().width());
+                  driver::Find<QTreeView>(tab->Window(), "WaybillListView")->iconSize().width());
     EXPECT_EQ(rows->Text(4999, 6), "N5000");
     EXPECT_EQ(rows->Text(130, 0), "131");
     EXPECT_EQ(rows->index(1999, 0).data(TWaybillListModel::PriceRole).toString().toStdString(), "10");
     rows->SetChecked(4500, true);
-    form->WaybillListPage().WaybillListColumnClick(driver::Find<QTreeView>(*form, "WaybillListView"), 0);
-    form->WaybillListPage().WaybillListColumnClick(driver::Find<QTreeView>(*form, "WaybillListView"),
+    tab->List().WaybillListColumnClick(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), 0);
+    tab->List().WaybillListColumnClick(driver::Find<QTreeView>(tab->Window(), "WaybillListView"),
                                  0); // descending
     EXPECT_EQ(rows->Text(0, 0), "4501");
     EXPECT_EQ(rows->Text(1, 0), "5000");
     EXPECT_EQ(rows->Text(4999, 6), "N1");
     EXPECT_EQ(rows->CheckedCount(), 1);
-    form->WaybillListPage().CheckInvToolButton1Click(driver::Find<QToolButton>(*form, "CheckInvToolButton1"));
+    tab->List().CheckInvToolButton1Click(driver::Find<QToolButton>(tab->Window(), "CheckInvToolButton1"));
     EXPECT_EQ(rows->CheckedCount(), 4999);
-    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 5,000 筆資料");
+    EXPECT_EQ(driver::Text(tab->Window(), "WaybillLabel").toStdString(), "共 5,000 筆資料");
 }
 
 // Rows painted while another program holds the file are read again once it
@@ -399,47 +403,47 @@ TEST_F(WaybillListTest, ControlKeysCheckCopyAndListEverything)
 
 TEST_F(WaybillListTest, DeleteRollsBackWhenARowFailsAndKeepsTheList)
 {
-    auto form = ShowList();
+    auto tab = ShowTab();
     for (const char *order : {"A", "B", "BAD", "D", "E"})
         Add({{"order_no", order}});
     Rows->Exec("CREATE TRIGGER refuse_bad BEFORE DELETE ON waybill WHEN old.order_no='BAD' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    Query(*form, 0);
-    QTest::keyClick(driver::Find<QTreeView>(*form, "WaybillListView"), Qt::Key_A,
+    Query(*tab, 0);
+    QTest::keyClick(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), Qt::Key_A,
                     Qt::ControlModifier);
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::Yes; };
     Messages.clear();
 
-    form->WaybillListPage().WaybillPopupMenuPopup(driver::Find<QMenu>(*form, "WaybillPopupMenu"));
-    EXPECT_TRUE(driver::Find<QAction>(*form, "DeleteWaybillMenu")->isEnabled());
-    form->WaybillListPage().DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
+    tab->List().WaybillPopupMenuPopup(driver::Find<QMenu>(tab->Window(), "WaybillPopupMenu"));
+    EXPECT_TRUE(driver::Find<QAction>(tab->Window(), "DeleteWaybillMenu")->isEnabled());
+    tab->List().DeleteWaybillMenuClick(driver::Find<QAction>(tab->Window(), "DeleteWaybillMenu"));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 5 筆託運單?");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::No) << "Enter must not delete";
     EXPECT_EQ(Messages[0].caption, "刪除託運單");
     EXPECT_EQ(Messages[1].text, "刪除第 3 筆訂單到資料庫時發生錯誤，\n請檢視log檔案。");
     EXPECT_EQ(Messages[1].caption, "刪除訂單檔案");
-    EXPECT_EQ(form->ListModel()->rowCount(), 5);
+    EXPECT_EQ(tab->ListModel()->rowCount(), 5);
     EXPECT_EQ(Count("1=1"), "5");
     EXPECT_EQ(apptest::LineText(LogLines("6108").back()), "2 筆資料 rollback");
     EXPECT_EQ(apptest::LineText(LogLines("6027").back()), "開始刪除 5 筆託運單中已勾選的 5 筆託運單");
     EXPECT_TRUE(showtest::Contains(apptest::LineText(LogLines("6076").back()), "order_no=BAD"));
 
     Rows->Exec("DROP TRIGGER refuse_bad");
-    form->ListModel()->SetChecked(1, false);
+    tab->ListModel()->SetChecked(1, false);
     Messages.clear();
-    form->WaybillListPage().DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
-    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(*form, "WaybillListView"), 6),
+    tab->List().DeleteWaybillMenuClick(driver::Find<QAction>(tab->Window(), "DeleteWaybillMenu"));
+    EXPECT_EQ(ColumnTexts(driver::Find<QTreeView>(tab->Window(), "WaybillListView"), 6),
               (std::vector<std::string>{"B"}));
     EXPECT_EQ(Count("1=1"), "1");
     EXPECT_EQ(apptest::LineText(LogLines("6102").back()), "4 筆資料 commit");
-    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 1 筆資料");
+    EXPECT_EQ(driver::Text(tab->Window(), "WaybillLabel").toStdString(), "共 1 筆資料");
     EXPECT_EQ(Messages.size(), 1u);
 }
 
 TEST_F(WaybillListTest, QuestionsShowCountsTheirOwnWay)
 {
-    auto form = ShowList();
+    auto tab = ShowTab();
     Rows->Begin();
     for (int i = 0; i < 1234; ++i) {
         Add();
@@ -448,20 +452,20 @@ TEST_F(WaybillListTest, QuestionsShowCountsTheirOwnWay)
     Rows->Commit();
     Answer = [](const platform::MessageRequest &) { return platform::MsgAnswer::No; };
 
-    Query(*form, 0);
-    form->WaybillListPage().CheckAllToolButton1Click(driver::Find<QToolButton>(*form, "CheckAllToolButton1"));
+    Query(*tab, 0);
+    tab->List().CheckAllToolButton1Click(driver::Find<QToolButton>(tab->Window(), "CheckAllToolButton1"));
     Messages.clear();
-    form->WaybillListPage().DeleteWaybillMenuClick(driver::Find<QAction>(*form, "DeleteWaybillMenu"));
+    tab->List().DeleteWaybillMenuClick(driver::Find<QAction>(tab->Window(), "DeleteWaybillMenu"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要刪除勾選的 1,234 筆託運單?");
-    EXPECT_EQ(driver::Text(*form, "WaybillLabel").toStdString(), "共 1,234 筆資料");
+    EXPECT_EQ(driver::Text(tab->Window(), "WaybillLabel").toStdString(), "共 1,234 筆資料");
 
-    Query(*form, 1);
-    form->WaybillListPage().CheckAllToolButton1Click(driver::Find<QToolButton>(*form, "CheckAllToolButton1"));
-    form->WaybillListPage().WaybillPopupMenuPopup(driver::Find<QMenu>(*form, "WaybillPopupMenu"));
-    EXPECT_FALSE(driver::Find<QAction>(*form, "DeleteWaybillMenu")->isEnabled());
+    Query(*tab, 1);
+    tab->List().CheckAllToolButton1Click(driver::Find<QToolButton>(tab->Window(), "CheckAllToolButton1"));
+    tab->List().WaybillPopupMenuPopup(driver::Find<QMenu>(tab->Window(), "WaybillPopupMenu"));
+    EXPECT_FALSE(driver::Find<QAction>(tab->Window(), "DeleteWaybillMenu")->isEnabled());
     Messages.clear();
-    form->WaybillListPage().CancelButtonClick(driver::Find<QPushButton>(*form, "CancelButton"));
+    tab->List().CancelButtonClick(driver::Find<QPushButton>(tab->Window(), "CancelButton"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "確定要將勾選的 1234 張託運單標註為取消。");
     EXPECT_EQ(Messages[0].defaultButton, platform::MsgAnswer::No) << "Enter must not cancel them";

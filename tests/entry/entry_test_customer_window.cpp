@@ -2,7 +2,16 @@
 // from the main window's list, and the window opened again; its openings
 // without a print run by the cycle's command alone; against a real database,
 // the gateway stand-in and labels printed to PDF.
-#include "gui/shell/MainFrm.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
+#include "app/Connections.h"
+#include "app/PrintWorkspace.h"
+#include "foundation/BusyCoordinator.h"
+#include "foundation/TimerThread.h"
+#include "gui/entry/EntryPage.h"
+#include "print/LabelBatch.h"
+
+#include <QMainWindow>
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
 #include "WaybillRows.h"
@@ -49,13 +58,14 @@ protected:
         EntryWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainFormCore> ShowWindow(std::vector<std::string> options = {})
+    // The waybill tab after the first showing, printing to files.
+    std::unique_ptr<WaybillTabKit> ShowTab()
     {
-        auto form = MakeRecordedForm(std::move(options));
-        form->Shell().FormShow(form.get());
-        driver::PrintToFiles(*form);
+        auto tab = std::make_unique<WaybillTabKit>();
+        EXPECT_TRUE(tab->Start());
+        driver::PrintToFiles(*tab);
         Messages.clear();
-        return form;
+        return tab;
     }
 
     // The cycle's command as the window's first showing leaves it.
@@ -68,13 +78,10 @@ protected:
 
     // Runs the cycle while the steps play the user, one per opening of the
     // window; a window left open is closed by its close box.
-    void Cycle(TMainFormCore &window, std::deque<Step> steps)
+    void Cycle(WaybillTabKit &tab, std::deque<Step> steps)
     {
-        Cycle(*driver::Find<TInputCustomerOrderForm>(window, "InputCustomerOrderForm"), std::move(steps),
-              [&] {
-                  window.EntryPage().ShortcutToolButton4Click(
-                      driver::Find<QToolButton>(window, "ShortcutToolButton4"));
-              });
+        Cycle(*driver::Find<TInputCustomerOrderForm>(tab.Window(), "InputCustomerOrderForm"), std::move(steps),
+              [&] { tab.Entry().ShortcutToolButton4Click(nullptr); });
     }
     void Cycle(EntryCommandKit &entry, std::deque<Step> steps)
     {
@@ -109,8 +116,8 @@ protected:
 
 TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
 {
-    auto window = ShowWindow();
-    window->Session().UploadWorker()->Resume();
+    auto window = ShowTab();
+    window->Parts().Connections().UploadWorker()->Resume();
     Answer = [](const platform::MessageRequest &r) {
         return r.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
                                                         : platform::MsgAnswer::Ok;
@@ -119,8 +126,8 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
           {[&](TInputCustomerOrderForm &f) {
                EXPECT_EQ(f.GetAccountId(), kAccount);
                EXPECT_TRUE(f.AccountEdit->isReadOnly());
-               EXPECT_TRUE(window->Session().Work().UnderWay(TBusy::Printing));
-               EXPECT_TRUE(window->Session().UploadWorker()->Suspended());
+               EXPECT_TRUE(window->Parts().Work().UnderWay(TBusy::Printing));
+               EXPECT_TRUE(window->Parts().Connections().UploadWorker()->Suspended());
                f.ProductNameComboBox->setCurrentIndex(0);
                for (const char *name : {"王小明", "陳大華"}) {
                    f.NameEdit->setText(QString::fromUtf8(name));
@@ -157,11 +164,11 @@ TEST_F(CustomerCycleTest, OrdersAreSavedPrintedAndTheWindowOpensAgain)
               "代收金額:250,000,拆單數量:3,waybill.id=" +
                   Scalar("SELECT id FROM waybill WHERE piece_index=1"));
     EXPECT_EQ(LogLines("11758").size(), 2u);
-    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
-    EXPECT_TRUE(window->Session().Work().GatewayIdle());
-    EXPECT_TRUE(driver::Find<QToolBar>(*window, "WaybillToolBar")->isEnabled());
-    EXPECT_TRUE(window->Session().LabelWaybills().empty());
-    EXPECT_FALSE(window->Session().UploadWorker()->Suspended());
+    EXPECT_FALSE(window->Parts().Work().UnderWay(TBusy::Printing));
+    EXPECT_TRUE(window->Parts().Work().GatewayIdle());
+    EXPECT_TRUE(driver::Find<QToolBar>(window->Window(), "WaybillToolBar")->isEnabled());
+    EXPECT_TRUE(window->Parts().Printing().LabelBatch().Waybills().empty());
+    EXPECT_FALSE(window->Parts().Connections().UploadWorker()->Suspended());
     EXPECT_EQ(window->ListModel()->rowCount(), 0);
 }
 
@@ -170,7 +177,7 @@ TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
     ASSERT_TRUE(Sim->loadData("[routing]\n台北市中正區重慶南路一段122號=10048\n"
                               "台北市信義區松仁路100號=11049\n"
                               "[department]\n10048=D100,台北營業所,N\n11049=D110,信義所,Y\n"));
-    auto window = ShowWindow();
+    auto window = ShowTab();
     Cycle(*window, {[&](TInputCustomerOrderForm &f) {
                         f.ProductNameComboBox->setCurrentIndex(0);
                         for (const char *address :
@@ -191,7 +198,7 @@ TEST_F(CustomerCycleTest, RestrictedAreasAreLeftUnprintedWithOneWarning)
     EXPECT_EQ(Scalar("SELECT group_concat(dept_closeed||'/'||(print_time IS NULL)) FROM waybill ORDER BY id"),
               "N/1,Y/0");
     EXPECT_EQ(window->ListModel()->rowCount(), 0);
-    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
+    EXPECT_FALSE(window->Parts().Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(CustomerCycleTest, ClosingPrintsNothingAndAMissingAccountOpensNothing)

@@ -2,7 +2,12 @@
 // command on the program's start; an unprinted waybill of the main window's
 // list edited and written back, and the printed tab's tracking page; against
 // a real database file and the stand-in.
-#include "gui/shell/MainFrm.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
+#include "app/ExitHooks.h"
+#include "foundation/BusyCoordinator.h"
+#include "foundation/Configuration.h"
+#include "gui/entry/EntryPage.h"
 #include "gui/list/WaybillListPage.h"
 #include "app/WaybillListModel.h"
 #include "EntryWindowFixture.h"
@@ -16,6 +21,7 @@
 #include "WaybillListQuery.h"
 #include "WindowDriver.h"
 
+#include <QMainWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -85,14 +91,6 @@ protected:
         EntryWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainFormCore> ShowWindow()
-    {
-        auto form = MakeRecordedForm();
-        form->Shell().FormShow(form.get());
-        Messages.clear();
-        return form;
-    }
-
     // The entry command as the window's first showing leaves it.
     std::unique_ptr<EntryCommandKit> MakeEntry(std::vector<std::string> options = {})
     {
@@ -103,9 +101,9 @@ protected:
 
     // Runs a handler while the steps, one per showing or refusal of the
     // entry form, play the user; a form left open is cancelled.
-    void Drive(TMainFormCore &window, std::deque<Step> steps, const std::function<void()> &handler)
+    void Drive(WaybillTabKit &tab, std::deque<Step> steps, const std::function<void()> &handler)
     {
-        Drive(*driver::Find<TInputOrderForm>(window, "InputOrderForm"), std::move(steps), handler);
+        Drive(*driver::Find<TInputOrderForm>(tab.Window(), "InputOrderForm"), std::move(steps), handler);
     }
     void Drive(TInputOrderForm &form, std::deque<Step> steps, const std::function<void()> &handler)
     {
@@ -127,13 +125,6 @@ protected:
         handler();
         timer.stop();
         EXPECT_TRUE(steps.empty()) << steps.size() << " steps never ran";
-    }
-    void NewWaybill(TMainFormCore &window, std::deque<Step> steps)
-    {
-        Drive(window, std::move(steps), [&] {
-            window.EntryPage().ShortcutToolButton1Click(
-                driver::Find<QToolButton>(window, "ShortcutToolButton1"));
-        });
     }
     void NewWaybill(EntryCommandKit &entry, std::deque<Step> steps)
     {
@@ -162,15 +153,22 @@ protected:
     std::unique_ptr<apptest::WaybillRows> Rows;
 };
 
-// Editing a listed waybill: on the shown window, from its list.
+// Editing a listed waybill: on the waybill tab after the first showing, from its list.
 class EntryEditTest : public EntryWindowTest {
 protected:
-    // The window, and the product name its list offers (the gateway's).
-    std::unique_ptr<TMainFormCore> ShowWindow()
+    // The tab, and the product name its list offers (the gateway's).
+    std::unique_ptr<WaybillTabKit> ShowTab()
     {
-        auto window = EntryWindowTest::ShowWindow();
-        ProductName = window->Session().Configuration().ProductNameSection->NameAt(0);
-        return window;
+        auto tab = std::make_unique<WaybillTabKit>();
+        TExitHooks &exits = tab->Parts().ExitHooks();
+        exits.SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+            Updates.emplace_back(program, argument);
+        });
+        exits.SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+        EXPECT_TRUE(tab->Start());
+        Messages.clear();
+        ProductName = tab->Parts().Configuration().ProductNameSection->NameAt(0);
+        return tab;
     }
     std::string ProductName;
 
@@ -198,22 +196,21 @@ protected:
         fields.emplace("create_time", "2024-03-14 09:00:00");
         return Rows->Insert(fields);
     }
-    void List(TMainFormCore &window, int tab)
+    void List(WaybillTabKit &tab, int listTab)
     {
-        driver::ChooseListTab(window, tab);
-        driver::RunListQuery(window);
-        ASSERT_GT(window.ListModel()->rowCount(), 0);
-        driver::Find<QTreeView>(window, "WaybillListView")
+        driver::ChooseListTab(tab.Window(), listTab);
+        driver::RunListQuery(tab);
+        ASSERT_GT(tab.ListModel()->rowCount(), 0);
+        driver::Find<QTreeView>(tab.Window(), "WaybillListView")
             ->selectionModel()
-            ->select(window.ListModel()->index(0, 0),
+            ->select(tab.ListModel()->index(0, 0),
                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
         Messages.clear();
     }
-    void DoubleClick(TMainFormCore &window, std::deque<Step> steps)
+    void DoubleClick(WaybillTabKit &tab, std::deque<Step> steps)
     {
-        Drive(window, std::move(steps), [&] {
-            window.EntryPage().WaybillListViewDblClick(
-                driver::Find<QTreeView>(window, "WaybillListView"));
+        Drive(tab, std::move(steps), [&] {
+            tab.Entry().WaybillListViewDblClick(driver::Find<QTreeView>(tab.Window(), "WaybillListView"));
         });
     }
 };
@@ -434,7 +431,7 @@ TEST_F(EntryWindowTest, StationEditionRefusesATypedCodeThatIsNoAccount)
 
 TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
 {
-    auto window = ShowWindow();
+    auto window = ShowTab();
     const long long id = AddStored();
     List(*window, 0);
     const Row before = ReadRow(DatabasePath(), "id=" + std::to_string(id));
@@ -485,12 +482,12 @@ TEST_F(EntryEditTest, ConfirmedEditWritesOnlyItsKeysAndRoutesAgain)
     EXPECT_NE(apptest::LineText(LogLines("6910").at(0)).find("收件人姓名=新收件人"), std::string::npos);
     // The list was queried again and shows the new name.
     ASSERT_EQ(window->ListModel()->rowCount(), 1);
-    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
+    EXPECT_FALSE(window->Parts().Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(EntryEditTest, GatewayDownStillSavesAndKeepsTheRouting)
 {
-    auto window = ShowWindow();
+    auto window = ShowTab();
     const long long id = AddStored();
     List(*window, 0);
     Sim.reset();
@@ -510,7 +507,7 @@ TEST_F(EntryEditTest, GatewayDownStillSavesAndKeepsTheRouting)
 
 TEST_F(EntryEditTest, FailedUpdateTellsAndCancelWritesNothing)
 {
-    auto window = ShowWindow();
+    auto window = ShowTab();
     const long long id = AddStored({{"send_date", "2021/03/05"}});
     List(*window, 0);
     DoubleClick(*window, {[](TInputOrderForm &f) {
@@ -529,7 +526,7 @@ TEST_F(EntryEditTest, FailedUpdateTellsAndCancelWritesNothing)
     EXPECT_EQ(Messages.back().icon, platform::MsgIcon::Error);
     EXPECT_EQ(apptest::LineText(LogLines("7070").at(0)),
               "無法更新託運單資料庫 (waybill.id=" + std::to_string(id) + ")");
-    EXPECT_FALSE(window->Session().Work().UnderWay(TBusy::Printing));
+    EXPECT_FALSE(window->Parts().Work().UnderWay(TBusy::Printing));
 }
 
 TEST_F(EntryEditTest, PrintedTabOpensTheTrackingPageOnlyForARealNumber)
@@ -547,7 +544,7 @@ TEST_F(EntryEditTest, PrintedTabOpensTheTrackingPageOnlyForARealNumber)
         {"not_a_number", "12345&x=1", 1, {"沒有託運單號碼可查詢。"}, {}},
         {"cancelled_tab", number, 2, {}, {}},
     };
-    auto window = ShowWindow();
+    auto window = ShowTab();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Rows->Exec("DELETE FROM waybill");

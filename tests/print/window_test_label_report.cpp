@@ -2,7 +2,10 @@
 // direct printing, read back from what it drew. The printer works on an
 // application folder of the test's own; its events on the window once.
 #include "AppFolderFixture.h"
-#include "gui/shell/MainFormCore.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
+#include "app/PrintWorkspace.h"
+#include "print/LabelBatch.h"
 #include "ProgramBoxes.h"
 #include "ServiceKit.h"
 
@@ -25,6 +28,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPrinterInfo>
 #include <QProcess>
 
@@ -239,18 +243,19 @@ TEST_F(LabelReport, EveryTemplateOfThePaperKindsPrintsALabelPerRecord)
 
 TEST_F(LabelReport, TheReportsEventsAreLogged)
 {
-    // The events' window part, the status text and the progress window, on the window.
-    auto form = MakeMainForm();
-    form->Session().LabelBatch().Assign(labelWaybills);
+    // The events' window part, the status text and the progress window, on the waybill tab.
+    WaybillTabKit tab({Folder() + kBaseName});
+    ASSERT_TRUE(tab.Construct());
+    tab.Parts().Printing().LabelBatch().Assign(labelWaybills);
     auto paper = Paper(2, true, false);
-    ASSERT_TRUE(form->PrintPage().PrintWaybillReport(paper.get(), 1, true));
+    ASSERT_TRUE(tab.Print().PrintWaybillReport(paper.get(), 1, true));
     EXPECT_EQ(LogLines("10881").size(), 1u);
     EXPECT_EQ(LogLines("10911").size(), 1u);
     EXPECT_EQ(LogLines("10898").size(), 1u);
     EXPECT_EQ(apptest::LineText(LogLines("10931").at(0)), "準備列印內容 (0)");
     EXPECT_EQ(apptest::LineText(LogLines("10938").at(0)), "完成列印內容 (1)");
-    EXPECT_EQ(driver::Text(*form, "StatusTextPanel").toStdString(), "託運單列印內容製作完成");
-    EXPECT_TRUE(form->PrintProgress().isNull());
+    EXPECT_EQ(driver::Text(tab.Window(), "StatusTextPanel").toStdString(), "託運單列印內容製作完成");
+    EXPECT_TRUE(tab.Print().ProgressWindow().isNull());
 }
 
 TEST_F(LabelReport, DirectPrintingWithoutPrintersWritesAPdfAndTellsOnce)

@@ -7,7 +7,6 @@
 #include "app/Settings.h"
 #include "app/StartFacts.h"
 #include "app/StartUp.h"
-#include "app/WaybillListModel.h"
 #include "foundation/Logger.h"
 #include "gateway/GatewayStartUpCheck.h"
 #include "gui/gateway/AccountSheet.h"
@@ -64,22 +63,11 @@ public:
         Log("EXCP", "3303", report);
         ShowProgramBox(this, UncaughtExceptionText(report), platform::MsgIcon::Error);
     }
-    TWaybillListModel *ListModel() const override { return m_rows; }
-    void SetListModel(TWaybillListModel *rows) override { m_rows = rows; }
-    void ShowWaybillCount() override
-    {
-        if (m_stages.showWaybillCount)
-            m_stages.showWaybillCount();
-    }
     void UpdateAccountCaptions() override
     {
         if (m_stages.updateAccountCaptions)
             m_stages.updateAccountCaptions();
     }
-    void ShowPrintOffsets() override { m_session.Settings().ReadPrintOffsets(); }
-    void FillWaybillDefaults(TWaybill &) override {}
-    void FillWaybillNumberDefaults(TWaybill &) override {}
-    bool IsAsapDeliveryArea(const std::string &, const std::string &) override { return false; }
     std::unique_ptr<TWaybillDb> OpenOwnWaybillDb() override
     {
         return std::make_unique<TWaybillDb>(m_session.DatabaseFile(), m_session.ProcessId());
@@ -92,7 +80,6 @@ public:
 private:
     TSession &m_session;
     SessionKit::Stages &m_stages;
-    TWaybillListModel *m_rows = nullptr;
 };
 
 void Call(const std::function<void()> &stage)
@@ -118,14 +105,18 @@ struct SessionKit::Impl {
         accounts->setParent(&host);
         accounts->hide();
     }
-    ~Impl()
+    ~Impl() { Release(); }
+
+    // The window's own order: the callers of the gateway first, the rows
+    // before the connection they read through, the state last.
+    void Release()
     {
-        // The window's own order: the callers of the gateway first, the rows
-        // before the connection they read through, the state last.
+        if (released)
+            return;
+        released = true;
         const TSession::TFreed freed = [](const char *) {};
         session.ReleaseCallers(freed);
-        if (TWaybillListModel *rows = host.ListModel())
-            rows->Clear();
+        Call(stages.release);
         session.ReleaseState(freed);
         session.ReleaseLabelWaybills(freed);
     }
@@ -153,6 +144,7 @@ struct SessionKit::Impl {
     TMainFormWidgets ui;
     std::unique_ptr<TGatewayPage> gateway;
     std::unique_ptr<TStartUp> startUp;
+    bool released = false;
 };
 
 // The window's start (its construction), step for step.
@@ -227,18 +219,20 @@ SessionKit::SessionKit(std::vector<std::string> parameters) : m_impl(std::make_u
 
 SessionKit::~SessionKit() = default;
 
+bool SessionKit::Construct(Stages stages)
+{
+    m_impl->stages = std::move(stages);
+    return m_impl->RunStart();
+}
+
+void SessionKit::Release() { m_impl->Release(); }
+
 bool SessionKit::Start(Stages stages)
 {
     if (!Construct(std::move(stages)))
         return false;
     Show();
     return true;
-}
-
-bool SessionKit::Construct(Stages stages)
-{
-    m_impl->stages = std::move(stages);
-    return m_impl->RunStart();
 }
 
 void SessionKit::Show() { m_impl->ShowFirst(); }

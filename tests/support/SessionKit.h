@@ -41,9 +41,10 @@ public:
         // The import format's matcher bound by the tab that evaluates it; by
         // default the format is made unbound.
         std::function<void()> importFormat;
-        // The window-wide updates the shell does on the tab's controls.
-        std::function<void()> showWaybillCount;
+        // The window-wide update the shell does on the tab's controls.
         std::function<void()> updateAccountCaptions;
+        // Before the state is freed: what reads through the connection lets go.
+        std::function<void()> release;
     };
 
     // Parameter 0 is the program; none runs the folder's own without options.
@@ -61,6 +62,9 @@ public:
     // the first showing.
     bool Construct(Stages stages = {});
     void Show();
+    // Frees the session's state as the window's destructor does, once; a tab
+    // built on the kit calls it before it goes, the destructor otherwise.
+    void Release();
 
     // The host: a main window named "MainForm" that records its boxes through
     // the program's box and writes the program's log.

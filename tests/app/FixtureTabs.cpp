@@ -1,0 +1,46 @@
+// The fixtures' helpers on the waybill tab kit, compiled once.
+#include "test_print_command_fixture.h"
+
+#include "SessionKit.h"
+#include "app/ExitHooks.h"
+#include "app/PrintWorkspace.h"
+#include "foundation/BusyCoordinator.h"
+#include "print/LabelBatch.h"
+
+#include <QMainWindow>
+
+std::unique_ptr<WaybillTabKit> PrintCommandTest::ShowTab()
+{
+    auto tab = std::make_unique<WaybillTabKit>();
+    TExitHooks &exits = tab->Parts().ExitHooks();
+    exits.SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+        Updates.emplace_back(program, argument);
+    });
+    exits.SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+    EXPECT_TRUE(tab->Start());
+    tab->ShowTab();
+    driver::PrintToFiles(*tab);
+    Messages.clear();
+    return tab;
+}
+
+void PrintCommandTest::Query(WaybillTabKit &tab, int listTab)
+{
+    driver::ChooseListTab(tab.Window(), listTab);
+    driver::RunListQuery(tab);
+}
+
+void PrintCommandTest::CheckAll(WaybillTabKit &tab)
+{
+    for (int i = 0; i < tab.ListModel()->rowCount(); ++i)
+        tab.ListModel()->SetChecked(i, true);
+}
+
+void PrintCommandTest::ExpectIdle(WaybillTabKit &tab)
+{
+    EXPECT_FALSE(tab.Parts().Work().UnderWay(TBusy::Printing));
+    EXPECT_TRUE(tab.Parts().Work().GatewayIdle());
+    EXPECT_TRUE(driver::Find<QToolBar>(tab.Window(), "WaybillToolBar")->isEnabled());
+    EXPECT_TRUE(tab.Parts().Printing().LabelBatch().Waybills().empty());
+    EXPECT_EQ(driver::Find<TPrintWaybillForm>(tab.Window(), "PrintWaybillForm")->WaybillCount(), 0);
+}

@@ -1,14 +1,12 @@
 // The waybill kind every road stores: the configured one, else an ordinary
 // waybill's, which the upload counts take; against a real database file and
 // the stand-in.
-#include "gui/shell/MainFrm.h"
 #include "app/WaybillListModel.h"
-#include "gui/list/WaybillListPage.h"
 #include "EntryWindowFixture.h"
 #include "ImportServicesFixture.h"
 #include "WaybillListQuery.h"
 #include "WaybillRows.h"
-#include "PrintToFiles.h"
+#include "WaybillTabKit.h"
 #include "WindowDriver.h"
 
 #include "gui/entry/InputCustomerOrderFrm.h"
@@ -19,6 +17,7 @@
 #include "gui/print/PrintWaybillFrm.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,19 +136,19 @@ public:
     // Printing a two-piece waybill stores its second piece as a new row.
     void PrintPieces()
     {
-        auto form = MakeRecordedForm();
-        form->Shell().FormShow(form.get());
-        form->WaybillListPage().WaybillTabSheetShow(form.get());
-        driver::PrintToFiles(*form);
-        driver::ChooseListTab(*form, 0);
-        driver::RunListQuery(*form);
-        ASSERT_EQ(form->ListModel()->rowCount(), 1);
-        form->ListModel()->SetChecked(0, true);
+        WaybillTabKit tab;
+        ASSERT_TRUE(tab.Start());
+        tab.ShowTab();
+        driver::PrintToFiles(tab);
+        driver::ChooseListTab(tab.Window(), 0);
+        driver::RunListQuery(tab);
+        ASSERT_EQ(tab.ListModel()->rowCount(), 1);
+        tab.ListModel()->SetChecked(0, true);
         Answer = [](const platform::MessageRequest &request) {
             return request.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
                                                                   : platform::MsgAnswer::Ok;
         };
-        driver::Click(*form, "PrintWaybillButton");
+        driver::Click(tab.Window(), "PrintWaybillButton");
         EXPECT_EQ(Rows->Scalar("SELECT COUNT(*) FROM waybill WHERE print_time IS NOT NULL"), "2");
     }
 

@@ -44,3 +44,12 @@ void PrintCommandTest::ExpectIdle(WaybillTabKit &tab)
     EXPECT_TRUE(tab.Parts().Printing().LabelBatch().Waybills().empty());
     EXPECT_EQ(driver::Find<TPrintWaybillForm>(tab.Window(), "PrintWaybillForm")->WaybillCount(), 0);
 }
+
+void PrintCommandTest::PrintUnprinted()
+{
+    auto tab = ShowTab();
+    Query(*tab, 0);
+    CheckAll(*tab);
+    AnswerYes();
+    tab->Print().PrintWaybillButtonClick(driver::Find<QPushButton>(tab->Window(), "PrintWaybillButton"));
+}

@@ -38,46 +38,6 @@ std::unique_ptr<TMainFormCore> ImportCommandsTest::ShowForm(std::vector<std::str
     return form;
 }
 
-std::unique_ptr<TMainFormCore> PrintCommandTest::ShowList()
-{
-    auto form = MakeRecordedForm();
-    form->Shell().FormShow(form.get());
-    form->WaybillListPage().WaybillTabSheetShow(form.get());
-    driver::PrintToFiles(*form);
-    Messages.clear();
-    return form;
-}
-
-void PrintCommandTest::Query(TMainFormCore &form, int tab)
-{
-    driver::ChooseListTab(form, tab);
-    driver::RunListQuery(form);
-}
-
-void PrintCommandTest::CheckAll(TMainFormCore &form)
-{
-    for (int i = 0; i < form.ListModel()->rowCount(); ++i)
-        form.ListModel()->SetChecked(i, true);
-}
-
-void PrintCommandTest::PrintUnprinted()
-{
-    auto form = ShowList();
-    Query(*form, 0);
-    CheckAll(*form);
-    AnswerYes();
-    form->PrintPage().PrintWaybillButtonClick(driver::Find<QPushButton>(*form, "PrintWaybillButton"));
-}
-
-void PrintCommandTest::ExpectIdle(const TMainFormCore &form)
-{
-    EXPECT_FALSE(form.Session().Work().UnderWay(TBusy::Printing));
-    EXPECT_TRUE(form.Session().Work().GatewayIdle());
-    EXPECT_TRUE(driver::Find<QToolBar>(form, "WaybillToolBar")->isEnabled());
-    EXPECT_TRUE(form.Session().LabelWaybills().empty());
-    EXPECT_EQ(driver::Find<TPrintWaybillForm>(form, "PrintWaybillForm")->WaybillCount(), 0);
-}
-
 std::unique_ptr<TMainFormCore> PrintSettingsTest::ShowForm()
 {
     MatchGatewayAccounts();

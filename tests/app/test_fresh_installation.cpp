@@ -11,7 +11,6 @@
 #include "gui/print/PrintWaybillFrm.h"
 #include "store/Waybilldb.h"
 #include "WaybillListQuery.h"
-#include "PrintToFiles.h"
 #include "WindowDriver.h"
 
 #include <QMainWindow>

@@ -26,7 +26,6 @@
 #include "store/Waybilldb.h"
 #include "ProgramBoxes.h"
 #include "WaybillListQuery.h"
-#include "PrintToFiles.h"
 #include "WindowDriver.h"
 #include "WaybillTabKit.h"
 #include "SessionKit.h"
@@ -138,9 +137,6 @@ protected:
         GatewayWindowFixture::TearDown();
     }
 
-    // The window's helpers are defined apart, so that only the suites that
-    // build it depend on the shell.
-    std::unique_ptr<TMainFormCore> ShowList();
 
     long long Add(std::map<std::string, std::string> fields = {})
     {
@@ -154,9 +150,7 @@ protected:
         return Rows->Insert(fields);
     }
 
-    void Query(TMainFormCore &form, int tab);
-    void CheckAll(TMainFormCore &form);
-    // The same on the waybill tab alone, the program started without the shell.
+    // The waybill tab alone, the program started without the shell.
     std::unique_ptr<WaybillTabKit> ShowTab();
     void Query(WaybillTabKit &tab, int listTab);
     void CheckAll(WaybillTabKit &tab);
@@ -176,9 +170,6 @@ protected:
         for (const char *table : {"waybill", "waybill_group", "waybill_group_print"})
             Rows->Exec(std::string("DELETE FROM ") + table);
     }
-
-    // Prints every unprinted waybill, answering Yes, in a window of its own.
-    void PrintUnprinted();
 
     std::string Scalar(const std::string &sql) { return Rows->Scalar(sql); }
     std::string Count(const std::string &where)
@@ -221,8 +212,9 @@ protected:
     }
 
     // The busy state of the command has been left.
-    void ExpectIdle(const TMainFormCore &form);
     void ExpectIdle(WaybillTabKit &tab);
+    // Prints every unprinted waybill, answering Yes, on a tab of its own.
+    void PrintUnprinted();
 
     std::unique_ptr<apptest::WaybillRows> Rows;
     int Previews = 0;

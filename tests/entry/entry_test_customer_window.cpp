@@ -22,7 +22,6 @@
 #include "foundation/TimerThread.h"
 #include "platform/report/ReportOutput.h"
 #include "gui/print/PrintWaybillFrm.h"
-#include "PrintToFiles.h"
 #include "WindowDriver.h"
 
 #include <QCheckBox>

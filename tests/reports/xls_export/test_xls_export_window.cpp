@@ -1,17 +1,22 @@
 #include "AppFolderFixture.h"
-#include "gui/shell/MainFormCore.h"
+#include "SessionKit.h"
+#include "WaybillTabKit.h"
 #include "FailingDisk.h"
 #include "ReportCommandsRig.h"
 #include "WaybillRows.h"
 #include "WorkbookFixtures.h"
 
+#include "app/Settings.h"
+#include "foundation/BusyCoordinator.h"
 #include "foundation/IniFile.h"
+#include "gui/reports/ReportPage.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/WorkbookFiles.h"
 #include "WindowDriver.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,7 +24,7 @@
 namespace {
 
 // The report page's .xls export over a real application folder and database,
-// through the button on a main window or as the service the button runs; the
+// through the button on the report page or as the service the button runs; the
 // clock stands at 2024-03-15 10:30:00.
 class XlsExportWindowTest : public AppFolderFixture {
 protected:
@@ -32,21 +37,38 @@ protected:
         main.UpdateFile();
     }
 
-    std::unique_ptr<TMainFormCore> NewForm()
+    // The report page beside the waybill tab whose batch picker and print
+    // page it uses, on the program started as a window is made (not shown).
+    struct ReportWindow {
+        explicit ReportWindow(std::vector<std::string> parameters) : tab(std::move(parameters)) {}
+        QWidget &Window() { return tab.Window(); }
+
+        WaybillTabKit tab;
+        std::unique_ptr<TReportPage> page;
+    };
+
+    std::unique_ptr<ReportWindow> NewForm()
     {
-        auto form = MakeMainForm({"-t"});
-        driver::Find<QTabWidget>(*form, "GroupPageControl2")
-            ->setCurrentWidget(driver::Find<QWidget>(*form, "DateGroupTabSheet2"));
+        auto form = std::make_unique<ReportWindow>(std::vector<std::string>{Folder() + kBaseName, "-t"});
+        EXPECT_TRUE(form->tab.Construct());
+        SessionKit &parts = form->tab.Parts();
+        form->page = std::make_unique<TReportPage>(parts.Host(), parts.Ui(), parts.Settings(), parts.WorkState(),
+                                                   parts.Facts(), parts.Connections(), form->tab.List(),
+                                                   form->tab.Print());
+        form->page->BuildReportPage()->setParent(&form->Window());
+        QWidget &window = form->Window();
+        driver::Find<QTabWidget>(window, "GroupPageControl2")
+            ->setCurrentWidget(driver::Find<QWidget>(window, "DateGroupTabSheet2"));
         // The date column of the range: 列印日期 (print_time).
-        if (driver::Find<QComboBox>(*form, "ReportDateQueryComboBox")
+        if (driver::Find<QComboBox>(window, "ReportDateQueryComboBox")
                 ->findText(QString::fromUtf8("列印日期")) < 0)
-            driver::Find<QComboBox>(*form, "ReportDateQueryComboBox")
+            driver::Find<QComboBox>(window, "ReportDateQueryComboBox")
                 ->addItem(QString::fromUtf8("列印日期"));
-        driver::Choose(*form, "ReportDateQueryComboBox", QString::fromUtf8("列印日期"));
-        driver::Find<QDateTimeEdit>(*form, "ReportDatePicker1")->setDate(QDate(2024, 3, 15));
-        driver::Find<QDateTimeEdit>(*form, "ReportDatePicker2")->setDate(QDate(2024, 3, 15));
+        driver::Choose(window, "ReportDateQueryComboBox", QString::fromUtf8("列印日期"));
+        driver::Find<QDateTimeEdit>(window, "ReportDatePicker1")->setDate(QDate(2024, 3, 15));
+        driver::Find<QDateTimeEdit>(window, "ReportDatePicker2")->setDate(QDate(2024, 3, 15));
         // What the first showing reads from default.ini [report] max_count.
-        form->Session().SetReportMaxCount(5000);
+        parts.Settings().SetReportMaxCount(5000);
         Messages.clear();
         return form;
     }
@@ -90,7 +112,7 @@ TEST_F(XlsExportWindowTest, PrintedWaybillsOfTheRangeBecomeAWorkbook)
     AddPrinted("900000000034", "9999999999");
     AddPrinted("900000000045", "8012345678", "2024-03-14 09:00:00");
     auto form = NewForm();
-    driver::Click(*form, "ExportButton3");
+    driver::Click(form->Window(), "ExportButton3");
 
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].text, "匯出檔案名稱 " + Expected() + "\n共 2 筆託運單資料");
@@ -100,8 +122,8 @@ TEST_F(XlsExportWindowTest, PrintedWaybillsOfTheRangeBecomeAWorkbook)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(apptest::LineText(lines[0]),
               "匯出檔案名稱" + Expected() + "(日期2024-03-15到2024-03-15共2筆託運單資料)");
-    EXPECT_FALSE(form->Session().Work().UnderWay(TBusy::Reporting));
-    EXPECT_FALSE(driver::Find<QProgressBar>(*form, "ProgressGauge")->isVisible());
+    EXPECT_FALSE(form->tab.Parts().Work().UnderWay(TBusy::Reporting));
+    EXPECT_FALSE(driver::Find<QProgressBar>(form->Window(), "ProgressGauge")->isVisible());
 
     const auto book = excel::ReadWorkbookFile(Expected());
     const excel::Sheet &sheet = *book->SheetAt(1);

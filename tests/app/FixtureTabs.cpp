@@ -12,11 +12,7 @@
 std::unique_ptr<WaybillTabKit> PrintCommandTest::ShowTab()
 {
     auto tab = std::make_unique<WaybillTabKit>();
-    TExitHooks &exits = tab->Parts().ExitHooks();
-    exits.SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
-        Updates.emplace_back(program, argument);
-    });
-    exits.SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+    RecordExits(tab->Parts().ExitHooks());
     EXPECT_TRUE(tab->Start());
     tab->ShowTab();
     driver::PrintToFiles(*tab);

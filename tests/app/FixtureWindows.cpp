@@ -12,11 +12,7 @@
 std::unique_ptr<TMainFormCore> GatewayWindowFixture::MakeRecordedForm(std::vector<std::string> options)
 {
     auto form = MakeMainForm(std::move(options));
-    form->Session().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
-        Updates.emplace_back(program, argument);
-    });
-    form->Session().SetWebAddressOpener(
-        [this](const std::string &address) { Opened.push_back(address); });
+    RecordExits(form->Session().ExitHooks());
     return form;
 }
 

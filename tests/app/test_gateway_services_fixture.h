@@ -47,10 +47,7 @@ protected:
         std::vector<std::string> parameters{Folder() + kBaseName};
         parameters.insert(parameters.end(), options.begin(), options.end());
         auto kit = std::make_unique<SessionKit>(std::move(parameters));
-        kit->ExitHooks().SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
-            Updates.emplace_back(program, argument);
-        });
-        kit->ExitHooks().SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+        RecordExits(kit->ExitHooks());
         return kit;
     }
 

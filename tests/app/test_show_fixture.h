@@ -5,6 +5,7 @@
 #include "AppFolderFixture.h"
 #include "SimProcess.h"
 
+#include "app/ExitHooks.h"
 #include "foundation/IniFile.h"
 #include "foundation/Iniconfig.h"
 
@@ -93,6 +94,14 @@ protected:
     // The whole window with the updater's start and the browser recorded.
     // Defined apart, so that only the suites that build it depend on the shell.
     std::unique_ptr<TMainFormCore> MakeRecordedForm(std::vector<std::string> options = {});
+    // The same records on the exit hooks of a kit's session.
+    void RecordExits(TExitHooks &exits)
+    {
+        exits.SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
+            Updates.emplace_back(program, argument);
+        });
+        exits.SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+    }
 
     std::string IniValue(const std::string &file, const std::string &section,
                          const std::string &key) const

@@ -160,11 +160,7 @@ protected:
     std::unique_ptr<WaybillTabKit> ShowTab()
     {
         auto tab = std::make_unique<WaybillTabKit>();
-        TExitHooks &exits = tab->Parts().ExitHooks();
-        exits.SetUpdaterStarter([this](const std::string &program, const std::string &argument) {
-            Updates.emplace_back(program, argument);
-        });
-        exits.SetWebAddressOpener([this](const std::string &address) { Opened.push_back(address); });
+        RecordExits(tab->Parts().ExitHooks());
         EXPECT_TRUE(tab->Start());
         Messages.clear();
         ProductName = tab->Parts().Configuration().ProductNameSection->NameAt(0);

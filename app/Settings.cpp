@@ -28,6 +28,15 @@ void TSettings::SetPrintOffsets(double x, double y)
     m_offsetY = y;
 }
 
+std::optional<std::string> TSettings::CurrentAccountName() const
+{
+    const TConfiguration &config = m_configuration;
+    const std::string account = config.CurrentSection ? config.CurrentSection->ReadString("account_id") : "";
+    if (account.empty())
+        return std::nullopt;
+    return config.AccountSection->NameOfValue(account);
+}
+
 void TSettings::ReadPrintOffsets()
 {
     const std::string horizontal = m_configuration.PrintSection->ReadStringDef("HoriOffset", "0");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // A folder of [directory] as the program uses it: a relative setting lies
     // in the application folder; empty when not set.
     std::string FolderSetting(const char *key, const char *fallback = "") const;
+
+    // The stored name of the current contract account; none when no account is chosen.
+    std::optional<std::string> CurrentAccountName() const;
 
     // ---- Limits and print offsets ---------------------------------------------
     double PrintOffsetX() const { return m_offsetX; }

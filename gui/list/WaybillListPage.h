@@ -27,7 +27,7 @@ public:
 
     // Makes the list panel on the waybill page, the window's services handed in.
     TWaybillListPanel *BuildListPanel(QWidget *page, QVBoxLayout *layout);
-    TWaybillListPanel &Panel() const { return *m_panel; }
+    TWaybillListPanel &Panel() { return *m_panel; }
     // The panel's rows; none before the panel is built.
     TWaybillListModel *Rows() const;
 

@@ -148,14 +148,6 @@ platform::MsgAnswer TMainFormCore::ShowBox(const std::string &text, platform::Ms
     return ShowProgramBox(this, text, icon, caption, buttons, defaultButton);
 }
 
-platform::BoxShower TMainFormCore::Boxes()
-{
-    return [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                  platform::MsgButtons buttons, std::optional<platform::MsgAnswer> defaultButton) {
-        return ShowBox(text, icon, caption, buttons, defaultButton);
-    };
-}
-
 // A connection of its own for the writes of a command.
 std::unique_ptr<TWaybillDb> TMainFormCore::OpenOwnWaybillDb()
 {

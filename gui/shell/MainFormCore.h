@@ -84,7 +84,6 @@ public:
     // ---- Handlers and methods of this file's subsystem -----------------------
 
     // ---- The pages --------------------------------------------------------------
-    TWaybillTab &WaybillTab() { return *m_waybillTab; }
     TWaybillListPage &WaybillListPage();
     TDatabasePage &DatabasePage() { return *m_databasePage; }
     TGatewayPage &GatewayPage() { return *m_gatewayPage; }
@@ -123,8 +122,6 @@ public:
                                 const std::string &caption = {},
                                 platform::MsgButtons buttons = platform::MsgButtons::Ok,
                                 std::optional<platform::MsgAnswer> defaultButton = std::nullopt) override;
-    // The same boxes as the services the window hands them to see them.
-    platform::BoxShower Boxes() override;
 
     // A folder of [directory] as the program uses it: a relative setting lies
     // in the application folder; empty when not set.

@@ -83,7 +83,7 @@ void TMainForm::Construct()
     BuildComponents();
     // The sub-forms of hand entry and the tally-area order are made here,
     // each owned by the window, once their subsystems exist.
-    WaybillTab().BuildForms();
+    m_waybillTab->BuildForms();
     SetNumLockState(true);
     if (TApplication *app = TApplication::Instance()) {
         app->OnException = [this](QObject *sender, const std::string &className,
@@ -101,8 +101,8 @@ void TMainForm::Construct()
     TakeDatabase();
     Session().CreatePrintServices();
     GatewayPage().BindPrintServices(*Session().PrintServices());
-    WaybillTab().AttachPrintServices(*Session().PrintServices());
-    WaybillTab().Bind();
+    m_waybillTab->AttachPrintServices(*Session().PrintServices());
+    m_waybillTab->Bind();
     BindListViews();
     SetUpDatePickers();
     BindSettingChanges();
@@ -153,7 +153,7 @@ void TMainForm::ShowCommandLineModes()
     const bool station = Session().Modes().IsAccountAgent;
     if (station)
         m_ui.HomeToolButton->setIcon(QIcon(m_ui.MenuImageList.Images[5]));
-    WaybillTab().ShowModes();
+    m_waybillTab->ShowModes();
 }
 
 void TMainForm::SetWindowCaption()
@@ -209,7 +209,7 @@ void TMainForm::DetachFromWidgets()
     FormatPage().Detach();
     std::vector<const QObject *> receivers = PageObjects();
     receivers.push_back(this);
-    const std::vector<const QObject *> settings = SettingsTab().Receivers();
+    const std::vector<const QObject *> settings = m_settingsTab->Receivers();
     receivers.insert(receivers.end(), settings.begin(), settings.end());
     const QList<QObject *> children = findChildren<QObject *>();
     for (const QObject *receiver : receivers) {

@@ -121,9 +121,6 @@ protected:
 
     // ---- Settings pages, navigation and the system page ------------------------
 public:
-    // The settings tab, placed by the window.
-    TSettingsTab &SettingsTab() { return *m_settingsTab; }
-
     // Folder, gateway and sender-default sheets.
     void BrowserButton1Click(QObject *sender);
     void BrowserButton2Click(QObject *sender);
@@ -166,9 +163,9 @@ public:
 
 private:
     void BindSettingsAndNavigation();
-    bool IsFirstKeyReceiver(const QWidget *widget) const;
     void LeaveScanPrintMode();
 
+    // The settings tab, placed by the window.
     std::unique_ptr<TSettingsTab> m_settingsTab;
 };
 

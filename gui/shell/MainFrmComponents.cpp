@@ -133,7 +133,7 @@ QWidget *TMainForm::BuildHomePage()
     return page;
 }
 
-QWidget *TMainForm::BuildWaybillPage() { return WaybillTab().Build(); }
+QWidget *TMainForm::BuildWaybillPage() { return m_waybillTab->Build(); }
 
 // The report page is built with its handlers (reports/).
 

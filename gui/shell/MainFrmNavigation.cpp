@@ -63,7 +63,7 @@ void TMainForm::BindSettingsAndNavigation()
             [this] { EntryPage().ShortcutToolButton4Click(m_ui.ShortcutToolButton4); });
     connect(m_ui.ShortcutToolButton1, &QToolButton::clicked, this,
             [this] { EntryPage().ShortcutToolButton1Click(m_ui.ShortcutToolButton1); });
-    connect(&WaybillTab(), &TWaybillTab::PageWanted, this,
+    connect(m_waybillTab.get(), &TWaybillTab::PageWanted, this,
             [this] { m_ui.PageControl1->setCurrentWidget(m_ui.WaybillTabSheet); });
 
     auto onEvent = [this](QObject *watched, QEvent::Type type, void (TMainForm::*handler)(QObject *)) {
@@ -125,16 +125,16 @@ void TMainForm::MainTabSheetShow(QObject *)
         ImportPage().CountImportableFiles();
 }
 
-void TMainForm::SettingTabSheetShow(QObject *sender) { SettingsTab().SettingTabSheetShow(sender); }
-void TMainForm::PageControl2Change(QObject *sender) { SettingsTab().PageControl2Change(sender); }
-void TMainForm::PageControl3Change(QObject *sender) { SettingsTab().PageControl3Change(sender); }
+void TMainForm::SettingTabSheetShow(QObject *sender) { m_settingsTab->SettingTabSheetShow(sender); }
+void TMainForm::PageControl2Change(QObject *sender) { m_settingsTab->PageControl2Change(sender); }
+void TMainForm::PageControl3Change(QObject *sender) { m_settingsTab->PageControl3Change(sender); }
 
 void TMainForm::ReportDatePicker1CloseUp(QObject *sender)
 {
     ReportPage().Panel().ReportDatePicker1CloseUp(sender);
 }
 
-void TMainForm::SystemTabSheetShow(QObject *sender) { SettingsTab().SystemTabSheetShow(sender); }
+void TMainForm::SystemTabSheetShow(QObject *sender) { m_settingsTab->SystemTabSheetShow(sender); }
 
 // ---- Placements after a resize -----------------------------------------------------------
 
@@ -154,7 +154,7 @@ void TMainForm::MainTabSheetResize(QObject *)
     m_ui.InfoLabel->setGeometry(0, client.height() - infoHeight, client.width(), infoHeight);
 }
 
-void TMainForm::SystemTabSheetResize(QObject *sender) { SettingsTab().SystemTabSheetResize(sender); }
+void TMainForm::SystemTabSheetResize(QObject *sender) { m_settingsTab->SystemTabSheetResize(sender); }
 
 void TMainForm::StatusBarResize(QObject *)
 {
@@ -166,19 +166,9 @@ void TMainForm::StatusBarResize(QObject *)
 
 // ---- Keys ------------------------------------------------------------------------------------
 
-bool TMainForm::IsFirstKeyReceiver(const QWidget *widget) const
-{
-    // A key that the focused control leaves travels on to its parents; the
-    // window handles it once, where it started.
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->window() == this)
-        return widget == focus;
-    return widget == this;
-}
-
 void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
 {
-    WaybillTab().ScanKey(key);
+    m_waybillTab->ScanKey(key);
     const bool controlShift =
         shift.testFlag(Qt::ControlModifier) && shift.testFlag(Qt::ShiftModifier);
     if (controlShift && key == Qt::Key_D)
@@ -187,4 +177,4 @@ void TMainForm::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
         ShowBox(LoadStr(2001), platform::MsgIcon::Information, "Parameters");
 }
 
-void TMainForm::LeaveScanPrintMode() { WaybillTab().LeaveScanPrintMode(); }
+void TMainForm::LeaveScanPrintMode() { m_waybillTab->LeaveScanPrintMode(); }

@@ -2,6 +2,7 @@
 // status bar's spinner, the settings pages' change marks and the exception
 // handler.
 #include "gui/shell/MainFrm.h"
+#include "gui/widgets/KeyPreview.h"
 #include "app/ProgramBox.h"
 #include "gui/settings/FolderSheet.h"
 #include "gui/settings/GatewayAddressSheet.h"
@@ -127,15 +128,14 @@ void TMainFormCore::AppException(QObject *, const std::string &className, const 
 
 void TMainFormCore::UpdateAccountCaptions()
 {
-    const std::string account = Session().Configuration().CurrentSection ? Session().Configuration().CurrentSection->ReadString("account_id") : "";
-    if (account.empty()) {
+    const std::optional<std::string> name = Session().Settings().CurrentAccountName();
+    if (!name) {
         WaybillListPage().ClearAccountTitle();
         ReportPage().Panel().ClearAccountTitle();
         return;
     }
-    const std::string name = Session().Configuration().AccountSection->NameOfValue(account);
-    WaybillListPage().ShowAccountTitle(name);
-    ReportPage().Panel().ShowAccountTitle(name);
+    WaybillListPage().ShowAccountTitle(*name);
+    ReportPage().Panel().ShowAccountTitle(*name);
 }
 
 void TMainFormCore::ShowWaybillCount() { WaybillListPage().ShowWaybillCount(); }
@@ -159,7 +159,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
             auto *keyEvent = static_cast<QKeyEvent *>(event);
-            if (IsFirstKeyReceiver(widget)) {
+            if (IsFirstKeyReceiver(widget, *this)) {
                 int code = keyEvent->key();
                 FormKeyDown(watched, code, keyEvent->modifiers());
             }

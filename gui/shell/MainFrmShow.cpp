@@ -87,7 +87,7 @@ void TMainForm::FormShow(QObject *sender)
     LoadFormatList();
     ReadHeaderRowOption();
     ReadAllAccountsOption();
-    WaybillTab().FillEntryChoices();
+    m_waybillTab->FillEntryChoices();
     ShowGatewayAddress();
 
     {
@@ -113,15 +113,15 @@ void TMainForm::FormShow(QObject *sender)
 
 // ---- Settings pages ------------------------------------------------------------
 
-void TMainForm::ShowFolderSettings() { SettingsTab().ShowFolderSettings(); }
+void TMainForm::ShowFolderSettings() { m_settingsTab->ShowFolderSettings(); }
 
 void TMainForm::EnsureWorkingFolders() { FirstShowing().EnsureWorkingFolders(); }
 
-void TMainForm::SetUpWaybillColumns() { WaybillTab().SetUpColumns(); }
+void TMainForm::SetUpWaybillColumns() { m_waybillTab->SetUpColumns(); }
 
-void TMainForm::SetUpQueryOptions() { WaybillTab().SetUpQueryOptions(); }
+void TMainForm::SetUpQueryOptions() { m_waybillTab->SetUpQueryOptions(); }
 
-void TMainForm::ShowSenderDefaults() { SettingsTab().ShowSenderDefaults(); }
+void TMainForm::ShowSenderDefaults() { m_settingsTab->ShowSenderDefaults(); }
 
 void TMainFormCore::ShowPrintOffsets() { Session().Settings().ReadPrintOffsets(); }
 
@@ -129,13 +129,13 @@ void TMainForm::ReadLimits() { FirstShowing().ReadLimits(); }
 
 void TMainForm::FillChoiceLists(QObject *)
 {
-    SettingsTab().FillChoiceLists();
-    WaybillTab().ShowPaperTypes();
+    m_settingsTab->FillChoiceLists();
+    m_waybillTab->ShowPaperTypes();
 }
 
-void TMainForm::ShowBarcodeEntry() { WaybillTab().ShowBarcodeEntry(PrintSettingsPage().BarcodeName()); }
+void TMainForm::ShowBarcodeEntry() { m_waybillTab->ShowBarcodeEntry(PrintSettingsPage().BarcodeName()); }
 
-void TMainForm::ShowTallyMode() { WaybillTab().ShowTallyMode(); }
+void TMainForm::ShowTallyMode() { m_waybillTab->ShowTallyMode(); }
 
 void TMainForm::LoadFormatList()
 {
@@ -146,12 +146,12 @@ void TMainForm::ReadHeaderRowOption() { FirstShowing().ReadHeaderRowOption(); }
 
 void TMainForm::ReadAllAccountsOption()
 {
-    WaybillTab().ShowAllAccounts(FirstShowing().ReadAllAccountsOption());
+    m_waybillTab->ShowAllAccounts(FirstShowing().ReadAllAccountsOption());
 }
 
 void TMainForm::ShowGatewayAddress()
 {
-    SettingsTab().ShowGatewayAddress();
+    m_settingsTab->ShowGatewayAddress();
     FirstShowing().ApplyGatewayAddress();
 }
 
@@ -179,7 +179,7 @@ void TMainForm::LoadProductNames()
     FillProductNames();
 }
 
-void TMainForm::FillProductNames() { SettingsTab().FillProductNames(); }
+void TMainForm::FillProductNames() { m_settingsTab->FillProductNames(); }
 
 void TMainForm::LoadSpecialZips() { FirstShowing().LoadSpecialZips(); }
 
@@ -187,6 +187,6 @@ void TMainForm::LoadOffDates() { FirstShowing().LoadOffDates(); }
 
 void TMainForm::MergeSubBases() { FirstShowing().MergeSubBases(); }
 
-void TMainForm::ShowTallyAreas() { WaybillTab().ShowTallyAreas(); }
+void TMainForm::ShowTallyAreas() { m_waybillTab->ShowTallyAreas(); }
 
 void TMainForm::LoadCodeLists() { m_startUp->LoadCodeLists(); }

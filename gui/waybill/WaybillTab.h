@@ -36,9 +36,9 @@ public:
                 TGatewayPage &gateway, TEntryPage::TChoices choices);
     ~TWaybillTab() override;
 
-    TWaybillListPage &List() const { return *m_list; }
-    TPrintPage &Print() const { return *m_print; }
-    TEntryPage &Entry() const { return *m_entry; }
+    TWaybillListPage &List() { return *m_list; }
+    TPrintPage &Print() { return *m_print; }
+    TEntryPage &Entry() { return *m_entry; }
     // The tab and its pages as the receivers of the controls' signals.
     std::vector<const QObject *> PageObjects() const;
 

@@ -24,8 +24,8 @@ public:
                                         const std::string &caption = {},
                                         platform::MsgButtons buttons = platform::MsgButtons::Ok,
                                         std::optional<platform::MsgAnswer> defaultButton = std::nullopt) = 0;
-    // The same boxes as the services the window hands them to see them.
-    virtual platform::BoxShower Boxes() = 0;
+    // The same boxes, as the services the window hands them see them.
+    platform::BoxShower Boxes();
     // A line of the window's log, with its process id.
     virtual void Log(const char *level, const char *tag, const std::string &text) = 0;
     // Application-wide handler of exceptions no handler caught.

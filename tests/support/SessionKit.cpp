@@ -11,6 +11,7 @@
 #include "gateway/GatewayStartUpCheck.h"
 #include "gui/gateway/AccountSheet.h"
 #include "gui/gateway/GatewayPage.h"
+#include "gui/widgets/FormRows.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "gui/widgets/PageHost.h"
 #include "platform/AppFolder.h"
@@ -25,11 +26,6 @@
 
 namespace {
 
-template <typename W> W *Named(W *widget, const char *name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 // The window a tab sits in, as much of it as a page asks for.
 class KitHost : public QMainWindow, public TPageHost {
@@ -45,13 +41,6 @@ public:
                                 std::optional<platform::MsgAnswer> defaultButton) override
     {
         return ShowProgramBox(this, text, icon, caption, buttons, defaultButton);
-    }
-    platform::BoxShower Boxes() override
-    {
-        return [this](const std::string &text, platform::MsgIcon icon, const std::string &caption,
-                      platform::MsgButtons buttons, std::optional<platform::MsgAnswer> defaultButton) {
-            return ShowBox(text, icon, caption, buttons, defaultButton);
-        };
     }
     void Log(const char *level, const char *tag, const std::string &text) override
     {
@@ -72,10 +61,6 @@ public:
     {
         return std::make_unique<TWaybillDb>(m_session.DatabaseFile(), m_session.ProcessId());
     }
-    void WaybillDbBeforeQuery(TWaybillDb *) override {}
-    void WaybillDbAfterQuery(TWaybillDb *, bool) override {}
-    void WaybillDbBeforeExecute(TWaybillDb *) override {}
-    void WaybillDbAfterExecute(TWaybillDb *, bool) override {}
 
 private:
     TSession &m_session;
@@ -123,14 +108,14 @@ struct SessionKit::Impl {
 
     void MakeChrome()
     {
-        ui.StatusBar = Named(new QStatusBar(&host), "StatusBar");
+        ui.StatusBar = form::Named(new QStatusBar(&host), "StatusBar");
         host.setStatusBar(ui.StatusBar);
-        ui.StatusTextPanel = Named(new QLabel(ui.StatusBar), "StatusTextPanel");
+        ui.StatusTextPanel = form::Named(new QLabel(ui.StatusBar), "StatusTextPanel");
         ui.StatusBar->addWidget(ui.StatusTextPanel, 1);
-        ui.ProgressGauge = Named(new QProgressBar(ui.StatusBar), "ProgressGauge");
+        ui.ProgressGauge = form::Named(new QProgressBar(ui.StatusBar), "ProgressGauge");
         ui.ProgressGauge->setRange(0, 1000);
         ui.ProgressGauge->hide();
-        ui.MenuToolBar = Named(new QToolBar(&host), "MenuToolBar");
+        ui.MenuToolBar = form::Named(new QToolBar(&host), "MenuToolBar");
         host.addToolBar(ui.MenuToolBar);
     }
 

@@ -10,6 +10,7 @@
 #include "gui/print/PrintSettingsPage.h"
 #include "gui/settings/DatabasePage.h"
 #include "gui/settings/SettingsTab.h"
+#include "gui/widgets/FormRows.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "platform/AppFolder.h"
 
@@ -17,16 +18,6 @@
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W> W *Named(W *widget, const char *name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
 
 struct SettingsTabKit::Impl {
     explicit Impl(std::vector<std::string> parameters)
@@ -72,12 +63,12 @@ void SettingsTabKit::Impl::Build()
 {
     TMainFormWidgets &ui = kit.Ui();
     QMainWindow &window = kit.Window();
-    ui.PageControl1 = Named(new QTabWidget(&window), "PageControl1");
+    ui.PageControl1 = form::Named(new QTabWidget(&window), "PageControl1");
     // The waybill tab's list and label: the sheets store the all-accounts
     // option shown there and show the saved paper and barcode choices there.
-    auto *waybillPage = Named(new QWidget, "WaybillTabSheet");
+    auto *waybillPage = form::Named(new QWidget, "WaybillTabSheet");
     list->BuildListPanel(waybillPage, new QVBoxLayout(waybillPage));
-    ui.BarcodeLabel = Named(new QLabel(waybillPage), "BarcodeLabel");
+    ui.BarcodeLabel = form::Named(new QLabel(waybillPage), "BarcodeLabel");
     ui.WaybillTabSheet = waybillPage;
 
     // The tab places an account sheet of its own in the place of the kit's.

@@ -15,6 +15,7 @@
 #include "gui/print/PrintPage.h"
 #include "gui/print/PrintWaybillFrm.h"
 #include "gui/waybill/WaybillTab.h"
+#include "gui/widgets/KeyPreview.h"
 #include "gui/widgets/MainFrmWidgets.h"
 #include "platform/Clock.h"
 #include "print/PrintServices.h"
@@ -42,21 +43,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::KeyPress && widget && widget->window() == &m_window && IsFirst(widget))
+        if (event->type() == QEvent::KeyPress && widget && widget->window() == &m_window &&
+            IsFirstKeyReceiver(widget, m_window))
             m_tab.ScanKey(static_cast<QKeyEvent *>(event)->key());
         return false;
     }
 
 private:
-    // A key the focused control leaves travels on to its parents; it is seen once.
-    bool IsFirst(const QWidget *widget) const
-    {
-        const QWidget *focus = QApplication::focusWidget();
-        if (focus && focus->window() == &m_window)
-            return widget == focus;
-        return widget == &m_window;
-    }
-
     QMainWindow &m_window;
     TWaybillTab &m_tab;
 };
@@ -123,12 +116,10 @@ struct WaybillTabKit::Impl {
 
     void UpdateAccountCaptions()
     {
-        const TConfiguration &config = kit.Configuration();
-        const std::string account = config.CurrentSection ? config.CurrentSection->ReadString("account_id") : "";
-        if (account.empty())
-            tab.List().ClearAccountTitle();
+        if (const std::optional<std::string> name = kit.Settings().CurrentAccountName())
+            tab.List().ShowAccountTitle(*name);
         else
-            tab.List().ShowAccountTitle(config.AccountSection->NameOfValue(account));
+            tab.List().ClearAccountTitle();
     }
 
     SessionKit kit;
